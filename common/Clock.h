@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QDateTime>
+#include <chrono>
+
+// The time source and sleeper of the whole program. Code that reads the time
+// or pauses goes through Clock::current(), so tests can install a fake one
+// instead of waiting.
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Local wall-clock time.
+    virtual QDateTime now() const = 0;
+    // Pauses the calling thread.
+    virtual void sleep(std::chrono::milliseconds duration) = 0;
+
+    qint64 msecsSinceEpoch() const { return now().toMSecsSinceEpoch(); }
+
+    static Clock& current();
+    // Installs a clock (not owned); nullptr restores the system clock.
+    static void install(Clock* clock);
+};
+
+class SystemClock final : public Clock {
+public:
+    QDateTime now() const override;
+    void sleep(std::chrono::milliseconds duration) override;
+};
+
+// Installs a clock for the lifetime of a scope.
+class ScopedClock {
+public:
+    explicit ScopedClock(Clock& clock) { Clock::install(&clock); }
+    ~ScopedClock() { Clock::install(nullptr); }
+    ScopedClock(const ScopedClock&) = delete;
+    ScopedClock& operator=(const ScopedClock&) = delete;
+};

@@ -1,0 +1,34 @@
+#include "FakeClock.h"
+
+FakeClock::FakeClock(QDateTime start) : m_now(std::move(start)) {}
+
+QDateTime FakeClock::now() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_now;
+}
+
+void FakeClock::sleep(std::chrono::milliseconds duration)
+{
+    std::lock_guard lock(m_mutex);
+    m_sleeps.push_back(duration);
+    m_now = m_now.addMSecs(duration.count());
+}
+
+void FakeClock::set(const QDateTime& time)
+{
+    std::lock_guard lock(m_mutex);
+    m_now = time;
+}
+
+void FakeClock::advance(std::chrono::milliseconds duration)
+{
+    std::lock_guard lock(m_mutex);
+    m_now = m_now.addMSecs(duration.count());
+}
+
+std::vector<std::chrono::milliseconds> FakeClock::sleeps() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_sleeps;
+}
