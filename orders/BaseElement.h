@@ -59,7 +59,13 @@ protected:
         m_flags = on ? quint16(m_flags | bit) : quint16(m_flags & ~quint16(bit));
     }
     void SetKind(quint8 kind) { m_flags = quint16((m_flags & 0x00FF) | (quint16(kind) << 8)); }
-    void SetFlags(quint16 flags) { m_flags = flags; }
+    // Flag word, ID, name and colour attribute: what every element copy takes.
+    void CopyElementFrom(const CBaseElement& other)
+    {
+        m_flags = other.m_flags;
+        m_id = other.m_id;
+        m_name = other.m_name;
+    }
     CElementID& ElementID() { return m_id; }
 
 private:

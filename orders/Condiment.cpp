@@ -24,10 +24,7 @@ bool CCondiment::CopyFrom(const CCondiment* other)
 {
     if (!other)
         return false;
-    SetFlags(other->GetFlags());
-    SetElementID(other->GetID());
-    SetName(other->GetName());
-    SetAttr(other->GetAttr());
+    CopyElementFrom(*other);
     m_action = other->m_action;
     m_premodifiers = other->m_premodifiers;
     return true;

@@ -4,12 +4,15 @@
 
 namespace {
 
-QString CondimentKey(const QString& itemElementID, const QString& number)
+// The item's key with the condiment number: the POS ID, or the add counter
+// when the POS gave none.
+void GiveKey(CCondiment& condiment, const QString& itemElementID, const QString& posID,
+             const QString& counter)
 {
     CElementID id;
     id.SetText(itemElementID);
-    id.SetCondimentNo(number);
-    return id.GetText();
+    id.SetCondimentNo(posID.isEmpty() ? counter : posID);
+    condiment.SetElementID(id.GetText());
 }
 
 } // namespace
@@ -19,8 +22,7 @@ int CCondiments::AddNumbered(const QString& itemElementID, const QString& posID,
 {
     if (!condiment)
         return -1;
-    const QString number = posID.isEmpty() ? GetCounterText() : posID;
-    condiment->SetElementID(CondimentKey(itemElementID, number));
+    GiveKey(*condiment, itemElementID, posID, GetCounterText());
     return Add(std::move(condiment));
 }
 
@@ -31,8 +33,7 @@ bool CCondiments::InsertNumbered(int index, const QString& itemElementID, const 
         return false;
     if (index >= GetCount())
         return AddNumbered(itemElementID, posID, std::move(condiment)) >= 0;
-    const QString number = posID.isEmpty() ? GetCounterText() : posID;
-    condiment->SetElementID(CondimentKey(itemElementID, number));
+    GiveKey(*condiment, itemElementID, posID, GetCounterText());
     InsertAt(index, std::move(condiment));
     return true;
 }

@@ -166,10 +166,7 @@ bool CItem::CopyFrom(const CItem* other)
     m_addon = other->m_addon;
     m_qty = other->m_qty;
     m_removedQty = other->m_removedQty;
-    SetFlags(other->GetFlags());
-    SetElementID(other->GetID());
-    SetName(other->GetName());
-    SetAttr(other->GetAttr());
+    CopyElementFrom(*other);
     m_prepTime = other->m_prepTime;
     m_factor = other->m_factor;
     m_delay = other->m_delay;
