@@ -1,0 +1,133 @@
+#include "orders/ElementID.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// The C library's integer reading: blanks, a sign, digits up to the first
+// other character, 0 when no digit comes.
+int LeadingInt(const QString& text)
+{
+    int i = 0;
+    while (i < text.size() && text.at(i).isSpace())
+        ++i;
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
+        value = std::min<long long>(value * 10 + (text.at(i).unicode() - u'0'), 1LL << 31);
+    return int(std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+CElementID::CElementID()
+{
+    Reset();
+}
+
+void CElementID::Reset()
+{
+    m_text = QString(Length, u' ');
+    m_text[FlagPos] = u'0';
+}
+
+void CElementID::SetField(int start, const QString& text, int width)
+{
+    const qsizetype length = m_text.size();
+    const QString field = IsOrderElement() ? PadText(text, width, true).right(width)
+                                           : PadText(text, width, false).left(width);
+    // The tail is counted from the end, as the text may be shorter than usual.
+    const qsizetype tail = std::max<qsizetype>(0, length - start - width);
+    m_text = m_text.left(start) + field + (tail > 0 ? m_text.right(tail) : QString());
+}
+
+void CElementID::SetAddon(const QString& group, const QString& addon)
+{
+    SetField(AddonGroupStart, group, NumberWidth);
+    SetField(AddonNoStart, addon, NumberWidth);
+}
+
+QString CElementID::GetField(int start, int width) const
+{
+    if (start >= m_text.size())
+        return QString();
+    return m_text.mid(start, width).trimmed();
+}
+
+bool CElementID::FlagIs(char16_t flag) const
+{
+    return m_text.size() > FlagPos && m_text.at(FlagPos) == flag;
+}
+
+QString CElementID::PadItemID(const QString& text)
+{
+    return PadText(text, ItemIDWidth, true).right(ItemIDWidth);
+}
+
+QString CElementID::PadNumber(const QString& text)
+{
+    return PadText(text, NumberWidth, true).right(NumberWidth);
+}
+
+QString CElementID::PadText(const QString& text, int width, bool blanksFirst)
+{
+    const QString blanks(std::max(0, width), u' ');
+    return blanksFirst ? blanks + text : text + blanks;
+}
+
+bool CElementID::HasCondimentNo() const
+{
+    return !IsDisplayLine() && !GetCondimentNo().isEmpty();
+}
+
+bool CElementID::IsItem() const
+{
+    if (IsDisplayLine() || !GetCondimentNo().isEmpty())
+        return false;
+    return !GetItemID().isEmpty() || (!GetAddonGroup().isEmpty() && !GetAddonNo().isEmpty());
+}
+
+bool CElementID::DisplayTokenContains(const QString& part) const
+{
+    return IsDisplayLine() && GetLineToken().contains(part);
+}
+
+int CElementID::GetCaptionLine() const
+{
+    if (!IsDisplayLine())
+        return -2;
+    const QString token = GetLineToken();
+    const int number = LeadingInt(token.mid(3, 2).trimmed());
+    if (token.contains(QLatin1String("CAP")))
+        return number;
+    if (token.contains(QLatin1String("FTR")))
+        return number == -1 ? -1 : -2;
+    if (token.contains(QLatin1String("CPEX")))
+        return 2;
+    return -2;
+}
+
+bool CElementID::ComposeLineID(const QString& orderID, int kind, int number)
+{
+    MarkDisplayLine();
+    SetOrderID(orderID);
+    QString token;
+    switch (kind) {
+    case LineCaption: token = QStringLiteral("CAP") + QString::number(number); break;
+    case LineAddon: token = QStringLiteral("ADDON"); break;
+    case LineCondiment: token = QStringLiteral("CON"); break;
+    case LineFooter: token = QStringLiteral("FTR") + QString::number(number); break;
+    case LineEmpty: token = QStringLiteral("NUL"); break;
+    case LineSeparator: token = QStringLiteral("SEP"); break;
+    case LineCaptionExtra: token = QStringLiteral("CPEX") + QString::number(number); break;
+    case LineSeat: token = QStringLiteral("SEAT"); break;
+    default: return false;
+    }
+    SetLineToken(token);
+    return true;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QString>
+
+// Kinds of the display lines that the screen code composes.
+enum LineToken {
+    LineCaption = 0,
+    LineAddon = 1,
+    LineCondiment = 2,
+    LineFooter = 3,
+    LineEmpty = 4,
+    LineSeparator = 5,
+    LineNone = 6,
+    LineCaptionExtra = 7,
+    LineSeat = 8,
+};
+
+// The fixed-width key of every order line. Its fields sit in fixed columns;
+// an order element (flag "0") right-aligns them and keeps their tails, a
+// display line (flag "1") left-aligns them and keeps their heads. The text
+// is stored as the serialid of item and condiment rows.
+class CElementID {
+public:
+    static constexpr int Length = 108;
+    static constexpr int OrderIDStart = 0, OrderIDWidth = 50;
+    static constexpr int ItemIDStart = 50, ItemIDWidth = 50;
+    static constexpr int TokenStart = 50, TokenWidth = 9;
+    static constexpr int AddonGroupStart = 101, AddonNoStart = 103;
+    static constexpr int CondimentNoStart = 105, NumberWidth = 2;
+    static constexpr int FlagPos = 107;
+
+    CElementID();
+
+    void Reset();
+    void SetText(const QString& text) { m_text = text; }
+    const QString& GetText() const { return m_text; }
+
+    void SetField(int start, const QString& text, int width);
+    void SetOrderID(const QString& id) { SetField(OrderIDStart, id, OrderIDWidth); }
+    void SetItemID(const QString& id) { SetField(ItemIDStart, id, ItemIDWidth); }
+    void SetAddon(const QString& group, const QString& addon);
+    void SetCondimentNo(const QString& number) { SetField(CondimentNoStart, number, NumberWidth); }
+    void SetLineToken(const QString& token) { SetField(TokenStart, token, TokenWidth); }
+    void MarkOrderElement() { SetField(FlagPos, QStringLiteral("0"), 1); }
+    void MarkDisplayLine() { SetField(FlagPos, QStringLiteral("1"), 1); }
+
+    QString GetOrderID() const { return GetField(OrderIDStart, OrderIDWidth); }
+    QString GetItemID() const { return GetField(ItemIDStart, ItemIDWidth); }
+    QString GetAddonGroup() const { return GetField(AddonGroupStart, NumberWidth); }
+    QString GetAddonNo() const { return GetField(AddonNoStart, NumberWidth); }
+    QString GetCondimentNo() const { return GetField(CondimentNoStart, NumberWidth); }
+    QString GetLineFlag() const { return GetField(FlagPos, 1); }
+    QString GetLineToken() const { return GetField(TokenStart, TokenWidth); }
+
+    static QString PadItemID(const QString& text);
+    static QString PadNumber(const QString& text);
+    static QString PadText(const QString& text, int width, bool blanksFirst);
+
+    bool IsOrderElement() const { return FlagIs(u'0'); }
+    bool IsDisplayLine() const { return FlagIs(u'1'); }
+    bool HasCondimentNo() const;
+    bool IsItem() const;
+    bool IsCondimentLine() const { return DisplayTokenContains(QStringLiteral("CON")); }
+    bool IsCaptionLine() const { return DisplayTokenContains(QStringLiteral("CAP")); }
+    bool IsCpexLine() const { return DisplayTokenContains(QStringLiteral("CPEX")); }
+
+    // Caption line number of a display line; -1 for the closing footer,
+    // -2 for anything else.
+    int GetCaptionLine() const;
+    // Builds a display-line ID; false for a kind without a token.
+    bool ComposeLineID(const QString& orderID, int kind, int number);
+
+    bool operator==(const CElementID& other) const { return m_text == other.m_text; }
+
+private:
+    QString GetField(int start, int width) const;
+    bool FlagIs(char16_t flag) const;
+    bool DisplayTokenContains(const QString& part) const;
+
+    QString m_text;
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+#include "orders/BaseElement.h"
+#include "orders/Condiments.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+// Marks of the lines that the display code inserts.
+enum ItemLineFlags : quint16 {
+    ItemSeparatorLine = 0x01,
+    ItemPremodifierLine = 0x02,
+    ItemMessageLine = 0x04,
+};
+
+// One item of an order: quantities, condiments, premodifier lines and the
+// preparation timing that decides when the kitchen is asked to start it.
+// The quantity that counts everywhere is ordered minus removed.
+class CItem : public CBaseElement {
+public:
+    CItem();
+
+    void ResetFields();
+    void Reset();
+
+    // Quantities (16-bit; values beyond the range are clamped and logged).
+    int GetQty() const { return m_qty; }
+    void SetQty(int qty);
+    void AddQty(int qty) { SetQty(int(m_qty) + qty); }
+    int GetCurrentQty() const { return int(m_qty) - int(m_removedQty); }
+    int GetRemovedQty() const { return m_removedQty; }
+    void AddRemovedQty(int qty);
+    void ClearRemovedQty() { m_removedQty = 0; }
+    bool HasRemovedQty() const { return m_removedQty != 0; }
+    bool IsQtyChanged() const { return m_qtyChanged != 0; }
+    void SetQtyChanged(bool on) { m_qtyChanged = on ? 1 : 0; }
+
+    // Condiments.
+    CCondiments& GetCondiments() { return m_condiments; }
+    const CCondiments& GetCondiments() const { return m_condiments; }
+    int GetCondimentCount() const { return m_condiments.GetCount(); }
+    CCondiment* GetCondimentAt(int index) const { return m_condiments.GetAt(index); }
+    int AddCondiment(std::unique_ptr<CCondiment> condiment) { return m_condiments.Add(std::move(condiment)); }
+    // Numbers the condiment under this item's key and adds or inserts it.
+    bool AddCondimentNumbered(const QString& posID, std::unique_ptr<CCondiment> condiment);
+    bool InsertCondimentNumbered(int index, const QString& posID, std::unique_ptr<CCondiment> condiment);
+    int FindCondimentIndex(const QString& number) const { return m_condiments.FindIndexByCondimentNo(number); }
+    bool RemoveCondiment(int index, bool markOnly);
+    void SetCondimentsRemoved(bool on);
+    void PurgeRemovedCondiments() { m_condiments.PurgeRemoved(); }
+    void SetCondimentCounter(int counter) { m_condiments.SetCounter(counter); }
+
+    void SetDone(bool on) override;
+
+    // Marks and texts.
+    bool IsAddon() const { return m_addon != 0; }
+    void SetAddon(bool on) { m_addon = on ? 1 : 0; }
+    bool IsSeparatorLine() const { return (m_lineFlags & ItemSeparatorLine) != 0; }
+    void SetSeparatorLine(bool on) { SetLineFlag(ItemSeparatorLine, on); }
+    bool IsPremodifierLine() const { return (m_lineFlags & ItemPremodifierLine) != 0; }
+    void SetPremodifierLine(bool on) { SetLineFlag(ItemPremodifierLine, on); }
+    bool IsMessageLine() const { return (m_lineFlags & ItemMessageLine) != 0; }
+    void SetMessageLine(bool on) { SetLineFlag(ItemMessageLine, on); }
+    bool IsDoneUnbumped() const { return HasState(StateDoneUnbumped); }
+    void SetDoneUnbumped(bool on) { SetStateBit(StateDoneUnbumped, on); }
+
+    QString GetCategory() const { return m_category; }
+    void SetCategory(const QString& category) { m_category = category; }
+    const QStringList& GetPremodifiers() const { return m_premodifiers; }
+    void SetPremodifiers(const QStringList& lines) { m_premodifiers = lines; }
+    QString GetPremodifierText() const;
+
+    // The ID written as "ID" into files and records.
+    QString GetXmlID() const;
+    void SetItemID(const QString& id) { ElementID().SetItemID(id); }
+    QString GetAddonGroup() const { return GetElementID().GetAddonGroup(); }
+
+    int GetKdsStation() const { return m_kdsStation; }
+    void SetKdsStation(int station) { m_kdsStation = station; }
+    quint8 GetDueFlag() const { return m_dueFlag; }
+    void SetDueFlag(quint8 flag) { m_dueFlag = flag; }
+
+    // Identical items the display folded into this line.
+    void ClearMergedIDs() { m_mergedIDs.clear(); }
+    void AddMergedID(const QString& id) { m_mergedIDs.append(id); }
+    int GetMergedIDCount() const { return int(m_mergedIDs.size()); }
+    QString GetMergedIDAt(int index) const { return m_mergedIDs.value(index); }
+    int GetMergedQty() const { return m_mergedQty; }
+    void SetMergedQty(int qty);
+
+    // Preparation timing (minutes; the dates are the order's preparation
+    // start).
+    float GetDelay() const { return m_delay; }
+    void SetDelay(float delay) { m_delay = delay; }
+    float GetPrepTime() const { return m_prepTime; }
+    float GetFactor() const { return m_factor; }
+    void SetPrepTimeAndFactor(float prepTime, float factor)
+    {
+        m_prepTime = prepTime;
+        m_factor = factor;
+    }
+    float GetStartOffset() const { return m_startOffset; }
+    void SetStartOffset(float longestPrepTime);
+    void SetStartOffsetAfter(int seconds, float longestPrepTime);
+    float GetTotalDelay() const;
+    bool IsDue(const QDateTime& prepStart) const;
+    bool IsJustStarted(const QDateTime& prepStart) const;
+    bool IsStarted() const { return m_started != 0; }
+    void SetStarted(bool on) { m_started = on ? 1 : 0; }
+    void SetStartSeconds(const QDateTime& prepStart);
+    void SetStartSeconds(int seconds) { m_startSeconds = seconds; }
+    int GetStartSeconds() const { return m_startSeconds; }
+    QString GetPacingItemID() const { return m_pacingItemID; }
+    void SetPacingItemID(const QString& id) { m_pacingItemID = id; }
+
+    // Whole item.
+    bool CopyFrom(const CItem* other);
+    bool IsSameAs(const CItem& other, bool strict) const;
+
+private:
+    void SetLineFlag(quint16 flag, bool on)
+    {
+        m_lineFlags = on ? quint16(m_lineFlags | flag) : quint16(m_lineFlags & ~flag);
+    }
+
+    CCondiments m_condiments;
+    qint16 m_qty = 0;
+    float m_delay = 0;
+    float m_prepTime = 0;
+    float m_factor = 0;
+    float m_startOffset = -1.0f;
+    quint8 m_addon = 0;
+    quint16 m_lineFlags = 0;
+    qint16 m_removedQty = 0;
+    QString m_category;
+    QStringList m_premodifiers;
+    quint8 m_dueFlag = 0;
+    QStringList m_mergedIDs;
+    qint16 m_mergedQty = -1;
+    quint8 m_qtyChanged = 0;
+    int m_kdsStation = -1;
+    quint8 m_started = 0;
+    QString m_pacingItemID;
+    int m_startSeconds = -1;
+};
