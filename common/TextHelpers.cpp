@@ -13,12 +13,17 @@ bool isBlank(QChar c)
     return u == ' ' || (u >= '\t' && u <= '\r');
 }
 
-// Where the number starts once leading blanks are passed.
-qsizetype skipBlanks(const QString& text)
+// Where the digits start once leading blanks and one sign are passed.
+qsizetype skipBlanksAndSign(const QString& text, bool& negative)
 {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text.at(i)))
         ++i;
+    negative = false;
+    if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-')) {
+        negative = text.at(i) == '-';
+        ++i;
+    }
     return i;
 }
 
@@ -26,12 +31,8 @@ qsizetype skipBlanks(const QString& text)
 // 0 when no digit follows; out-of-range values stop at the long limits.
 long leadingInteger(const QString& text)
 {
-    qsizetype i = skipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-')) {
-        negative = text.at(i) == '-';
-        ++i;
-    }
+    qsizetype i = skipBlanksAndSign(text, negative);
     // Accumulate as a negative number so LONG_MIN fits.
     long value = 0;
     bool overflow = false;
@@ -55,12 +56,8 @@ long leadingInteger(const QString& text)
 // The C library's reading of a leading decimal number, in the C locale.
 double leadingNumber(const QString& text)
 {
-    qsizetype i = skipBlanks(text);
     bool negative = false;
-    if (i < text.size() && (text.at(i) == '+' || text.at(i) == '-')) {
-        negative = text.at(i) == '-';
-        ++i;
-    }
+    qsizetype i = skipBlanksAndSign(text, negative);
     const QByteArray rest = text.mid(i).toLatin1();
     if (rest.startsWith('-'))
         return 0; // a second sign
