@@ -1,0 +1,82 @@
+#include "common/DateHelpers.h"
+
+#include "common/Clock.h"
+
+#include <atomic>
+#include <cmath>
+
+namespace {
+
+QDateTime nowWholeSeconds()
+{
+    QDateTime now = Clock::current().now();
+    const QTime time = now.time();
+    now.setTime(QTime(time.hour(), time.minute(), time.second()));
+    return now;
+}
+
+}
+
+QDateTime GetNullDate()
+{
+    return QDateTime(QDate(1973, 12, 12), QTime(0, 0, 0));
+}
+
+bool IsNullDate(const QDateTime& date)
+{
+    return date.isValid() && date.date() == QDate(1973, 12, 12);
+}
+
+QString FormatDateTime(const QDateTime& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+QString GetTodayStartText()
+{
+    return FormatDateTime(QDateTime(Clock::current().now().date(), QTime(0, 0, 0)));
+}
+
+QString GetTodayEndText()
+{
+    return FormatDateTime(QDateTime(Clock::current().now().date(), QTime(23, 59, 59)));
+}
+
+QDateTime AddSeconds(const QDateTime& date, qint64 seconds)
+{
+    return date.addSecs(seconds);
+}
+
+qint64 SecondsSince(const QDateTime& date)
+{
+    const qint64 ms = date.msecsTo(nowWholeSeconds());
+    return std::llround(double(ms) / 1000.0);
+}
+
+bool IsTimeElapsed(const QDateTime& date, qint64 seconds)
+{
+    const qint64 since = SecondsSince(date);
+    return since < 0 || since >= seconds;
+}
+
+qint64 MillisecondsSince(const QDateTime& time)
+{
+    return time.msecsTo(Clock::current().now());
+}
+
+float SecondsToMinutes(int seconds)
+{
+    return float(seconds) / 60.0f;
+}
+
+QString MakeTimeStampId()
+{
+    static std::atomic<qint64> last{0};
+    const qint64 now = Clock::current().msecsSinceEpoch();
+    qint64 previous = last.load();
+    qint64 next = 0;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return QStringLiteral("%1").arg(next, 17, 10, QLatin1Char('0'));
+}

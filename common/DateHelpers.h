@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// Date conventions shared by the database, the log and the order model.
+// "Now" is always Clock::current().
+
+// 1973-12-12 00:00:00 marks a date that was never set.
+QDateTime GetNullDate();
+// True for a valid date on the null date's day, whatever its time.
+bool IsNullDate(const QDateTime& date);
+
+// "%Y-%m-%d %H:%M:%S", the form of the database and the log.
+QString FormatDateTime(const QDateTime& date);
+QString GetTodayStartText();
+QString GetTodayEndText();
+
+QDateTime AddSeconds(const QDateTime& date, qint64 seconds);
+// Whole seconds from the date to now (now without its milliseconds),
+// halves rounded away from zero; negative for a future date.
+qint64 SecondsSince(const QDateTime& date);
+// True when the date lies in the future or at least the seconds back.
+bool IsTimeElapsed(const QDateTime& date, qint64 seconds);
+qint64 MillisecondsSince(const QDateTime& time);
+float SecondsToMinutes(int seconds);
+
+// 17 digits of epoch milliseconds, strictly increasing within the process
+// (bumped by one when two calls fall in one millisecond), so rows ordered by
+// it keep their order across clock-change hours.
+QString MakeTimeStampId();

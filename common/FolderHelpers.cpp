@@ -1,0 +1,63 @@
+#include "common/FolderHelpers.h"
+
+#include "common/Notifier.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+bool FileExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool FolderExists(const QString& path)
+{
+    return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+bool SetCurrentFolder(const QString& path)
+{
+    return QDir::setCurrent(path);
+}
+
+QString GetCurrentFolder()
+{
+    return QDir::currentPath();
+}
+
+QString GetModuleFolder()
+{
+    QString folder = QCoreApplication::instance()
+        ? QCoreApplication::applicationDirPath()
+        : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+    if (folder.isEmpty())
+        return {};
+    if (!folder.endsWith('/'))
+        folder += '/';
+    return folder;
+}
+
+QString GetListSeparator()
+{
+    // Linux locales carry no list separator; the documented fallback holds.
+    return QStringLiteral("; ");
+}
+
+bool IsFolderTextAcceptable(const QString& text)
+{
+    const QString folder = text.trimmed();
+    if (folder.isEmpty() || folder.contains('/') || folder.contains('\\'))
+        return true;
+    return FolderExists(folder);
+}
+
+bool CheckFolderEdit(QLineEdit& edit, const QString& message)
+{
+    if (IsFolderTextAcceptable(edit.text()))
+        return true;
+    Notifier::current().message(message);
+    edit.clear();
+    return false;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// File and folder tests, the program's folder and the list separator.
+
+// True for any existing entry, file or folder.
+bool FileExists(const QString& path);
+bool FolderExists(const QString& path);
+bool SetCurrentFolder(const QString& path);
+QString GetCurrentFolder();
+// The executable's folder, ending with "/".
+QString GetModuleFolder();
+// The separator that joins station lists, followed by one blank: "; ".
+QString GetListSeparator();
+
+// Accepts a typed folder: empty, a path (with a separator, taken as is), or
+// an existing folder.
+bool IsFolderTextAcceptable(const QString& text);
+// Checks a folder field; a folder that does not exist is reported through
+// the notifier and the field is emptied. Returns whether it was accepted.
+bool CheckFolderEdit(QLineEdit& edit,
+                     const QString& message = QStringLiteral("Please input a valid folder path."));

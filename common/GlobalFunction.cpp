@@ -1,0 +1,27 @@
+#include "common/GlobalFunction.h"
+
+#include "common/TextHelpers.h"
+
+#include <algorithm>
+#include <climits>
+
+int CGlobalFunction::HiByte(int value)
+{
+    return (value >> 8) & 0xFF;
+}
+
+int CGlobalFunction::LoByte(int value)
+{
+    return value & 0xFF;
+}
+
+int CGlobalFunction::MakeWord(int high, int low)
+{
+    return ((high * 256) + (low & 0xFF)) & 0xFFFF;
+}
+
+int CGlobalFunction::StrToInt(const QString& text)
+{
+    const long value = TextToLong(text, 0);
+    return int(std::clamp<long>(value, INT_MIN, INT_MAX));
+}

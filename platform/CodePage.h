@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Encodes text in the code pages that devices take, by their Windows numbers.
+// The controllers use 437, 850, 852 and 857; ticket printers and other byte
+// devices take 1252.
+class CodePage {
+public:
+    static constexpr int Ansi = 1252;
+    static constexpr int Utf8 = 65001;
+
+    // The iconv name of a code page; empty when this port does not know it.
+    static QByteArray iconvName(int codePage);
+
+    // The text in the code page; a character the page cannot hold becomes
+    // "?". A null array when the page is unknown or the converter fails.
+    static QByteArray encode(const QString& text, int codePage);
+};

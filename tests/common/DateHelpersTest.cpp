@@ -1,0 +1,65 @@
+#include "common/DateHelpers.h"
+
+#include "FakeClock.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+TEST(DateHelpers, TimeStampIdsAreSeventeenDigitsAndStrictlyIncreasing)
+{
+    FakeClock clock; // stands still: every call falls in the same millisecond
+    ScopedClock scope(clock);
+    QString previous;
+    for (int i = 0; i < 100000; ++i) {
+        const QString id = MakeTimeStampId();
+        ASSERT_EQ(id.size(), 17);
+        if (i == 0) {
+            bool ok = false;
+            EXPECT_EQ(id.toLongLong(&ok), clock.now().toMSecsSinceEpoch());
+            EXPECT_TRUE(ok);
+        }
+        ASSERT_GT(id, previous); // same width, so text order is number order
+        previous = id;
+    }
+    // A clock set back still never repeats an id.
+    clock.set(clock.now().addSecs(-3600));
+    EXPECT_GT(MakeTimeStampId(), previous);
+}
+
+TEST(DateHelpers, NullDate)
+{
+    EXPECT_EQ(GetNullDate(), QDateTime(QDate(1973, 12, 12), QTime(0, 0)));
+    EXPECT_TRUE(IsNullDate(QDateTime(QDate(1973, 12, 12), QTime(17, 30))));
+    EXPECT_FALSE(IsNullDate(QDateTime(QDate(1973, 12, 13), QTime(0, 0))));
+    EXPECT_FALSE(IsNullDate(QDateTime()));
+}
+
+TEST(DateHelpers, ElapsedTimesAgainstAFakeClock)
+{
+    FakeClock clock(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0, 700)));
+    ScopedClock scope(clock);
+    const QDateTime now = clock.now();
+    const QDateTime tenAgo(QDate(2026, 12, 13), QTime(11, 59, 50));
+
+    EXPECT_EQ(SecondsSince(tenAgo), 10); // now counts in whole seconds
+    EXPECT_TRUE(IsTimeElapsed(tenAgo, 10));
+    EXPECT_FALSE(IsTimeElapsed(tenAgo, 11));
+    EXPECT_TRUE(IsTimeElapsed(now.addSecs(5), 1000)); // a future date
+    EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 5))), -5);
+    // Halves round away from zero.
+    EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 49, 500))), 11);
+    EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0, 500))), -1);
+
+    EXPECT_EQ(MillisecondsSince(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 59, 900))), 800);
+    EXPECT_EQ(AddSeconds(tenAgo, 90061), QDateTime(QDate(2026, 12, 14), QTime(13, 0, 51)));
+    EXPECT_FLOAT_EQ(SecondsToMinutes(90), 1.5f);
+}
+
+TEST(DateHelpers, DateTexts)
+{
+    FakeClock clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)));
+    ScopedClock scope(clock);
+    EXPECT_EQ(FormatDateTime(clock.now()), "2026-03-05 07:08:09");
+    EXPECT_EQ(GetTodayStartText(), "2026-03-05 00:00:00");
+    EXPECT_EQ(GetTodayEndText(), "2026-03-05 23:59:59");
+}
