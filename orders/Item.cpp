@@ -1,7 +1,7 @@
 #include "orders/Item.h"
 
 #include "common/Log.h"
-#include "orders/LineTime.h"
+#include "common/DateHelpers.h"
 
 #include <algorithm>
 #include <climits>
@@ -143,20 +143,20 @@ bool CItem::IsDue(const QDateTime& prepStart) const
 {
     if (IsStarted())
         return true;
-    return linetime::IsTimeElapsed(prepStart, qint64(GetTotalDelay() * 60.0f));
+    return IsTimeElapsed(prepStart, qint64(GetTotalDelay() * 60.0f));
 }
 
 bool CItem::IsJustStarted(const QDateTime& prepStart) const
 {
-    if (!IsStarted() || linetime::IsNullDate(prepStart) || m_startSeconds < 0)
+    if (!IsStarted() || IsNullDate(prepStart) || m_startSeconds < 0)
         return false;
-    const qint64 since = linetime::SecondsSince(prepStart.addSecs(m_startSeconds));
+    const qint64 since = SecondsSince(prepStart.addSecs(m_startSeconds));
     return since >= 0 && since <= 7;
 }
 
 void CItem::SetStartSeconds(const QDateTime& prepStart)
 {
-    m_startSeconds = int(std::clamp<qint64>(linetime::SecondsSince(prepStart), INT_MIN, INT_MAX));
+    m_startSeconds = int(std::clamp<qint64>(SecondsSince(prepStart), INT_MIN, INT_MAX));
 }
 
 bool CItem::CopyFrom(const CItem* other)

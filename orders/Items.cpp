@@ -1,9 +1,14 @@
 #include "orders/Items.h"
 
-#include "orders/LineTime.h"
+#include "common/DateHelpers.h"
+
+namespace {
+// The add-on group time of a list that never stamped one.
+const QDateTime kNeverStamped(QDate(1899, 12, 30), QTime(0, 0));
+}
 
 CItems::CItems()
-    : m_addonGroupTime(linetime::ZeroDate())
+    : m_addonGroupTime(kNeverStamped)
     , m_orderPrepStamp(Clock::current().now())
 {
 }
@@ -61,7 +66,7 @@ void CItems::BeginAddonGroup()
 
 bool CItems::IsAddonGroupExpired() const
 {
-    return GetCount() > 0 && linetime::IsTimeElapsed(m_addonGroupTime, 60);
+    return GetCount() > 0 && IsTimeElapsed(m_addonGroupTime, 60);
 }
 
 void CItems::SetCounters(int addCounter, int addonGroupCount, int addonCount)
