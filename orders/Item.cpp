@@ -1,6 +1,7 @@
 #include "orders/Item.h"
 
 #include "common/Log.h"
+#include "common/Clock.h"
 #include "common/DateHelpers.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "orders/Items.h"
 
+#include "common/Clock.h"
 #include "common/DateHelpers.h"
 
 namespace {
