@@ -73,6 +73,19 @@ int ColorWord(const DocValue& background, const DocValue& foreground)
     return (LeadingInt(*background) & 0xFF) * 256 + (LeadingInt(*foreground) & 0xFF);
 }
 
+DocValueList ValuesOf(const QDomElement& element)
+{
+    DocValueList values;
+    const QDomNamedNodeMap attributes = element.attributes();
+    for (int i = 0; i < attributes.count(); ++i) {
+        const QDomAttr attribute = attributes.item(i).toAttr();
+        values.append({attribute.name(), attribute.value()});
+    }
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+        values.append({child.tagName(), child.text()});
+    return values;
+}
+
 DocValue Find(const DocValueList& values, const QString& name)
 {
     for (const auto& [key, text] : values) {

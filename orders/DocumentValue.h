@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDomElement>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -37,6 +38,10 @@ int ColorWord(const DocValue& background, const DocValue& foreground);
 // entries in index order. `counted` says whether the count was 1 or more.
 // Only names the element holds are visited, so a huge count costs nothing.
 QStringList CountedList(const DocValueList& values, bool* counted = nullptr);
+
+// The named values of an element as the XML cursor looks them up: each
+// attribute, then each child element with its text.
+DocValueList ValuesOf(const QDomElement& element);
 
 // The value of a name in a DocValueList (first occurrence), or nothing.
 DocValue Find(const DocValueList& values, const QString& name);

@@ -1,5 +1,7 @@
 #include "orders/DocumentValue.h"
 
+#include <QDomDocument>
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -84,4 +86,17 @@ TEST(DocumentValue, CountedListSkipsGapsAndStopsAtTheCount)
         EXPECT_EQ(CountedList(c.values, &counted), c.expected) << c.what;
         EXPECT_EQ(counted, c.counted) << c.what;
     }
+}
+
+TEST(DocumentValue, ValuesOfAnElementPutAttributesFirst)
+{
+    QDomDocument document;
+    ASSERT_TRUE(document.setContent(QStringLiteral(
+        R"(<OrderMessages S1="attr"><Count>3</Count><S1>child</S1><S0>first</S0><S0>second</S0><S2/></OrderMessages>)")));
+    const DocValueList values = ValuesOf(document.documentElement());
+    EXPECT_EQ(Find(values, "S1"), DocValue("attr"));
+    EXPECT_EQ(Find(values, "S0"), DocValue("first"));
+    EXPECT_EQ(Find(values, "S2"), DocValue(""));
+    EXPECT_EQ(Find(values, "S3"), std::nullopt);
+    EXPECT_EQ(CountedList(values), QStringList({"first", "attr"}));
 }
