@@ -13,6 +13,27 @@ DocValue v(const char* text)
 {
     return QString::fromUtf8(text);
 }
+
+// One document value read into a fresh record: the field it must give and
+// the whole mask afterwards.
+template <class Record>
+struct FieldCase {
+    const char* what;
+    std::function<void(Record&)> read;
+    std::function<bool(const Record&)> check;
+    quint32 mask;
+};
+
+template <class Record>
+void RunFieldCases(const std::vector<FieldCase<Record>>& cases, quint32 Record::*mask)
+{
+    for (const auto& c : cases) {
+        Record record;
+        c.read(record);
+        EXPECT_TRUE(c.check(record)) << c.what;
+        EXPECT_EQ(record.*mask, c.mask) << c.what;
+    }
+}
 } // namespace
 
 TEST(OrderXml, FreshAndResetRecordsHoldTheStartingValues)
@@ -89,12 +110,7 @@ TEST(OrderXml, MaskAccessorsTouchOnlyTheirBit)
 
 TEST(OrderXml, HeaderValuesSetFieldsAndMask)
 {
-    const struct {
-        const char* what;
-        std::function<void(COrderXml&)> read;
-        std::function<bool(const COrderXml&)> check;
-        quint32 mask;
-    } cases[] = {
+    RunFieldCases<COrderXml>({
         {"Parked yes", [](COrderXml& o) { o.ReadParked(v("yes")); }, [](auto& o) { return o.Parked; }, 0x080},
         {"Parked  YES ", [](COrderXml& o) { o.ReadParked(v(" YES ")); }, [](auto& o) { return o.Parked; }, 0x080},
         {"Parked 1", [](COrderXml& o) { o.ReadParked(v("\t1\n")); }, [](auto& o) { return o.Parked; }, 0x080},
@@ -121,13 +137,7 @@ TEST(OrderXml, HeaderValuesSetFieldsAndMask)
         {"GuestTable", [](COrderXml& o) { o.ReadGuestTable(v("12")); }, [](auto& o) { return o.GuestTable == "12"; }, 0x020},
         {"UserInfo", [](COrderXml& o) { o.ReadUserInfo(v("VIP")); }, [](auto& o) { return o.UserInfo == "VIP"; }, 0x040},
         {"UserInfo missing", [](COrderXml& o) { o.ReadUserInfo(none); }, [](auto& o) { return o.UserInfo.isEmpty(); }, 0},
-    };
-    for (const auto& c : cases) {
-        COrderXml order;
-        c.read(order);
-        EXPECT_TRUE(c.check(order)) << c.what;
-        EXPECT_EQ(order.OrderFieldMask, c.mask) << c.what;
-    }
+    }, &COrderXml::OrderFieldMask);
 }
 
 TEST(OrderXml, MessagesLeaveNoGaps)
@@ -140,12 +150,7 @@ TEST(OrderXml, MessagesLeaveNoGaps)
 
 TEST(ItemXml, ItemValuesSetFieldsAndMask)
 {
-    const struct {
-        const char* what;
-        std::function<void(CItemXml&)> read;
-        std::function<bool(const CItemXml&)> check;
-        quint32 mask;
-    } cases[] = {
+    RunFieldCases<CItemXml>({
         {"Quantity 3", [](CItemXml& i) { i.ReadQuantity(v("3")); }, [](auto& i) { return i.Quantity == 3; }, 0x02},
         {"Quantity 0", [](CItemXml& i) { i.ReadQuantity(v("0")); }, [](auto& i) { return i.Quantity == 0; }, 0x02},
         {"Quantity -5", [](CItemXml& i) { i.ReadQuantity(v("-5")); }, [](auto& i) { return i.Quantity == -1; }, 0},
@@ -165,13 +170,7 @@ TEST(ItemXml, ItemValuesSetFieldsAndMask)
          [](auto& i) { return i.PreModifiers.isEmpty(); }, 0x10},
         {"PreModifier no count", [](CItemXml& i) { i.ReadPreModifiers({{"S0", "Extra"}}); },
          [](auto& i) { return i.PreModifiers.isEmpty(); }, 0},
-    };
-    for (const auto& c : cases) {
-        CItemXml item;
-        c.read(item);
-        EXPECT_TRUE(c.check(item)) << c.what;
-        EXPECT_EQ(item.ItemFieldMask, c.mask) << c.what;
-    }
+    }, &CItemXml::ItemFieldMask);
 }
 
 TEST(ItemXml, KDSStationGivesPrimaryAndSecondary)
@@ -248,12 +247,7 @@ TEST(ItemXml, CondimentCopiesCarryOnlyTheVoidFieldsAndGoWithReset)
 
 TEST(CondimentXml, CondimentValuesSetFieldsAndMask)
 {
-    const struct {
-        const char* what;
-        std::function<void(CCondimentXml&)> read;
-        std::function<bool(const CCondimentXml&)> check;
-        quint32 mask;
-    } cases[] = {
+    RunFieldCases<CCondimentXml>({
         {"Color 0 still counts", [](CCondimentXml& c) { c.ReadColor(v("3"), none); }, [](auto& c) { return c.Color == 0; }, 0x01},
         {"Color 300/5", [](CCondimentXml& c) { c.ReadColor(v("300"), v("5")); }, [](auto& c) { return c.Color == 0x2C05; }, 0x01},
         {"Action 0", [](CCondimentXml& c) { c.ReadAction(v("0")); }, [](auto& c) { return c.Action == 0; }, 0x02},
@@ -264,13 +258,7 @@ TEST(CondimentXml, CondimentValuesSetFieldsAndMask)
         {"PreModifiers no bit", [](CCondimentXml& c) { c.ReadPreModifiers({{"Count", "1"}, {"S0", "No"}}); },
          [](auto& c) { return c.PreModifiers == QStringList{"No"}; }, 0},
         {"TransType", [](CCondimentXml& c) { c.ReadTransType(v("1")); }, [](auto& c) { return c.TransType == 1; }, 0},
-    };
-    for (const auto& c : cases) {
-        CCondimentXml condiment;
-        c.read(condiment);
-        EXPECT_TRUE(c.check(condiment)) << c.what;
-        EXPECT_EQ(condiment.CondimentFieldMask, c.mask) << c.what;
-    }
+    }, &CCondimentXml::CondimentFieldMask);
 }
 
 TEST(InfoXml, StationAndUserFromText)
