@@ -1,18 +1,13 @@
 #include "orders/DocumentValue.h"
 
+#include "common/GlobalFunction.h"
+
 #include <QMap>
 
-#include <climits>
 
 namespace DocumentValue {
 
 namespace {
-
-bool IsBlank(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == ' ' || (u >= '\t' && u <= '\r');
-}
 
 // The index n of a name that is exactly "S" followed by n in "%d" form.
 std::optional<int> EntryIndex(const QString& name)
@@ -30,26 +25,7 @@ std::optional<int> EntryIndex(const QString& name)
 
 int LeadingInt(const QString& text)
 {
-    qsizetype i = 0;
-    while (i < text.size() && IsBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9'); ++i) {
-        if (value <= INT_MAX)
-            value = value * 10 + (text[i].unicode() - '0');
-    }
-    if (negative)
-        value = -value;
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
+    return CGlobalFunction::StrToInt(text);
 }
 
 int Number(const DocValue& value)
