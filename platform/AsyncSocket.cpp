@@ -172,8 +172,15 @@ bool AsyncSocket::Accept(AsyncSocket& connected)
 
 bool AsyncSocket::Connect(const QString& address, quint16 port)
 {
-    if (m_state != State::Open || !OnOwnerThread())
-        return Failed(m_state == State::Closed ? ENOTSOCK : EINVAL);
+    if (!OnOwnerThread())
+        return Failed(EINVAL);
+    switch (m_state) {
+    case State::Open: break;
+    case State::Closed: return Failed(ENOTSOCK);
+    case State::Connecting: return Failed(EALREADY);
+    case State::Connected: return Failed(EISCONN);
+    case State::Listening: return Failed(EINVAL);
+    }
     sockaddr_in remote;
     int error = 0;
     if (!ToAddress(address, port, remote))

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -211,6 +215,7 @@ TEST_F(AsyncSocketTest, SendFromAnotherThreadNotifiesOnTheOwnerThread)
     });
     writer.join();
     ASSERT_EQ(lastError, EWOULDBLOCK);
+    EXPECT_FALSE(client.WaitWritable(1));
 
     server.reading = true;
     ASSERT_TRUE(server.AsyncSelect(AsyncSocket::AllEvents));
@@ -266,4 +271,31 @@ TEST_F(AsyncSocketTest, CloseHandlerMayDeleteItsSocket)
     ASSERT_TRUE(another.Create());
     ASSERT_TRUE(another.Connect(QStringLiteral("127.0.0.1"), port));
     ASSERT_TRUE(WaitFor([&] { return another.connectCalls == 1 && listener.accepted.size() == 1; }));
+}
+
+TEST_F(AsyncSocketTest, ResetByPeerIsReportedAndLaterSendsFail)
+{
+    // A plain socket that aborts its connection (linger 0 sends a reset).
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    sockaddr_in remote = {};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(port);
+    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+    ASSERT_TRUE(WaitFor([&] { return listener.accepted.size() == 1; }));
+    Peer& server = *listener.accepted.front();
+    EXPECT_TRUE(server.WaitWritable(1));
+    const linger abort = {1, 0};
+    ::setsockopt(raw, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(raw);
+
+    ASSERT_TRUE(WaitFor([&] { return server.closeCalls == 1; }));
+    EXPECT_EQ(server.closeError, ECONNRESET);
+    // Writing to the dead connection fails with an error instead of a signal.
+    int result = 0;
+    for (int i = 0; i < 3 && result >= 0; ++i)
+        result = server.Send("x", 1);
+    EXPECT_EQ(result, AsyncSocket::SocketError);
+    EXPECT_TRUE(AsyncSocket::GetLastError() == EPIPE || AsyncSocket::GetLastError() == ECONNRESET);
 }
