@@ -66,6 +66,18 @@ bool FromAddress(const sockaddr_in& address, QString& text, quint16& port)
     return true;
 }
 
+// The address of one end of a connection (getpeername or getsockname).
+bool EndName(int fd, int (*query)(int, sockaddr*, socklen_t*), QString& address, quint16& port)
+{
+    if (fd < 0)
+        return Failed(ENOTSOCK);
+    sockaddr_in end = {};
+    socklen_t size = sizeof end;
+    if (query(fd, reinterpret_cast<sockaddr*>(&end), &size) != 0)
+        return Failed(errno);
+    return FromAddress(end, address, port);
+}
+
 } // namespace
 
 AsyncSocket::AsyncSocket(QObject* parent)
@@ -288,25 +300,13 @@ bool AsyncSocket::AsyncSelect(long events)
 bool AsyncSocket::GetPeerName(QString& address, quint16& port) const
 {
     std::lock_guard lock(m_fdLock);
-    sockaddr_in remote = {};
-    socklen_t size = sizeof remote;
-    if (m_fd < 0)
-        return Failed(ENOTSOCK);
-    if (::getpeername(m_fd, reinterpret_cast<sockaddr*>(&remote), &size) != 0)
-        return Failed(errno);
-    return FromAddress(remote, address, port);
+    return EndName(m_fd, ::getpeername, address, port);
 }
 
 bool AsyncSocket::GetSockName(QString& address, quint16& port) const
 {
     std::lock_guard lock(m_fdLock);
-    sockaddr_in local = {};
-    socklen_t size = sizeof local;
-    if (m_fd < 0)
-        return Failed(ENOTSOCK);
-    if (::getsockname(m_fd, reinterpret_cast<sockaddr*>(&local), &size) != 0)
-        return Failed(errno);
-    return FromAddress(local, address, port);
+    return EndName(m_fd, ::getsockname, address, port);
 }
 
 bool AsyncSocket::WaitWritable(int timeoutMs) const
