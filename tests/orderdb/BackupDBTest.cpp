@@ -102,7 +102,7 @@ TEST_F(BackupDBTest, CurrentFileIsLeftAsItIs)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
 }
 
-TEST_F(BackupDBTest, CountRowsBindsTheCondition)
+TEST_F(BackupDBTest, SharedStatementHelpers)
 {
     CBackupDB db;
     ASSERT_TRUE(db.Open(dbPath()));
@@ -112,6 +112,14 @@ TEST_F(BackupDBTest, CountRowsBindsTheCondition)
     EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("station=?"), {3}), 2);
     EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("orderid=?"), {QStringLiteral("O'1")}), 3);
     EXPECT_EQ(CBackupDB::EscapeQuotes(QStringLiteral("a'b''")), QStringLiteral("a''b''''"));
+    EXPECT_EQ(CBackupDB::FormatDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              QStringLiteral("2026-01-02 03:04:05"));
+
+    db.ExecuteSql(QStringLiteral("insert into f_items(name, ptm) values('a', ?)"), {2.75});
+    CppSQLite3Query row = db.Query(QStringLiteral("select ptm from f_items where name=?"), {QStringLiteral("a")});
+    EXPECT_FLOAT_EQ(CBackupDB::GetFloatField(row, QStringLiteral("ptm"), 0), 2.75f);
+    row.MoveNext();
+    EXPECT_FLOAT_EQ(CBackupDB::GetFloatField(row, QStringLiteral("ptm"), 4), 4.0f) << "end of rows gives the default";
 }
 
 TEST_F(BackupDBTest, SavepointsNestAndRelease)
