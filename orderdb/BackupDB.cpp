@@ -1,5 +1,7 @@
 #include "orderdb/BackupDB.h"
 
+#include "common/DateHelpers.h"
+#include "common/FolderHelpers.h"
 #include "common/Log.h"
 #include "common/Notifier.h"
 #include "orderdb/CppSQLite3Exception.h"
@@ -237,15 +239,14 @@ float CBackupDB::GetFloatField(const CppSQLite3Query& row, const QString& column
     return float(row.GetDoubleByName(column, defaultValue));
 }
 
-// The locale gives no list separator here, so it is the documented fallback.
 QString CBackupDB::GetListSeparator()
 {
-    return QStringLiteral("; ");
+    return ::GetListSeparator();
 }
 
 QString CBackupDB::FormatDateTime(const QDateTime& time)
 {
-    return QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return ::FormatDateTime(time);
 }
 
 bool CBackupDB::BeginSavepoint(const QString& name, int number)
