@@ -7,6 +7,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <exception>
+
 namespace {
 
 int byteAt(const QByteArray& bytes, int i)
@@ -98,10 +100,14 @@ void CVxSimulator::OnReadyRead()
 {
     if (!m_host)
         return;
-    for (const HostFrame& frame : m_cutter.Feed(m_host->readAll())) {
-        m_codes.append(frame.code);
-        Apply(frame);
-        Q_EMIT CommandReceived(frame.code);
+    try {
+        for (const HostFrame& frame : m_cutter.Feed(m_host->readAll())) {
+            m_codes.append(frame.code);
+            Apply(frame);
+            Q_EMIT CommandReceived(frame.code);
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "vxsim: receive failed:" << e.what();
     }
 }
 
