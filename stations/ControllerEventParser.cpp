@@ -59,26 +59,38 @@ CControllerEventParser::FrameEnd CControllerEventParser::FindFrameEnd(const char
     return {Cut::Complete, length};
 }
 
+int CControllerEventParser::Append(const QByteArray& bytes, int offset)
+{
+    const int count = qBound(0, static_cast<int>(bytes.size()) - offset, FreeSpace());
+    m_buffer.append(bytes.constData() + offset, count);
+    return count;
+}
+
+std::optional<ControllerEventFrame> CControllerEventParser::Next()
+{
+    std::optional<ControllerEventFrame> event = TakeFrame();
+    if (!event && FreeSpace() == 0) {
+        // Full without a whole frame: keeping it would stop the link reading for good.
+        theLog.Write(QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
+                         .arg(m_buffer.size()));
+        m_buffer.clear();
+    }
+    return event;
+}
+
 QList<ControllerEventFrame> CControllerEventParser::Feed(const QByteArray& bytes)
 {
     QList<ControllerEventFrame> events;
-    qsizetype taken = 0;
-    while (taken < bytes.size()) {
-        const qsizetype chunk = qMin<qsizetype>(FreeSpace(), bytes.size() - taken);
-        m_buffer.append(bytes.constData() + taken, chunk);
-        taken += chunk;
-        CutFrames(events);
-        if (FreeSpace() == 0) {
-            // Full without a whole frame: keeping it would stop the link reading for good.
-            theLog.Write(QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
-                             .arg(m_buffer.size()));
-            m_buffer.clear();
-        }
-    }
+    int taken = 0;
+    do {
+        taken += Append(bytes, taken);
+        while (std::optional<ControllerEventFrame> event = Next())
+            events.append(std::move(*event));
+    } while (taken < bytes.size());
     return events;
 }
 
-void CControllerEventParser::CutFrames(QList<ControllerEventFrame>& events)
+std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
 {
     for (;;) {
         SkipToStx();
@@ -87,26 +99,25 @@ void CControllerEventParser::CutFrames(QList<ControllerEventFrame>& events)
             theLog.Write(QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped")
                              .arg(static_cast<quint8>(m_buffer[2])).arg(m_buffer.size()));
             m_buffer.clear();
-            return;
+            return std::nullopt;
         }
         if (end.cut == Cut::NeedMore)
-            return;
+            return std::nullopt;
         if (m_buffer[end.end - 1] != ControllerFrame::Etx) {
             theLog.Write(QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(m_buffer.size()));
             m_buffer.clear();
-            return;
+            return std::nullopt;
         }
         const auto code = static_cast<quint8>(m_buffer[2]);
-        if (code != static_cast<quint8>(ControllerEvent::Status20) && code != static_cast<quint8>(ControllerEvent::Event49)) {
-            ControllerEventFrame event;
-            event.code = code;
-            event.frame = m_buffer.left(end.end);
-            // An event 51 may end at its unit byte, before its code.
-            if (end.end > 4)
-                event.payload = m_buffer.mid(3, end.end - 4);
-            events.append(event);
-        }
+        ControllerEventFrame event;
+        event.code = code;
+        event.frame = m_buffer.left(end.end);
+        // An event 51 may end at its unit byte, before its code.
+        if (end.end > 4)
+            event.payload = m_buffer.mid(3, end.end - 4);
         m_buffer.remove(0, end.end);
+        if (code != static_cast<quint8>(ControllerEvent::Status20) && code != static_cast<quint8>(ControllerEvent::Event49))
+            return event;
     }
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QList>
 
+#include <optional>
+
 // One event cut out of the controller's byte stream.
 struct ControllerEventFrame {
     quint8 code = 0;
@@ -29,8 +31,15 @@ public:
     // By the event code in the third byte; data starts at an STX.
     static FrameEnd FindFrameEnd(const char* data, int size);
 
-    // Takes received bytes and returns the events completed by them, in
-    // order. Events 20 and 49 are consumed without being returned.
+    // One receive: takes at most FreeSpace() bytes from bytes at offset,
+    // returns how many it took.
+    int Append(const QByteArray& bytes, int offset = 0);
+    // The next whole event, in the order received; none while no whole frame
+    // is buffered. Events 20 and 49 are consumed without being returned. A
+    // full buffer without a frame is emptied, so reading goes on.
+    std::optional<ControllerEventFrame> Next();
+
+    // Append and Next until every byte is taken: the events completed by them.
     QList<ControllerEventFrame> Feed(const QByteArray& bytes);
 
     int FreeSpace() const { return Capacity - static_cast<int>(m_buffer.size()); }
@@ -38,7 +47,7 @@ public:
     void Clear() { m_buffer.clear(); }
 
 private:
-    void CutFrames(QList<ControllerEventFrame>& events);
+    std::optional<ControllerEventFrame> TakeFrame();
     void SkipToStx();
 
     QByteArray m_buffer;

@@ -92,6 +92,16 @@ TEST(ControllerEventParserTest, FullBufferWithoutAFrameIsEmptiedAndReadingGoesOn
     ASSERT_EQ(events.size(), 1);
     EXPECT_EQ(events[0].code, 17);
 
+    // One receive takes at most the free space.
+    const QByteArray big = hex("02 01 19 03").repeated(1000);
+    EXPECT_EQ(parser.Append(big), CControllerEventParser::Capacity);
+    EXPECT_EQ(parser.Append(big, 100), 0);
+    int count = 0;
+    while (parser.Next())
+        ++count;
+    EXPECT_EQ(count, CControllerEventParser::Capacity / 4);
+    EXPECT_EQ(parser.Buffered(), 0);
+
     // A feed larger than the buffer is taken in buffer-sized pieces.
     const QByteArray many = hex("02 01 19 03").repeated(1000);
     EXPECT_EQ(parser.Feed(many).size(), 1000);

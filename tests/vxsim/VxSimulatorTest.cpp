@@ -204,7 +204,7 @@ TEST_F(SimulatorTest, ConsoleSendsEventsToTheHost)
 {
     CSimConsole console(sim);
     const char* lines[] = {"key E0 75", "key E0 F0 75", "touch 3 255", "status 2", "printer 1", "printer 4 2",
-                           "ready 0", "ready 1", "reset 1", "cell 8 16", "closed", "raw ff 02 01 11 1c 03"};
+                           "ready 0", "ready 1", "reset 1", "cell 08 0x10", "closed", "raw ff 02 01 11 1c 03"};
     for (const char* line : lines)
         EXPECT_EQ(console.Execute(QString::fromLatin1(line)), QStringLiteral("ok")) << line;
     const QList<ControllerEventFrame> events = receive(15);

@@ -7,10 +7,15 @@
 namespace {
 
 // Numbers in decimal, or hexadecimal with 0x; key codes always in hexadecimal.
-bool toNumber(const QString& text, int& value, int base = 0)
+bool toNumber(const QString& text, int& value, bool hexOnly)
 {
     bool ok = false;
-    value = text.toInt(&ok, base);
+    if (hexOnly)
+        value = text.toInt(&ok, 16);
+    else if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toInt(&ok, 16);
+    else
+        value = text.toInt(&ok, 10);
     return ok;
 }
 
@@ -49,11 +54,11 @@ QString CSimConsole::Execute(const QString& line)
     const QString command = words[0].toLower();
     const QStringList args = words.mid(1);
     QList<int> numbers;
-    const int base = command == QLatin1String("key") || command == QLatin1String("raw") ? 16 : 0;
+    const bool hexOnly = command == QLatin1String("key") || command == QLatin1String("raw");
     if (command != QLatin1String("files") && command != QLatin1String("png")) {
         for (const QString& arg : args) {
             int value = 0;
-            if (!toNumber(arg, value, base) || value < 0 || value > 255)
+            if (!toNumber(arg, value, hexOnly) || value < 0 || value > 255)
                 return QStringLiteral("error: bad number \"%1\"").arg(arg);
             numbers.append(value);
         }
