@@ -80,11 +80,7 @@ bool CBaseSetting::SaveSettingsFile(CXML& xml)
         xml.Close();
         return false;
     }
-    if (!xml.Save(file)) {
-        theLog.WriteError(QStringLiteral("settings could not be written to %1").arg(file));
-        return false;
-    }
-    return true;
+    return xml.Save(file);
 }
 
 bool CBaseSetting::GoToRoot(CXML& xml)
