@@ -83,6 +83,15 @@ bool CBaseSetting::SaveSettingsFile(CXML& xml)
     return xml.Save(file);
 }
 
+bool CBaseSetting::WriteSettingsFile(const std::function<void(CXML&)>& writer)
+{
+    CXML xml;
+    if (!OpenSettingsFile(xml))
+        return false;
+    writer(xml);
+    return SaveSettingsFile(xml);
+}
+
 bool CBaseSetting::GoToRoot(CXML& xml)
 {
     return xml.GoToRoot();

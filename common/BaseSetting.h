@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <map>
 
 class CXML;
@@ -26,6 +27,9 @@ public:
     // to replace a file that is not a settings document.
     static bool SaveSettingsFile(CXML& xml);
     static bool GoToRoot(CXML& xml);
+    // The write sequence: open the file, let the writer change the
+    // document, save it whole.
+    static bool WriteSettingsFile(const std::function<void(CXML&)>& writer);
 
     static QString ReadText(CXML& xml, const QString& key, const QString& defaultText);
     static bool WriteText(CXML& xml, const QString& key, const QString& text);

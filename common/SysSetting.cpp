@@ -65,11 +65,7 @@ bool CSysSetting::SaveTo(CXML& xml)
 
 bool CSysSetting::Save()
 {
-    CXML xml;
-    if (!OpenSettingsFile(xml))
-        return false;
-    SaveTo(xml);
-    return SaveSettingsFile(xml);
+    return WriteSettingsFile([this](CXML& xml) { SaveTo(xml); });
 }
 
 bool CSysSetting::LoadStatistics()
@@ -83,11 +79,7 @@ bool CSysSetting::LoadStatistics()
 
 bool CSysSetting::SaveStatistics()
 {
-    CXML xml;
-    if (!OpenSettingsFile(xml))
-        return false;
-    WriteValues(xml, SysValue::StsPath, SysValue::Count);
-    return SaveSettingsFile(xml);
+    return WriteSettingsFile([this](CXML& xml) { WriteValues(xml, SysValue::StsPath, SysValue::Count); });
 }
 
 void CSysSetting::InitOptionNames()

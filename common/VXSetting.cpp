@@ -136,11 +136,7 @@ void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, int user, bool fall
 
 bool CVXSetting::Save()
 {
-    CXML xml;
-    if (!OpenSettingsFile(xml))
-        return false;
-    PutStation(xml);
-    return SaveSettingsFile(xml);
+    return WriteSettingsFile([this](CXML& xml) { PutStation(xml); });
 }
 
 void CVXSetting::PutStation(CXML& xml)
