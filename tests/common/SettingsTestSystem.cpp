@@ -201,6 +201,9 @@ TEST_F(SystemSettings, EmptyStatisticsTimeReadsAsMidnightText)
     sys.SetStsTime(QTime(7, 5));
     ASSERT_TRUE(sys.SaveStatistics());
     EXPECT_EQ(text("Setting/System", "STSTime"), "07:05");
+    CSysSetting again;
+    ASSERT_TRUE(again.LoadStatistics());
+    EXPECT_EQ(again.GetStsTime(), QTime(7, 5));
 }
 
 TEST_F(SystemSettings, SettersReachTheFileOnlyAtSave)
