@@ -1,8 +1,10 @@
 #include "common/BaseSetting.h"
 
 #include "common/Clock.h"
+#include "common/GlobalFunction.h"
 #include "common/Log.h"
 #include "common/Notifier.h"
+#include "common/TextHelpers.h"
 #include "common/XML.h"
 
 #include <QFile>
@@ -124,22 +126,7 @@ bool CBaseSetting::WriteInt(CXML& xml, const QString& key, int value)
 
 int CBaseSetting::ParseInt(const QString& text)
 {
-    int i = 0;
-    const int n = text.size();
-    while (i < n && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < n && (text.at(i) == QLatin1Char('+') || text.at(i) == QLatin1Char('-'))) {
-        negative = text.at(i) == QLatin1Char('-');
-        ++i;
-    }
-    qint64 value = 0;
-    for (; i < n && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); ++i) {
-        value = value * 10 + (text.at(i).unicode() - '0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return static_cast<int>(negative ? -value : value);
+    return CGlobalFunction::StrToInt(text);
 }
 
 bool CBaseSetting::ParseBool(const QString& text)
@@ -149,9 +136,7 @@ bool CBaseSetting::ParseBool(const QString& text)
 
 int CBaseSetting::TextToInt(const QString& text, int defaultValue)
 {
-    if (text.isEmpty() || text.size() > 9)
-        return defaultValue;
-    return ParseInt(text);
+    return ::TextToInt(text, defaultValue);
 }
 
 QString CBaseSetting::LookupText(const SettingOptionMap& map, int id, const QString& defaultText)
