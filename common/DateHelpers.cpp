@@ -29,7 +29,7 @@ bool IsNullDate(const QDateTime& date)
 
 QString FormatDateTime(const QDateTime& date)
 {
-    return date.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return QLocale::c().toString(date, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 QString GetTodayStartText()

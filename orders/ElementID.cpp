@@ -1,29 +1,10 @@
 #include "orders/ElementID.h"
 
+#include "common/GlobalFunction.h"
+
 #include <algorithm>
 #include <climits>
 
-namespace {
-
-// The C library's integer reading: blanks, a sign, digits up to the first
-// other character, 0 when no digit comes.
-int LeadingInt(const QString& text)
-{
-    int i = 0;
-    while (i < text.size() && text.at(i).isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == u'-' || text.at(i) == u'+')) {
-        negative = text.at(i) == u'-';
-        ++i;
-    }
-    long long value = 0;
-    for (; i < text.size() && text.at(i) >= u'0' && text.at(i) <= u'9'; ++i)
-        value = std::min<long long>(value * 10 + (text.at(i).unicode() - u'0'), 1LL << 31);
-    return int(std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX));
-}
-
-} // namespace
 
 CElementID::CElementID()
 {
@@ -102,7 +83,7 @@ int CElementID::GetCaptionLine() const
     if (!IsDisplayLine())
         return -2;
     const QString token = GetLineToken();
-    const int number = LeadingInt(token.mid(3, 2).trimmed());
+    const int number = CGlobalFunction::StrToInt(token.mid(3, 2).trimmed());
     if (token.contains(QLatin1String("CAP")))
         return number;
     if (token.contains(QLatin1String("FTR")))

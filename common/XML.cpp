@@ -1,0 +1,338 @@
+#include "common/XML.h"
+
+#include "common/Log.h"
+
+#include <QDomImplementation>
+#include <QFile>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <mutex>
+
+namespace {
+
+// Elements or attributes with invalid names must be refused, not written
+// into a file that no parser reads back.
+void RefuseInvalidNames()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        QDomImplementation::setInvalidDataPolicy(QDomImplementation::ReturnNullNode);
+    });
+}
+
+bool IsXmlChar(char16_t c)
+{
+    return c >= 0x20 ? (c != 0xFFFE && c != 0xFFFF) : (c == 0x09 || c == 0x0A || c == 0x0D);
+}
+
+// Drops the characters XML 1.0 cannot carry (control characters, stray
+// surrogates), which would otherwise make the saved file unreadable.
+QString XmlText(const QString& text)
+{
+    QString clean;
+    clean.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            clean += c;
+            clean += text.at(++i);
+        } else if (!c.isSurrogate() && IsXmlChar(c.unicode())) {
+            clean += c;
+        }
+    }
+    return clean;
+}
+
+}
+
+CXML::CXML()
+{
+    RefuseInvalidNames();
+}
+
+CXML::~CXML()
+{
+    Close();
+}
+
+bool CXML::Open(const QString& path, const QString& rootName, bool create)
+{
+    QDomDocument parsed;
+    QFile file(path);
+    const bool loaded = file.open(QIODevice::ReadOnly) && parsed.setContent(&file);
+    return CheckRoot(loaded, parsed, rootName, create);
+}
+
+bool CXML::OpenString(const QString& text, const QString& rootName, bool create)
+{
+    QDomDocument parsed;
+    const bool loaded = parsed.setContent(text);
+    return CheckRoot(loaded, parsed, rootName, create);
+}
+
+bool CXML::CreateNew(const QString& rootName)
+{
+    QDomDocument empty;
+    return CheckRoot(false, empty, rootName, true);
+}
+
+// Parsing happens into a fresh document, so nothing here touches the open
+// one unless the new document is accepted.
+bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName, bool create)
+{
+    if (!loaded) {
+        if (!create)
+            return false;
+        QDomDocument bare;
+        const QDomElement root = bare.createElement(rootName);
+        if (root.isNull())
+            return false;
+        bare.appendChild(root);
+        Adopt(bare, root);
+        return true;
+    }
+    const QDomElement top = parsed.documentElement();
+    if (top.isNull())
+        return false;
+    if (top.tagName() == rootName) {
+        Adopt(parsed, top);
+        return true;
+    }
+    const QDomElement wrapped = FindChild(top, rootName);
+    if (!wrapped.isNull()) {
+        Adopt(parsed, wrapped);
+        return true;
+    }
+    if (!create)
+        return false;
+    // A foreign document gives way to an empty root of the wanted name.
+    const QDomElement root = parsed.createElement(rootName);
+    if (root.isNull())
+        return false;
+    parsed.replaceChild(root, top);
+    Adopt(parsed, root);
+    return true;
+}
+
+void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
+{
+    m_document = document;
+    m_root = root;
+    m_cursor = root;
+    // A position in the previous document means nothing in this one.
+    m_savedCursor.clear();
+}
+
+bool CXML::Close()
+{
+    m_document = QDomDocument();
+    m_root.clear();
+    m_cursor.clear();
+    m_savedCursor.clear();
+    return true;
+}
+
+bool CXML::Save(const QString& path)
+{
+    QSaveFile file(path);
+    bool written = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        QTextStream stream(&file);
+        m_document.save(stream, -1);
+        stream.flush();
+        written = stream.status() == QTextStream::Ok && file.commit();
+    }
+    if (!written)
+        theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    Close();
+    return written;
+}
+
+bool CXML::GoToRoot()
+{
+    m_cursor = m_root;
+    return true;
+}
+
+bool CXML::GoToParent()
+{
+    if (m_cursor.isNull() || m_cursor == m_root)
+        return false;
+    const QDomNode parent = m_cursor.parentNode();
+    if (!parent.isElement())
+        return false;
+    m_cursor = parent.toElement();
+    return true;
+}
+
+bool CXML::EnterChild(const QString& name)
+{
+    const QDomElement child = FindChild(m_cursor, name);
+    if (child.isNull())
+        return false;
+    m_cursor = child;
+    return true;
+}
+
+bool CXML::NextElement(const QString& name)
+{
+    if (m_cursor.isNull())
+        return false;
+    if (m_cursor.tagName() != name)
+        return EnterChild(name);
+    for (QDomNode n = m_cursor.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == name) {
+            m_cursor = n.toElement();
+            return true;
+        }
+    }
+    return false;
+}
+
+void CXML::SaveCursor()
+{
+    m_savedCursor = m_cursor;
+}
+
+void CXML::RestoreCursor()
+{
+    if (m_savedCursor.isNull())
+        return;
+    m_cursor = m_savedCursor;
+    m_savedCursor.clear();
+}
+
+bool CXML::GetValue(const QString& name, QString& value) const
+{
+    if (m_cursor.isNull())
+        return false;
+    if (m_cursor.hasAttribute(name)) {
+        value = m_cursor.attribute(name);
+        return true;
+    }
+    const QDomElement child = FindChild(m_cursor, name);
+    if (child.isNull())
+        return false;
+    value = child.text();
+    return true;
+}
+
+bool CXML::GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const
+{
+    const QDomElement child = FindChild(m_cursor, childName);
+    if (child.isNull() || !child.hasAttribute(attribute))
+        return false;
+    value = child.attribute(attribute);
+    return true;
+}
+
+bool CXML::SetAttribute(const QString& name, const QString& value)
+{
+    if (m_cursor.isNull() || m_document.createAttribute(name).isNull())
+        return false;
+    m_cursor.setAttribute(name, XmlText(value));
+    return true;
+}
+
+bool CXML::CreateChild(const QString& name, bool enter)
+{
+    const QDomElement element = m_document.createElement(name);
+    if (element.isNull())
+        return false;
+    if (!m_cursor.isNull()) {
+        m_cursor.appendChild(element);
+    } else {
+        const QDomElement top = m_document.documentElement();
+        if (top.isNull())
+            m_document.appendChild(element);
+        else
+            m_document.replaceChild(element, top);
+        m_root = element;
+    }
+    if (enter)
+        m_cursor = element;
+    return true;
+}
+
+bool CXML::AddTextChild(const QString& name, const QString& text)
+{
+    if (m_cursor.isNull())
+        return false;
+    QDomElement element = m_document.createElement(name);
+    if (element.isNull())
+        return false;
+    element.appendChild(MakeText(text));
+    m_cursor.appendChild(element);
+    return true;
+}
+
+bool CXML::SetChildText(const QString& name, const QString& text)
+{
+    QDomElement child = FindChild(m_cursor, name);
+    if (child.isNull())
+        return false;
+    const QDomNode old = GetTextChild(child);
+    if (old.isNull())
+        child.appendChild(MakeText(text));
+    else
+        child.replaceChild(MakeText(text), old);
+    return true;
+}
+
+bool CXML::RemoveChild(const QString& name)
+{
+    const QDomElement child = FindChild(m_cursor, name);
+    if (child.isNull())
+        return false;
+    m_cursor.removeChild(child);
+    return true;
+}
+
+QDomText CXML::MakeText(const QString& text)
+{
+    return m_document.createTextNode(XmlText(text));
+}
+
+QDomElement CXML::FindChild(const QDomNode& node, const QString& name)
+{
+    if (!node.isElement())
+        return {};
+    for (QDomNode n = node.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == name)
+            return n.toElement();
+    }
+    return {};
+}
+
+int CXML::GetNodeType(const QDomNode& node)
+{
+    if (node.isNull())
+        return 0;
+    switch (node.nodeType()) {
+    case QDomNode::TextNode:
+        return 3;
+    case QDomNode::CDATASectionNode:
+        return 4;
+    case QDomNode::ProcessingInstructionNode:
+        return 7;
+    default:
+        return 1;
+    }
+}
+
+QDomNode CXML::GetTextChild(const QDomNode& node)
+{
+    const QDomNode first = node.firstChild();
+    return GetNodeType(first) == 3 ? first : QDomNode();
+}
+
+void CXML::SetCursor(const QDomElement& element)
+{
+    m_cursor = element;
+}
+
+QDomElement CXML::GetCursor() const
+{
+    return m_cursor;
+}

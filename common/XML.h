@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDomDocument>
+#include <QDomElement>
+#include <QString>
+
+// One XML document with a cursor: the current element that every read and
+// write works on, plus one saved position. Values are read from an attribute
+// of the cursor first, else from the text of its child element of that name.
+// Names compare exactly. An object belongs to one thread; it is meant to be
+// built per file or message and dropped after use.
+class CXML {
+public:
+    CXML();
+    virtual ~CXML();
+    CXML(const CXML&) = delete;
+    CXML& operator=(const CXML&) = delete;
+
+    // Opens a document whose root is rootName: the document element itself,
+    // or else its first child element of that name. With create, a missing,
+    // malformed or foreign document becomes an empty rootName element. A
+    // failed open leaves the current document, root and cursor as they were.
+    bool Open(const QString& path, const QString& rootName, bool create = false);
+    bool OpenString(const QString& text, const QString& rootName, bool create = false);
+    // A document of one empty rootName element; root and cursor on it.
+    bool CreateNew(const QString& rootName);
+    // Drops the document; root, cursor and saved cursor become null.
+    bool Close();
+    // Writes the whole document (replacing the file at once), then closes.
+    // Returns false, with an "Error:" log line, when the file was not written.
+    bool Save(const QString& path);
+
+    bool GoToRoot();
+    // Moves to the parent element; false at the root or with no cursor.
+    bool GoToParent();
+    // Moves to the first child element of that name; false (cursor kept) if none.
+    bool EnterChild(const QString& name);
+    // On an element named name: moves to the next sibling of that name.
+    // Elsewhere: enters the first child of that name. False at the end.
+    bool NextElement(const QString& name);
+    void SaveCursor();
+    // Returns to the saved position and forgets it; nothing when none is saved.
+    void RestoreCursor();
+
+    // Attribute name of the cursor, else the text of its child element name.
+    bool GetValue(const QString& name, QString& value) const;
+    bool GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const;
+
+    bool SetAttribute(const QString& name, const QString& value);
+    // Appends an empty element under the cursor; on an empty document it
+    // becomes the document element and the root.
+    bool CreateChild(const QString& name, bool enter);
+    bool AddTextChild(const QString& name, const QString& text);
+    // Replaces the text of the cursor's first child element name.
+    bool SetChildText(const QString& name, const QString& text);
+    bool RemoveChild(const QString& name);
+
+    static QDomElement FindChild(const QDomNode& node, const QString& name);
+    // 0 null, 3 text, 4 CDATA, 7 processing instruction, 1 anything else.
+    static int GetNodeType(const QDomNode& node);
+    // The node's first child when that is a text node, else null.
+    static QDomNode GetTextChild(const QDomNode& node);
+
+    void SetCursor(const QDomElement& element);
+    QDomElement GetCursor() const;
+
+private:
+    bool CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName, bool create);
+    void Adopt(const QDomDocument& document, const QDomElement& root);
+    QDomText MakeText(const QString& text);
+
+    QDomDocument m_document;
+    QDomElement m_root;
+    QDomElement m_cursor;
+    QDomElement m_savedCursor;
+};

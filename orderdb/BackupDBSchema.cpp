@@ -1,0 +1,70 @@
+#include "orderdb/BackupDB.h"
+
+#include <QStringList>
+
+namespace {
+
+const int stationColumns = 200;
+
+// ",vx0 short,vx1 short,..." or ",vx0,vx1,...".
+QString PerStation(const QString& each)
+{
+    QString text;
+    for (int station = 0; station < stationColumns; ++station)
+        text += each.arg(station);
+    return text;
+}
+
+QStringList SchemaStatements()
+{
+    QStringList s;
+    s << QStringLiteral("create table dbversion(ver text(128))");
+    s << QStringLiteral("create table itemscnt(station short,user short, orderid text(128),itemcount long, adongrpcnt long, adoncnt long)");
+    s << QStringLiteral("create table cndmtscnt(station short,user short, orderid text(128),itemid text(128), count long)");
+    s << QStringLiteral("create table orders(station short,user short, serialid text(128), orderid text(128),"
+                        "status short, terminal text(20), ordtype text(10),  stdt date, dest text(20),  "
+                        "svrname text(20), tbl text(20), usrstr text(20), lastf text(20), ordmsg text(100), f0 text(20),"
+                        "f1 text(20), f2 text(20),f3 text(20),f4 text(20),f5 text(20),f6 text(20),f7 text(20) )");
+    s << QStringLiteral("create index orders_orderid on orders(orderid)");
+    s << QStringLiteral("create table items(station short,user short,orderid text(128), serialid text(128), "
+                        " itemid text(128),addon short, qty short ,category text(50),  name text(50), attr long , marked short, premod text(500), kdsstation text(20), r0 text(20), r1 text(20), r2 text(20), r3 text(20),r4 text(20)  )");
+    s << QStringLiteral("create index orderid on items(orderid)");
+    s << QStringLiteral("create table condiments(station short,user short, orderid text(128) , itemid text(128), serialid text(128), "
+                        "cndmtid text(128), action short, name text(50), attr long, premsg text(300), r0 text(20), r1 text(20), r2 text(20), r3 text(20),r4 text(20) )");
+    s << QStringLiteral("create index con_orderid on condiments(orderid)");
+    s << QStringLiteral("create table st_orders(station short,user short, serialid text(128), orderid text(128),"
+                        "status short, terminal text(20), ordtype text(10),  stdt date, dest text(20),  "
+                        "svrname text(20), tbl text(20), usrstr text(20), lastf text(20),ordmsg text(100),  f0 text(20),"
+                        "f1 text(20), f2 text(20),f3 text(20),f4 text(20),f5 text(20),f6 text(20),f7 text(20), finish_dt text(20) )");
+    s << QStringLiteral("create index st_orderid on st_orders(orderid)");
+    s << QStringLiteral("create table st_items(station short,user short,orderid text(128), serialid text(128), "
+                        " itemid text(128),addon short, qty short , category text(50), name text(50), attr long , marked short, premod text(500),stdt text(20), finish_dt text(20), r0 text(20), r1 text(20), r2 text(20), r3 text(20),r4 text(20) )");
+    s << QStringLiteral("create table st_condiments(station short,user short, orderid text(128) , itemid text(128), serialid text(128), "
+                        "cndmtid text(128), action short, name text(50), attr long,premsg text(300),stdt text(20),  finish_dt text(20) , r0 text(20), r1 text(20), r2 text(20), r3 text(20),r4 text(20))");
+    s << QStringLiteral("create table f_items(sid  INTEGER PRIMARY KEY AUTOINCREMENT,name text(50), category text(40),  ptm float, factor float, p_station text(200), s_station text(200) , printable integer, r0 text(20),r1 text(20),r2 text(20),r3 text(20),r4 text(20)  )");
+    s << QStringLiteral("create table f_sumname(sid  INTEGER PRIMARY KEY AUTOINCREMENT, itemid integer, name text(50),  qty float)");
+    s << QStringLiteral("create table f_itemcard(sid  INTEGER PRIMARY KEY AUTOINCREMENT,itemid integer, idx short, file text(50), devtype short)");
+    s << QStringLiteral("create table f_category(sid  INTEGER PRIMARY KEY AUTOINCREMENT,name text(50), bg long, fg long, p_station text(200), s_station text(200) , printable integer, r0 text(20),r1 text(20),r2 text(20),r3 text(20),r4 text(20)  )");
+    const QString columns = PerStation(QStringLiteral(",vx%1 short"));
+    s << QStringLiteral("create table f_orders(sid counter,ordty short,name text(50), def short  ") + columns + u')';
+    s << QStringLiteral("create table f_typests(sid counter,ordty short, def short  ") + columns + u')';
+    const QString insert = QStringLiteral("insert into f_typests(ordty, def") + PerStation(QStringLiteral(",vx%1"));
+    const QString unset = QStringLiteral(",-1").repeated(stationColumns) + u')';
+    s << insert + QStringLiteral(") values(0, 0 ") + unset;
+    s << insert + QStringLiteral(") values(1, 0") + unset;
+    s << insert + QStringLiteral(") values(2, 0") + unset;
+    return s;
+}
+
+} // namespace
+
+void CBackupDB::CreateSchema()
+{
+    const QStringList statements = SchemaStatements();
+    for (const QString& statement : statements) {
+        ExecuteSql(statement);
+        // The version row follows its table at once.
+        if (statement.startsWith(QLatin1String("create table dbversion")))
+            ExecuteSql(QStringLiteral("insert into dbversion(ver) values( ?)"), {QString::fromLatin1(CurrentVersion)});
+    }
+}

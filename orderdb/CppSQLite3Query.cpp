@@ -1,0 +1,164 @@
+#include "orderdb/CppSQLite3Query.h"
+
+#include "orderdb/CppSQLite3Exception.h"
+#include "orderdb/SqlStep.h"
+
+#include <sqlite3.h>
+
+CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement)
+    : m_db(db)
+    , m_statement(statement)
+    , m_eof(eof)
+    , m_columns(statement ? sqlite3_column_count(statement) : 0)
+    , m_owns(ownsStatement)
+{
+}
+
+CppSQLite3Query::~CppSQLite3Query()
+{
+    FinalizeQuietly();
+}
+
+CppSQLite3Query::CppSQLite3Query(CppSQLite3Query&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    FinalizeQuietly();
+    m_db = other.m_db;
+    m_statement = other.m_statement;
+    m_eof = other.m_eof;
+    m_columns = other.m_columns;
+    m_owns = other.m_owns;
+    other.m_statement = nullptr;
+    other.m_owns = false;
+    other.m_eof = true;
+    other.m_columns = 0;
+    return *this;
+}
+
+void CppSQLite3Query::FinalizeQuietly() noexcept
+{
+    try {
+        Finalize();
+    } catch (...) {
+        // A finalize error repeats the step error the reader already saw.
+    }
+}
+
+bool CppSQLite3Query::IsEof() const
+{
+    CheckStatement();
+    return m_eof;
+}
+
+int CppSQLite3Query::GetFieldCount() const
+{
+    CheckStatement();
+    return m_columns;
+}
+
+void CppSQLite3Query::MoveNext()
+{
+    CheckStatement();
+    const SqlStepResult step = StepStatement(m_db, m_statement);
+    if (step.code == SQLITE_DONE) {
+        m_eof = true;
+        return;
+    }
+    if (step.code == SQLITE_ROW)
+        return;
+    // The statement is spent whether or not this cursor owns it.
+    sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    throw CppSQLite3Exception(step.code, step.message);
+}
+
+void CppSQLite3Query::Finalize()
+{
+    if (!m_statement || !m_owns)
+        return;
+    const int result = sqlite3_finalize(m_statement);
+    m_statement = nullptr;
+    if (result != SQLITE_OK)
+        throw CppSQLite3Exception(result, ConnectionMessage(m_db));
+}
+
+void CppSQLite3Query::CheckStatement() const
+{
+    if (!m_statement)
+        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Null Virtual Machine pointer"));
+}
+
+void CppSQLite3Query::CheckIndex(int index) const
+{
+    CheckStatement();
+    if (index < 0 || index >= m_columns)
+        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field index requested"));
+}
+
+int CppSQLite3Query::FindFieldIndex(const QString& name) const
+{
+    CheckStatement();
+    for (int i = 0; i < m_columns; ++i) {
+        const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
+        if (column && QStringView(column) == name)
+            return i;
+    }
+    throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field name requested"));
+}
+
+QString CppSQLite3Query::GetFieldText(int index) const
+{
+    CheckIndex(index);
+    const auto* text = static_cast<const char16_t*>(sqlite3_column_text16(m_statement, index));
+    if (!text)
+        return {};
+    const int bytes = sqlite3_column_bytes16(m_statement, index);
+    return QString::fromUtf16(text, bytes / int(sizeof(char16_t)));
+}
+
+int CppSQLite3Query::GetFieldType(int index) const
+{
+    CheckIndex(index);
+    return sqlite3_column_type(m_statement, index);
+}
+
+bool CppSQLite3Query::IsNull(int index) const
+{
+    return GetFieldType(index) == SQLITE_NULL;
+}
+
+int CppSQLite3Query::GetInt(int index, int defaultValue) const
+{
+    return IsNull(index) ? defaultValue : sqlite3_column_int(m_statement, index);
+}
+
+int CppSQLite3Query::GetIntByName(const QString& name, int defaultValue) const
+{
+    return GetInt(FindFieldIndex(name), defaultValue);
+}
+
+double CppSQLite3Query::GetDouble(int index, double defaultValue) const
+{
+    return IsNull(index) ? defaultValue : sqlite3_column_double(m_statement, index);
+}
+
+double CppSQLite3Query::GetDoubleByName(const QString& name, double defaultValue) const
+{
+    return GetDouble(FindFieldIndex(name), defaultValue);
+}
+
+QString CppSQLite3Query::GetText(int index, const QString& defaultValue) const
+{
+    return IsNull(index) ? defaultValue : GetFieldText(index);
+}
+
+QString CppSQLite3Query::GetTextByName(const QString& name, const QString& defaultValue) const
+{
+    return GetText(FindFieldIndex(name), defaultValue);
+}

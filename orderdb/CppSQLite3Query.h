@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A cursor on the rows of one query. Move-only: only an owning cursor
+// finalizes its statement.
+class CppSQLite3Query {
+public:
+    CppSQLite3Query() = default;
+    CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement = true);
+    virtual ~CppSQLite3Query();
+
+    CppSQLite3Query(CppSQLite3Query&& other) noexcept;
+    CppSQLite3Query& operator=(CppSQLite3Query&& other) noexcept;
+    CppSQLite3Query(const CppSQLite3Query&) = delete;
+    CppSQLite3Query& operator=(const CppSQLite3Query&) = delete;
+
+    bool IsEof() const;
+    int GetFieldCount() const;
+    void MoveNext();
+    void Finalize();
+
+    int FindFieldIndex(const QString& name) const;
+    QString GetFieldText(int index) const;
+    int GetFieldType(int index) const;
+
+    // Each gives the default when the column is NULL.
+    int GetInt(int index, int defaultValue) const;
+    int GetIntByName(const QString& name, int defaultValue) const;
+    double GetDouble(int index, double defaultValue) const;
+    double GetDoubleByName(const QString& name, double defaultValue) const;
+    QString GetText(int index, const QString& defaultValue) const;
+    QString GetTextByName(const QString& name, const QString& defaultValue) const;
+
+    bool HasStatement() const { return m_statement != nullptr; }
+
+private:
+    void CheckStatement() const;
+    void CheckIndex(int index) const;
+    bool IsNull(int index) const;
+    void FinalizeQuietly() noexcept;
+
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_eof = true;
+    int m_columns = 0;
+    bool m_owns = false;
+};

@@ -1,0 +1,430 @@
+#include "platform/AsyncSocket.h"
+
+#include "common/Log.h"
+
+#include <QPointer>
+#include <QSocketNotifier>
+#include <QThread>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <exception>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+thread_local int t_lastError = 0;
+
+int Fail(int error)
+{
+    t_lastError = (error == EAGAIN) ? EWOULDBLOCK : error;
+    return AsyncSocket::SocketError;
+}
+
+bool Failed(int error)
+{
+    Fail(error);
+    return false;
+}
+
+// An empty text is every local address; otherwise a dotted address or a
+// host name looked up for IPv4.
+bool ToAddress(const QString& text, quint16 port, sockaddr_in& address)
+{
+    address = {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    if (text.isEmpty()) {
+        address.sin_addr.s_addr = htonl(INADDR_ANY);
+        return true;
+    }
+    const QByteArray name = text.toUtf8();
+    if (inet_pton(AF_INET, name.constData(), &address.sin_addr) == 1)
+        return true;
+    addrinfo hints = {};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(name.constData(), nullptr, &hints, &found) != 0 || !found)
+        return false;
+    address.sin_addr = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    freeaddrinfo(found);
+    return true;
+}
+
+bool FromAddress(const sockaddr_in& address, QString& text, quint16& port)
+{
+    char buffer[INET_ADDRSTRLEN] = {};
+    if (!inet_ntop(AF_INET, &address.sin_addr, buffer, sizeof buffer))
+        return false;
+    text = QString::fromLatin1(buffer);
+    port = ntohs(address.sin_port);
+    return true;
+}
+
+// The address of one end of a connection (getpeername or getsockname).
+bool EndName(int fd, int (*query)(int, sockaddr*, socklen_t*), QString& address, quint16& port)
+{
+    if (fd < 0)
+        return Failed(ENOTSOCK);
+    sockaddr_in end = {};
+    socklen_t size = sizeof end;
+    if (query(fd, reinterpret_cast<sockaddr*>(&end), &size) != 0)
+        return Failed(errno);
+    return FromAddress(end, address, port);
+}
+
+} // namespace
+
+AsyncSocket::AsyncSocket(QObject* parent)
+    : QObject(parent),
+      m_readNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
+      m_writeNotifier(new QSocketNotifier(QSocketNotifier::Write, this))
+{
+    connect(m_readNotifier, &QSocketNotifier::activated, this, &AsyncSocket::ReadReady);
+    connect(m_writeNotifier, &QSocketNotifier::activated, this, &AsyncSocket::WriteReady);
+}
+
+AsyncSocket::~AsyncSocket()
+{
+    if (OnOwnerThread()) {
+        Close();
+        return;
+    }
+    // Destroyed elsewhere: the notifiers die with us, only the handle is left.
+    std::lock_guard lock(m_fdLock);
+    const int fd = m_fd.exchange(-1);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+int AsyncSocket::GetLastError() { return t_lastError; }
+
+bool AsyncSocket::OnOwnerThread() const { return thread() == QThread::currentThread(); }
+
+bool AsyncSocket::Create(quint16 port, long events, const QString& address)
+{
+    if (!OnOwnerThread() || IsOpen())
+        return Failed(EINVAL);
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return Failed(errno);
+    Attach(fd, State::Open, events);
+    if ((port != 0 || !address.isEmpty()) && !Bind(port, address)) {
+        const int error = t_lastError;
+        Close();
+        return Failed(error);
+    }
+    return true;
+}
+
+void AsyncSocket::Attach(int fd, State state, long events)
+{
+    {
+        std::lock_guard lock(m_fdLock);
+        m_fd = fd;
+        ++m_generation;
+    }
+    m_state = state;
+    m_events = events;
+    m_closeReported = false;
+    m_readNotifier->setSocket(fd);
+    m_writeNotifier->setSocket(fd);
+}
+
+bool AsyncSocket::Bind(quint16 port, const QString& address)
+{
+    sockaddr_in local;
+    if (!ToAddress(address, port, local))
+        return Failed(EADDRNOTAVAIL);
+    const int fd = m_fd;
+    if (fd < 0)
+        return Failed(ENOTSOCK);
+    // Lets a listener come back on its port while old connections linger.
+    const int on = 1;
+    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        return Failed(errno);
+    return true;
+}
+
+bool AsyncSocket::Listen(int backlog)
+{
+    if (m_fd < 0 || !OnOwnerThread())
+        return Failed(m_fd < 0 ? ENOTSOCK : EINVAL);
+    if (::listen(m_fd, backlog) != 0)
+        return Failed(errno);
+    m_state = State::Listening;
+    ArmReceive();
+    return true;
+}
+
+bool AsyncSocket::Accept(AsyncSocket& connected)
+{
+    if (m_state != State::Listening || !OnOwnerThread() || connected.IsOpen()
+        || !connected.OnOwnerThread())
+        return Failed(EINVAL);
+    int fd;
+    do
+        fd = ::accept4(m_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
+    const int error = errno;
+    ArmReceive();
+    if (fd < 0)
+        return Failed(error);
+    connected.Attach(fd, State::Connected, m_events);
+    connected.ArmReceive();
+    connected.ArmSend();
+    return true;
+}
+
+bool AsyncSocket::Connect(const QString& address, quint16 port)
+{
+    if (!OnOwnerThread())
+        return Failed(EINVAL);
+    switch (m_state) {
+    case State::Open: break;
+    case State::Closed: return Failed(ENOTSOCK);
+    case State::Connecting: return Failed(EALREADY);
+    case State::Connected: return Failed(EISCONN);
+    case State::Listening: return Failed(EINVAL);
+    }
+    sockaddr_in remote;
+    int error = 0;
+    if (!ToAddress(address, port, remote))
+        error = EHOSTUNREACH;
+    else if (::connect(m_fd, reinterpret_cast<const sockaddr*>(&remote), sizeof remote) != 0
+             && errno != EINPROGRESS && errno != EINTR)
+        error = errno;
+    if (error == 0) {
+        m_state = State::Connecting;
+        m_writeNotifier->setEnabled(true);
+        return true;
+    }
+    // Reported like a late failure too, so a caller that only listens to
+    // OnConnect is not left waiting.
+    const unsigned generation = m_generation;
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation, error] {
+            if (generation == m_generation && (m_events & ConnectEvent))
+                Dispatch(&AsyncSocket::OnConnect, error, "OnConnect");
+        },
+        Qt::QueuedConnection);
+    return Failed(error);
+}
+
+int AsyncSocket::Send(const void* data, int length, int flags)
+{
+    std::lock_guard lock(m_fdLock);
+    const int fd = m_fd;
+    if (fd < 0)
+        return Fail(ENOTSOCK);
+    if (length < 0 || (!data && length > 0))
+        return Fail(EINVAL);
+    ssize_t sent;
+    do
+        sent = ::send(fd, data, size_t(length), flags | MSG_NOSIGNAL | MSG_DONTWAIT);
+    while (sent < 0 && errno == EINTR);
+    if (sent >= 0)
+        return int(sent);
+    const int error = errno;
+    if (error == EAGAIN || error == EWOULDBLOCK)
+        RequestSend();
+    return Fail(error);
+}
+
+int AsyncSocket::Receive(void* buffer, int length, int flags)
+{
+    const int fd = m_fd;
+    if (fd < 0)
+        return Fail(ENOTSOCK);
+    if (length < 0 || (!buffer && length > 0))
+        return Fail(EINVAL);
+    ssize_t got;
+    do
+        got = ::recv(fd, buffer, size_t(length), flags | MSG_DONTWAIT);
+    while (got < 0 && errno == EINTR);
+    const int error = errno;
+    if (OnOwnerThread())
+        ArmReceive();
+    return got >= 0 ? int(got) : Fail(error);
+}
+
+bool AsyncSocket::ShutDown(int how)
+{
+    std::lock_guard lock(m_fdLock);
+    if (m_fd < 0)
+        return Failed(ENOTSOCK);
+    if (::shutdown(m_fd, how) != 0)
+        return Failed(errno);
+    return true;
+}
+
+void AsyncSocket::Close()
+{
+    if (!OnOwnerThread()) {
+        const unsigned generation = m_generation;
+        QMetaObject::invokeMethod(
+            this, [this, generation] { if (generation == m_generation) Close(); },
+            Qt::QueuedConnection);
+        return;
+    }
+    // Notifiers let go of the handle before it is closed and its number reused.
+    m_readNotifier->setSocket(-1);
+    m_writeNotifier->setSocket(-1);
+    std::lock_guard lock(m_fdLock);
+    const int fd = m_fd.exchange(-1);
+    ++m_generation;
+    if (fd >= 0)
+        ::close(fd);
+    m_state = State::Closed;
+    m_events = 0;
+    m_closeReported = false;
+}
+
+bool AsyncSocket::AsyncSelect(long events)
+{
+    if (m_fd < 0 || !OnOwnerThread())
+        return Failed(m_fd < 0 ? ENOTSOCK : EINVAL);
+    m_events = events;
+    ArmReceive();
+    ArmSend();
+    return true;
+}
+
+bool AsyncSocket::GetPeerName(QString& address, quint16& port) const
+{
+    std::lock_guard lock(m_fdLock);
+    return EndName(m_fd, ::getpeername, address, port);
+}
+
+bool AsyncSocket::GetSockName(QString& address, quint16& port) const
+{
+    std::lock_guard lock(m_fdLock);
+    return EndName(m_fd, ::getsockname, address, port);
+}
+
+bool AsyncSocket::WaitWritable(int timeoutMs) const
+{
+    std::lock_guard lock(m_fdLock);
+    if (m_fd < 0)
+        return false;
+    pollfd entry = {m_fd, POLLOUT, 0};
+    return ::poll(&entry, 1, timeoutMs) == 1 && (entry.revents & POLLOUT)
+        && !(entry.revents & POLLERR);
+}
+
+void AsyncSocket::OnReceive(int) {}
+void AsyncSocket::OnSend(int) {}
+void AsyncSocket::OnAccept(int) {}
+void AsyncSocket::OnConnect(int) {}
+void AsyncSocket::OnClose(int) {}
+
+// The receive notifier serves accepts on a listener and data and the end of
+// the stream on a connection. It stays off after firing until a Receive,
+// an Accept or AsyncSelect asks for the next event.
+void AsyncSocket::ArmReceive()
+{
+    bool wanted = false;
+    if (m_state == State::Listening)
+        wanted = m_events & AcceptEvent;
+    else if (m_state == State::Connected && !m_closeReported)
+        wanted = m_events & (ReceiveEvent | CloseEvent);
+    m_readNotifier->setEnabled(wanted);
+}
+
+// One send notification; the connect watch keeps the notifier meanwhile.
+void AsyncSocket::ArmSend()
+{
+    if (m_state == State::Connecting)
+        return;
+    m_writeNotifier->setEnabled(m_state == State::Connected && (m_events & SendEvent));
+}
+
+void AsyncSocket::RequestSend()
+{
+    if (OnOwnerThread()) {
+        ArmSend();
+        return;
+    }
+    const unsigned generation = m_generation;
+    QMetaObject::invokeMethod(
+        this, [this, generation] { if (generation == m_generation) ArmSend(); },
+        Qt::QueuedConnection);
+}
+
+void AsyncSocket::ReadReady()
+{
+    m_readNotifier->setEnabled(false);
+    if (m_state == State::Listening) {
+        if (m_events & AcceptEvent)
+            Dispatch(&AsyncSocket::OnAccept, 0, "OnAccept");
+        return;
+    }
+    if (m_state != State::Connected || m_closeReported)
+        return;
+    char byte;
+    const ssize_t waiting = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+    if (waiting > 0) {
+        if (m_events & ReceiveEvent)
+            Dispatch(&AsyncSocket::OnReceive, 0, "OnReceive");
+    } else if (waiting == 0) {
+        ReportClose(0);
+    } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
+        ArmReceive();
+    } else {
+        ReportClose(errno);
+    }
+}
+
+void AsyncSocket::WriteReady()
+{
+    m_writeNotifier->setEnabled(false);
+    if (m_state == State::Connecting)
+        ConnectDone();
+    else if (m_state == State::Connected && (m_events & SendEvent))
+        Dispatch(&AsyncSocket::OnSend, 0, "OnSend");
+}
+
+void AsyncSocket::ConnectDone()
+{
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        error = errno;
+    m_state = error ? State::Open : State::Connected;
+    const QPointer<AsyncSocket> alive(this);
+    const unsigned generation = m_generation;
+    if (m_events & ConnectEvent)
+        Dispatch(&AsyncSocket::OnConnect, error, "OnConnect");
+    if (error || !alive || generation != m_generation)
+        return;
+    ArmReceive();
+    ArmSend();
+}
+
+void AsyncSocket::ReportClose(int errorCode)
+{
+    m_closeReported = true;
+    if (m_events & CloseEvent)
+        Dispatch(&AsyncSocket::OnClose, errorCode, "OnClose");
+}
+
+// A handler may close or delete this socket; nothing here touches it after.
+template <typename Handler>
+void AsyncSocket::Dispatch(Handler handler, int errorCode, const char* name)
+{
+    try {
+        (this->*handler)(errorCode);
+    } catch (const std::exception& e) {
+        theLog.WriteError(QStringLiteral("AsyncSocket::%1 %2").arg(QLatin1String(name),
+                                                                   QString::fromLocal8Bit(e.what())));
+    } catch (...) {
+        theLog.WriteError(QStringLiteral("AsyncSocket::%1 unknown exception").arg(QLatin1String(name)));
+    }
+}

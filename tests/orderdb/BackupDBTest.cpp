@@ -1,0 +1,238 @@
+#include "FakeClock.h"
+#include "RecordingNotifier.h"
+#include "SqliteScript.h"
+#include "TempDirTest.h"
+
+#include "orderdb/BackupDB.h"
+#include "orderdb/CppSQLite3Exception.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QDir>
+
+#include <sqlite3.h>
+
+namespace {
+
+class BackupDBTest : public TempDirTest {
+protected:
+    QString dbPath() const { return path(QStringLiteral("backup.db")); }
+    QByteArray hashOf(const QString& name) const
+    {
+        return QCryptographicHash::hash(readFile(name), QCryptographicHash::Sha256);
+    }
+
+    FakeClock clock;
+    ScopedClock scopedClock{clock};
+    RecordingNotifier notifier;
+    ScopedNotifier scopedNotifier{notifier};
+};
+
+} // namespace
+
+TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
+{
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+        EXPECT_TRUE(db.IsOpen());
+    }
+    SqliteFile file(dbPath());
+    const struct {
+        const char* table;
+        int columns;
+    } tables[] = {{"dbversion", 1},  {"itemscnt", 6},   {"cndmtscnt", 5},     {"orders", 22},
+                  {"items", 18},     {"condiments", 15}, {"st_orders", 23},   {"st_items", 19},
+                  {"st_condiments", 17}, {"f_items", 13}, {"f_sumname", 4},   {"f_itemcard", 5},
+                  {"f_category", 12}, {"f_orders", 204}, {"f_typests", 203}};
+    QStringList expected;
+    for (const auto& t : tables) {
+        expected << QLatin1String(t.table);
+        const QString sql = QStringLiteral("select count(*) from pragma_table_info('%1')").arg(QLatin1String(t.table));
+        EXPECT_EQ(file.select(sql), QStringList{QString::number(t.columns)}) << t.table;
+    }
+    expected.sort();
+    EXPECT_EQ(file.select(QStringLiteral(
+                  "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name")),
+              expected);
+    EXPECT_EQ(file.select(QStringLiteral("select name from sqlite_master where type='index' order by name")),
+              (QStringList{"con_orderid", "orderid", "orders_orderid", "st_orderid"}));
+    EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
+    EXPECT_EQ(file.select(QStringLiteral("select ordty, def, vx0, vx117, vx199 from f_typests order by rowid")),
+              (QStringList{"0|0|-1|-1|-1", "1|0|-1|-1|-1", "2|0|-1|-1|-1"}));
+    EXPECT_EQ(file.select(QStringLiteral("select count(*) from f_typests where vx57 <> -1")), QStringList{"0"});
+    EXPECT_EQ(file.select(QStringLiteral("PRAGMA journal_mode")), QStringList{"wal"});
+    EXPECT_TRUE(notifier.messages().isEmpty());
+}
+
+TEST_F(BackupDBTest, CommandLineToolReadsTheFile)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "sqlite3 command-line tool not installed";
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    QProcess process;
+    process.start(tool, {dbPath(), QStringLiteral("select ver from dbversion; pragma integrity_check;")});
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+              (QStringList{"2.5.4.27", "ok"}));
+}
+
+TEST_F(BackupDBTest, CurrentFileIsLeftAsItIs)
+{
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+        db.ExecuteSql(QStringLiteral("drop table f_orders"));
+    }
+    const QByteArray before = hashOf(QStringLiteral("backup.db"));
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+        EXPECT_FALSE(db.Database().TableExists(QStringLiteral("f_orders")));
+        EXPECT_EQ(db.CountRows(QStringLiteral("f_typests"), QStringLiteral("1=1")), 3);
+    }
+    EXPECT_EQ(hashOf(QStringLiteral("backup.db")), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
+}
+
+TEST_F(BackupDBTest, SharedStatementHelpers)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    for (int station : {3, 3, 4})
+        db.ExecuteSql(QStringLiteral("insert into orders(station, user, orderid) values(?, 0, ?)"),
+                      {station, QStringLiteral("O'1")});
+    EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("station=?"), {3}), 2);
+    EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("orderid=?"), {QStringLiteral("O'1")}), 3);
+    EXPECT_EQ(CBackupDB::EscapeQuotes(QStringLiteral("a'b''")), QStringLiteral("a''b''''"));
+    EXPECT_EQ(CBackupDB::FormatDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
+              QStringLiteral("2026-01-02 03:04:05"));
+
+    db.ExecuteSql(QStringLiteral("insert into f_items(name, ptm) values('a', ?)"), {2.75});
+    CppSQLite3Query row = db.Query(QStringLiteral("select ptm from f_items where name=?"), {QStringLiteral("a")});
+    EXPECT_FLOAT_EQ(CBackupDB::GetFloatField(row, QStringLiteral("ptm"), 0), 2.75f);
+    row.MoveNext();
+    EXPECT_FLOAT_EQ(CBackupDB::GetFloatField(row, QStringLiteral("ptm"), 4), 4.0f) << "end of rows gives the default";
+}
+
+TEST_F(BackupDBTest, SavepointsNestAndRelease)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    EXPECT_TRUE(db.BeginTransaction());
+    EXPECT_TRUE(db.BeginSavepoint(QStringLiteral("delitm"), 7));
+    EXPECT_TRUE(db.ExecuteSql(QStringLiteral("insert into orders(station, orderid) values(1, 'A')")));
+    EXPECT_TRUE(db.ReleaseSavepoint(QStringLiteral("delitm"), 7));
+    EXPECT_FALSE(sqlite3_get_autocommit(db.Database().Handle())) << "the outer savepoint is still open";
+    EXPECT_TRUE(db.CommitTransaction());
+    EXPECT_TRUE(sqlite3_get_autocommit(db.Database().Handle()));
+    SqliteFile other(dbPath());
+    EXPECT_EQ(other.select(QStringLiteral("select orderid from orders")), QStringList{"A"});
+
+    EXPECT_FALSE(db.CommitTransaction()) << "no savepoint open";
+    db.Close();
+    EXPECT_FALSE(db.BeginTransaction());
+    EXPECT_THROW(db.CommitTransaction(), CppSQLite3Exception);
+}
+
+TEST_F(BackupDBTest, CompactHonoursTheThreshold)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    db.BeginTransaction();
+    for (int i = 0; i < 400; ++i)
+        db.ExecuteSql(QStringLiteral("insert into items(station, premod) values(?, ?)"), {i, QString(400, u'x')});
+    db.CommitTransaction();
+    db.ExecuteSql(QStringLiteral("delete from items"));
+    auto freePages = [&] { return db.Scalar(QStringLiteral("PRAGMA freelist_count")); };
+    ASSERT_GT(freePages(), 0);
+
+    writeFile(QStringLiteral("at.bin"), QByteArray(5242880, '\0'));
+    EXPECT_TRUE(db.Compact(path(QStringLiteral("at.bin"))));
+    EXPECT_TRUE(db.Compact(path(QStringLiteral("absent.bin"))));
+    EXPECT_GT(freePages(), 0);
+
+    writeFile(QStringLiteral("above.bin"), QByteArray(5242881, '\0'));
+    EXPECT_TRUE(db.Compact(path(QStringLiteral("above.bin"))));
+    EXPECT_EQ(freePages(), 0);
+
+    db.ExecuteSql(QStringLiteral("insert into items(station) values(1)"));
+    db.ExecuteSql(QStringLiteral("delete from items"));
+    EXPECT_TRUE(db.Compact(QString()));
+    EXPECT_EQ(freePages(), 0);
+    db.Close();
+    EXPECT_FALSE(db.Compact(QString())) << "never throws";
+}
+
+TEST_F(BackupDBTest, SetStationUserMovesEveryTableOfTheStation)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    const QStringList tables{"orders", "items", "condiments", "itemscnt", "cndmtscnt", "st_orders"};
+    for (const QString& table : tables)
+        for (int station : {3, 4, -255})
+            db.ExecuteSql(QStringLiteral("insert into %1(station, user) values(?, ?)").arg(table),
+                          {station, station == -255 ? -1 : 1});
+
+    EXPECT_TRUE(db.SetStationUser(3, -1)); // two users: rows go to the first user
+    SqliteFile file(dbPath());
+    for (const QString& table : tables)
+        EXPECT_EQ(file.select(QStringLiteral("select station, user from %1 order by rowid").arg(table)),
+                  (QStringList{"3|0", "4|1", "-255|-1"}))
+            << table.toStdString();
+
+    EXPECT_TRUE(db.SetStationUser(4, 0));
+    EXPECT_EQ(file.select(QStringLiteral("select user from items where station=4")), QStringList{"0"});
+}
+
+TEST_F(BackupDBTest, DamagedFileIsKeptAsideAndReplaced)
+{
+    const QByteArray garbage = QByteArray("this is not a database, just bytes\n").repeated(200);
+    writeFile(QStringLiteral("backup.db"), garbage);
+    writeFile(QStringLiteral("backup.db.damaged"), "an earlier one");
+
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from dbversion where ver=?"), {QStringLiteral("2.5.4.27")}), 1);
+    EXPECT_TRUE(db.ExecuteSql(QStringLiteral("insert into orders(station, orderid) values(1, 'A')")));
+    EXPECT_EQ(readFile(QStringLiteral("backup.db.damaged1")), garbage);
+    EXPECT_EQ(readFile(QStringLiteral("backup.db.damaged")), QByteArray("an earlier one"));
+    ASSERT_EQ(notifier.messages().size(), 1);
+    EXPECT_TRUE(notifier.messages().first().contains(QStringLiteral("backup.db.damaged1")));
+}
+
+TEST_F(BackupDBTest, DamagedPagesAreKeptAsideAndReplaced)
+{
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    // Overwrite the schema page after the 100-byte header.
+    QByteArray bytes = readFile(QStringLiteral("backup.db"));
+    ASSERT_GT(bytes.size(), 4096);
+    for (int i = 100; i < 4096; ++i)
+        bytes[i] = char(0xA5);
+    writeFile(QStringLiteral("backup.db"), bytes);
+
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    EXPECT_EQ(db.CountRows(QStringLiteral("f_typests"), QStringLiteral("1=1")), 3);
+    EXPECT_EQ(readFile(QStringLiteral("backup.db.damaged")), bytes);
+    EXPECT_EQ(notifier.messages().size(), 1);
+}
+
+TEST_F(BackupDBTest, UnopenableFileLeavesTheProgramRunning)
+{
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("folder"))));
+    CBackupDB db;
+    EXPECT_FALSE(db.Open(path(QStringLiteral("folder"))));
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_THROW(db.ExecuteSql(QStringLiteral("select 1")), CppSQLite3Exception);
+}

@@ -1,0 +1,301 @@
+#include "platform/AsyncSocket.h"
+
+#include <QTest>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& condition)
+{
+    return QTest::qWaitFor(condition, 5000);
+}
+
+// Records every notification; reads what arrives unless told not to.
+class Peer : public AsyncSocket {
+public:
+    QByteArray received;
+    bool reading = true;
+    int receiveCalls = 0;
+    int sendCalls = 0;
+    int connectCalls = 0;
+    int connectError = -1;
+    int closeCalls = 0;
+    int closeError = -1;
+    QThread* sendThread = nullptr;
+    std::function<void()> onSend;
+    std::function<void()> onClose;
+    bool throwOnReceive = false;
+
+protected:
+    void OnReceive(int) override
+    {
+        ++receiveCalls;
+        if (throwOnReceive)
+            throw std::runtime_error("handler failure");
+        if (!reading)
+            return;
+        char buffer[65536];
+        int got;
+        while ((got = Receive(buffer, sizeof buffer)) > 0)
+            received.append(buffer, got);
+    }
+    void OnSend(int) override
+    {
+        ++sendCalls;
+        sendThread = QThread::currentThread();
+        if (onSend)
+            onSend();
+    }
+    void OnConnect(int error) override
+    {
+        ++connectCalls;
+        connectError = error;
+    }
+    void OnClose(int error) override
+    {
+        ++closeCalls;
+        closeError = error;
+        if (onClose)
+            onClose();
+    }
+};
+
+class Listener : public AsyncSocket {
+public:
+    std::vector<std::unique_ptr<Peer>> accepted;
+
+protected:
+    void OnAccept(int) override
+    {
+        auto peer = std::make_unique<Peer>();
+        if (Accept(*peer))
+            accepted.push_back(std::move(peer));
+    }
+};
+
+class AsyncSocketTest : public ::testing::Test {
+protected:
+    Listener listener;
+    Peer client;
+    quint16 port = 0;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(listener.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+        ASSERT_TRUE(listener.Listen());
+        QString address;
+        ASSERT_TRUE(listener.GetSockName(address, port));
+    }
+
+    // Connects the client and returns the accepted end.
+    Peer& ConnectPair()
+    {
+        EXPECT_TRUE(client.Create());
+        EXPECT_TRUE(client.Connect(QStringLiteral("127.0.0.1"), port));
+        EXPECT_TRUE(WaitFor([&] { return client.connectCalls == 1 && listener.accepted.size() == 1; }));
+        return *listener.accepted.front();
+    }
+};
+
+QByteArray Pattern(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        bytes[i] = char(i * 7 + i / 251);
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(AsyncSocketTest, ConnectsExchangesAndReportsPeerClose)
+{
+    Peer& server = ConnectPair();
+    EXPECT_EQ(client.connectError, 0);
+
+    QString peerAddress, clientAddress;
+    quint16 peerPort = 0, clientPort = 0;
+    ASSERT_TRUE(server.GetPeerName(peerAddress, peerPort));
+    ASSERT_TRUE(client.GetSockName(clientAddress, clientPort));
+    EXPECT_EQ(peerAddress, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(peerPort, clientPort);
+
+    ASSERT_EQ(client.Send("hello", 5), 5);
+    ASSERT_TRUE(WaitFor([&] { return server.received == "hello"; }));
+    ASSERT_EQ(server.Send("back", 4), 4);
+    ASSERT_TRUE(WaitFor([&] { return client.received == "back"; }));
+
+    // Writability is reported once after connect and accept, not continuously.
+    QTest::qWait(50);
+    EXPECT_EQ(client.sendCalls, 1);
+    EXPECT_EQ(server.sendCalls, 1);
+
+    client.Close();
+    ASSERT_TRUE(WaitFor([&] { return server.closeCalls == 1; }));
+    EXPECT_EQ(server.closeError, 0);
+    QTest::qWait(50);
+    EXPECT_EQ(server.closeCalls, 1);
+    EXPECT_EQ(client.closeCalls, 0); // our own Close raises nothing
+    EXPECT_FALSE(client.IsOpen());
+}
+
+TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForTheNextReceive)
+{
+    Peer& server = ConnectPair();
+    server.reading = false;
+    server.throwOnReceive = true; // a throwing handler must not leave the event loop
+    ASSERT_EQ(client.Send("abc", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.receiveCalls == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(server.receiveCalls, 1); // the unread bytes do not spin
+
+    server.throwOnReceive = false;
+    server.reading = true;
+    ASSERT_TRUE(server.AsyncSelect(AsyncSocket::AllEvents));
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abc"; }));
+    EXPECT_EQ(server.receiveCalls, 2);
+}
+
+TEST_F(AsyncSocketTest, LargeSendCompletesThroughSendNotification)
+{
+    Peer& server = ConnectPair();
+    ASSERT_TRUE(WaitFor([&] { return client.sendCalls == 1; }));
+    const QByteArray data = Pattern(32 * 1024 * 1024);
+    int offset = 0;
+    int wouldBlocks = 0;
+    client.onSend = [&] {
+        while (offset < data.size()) {
+            const int sent = client.Send(data.constData() + offset, int(data.size() - offset));
+            if (sent < 0) {
+                ASSERT_EQ(AsyncSocket::GetLastError(), EWOULDBLOCK);
+                ++wouldBlocks;
+                return;
+            }
+            offset += sent;
+        }
+    };
+    client.onSend();
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() == data.size(); }));
+    EXPECT_EQ(server.received, data);
+    EXPECT_GE(wouldBlocks, 1);
+    EXPECT_EQ(client.sendCalls, 1 + wouldBlocks); // one notification per would-block
+}
+
+TEST_F(AsyncSocketTest, SendFromAnotherThreadNotifiesOnTheOwnerThread)
+{
+    Peer& server = ConnectPair();
+    ASSERT_TRUE(WaitFor([&] { return client.sendCalls == 1; }));
+    server.reading = false;
+
+    // The other thread writes numbered blocks until the socket is full.
+    QByteArray sent;
+    int lastError = 0;
+    std::thread writer([&] {
+        for (int block = 0; block < 50000; ++block) {
+            const QByteArray bytes = QByteArray::number(block).rightJustified(4096, '.');
+            const int taken = client.Send(bytes.constData(), int(bytes.size()));
+            if (taken < 0) {
+                lastError = AsyncSocket::GetLastError();
+                return;
+            }
+            sent.append(bytes.constData(), taken);
+        }
+    });
+    writer.join();
+    ASSERT_EQ(lastError, EWOULDBLOCK);
+    EXPECT_FALSE(client.WaitWritable(1));
+
+    server.reading = true;
+    ASSERT_TRUE(server.AsyncSelect(AsyncSocket::AllEvents));
+    ASSERT_TRUE(WaitFor([&] { return client.sendCalls == 2; }));
+    EXPECT_EQ(client.sendThread, QThread::currentThread());
+    ASSERT_TRUE(WaitFor([&] { return server.received.size() == sent.size(); }));
+    EXPECT_EQ(server.received, sent);
+}
+
+TEST_F(AsyncSocketTest, RefusedConnectIsReportedOnceWithItsError)
+{
+    Listener closed;
+    quint16 freePort = 0;
+    QString address;
+    ASSERT_TRUE(closed.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+    ASSERT_TRUE(closed.GetSockName(address, freePort));
+    closed.Close();
+
+    ASSERT_TRUE(client.Create());
+    client.Connect(QStringLiteral("127.0.0.1"), freePort);
+    ASSERT_TRUE(WaitFor([&] { return client.connectCalls == 1; }));
+    EXPECT_EQ(client.connectError, ECONNREFUSED);
+    QTest::qWait(50);
+    EXPECT_EQ(client.connectCalls, 1);
+    EXPECT_EQ(client.sendCalls + client.receiveCalls + client.closeCalls, 0);
+}
+
+TEST_F(AsyncSocketTest, PortInUseFailsAndIsFreeAgainAfterClose)
+{
+    Peer& server = ConnectPair();
+    Listener second;
+    EXPECT_FALSE(second.Create(port, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+    EXPECT_EQ(AsyncSocket::GetLastError(), EADDRINUSE);
+    EXPECT_FALSE(second.IsOpen());
+
+    // Closing the server side first leaves its connection waiting on the port.
+    server.Close();
+    ASSERT_TRUE(WaitFor([&] { return client.closeCalls == 1; }));
+    listener.Close();
+    ASSERT_TRUE(second.Create(port, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+    EXPECT_TRUE(second.Listen());
+}
+
+TEST_F(AsyncSocketTest, CloseHandlerMayDeleteItsSocket)
+{
+    ConnectPair();
+    listener.accepted.front()->onClose = [&] { listener.accepted.clear(); };
+    client.Close();
+    ASSERT_TRUE(WaitFor([&] { return listener.accepted.empty(); }));
+
+    // The listener still accepts after that.
+    Peer another;
+    ASSERT_TRUE(another.Create());
+    ASSERT_TRUE(another.Connect(QStringLiteral("127.0.0.1"), port));
+    ASSERT_TRUE(WaitFor([&] { return another.connectCalls == 1 && listener.accepted.size() == 1; }));
+}
+
+TEST_F(AsyncSocketTest, ResetByPeerIsReportedAndLaterSendsFail)
+{
+    // A plain socket that aborts its connection (linger 0 sends a reset).
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    sockaddr_in remote = {};
+    remote.sin_family = AF_INET;
+    remote.sin_port = htons(port);
+    remote.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&remote), sizeof remote), 0);
+    ASSERT_TRUE(WaitFor([&] { return listener.accepted.size() == 1; }));
+    Peer& server = *listener.accepted.front();
+    EXPECT_TRUE(server.WaitWritable(1));
+    const linger abort = {1, 0};
+    ::setsockopt(raw, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    ::close(raw);
+
+    ASSERT_TRUE(WaitFor([&] { return server.closeCalls == 1; }));
+    EXPECT_EQ(server.closeError, ECONNRESET);
+    // Writing to the dead connection fails with an error instead of a signal.
+    int result = 0;
+    for (int i = 0; i < 3 && result >= 0; ++i)
+        result = server.Send("x", 1);
+    EXPECT_EQ(result, AsyncSocket::SocketError);
+    EXPECT_TRUE(AsyncSocket::GetLastError() == EPIPE || AsyncSocket::GetLastError() == ECONNRESET);
+}
