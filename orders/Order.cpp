@@ -2,6 +2,7 @@
 
 #include "common/Clock.h"
 #include "common/DateHelpers.h"
+#include "orders/OrderXml.h"
 
 COrder::COrder()
 {
@@ -231,6 +232,26 @@ bool COrder::Copy(const COrder* other)
     if (!CopyHeader(other))
         return false;
     return m_items.CopyFrom(other->m_items);
+}
+
+bool COrder::ToOrderXml(COrderXml* record) const
+{
+    if (!record)
+        return false;
+    record->Reset();
+    record->OrderMessages = m_messages;
+    record->Parked = IsParked();
+    record->IconIndex = m_iconIndex;
+    record->OrderStatus = GetStatus();
+    record->TransType = COrderXml::Add;
+    record->ID = GetID();
+    record->Destination = m_caption.GetDestination();
+    record->GuestTable = m_caption.GetGuestTable();
+    record->ServerName = m_caption.GetServerName();
+    record->OrderType = GetOrderType();
+    record->PosTerminal = GetPosTerminal();
+    record->UserInfo = m_caption.GetUserInfo();
+    return true;
 }
 
 void COrder::SetAttrAll(int attr)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class COrderPrepStore;
+class COrderXml;
 
 // One order in memory: its header, items, message lines, timing and marks.
 class COrder {
@@ -89,6 +90,8 @@ public:
 
     bool CopyHeader(const COrder* other);
     bool Copy(const COrder* other);
+    // The header as an add record, to replay the order.
+    bool ToOrderXml(COrderXml* record) const;
 
     // Used on display copies.
     void SetAttrAll(int attr);

@@ -1,6 +1,7 @@
 #include "orders/OrderDisplay.h"
 
 #include "common/DateHelpers.h"
+#include "orders/CondimentXml.h"
 #include "orders/OrderPrepStore.h"
 #include "orders/PreparationSetting.h"
 
@@ -198,16 +199,16 @@ void COrderDisplay::AddRemovedQtyLines()
 
 void COrderDisplay::AddRemovedQtyNotes(const QString& text, int attr)
 {
+    CCondimentXml note;
+    note.ID = QStringLiteral("-1");
+    note.Name = text;
+    note.Color = attr;
+    note.Action = 0;
     CItems& items = GetItems();
     for (int i = 0; i < items.GetCount(); ++i) {
         CItem* item = items.GetItemAt(i);
-        if (!item->HasRemovedQty())
-            continue;
-        auto note = std::make_unique<CCondiment>();
-        note->SetName(text);
-        note->SetAttr(attr);
-        note->SetAction(0);
-        item->InsertCondimentNumbered(0, QStringLiteral("-1"), std::move(note));
+        if (item->HasRemovedQty())
+            item->InsertCondimentFromXml(0, &note);
     }
 }
 

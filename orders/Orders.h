@@ -10,6 +10,8 @@
 #include <mutex>
 #include <vector>
 
+class CCondimentXml;
+class CItemXml;
 class COrderDisplay;
 class CPreparationSetting;
 
@@ -119,6 +121,12 @@ public:
     int CountAfter(const QString& id, int mode) const;
 
     // Items and condiments.
+    // Adds the item to its order, as an add-on once the order's items come
+    // in groups; the record's ShowingMethod 1 or 2 starts no new group.
+    // The item's index, or -1 for a missing order.
+    int AddItem(const CItemXml* record);
+    // 1 added, 0 refused, -1 missing order or item.
+    int AddCondiment(const CCondimentXml* record);
     CItem* FindItem(const QString& id, const QString& itemID) const;
     CCondiment* FindCondiment(const QString& id, const QString& itemID, const QString& condimentNo) const;
     int FindItemIndex(int orderIndex, const QString& itemID) const;

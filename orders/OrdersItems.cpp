@@ -1,6 +1,8 @@
 // Item and condiment operations of the order list.
 #include "orders/Orders.h"
 
+#include "orders/CondimentXml.h"
+#include "orders/ItemXml.h"
 #include "orders/OrderDisplay.h"
 #include "orders/PreparationSetting.h"
 
@@ -8,6 +10,36 @@ CItem* COrders::ItemAt(int orderIndex, int itemIndex) const
 {
     const COrder* order = OrderAt(orderIndex);
     return order ? order->GetItemAt(itemIndex) : nullptr;
+}
+
+int COrders::AddItem(const CItemXml* record)
+{
+    if (!record)
+        return -1;
+    Guard guard(m_lock);
+    COrder* order = FindOrder(record->OrderID);
+    if (!order)
+        return -1;
+    m_changed = 1;
+    CItems& items = order->GetItems();
+    bool asAddon = items.HasAddonGroups();
+    if (items.IsAddonGroupExpired() && record->ShowingMethod != 1 && record->ShowingMethod != 2) {
+        items.BeginAddonGroup();
+        asAddon = true;
+    }
+    return items.AddFromXml(order->GetElementID(), record, asAddon);
+}
+
+int COrders::AddCondiment(const CCondimentXml* record)
+{
+    if (!record)
+        return -1;
+    Guard guard(m_lock);
+    CItem* item = FindItem(record->OrderID, record->ItemID);
+    if (!item)
+        return -1;
+    m_changed = 1;
+    return item->AddCondimentFromXml(record) ? 1 : 0;
 }
 
 CItem* COrders::FindItem(const QString& id, const QString& itemID) const
