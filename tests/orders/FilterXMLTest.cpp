@@ -1,6 +1,8 @@
+#include "FakeClock.h"
 #include "RecordingNotifier.h"
 #include "TempDirTest.h"
 
+#include "common/Log.h"
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
 #include "orders/FilterXML.h"
@@ -10,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <clocale>
+#include <algorithm>
 #include <climits>
 
 namespace {
@@ -74,6 +77,8 @@ protected:
         return lines;
     }
 
+    FakeClock clock; // 2026-12-13 12:00:00
+    ScopedClock scopedClock{clock};
     RecordingNotifier notifier;
     ScopedNotifier scopedNotifier{notifier};
     CBackupDB db;
@@ -198,6 +203,19 @@ TEST_F(FilterXMLTest, ImportMergesNamedRowsAndLeavesOthersAlone)
     EXPECT_EQ(db.GetItemCards("Grill", "Steak", cards, 1), 1);
     EXPECT_EQ(rows("select count(*) from f_category"), QStringList{"3"});
     EXPECT_EQ(rows("select count(*) from f_items"), QStringList{"4"});
+
+    // The merge, and what it left out, are logged with the file's name.
+    theLog.Close();
+    const QStringList logged = QString::fromUtf8(readFile(QStringLiteral("log/KDSLog_20261213.log")))
+                                   .split(QStringLiteral("\r\n"));
+    const auto has = [&](const QString& text) {
+        return std::any_of(logged.begin(), logged.end(), [&](const QString& line) { return line.contains(text); });
+    };
+    EXPECT_TRUE(has("Merging the item filter file drop.xml"));
+    EXPECT_TRUE(has("Merged the item filter file drop.xml: 2 categories, 2 items"));
+    EXPECT_TRUE(has("drop.xml: item \"Burger\" PrimaryStation ignores the entries \"250\", \"x\""));
+    EXPECT_TRUE(has("drop.xml: item \"Burger\" skips the build card \"../escape.png\""));
+    EXPECT_TRUE(has("drop.xml: item \"Burger\" skips the build card \".hidden\""));
 }
 
 TEST_F(FilterXMLTest, OnlyAFilterDocumentIsMerged)
