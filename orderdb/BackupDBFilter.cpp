@@ -26,6 +26,16 @@ double twoDecimals(float value)
     return FloatToText(value).toDouble();
 }
 
+// The row is tested with the names as given and written with them trimmed.
+bool setItemNumber(CBackupDB& db, const QString& column, const QString& category, const QString& name, float value)
+{
+    if (!db.FilterItemExists(category, name))
+        return false;
+    db.ExecuteSql(QStringLiteral("update f_items set %1=? where name=? and category=?").arg(column),
+                  {twoDecimals(value), name.trimmed(), category.trimmed()});
+    return true;
+}
+
 } // namespace
 
 // ---- Station lists and routing ----------------------------------------------
@@ -273,20 +283,12 @@ bool CBackupDB::SetCategoryStations(const QString& name, const QString& list, bo
 
 bool CBackupDB::SetItemPrepTime(const QString& category, const QString& name, float minutes)
 {
-    if (!FilterItemExists(category, name))
-        return false;
-    ExecuteSql(QStringLiteral("update f_items set ptm=? where name=? and category=?"),
-               {twoDecimals(minutes), name.trimmed(), category.trimmed()});
-    return true;
+    return setItemNumber(*this, QStringLiteral("ptm"), category, name, minutes);
 }
 
 bool CBackupDB::SetItemFactor(const QString& category, const QString& name, float factor)
 {
-    if (!FilterItemExists(category, name))
-        return false;
-    ExecuteSql(QStringLiteral("update f_items set factor=? where name=? and category=?"),
-               {twoDecimals(factor), name.trimmed(), category.trimmed()});
-    return true;
+    return setItemNumber(*this, QStringLiteral("factor"), category, name, factor);
 }
 
 bool CBackupDB::SetItemScreen(const QString& category, const QString& name, int screen)
