@@ -66,6 +66,89 @@ public:
     bool BeginTransaction();
     bool CommitTransaction();
 
+    // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
+    // Station lists are station numbers "%d" joined by GetListSeparator();
+    // the empty text is no list. Nothing is cached: every call reads afresh.
+    // Missing rows are never errors; each getter names its answer for one.
+
+    // Whether any of the item's and its category's four lists names the
+    // station. (The elaborated name declares the record class here.)
+    bool IsItemOnStation(int station, const class CItemXml& item);
+    // The item's own primary list decides when it is set, else the category's.
+    bool IsItemPrimaryStation(const QString& category, const QString& name, int station);
+    // 1 listed, 0 not listed, -1 no item row or an empty list.
+    int MatchItemStation(int station, const QString& category, const QString& name, bool primary);
+    bool IsCategoryOnStation(int station, const QString& category, bool primary);
+    bool IsCategoryOfItemOnStation(int station, const CItemXml& item);
+    // Exact text comparison of the entries: "03" does not hold station 3.
+    static bool IsStationInList(int station, const QString& list);
+    // Appends the entries split at the separator; returns the array's size.
+    static int SplitStationList(const QString& list, QStringList& entries);
+
+    bool FilterItemExists(const QString& category, const QString& name);
+    bool FilterCategoryExists(const QString& name);
+    // -1 when the item has no row.
+    int GetItemId(const QString& category, const QString& name);
+    // The category of the first row with that item name; empty when none.
+    QString GetItemCategory(const QString& name);
+    // Registration of names an order brings: trimmed, empty lists; true
+    // only when a row was added.
+    bool AddFilterItem(const QString& name, const QString& category);
+    bool AddCategory(const QString& name, int bg, int fg);
+    // Renames (or, with equal names, recolours) a category and its items.
+    bool UpdateCategory(const QString& oldName, const QString& newName, int bg, int fg);
+
+    bool GetCategoryColors(const QString& name, int& bg, int& fg);
+    float GetCategoryDelay(const QString& name);
+    // -1 for no row, no panel or a closed connection.
+    int GetCategoryScreen(const QString& name);
+    // -1 no row, 0 not printable, 1 printable (NULL included).
+    int IsCategoryPrintable(const QString& name);
+    // 0 whenever the category is not printable; else as the item row says.
+    int IsItemPrintable(const QString& category, const QString& name);
+    // -1 for no row or none set.
+    float GetItemPrepTime(const QString& category, const QString& name);
+    float GetItemFactor(const QString& category, const QString& name);
+    int GetItemScreen(const QString& category, const QString& name);
+    QString GetItemPrimaryStations(const QString& category, const QString& name);
+    QString GetItemSecondaryStations(const QString& category, const QString& name);
+
+    bool SetItemStations(const QString& category, const QString& name, const QString& list, bool primary);
+    bool SetCategoryStations(const QString& name, const QString& list, bool primary);
+    // False when the item has no row.
+    bool SetItemPrepTime(const QString& category, const QString& name, float minutes);
+    bool SetItemFactor(const QString& category, const QString& name, float factor);
+    bool SetItemScreen(const QString& category, const QString& name, int screen);
+    bool SetItemPrintable(const QString& category, const QString& name, bool printable);
+    bool SetCategoryDelay(const QString& name, float minutes);
+    bool SetCategoryScreen(const QString& name, int screen);
+    bool SetCategoryPrintable(const QString& name, bool printable);
+
+    // Appends one entry per category row, in table order, to names and to
+    // each other array given (null: not wanted). Screen is empty for no
+    // panel, printable 0 or 1, delay "%.2f". Returns the size of names.
+    int GetCategoryList(QStringList& names, QList<int>* bg, QList<int>* fg,
+                        QStringList* primary, QStringList* secondary, QStringList* screen,
+                        QList<int>* printable, QStringList* delay);
+    // False (names untouched) when the category has no item row.
+    bool GetCategoryItemNames(const QString& category, QStringList& names);
+    // Appends; quantities may be null. Returns the size of names.
+    int GetItemSumNames(const QString& category, const QString& name, QStringList& names,
+                        QStringList* quantities);
+    // Build-card pictures of one device type in their order; an item
+    // without a row has none, and none can be stored for it.
+    int GetItemCards(const QString& category, const QString& name, QStringList& files, int deviceType);
+    bool SetItemCards(const QString& category, const QString& name, const QStringList& files, int deviceType);
+
+    // The category's colour (bg * 256 + fg, 0 without a row) unless keep is
+    // set and the item brings a colour of its own.
+    bool ApplyCategoryColor(CItemXml& item, bool keep);
+    // The longest preparation time of the order's live items of a category
+    // (quantity above 0), matched to the filter by item name; 0 and an
+    // empty id when there is none.
+    float GetLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
+                             const QString& excludedItemId);
+
     // ---- Maintenance ---------------------------------------------------------
     // Gives a station's live and history rows to one user. A two-user station
     // (user -1) gives them to user 0, where its views load them.
