@@ -249,3 +249,22 @@ TEST_F(OrderRowsTest, ConcurrentAddsInsertOnce)
     EXPECT_EQ(rows("select count(*) from st_orders"), QStringList{"40"});
     EXPECT_EQ(rows("select count(*) from items"), QStringList{"40"});
 }
+
+// A write that the file refuses is reported, not taken for done.
+TEST_F(OrderRowsTest, RefusedWritesReportFailure)
+{
+    ASSERT_EQ(db.AddOrder(1, 0, "A", "", "A", clock.now()), 1);
+    file->run("create trigger no_orders before insert on orders begin select raise(abort, 'refused'); end;"
+              "create trigger no_items before insert on items begin select raise(abort, 'refused'); end;"
+              "create trigger no_changes before update on orders begin select raise(abort, 'refused'); end;"
+              "create trigger no_deletes before delete on itemscnt begin select raise(abort, 'refused'); end;");
+    EXPECT_EQ(db.AddOrder(1, 0, "B", "", "B", clock.now()), -1);
+    EXPECT_EQ(rows("select count(*) from st_orders where orderid='B'"), QStringList{"0"});
+    const CItemXml item = ItemOf("A", "1");
+    EXPECT_FALSE(db.AddItem(1, 0, "s", 0, 0, &item));
+    EXPECT_FALSE(db.SetOrderType(1, 0, "A", "RUSH"));
+    EXPECT_FALSE(db.SetOrderStatus(1, 0, "A", 2));
+    ASSERT_TRUE(db.SetItemCounts(1, 0, "A", 1, 0, 0));
+    EXPECT_FALSE(db.DeleteAllOrders());
+    EXPECT_FALSE(db.OrderExists(1, 0, "A"));
+}
