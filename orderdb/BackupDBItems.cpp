@@ -16,30 +16,6 @@ const QString orderKey = QStringLiteral("station=? and user=? and orderid=?");
 const QString itemKey = QStringLiteral("station=? and user=? and orderid=? and itemid=?");
 const QString condimentKey = QStringLiteral("station=? and user=? and orderid=? and itemid=? and cndmtid=?");
 
-// Preparation figures of the item filter, read the way the filter tables
-// store them: -1 preparation time and 0 factor for an unknown item, 0 delay
-// for an unknown category.
-float FilterPrepTime(CBackupDB& db, const QString& category, const QString& name)
-{
-    CppSQLite3Query row = db.Query(QStringLiteral("select ptm from f_items where name=? and category=?"),
-                                   {name.trimmed(), category.trimmed()});
-    return row.IsEof() ? -1.0f : float(row.GetDouble(0, -1.0));
-}
-
-float FilterFactor(CBackupDB& db, const QString& category, const QString& name)
-{
-    CppSQLite3Query row = db.Query(QStringLiteral("select factor from f_items where name=? and category=?"),
-                                   {name.trimmed(), category.trimmed()});
-    return row.IsEof() ? 0.0f : float(row.GetDouble(0, 0.0));
-}
-
-float FilterCategoryDelay(CBackupDB& db, const QString& category)
-{
-    CppSQLite3Query row = db.Query(QStringLiteral("select r0 from f_category where name=?"), {category});
-    const QString text = row.IsEof() ? QString() : row.GetText(0, QString());
-    return text.isEmpty() ? 0.0f : TextToFloat(text, 0.0f);
-}
-
 } // namespace
 
 bool CBackupDB::AddItem(int station, int user, const QString& serial, int addon, int state, const CItemXml* item)
@@ -364,10 +340,10 @@ std::unique_ptr<CItem> CBackupDB::LoadItem(int station, int user, const QString&
         if (SplitLines(GetTextField(row, QStringLiteral("premod"), QString()), &premodifiers))
             item->SetPremodifiers(premodifiers);
     }
-    item->SetPrepTimeAndFactor(FilterPrepTime(*this, item->GetCategory(), item->GetName()),
-                               FilterFactor(*this, item->GetCategory(), item->GetName()));
+    item->SetPrepTimeAndFactor(GetItemPrepTime(item->GetCategory(), item->GetName()),
+                               GetItemFactor(item->GetCategory(), item->GetName()));
     const int delay = GetItemDelay(station, user, orderID, itemID);
-    item->SetDelay(delay >= 0 ? float(delay) : FilterCategoryDelay(*this, item->GetCategory()));
+    item->SetDelay(delay >= 0 ? float(delay) : GetCategoryDelay(item->GetCategory()));
 
     QStringList condimentIDs;
     if (GetCondimentIds(station, user, orderID, itemID, condimentIDs) > 0) {
