@@ -3,11 +3,12 @@
 #include "orderdb/CppSQLite3DB.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
+#include "orders/SumItem.h"
 
 #include <QDateTime>
 #include <QString>
-#include <initializer_list>
 #include <QStringList>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -298,6 +299,46 @@ public:
     bool IsStatisticsOn(int station);
     // Off also purges the history from before today.
     void SetStatisticsForAll(bool on);
+
+    // ---- Item summary (BackupDBSummary.cpp) -----------------------------------
+    // Unmarked items of one station user within the given orders. Results are
+    // appended; an empty ID list runs no query and gives 0.
+    struct SummaryRow {
+        QString orderId;
+        QString itemId;
+        int quantity = 0;
+        QString category;
+    };
+    // One entry per item name, largest sum first (or per condiment set when
+    // split); returns the size of result.
+    int GetSummaryItems(int station, int user, const QStringList& orderIds, std::vector<CSumItem>& result,
+                        bool byCondiments, bool applySumNames);
+    int GetSummaryByCondiments(int station, int user, const QStringList& orderIds, std::vector<CSumItem>& result,
+                               bool applySumNames);
+    // Distinct item names of the orders, marked or not, in name order.
+    int GetItemNamesOfOrders(int station, int user, const QStringList& orderIds, QStringList& names);
+    // True when an unmarked item of that name came.
+    bool QueryUnmarkedItems(std::vector<SummaryRow>& rows, int station, int user, const QStringList& orderIds,
+                            const QString& name);
+    // Groups the rows of one name by equal condiment lists.
+    void BuildSumItemsForName(int station, int user, const QString& name, const std::vector<SummaryRow>& rows,
+                              std::vector<CSumItem>& result);
+    // Condiment names of one item in name order; returns how many came.
+    int GetCondimentNames(int station, int user, const QString& orderId, const QString& itemId, QStringList& names);
+    // The item's own colour word, else its category's colours.
+    bool GetItemColors(const QString& name, int& bg, int& fg);
+    // Replaces entries by their summary names and gives every entry its colours.
+    bool ApplySumNames(std::vector<CSumItem>& result);
+    // Picks entries by quantity; largest first drops quantities of 0 or less.
+    bool SortSumItemsByQty(std::vector<CSumItem>& items, bool largestFirst);
+    // -1 when no entry can be picked.
+    static int FindMaxQtyIndex(const std::vector<CSumItem>& items);
+    static int FindMinQtyIndex(const std::vector<CSumItem>& items);
+    // Stable bubble sort by quantity or by name (code-value order).
+    static void SortSumItems(std::vector<CSumItem>& items, bool byQuantity, bool descending);
+    // Swaps entries index and index + 1 when out of order; true when swapped.
+    static bool SortStepSumItems(std::vector<CSumItem>& items, int index, bool byQuantity, bool descending);
+
 
 private:
     // Opening and upgrade (BackupDB.cpp)
