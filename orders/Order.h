@@ -10,7 +10,7 @@
 #include <chrono>
 #include <vector>
 
-class COrderPrepStore;
+class CBackupDB;
 class COrderXml;
 
 // One order in memory: its header, items, message lines, timing and marks.
@@ -85,8 +85,8 @@ public:
     void PurgeRemoved() { m_items.PurgeRemoved(); }
 
     // Sets each item's start offset so that the items of one category finish
-    // with its longest item. Without a store every offset is 0.
-    int UpdatePrepDelays(COrderPrepStore* store);
+    // with its longest item. Without a database every offset is 0.
+    int UpdatePrepDelays(CBackupDB* database);
 
     bool CopyHeader(const COrder* other);
     bool Copy(const COrder* other);

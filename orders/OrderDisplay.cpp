@@ -2,7 +2,7 @@
 
 #include "common/DateHelpers.h"
 #include "orders/CondimentXml.h"
-#include "orders/OrderPrepStore.h"
+#include "orderdb/BackupDB.h"
 #include "orders/PreparationSetting.h"
 
 namespace {
@@ -212,13 +212,13 @@ void COrderDisplay::AddRemovedQtyNotes(const QString& text, int attr)
     }
 }
 
-void COrderDisplay::RemoveLastInsertedItem()
+void COrderDisplay::RemoveLastInsertedItem(int station, int user)
 {
     if (!m_database)
         return;
     CItems& items = GetItems();
     for (int i = 0; i < items.GetCount(); ++i) {
-        if (m_database->IsLastInsertedItem(GetID(), items.GetItemAt(i)->GetXmlID())) {
+        if (m_database->IsLastInsertedItem(station, user, GetID(), items.GetItemAt(i)->GetXmlID())) {
             items.RemoveAt(i);
             return;
         }

@@ -2,7 +2,7 @@
 
 #include "orders/Order.h"
 
-class COrderPrepStore;
+class CBackupDB;
 class CPreparationSetting;
 
 // A copy of an order reshaped for reading: identical items folded, header,
@@ -13,8 +13,8 @@ class COrderDisplay : public COrder {
 public:
     COrderDisplay() = default;
 
-    void SetDatabase(COrderPrepStore* database) { m_database = database; }
-    COrderPrepStore* GetDatabase() const { return m_database; }
+    void SetDatabase(CBackupDB* database) { m_database = database; }
+    CBackupDB* GetDatabase() const { return m_database; }
 
     // The source's matching items learn which items their line stands for.
     bool MergeIdenticalItems(bool strict, COrder* source);
@@ -28,8 +28,9 @@ public:
     bool CheckItemDue(CItem* item, COrder* source);
     void AddRemovedQtyLines();
     void AddRemovedQtyNotes(const QString& text, int attr);
-    void RemoveLastInsertedItem();
+    // Hides the item that the station's user received last.
+    void RemoveLastInsertedItem(int station, int user);
 
 private:
-    COrderPrepStore* m_database = nullptr;
+    CBackupDB* m_database = nullptr;
 };

@@ -2,20 +2,20 @@
 #include "orders/Order.h"
 
 #include "common/DateHelpers.h"
-#include "orders/OrderPrepStore.h"
+#include "orderdb/BackupDB.h"
 
 #include <climits>
 
-int COrder::UpdatePrepDelays(COrderPrepStore* store)
+int COrder::UpdatePrepDelays(CBackupDB* database)
 {
     const QString orderID = GetID();
     if (!HasPrepStartTime()) {
         for (int i = 0; i < GetItemCount(); ++i) {
             CItem* item = GetItemAt(i);
             float longest = 0;
-            if (store) {
+            if (database) {
                 QString pacing;
-                longest = store->GetLongestPrepTime(orderID, item->GetCategory(), pacing);
+                longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
                 item->SetPacingItemID(pacing);
             }
             item->SetStartOffset(longest);
@@ -26,18 +26,18 @@ int COrder::UpdatePrepDelays(COrderPrepStore* store)
         CItem* item = GetItemAt(i);
         if (item->GetStartOffset() >= 0 && item->IsDue(m_prepStartTime))
             continue;
-        if (item->GetCurrentQty() <= 0 || item->IsRemoved() || !store) {
+        if (item->GetCurrentQty() <= 0 || item->IsRemoved() || !database) {
             item->SetStartOffset(0);
             continue;
         }
         QString pacing;
-        const float longest = store->GetLongestPrepTime(orderID, item->GetCategory(), pacing);
+        const float longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
         const QString remembered = item->GetPacingItemID();
         if (pacing == remembered)
             continue;
-        if (!remembered.isEmpty() && store->IsItemWithoutQty(orderID, remembered)) {
+        if (!remembered.isEmpty() && database->IsItemWithoutQty(orderID, remembered)) {
             // The old pacing item is gone: pace from when it started.
-            qint64 seconds = store->GetItemStartSeconds(orderID, remembered);
+            qint64 seconds = database->GetItemStartSeconds(orderID, remembered);
             if (seconds < 0)
                 seconds = SecondsSince(m_prepStartTime);
             item->SetStartOffsetAfter(int(std::clamp<qint64>(seconds, INT_MIN, INT_MAX)), longest);

@@ -1,4 +1,4 @@
-#include "BackupPrepStore.h"
+#include "ItemRows.h"
 #include "FakeClock.h"
 #include "OrderBuilders.h"
 #include "TempDirTest.h"
@@ -222,23 +222,19 @@ protected:
     {
         TempDirTest::SetUp();
         ASSERT_TRUE(db.Open(path("backup.db")));
-        store.AddItemRow("55", "1", "Steak", "Grill", 1);
-        store.AddItemRow("55", "2", "Skewer", "Grill", 1);
+        rows::AddItemRow(db, "55", "1", "Steak", "Grill", 1);
+        rows::AddItemRow(db, "55", "2", "Skewer", "Grill", 1);
         source.SetID("55");
         AddItem(source, "1", "Steak")->SetStartOffset(0);
         AddItem(source, "2", "Skewer")->SetStartOffset(2);
         source.SetPrepStartNow();
     }
 
-    QString Column(const QString& column, const QString& itemID)
-    {
-        return db.Query("select " + column + " from items where itemid=?", {itemID}).GetText(0, "-");
-    }
+    QString Column(const QString& column, const QString& itemID) { return rows::Column(db, column, itemID); }
 
     FakeClock clock{build::Noon()};
     ScopedClock scoped{clock};
     CBackupDB db;
-    BackupPrepStore store{db};
     COrder source;
 };
 
@@ -250,15 +246,19 @@ TEST_F(OrderDisplayDbTest, DueItemIsRecordedOnce)
     clock.advance(30s);
     for (int pass = 0; pass < 2; ++pass) {
         COrderDisplay display;
-        display.SetDatabase(&store);
+        display.SetDatabase(&db);
         display.Copy(&source);
         display.ApplyPreparation(&source, &colour);
         EXPECT_NE(display.GetItemAt(0)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
         EXPECT_EQ(display.GetItemAt(1)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
+        if (pass == 0) {
+            EXPECT_EQ(Column("r0", "1"), "T");
+            EXPECT_EQ(Column("r1", "1"), "30");
+            // A second write would put the seconds back.
+            db.ExecuteSql("update items set r1='999' where itemid='1'");
+        }
     }
-    EXPECT_EQ(store.CountWrites(), 2);
-    EXPECT_EQ(Column("r0", "1"), "T");
-    EXPECT_EQ(Column("r1", "1"), "30");
+    EXPECT_EQ(Column("r1", "1"), "999");
     EXPECT_EQ(Column("r0", "2"), "-"); // never written
     EXPECT_TRUE(source.GetItemAt(0)->IsStarted());
     EXPECT_EQ(source.GetItemAt(0)->GetStartSeconds(), 30);
@@ -267,10 +267,11 @@ TEST_F(OrderDisplayDbTest, DueItemIsRecordedOnce)
     // The second item comes due later and is written then.
     clock.advance(2min);
     COrderDisplay display;
-    display.SetDatabase(&store);
+    display.SetDatabase(&db);
     display.Copy(&source);
     display.ApplyPreparation(&source, &colour);
-    EXPECT_EQ(store.CountWrites(), 4);
+    EXPECT_EQ(Column("r1", "1"), "999");
+    EXPECT_EQ(Column("r0", "2"), "T");
     EXPECT_EQ(Column("r1", "2"), "150");
 }
 
@@ -278,10 +279,12 @@ TEST_F(OrderDisplayDbTest, NewestItemCanBeHidden)
 {
     COrderDisplay display;
     display.Copy(&source);
-    display.RemoveLastInsertedItem();
+    display.RemoveLastInsertedItem(0, 0);
     EXPECT_EQ(display.GetItemCount(), 2);
-    display.SetDatabase(&store);
-    display.RemoveLastInsertedItem();
+    display.SetDatabase(&db);
+    display.RemoveLastInsertedItem(1, 0);
+    EXPECT_EQ(display.GetItemCount(), 2);
+    display.RemoveLastInsertedItem(0, 0);
     ASSERT_EQ(display.GetItemCount(), 1);
     EXPECT_EQ(display.GetItemIDAt(0), "1");
 }

@@ -1,4 +1,4 @@
-#include "BackupPrepStore.h"
+#include "ItemRows.h"
 #include "FakeClock.h"
 #include "OrderBuilders.h"
 #include "TempDirTest.h"
@@ -18,10 +18,10 @@ protected:
     {
         TempDirTest::SetUp();
         ASSERT_TRUE(db.Open(path("backup.db")));
-        store.AddFilterItem("Steak", "Grill", 10);
-        store.AddFilterItem("Skewer", "Grill", 4);
-        store.AddItemRow("100", "1", "Steak", "Grill", 1);
-        store.AddItemRow("100", "2", "Skewer", "Grill", 1);
+        rows::AddFilterItem(db, "Steak", "Grill", 10);
+        rows::AddFilterItem(db, "Skewer", "Grill", 4);
+        rows::AddItemRow(db, "100", "1", "Steak", "Grill", 1);
+        rows::AddItemRow(db, "100", "2", "Skewer", "Grill", 1);
         Rebuild();
     }
 
@@ -36,7 +36,6 @@ protected:
     FakeClock clock{build::Noon()};
     ScopedClock scoped{clock};
     CBackupDB db;
-    BackupPrepStore store{db};
     COrder order;
     CItem* x = nullptr;
     CItem* y = nullptr;
@@ -47,7 +46,7 @@ protected:
 TEST_F(PrepDelaysTest, ItemsOfACategoryFinishWithTheLongest)
 {
     order.SetPrepStartNow();
-    EXPECT_EQ(order.UpdatePrepDelays(&store), 0);
+    EXPECT_EQ(order.UpdatePrepDelays(&db), 0);
     EXPECT_FLOAT_EQ(x->GetStartOffset(), 0);
     EXPECT_FLOAT_EQ(y->GetStartOffset(), 6);
     EXPECT_EQ(y->GetPacingItemID(), "1");
@@ -59,7 +58,7 @@ TEST_F(PrepDelaysTest, ItemsOfACategoryFinishWithTheLongest)
     ASSERT_TRUE(unstarted.Copy(&order));
     unstarted.SetPrepStartTime(GetNullDate());
     unstarted.GetItemAt(1)->SetStartOffset(0);
-    unstarted.UpdatePrepDelays(&store);
+    unstarted.UpdatePrepDelays(&db);
     EXPECT_FLOAT_EQ(unstarted.GetItemAt(1)->GetStartOffset(), 6);
 }
 
@@ -73,18 +72,18 @@ TEST_F(PrepDelaysTest, VoidingThePacingItemRepacesTheOthers)
         clock.set(build::Noon());
         Rebuild();
         order.SetPrepStartNow();
-        store.SetItemQty("100", "1", 1);
-        order.UpdatePrepDelays(&store);
+        rows::SetItemQty(db, "100", "1", 1);
+        order.UpdatePrepDelays(&db);
         ASSERT_FLOAT_EQ(y->GetStartOffset(), 6);
 
         if (c.recordedStart >= 0)
-            store.SetItemStartSeconds("100", "1", c.recordedStart);
+            db.SetItemStartSeconds("100", "1", c.recordedStart);
         else
             db.ExecuteSql("update items set r1=null where itemid='1'");
         clock.advance(3min);
-        store.SetItemQty("100", "1", 0);
+        rows::SetItemQty(db, "100", "1", 0);
         x->AddRemovedQty(1);
-        order.UpdatePrepDelays(&store);
+        order.UpdatePrepDelays(&db);
         EXPECT_FLOAT_EQ(y->GetStartOffset(), c.expectedOffset) << c.recordedStart;
         EXPECT_EQ(y->GetPacingItemID(), "2");
         EXPECT_TRUE(y->IsDue(order.GetPrepStartTime()));
