@@ -224,48 +224,46 @@ bool COrders::SetDeletedItemDone(const QString& id, const QString& itemID, bool 
     return m_history.SetItemDone(id, itemID, done);
 }
 
+template <typename Change> void COrders::ChangeOrderAt(int index, Change change)
+{
+    Guard guard(m_lock);
+    if (COrder* order = OrderAt(index))
+        change(*order);
+}
+
 template <typename Change> void COrders::ChangeOrder(const QString& id, Change change)
 {
     Guard guard(m_lock);
-    if (COrder* order = FindOrder(id))
-        change(*order);
+    ChangeOrderAt(FindIndex(id), change);
 }
 
 void COrders::SetServerNameAt(int index, const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        order->GetCaption().SetServerName(text);
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetServerName(text); });
 }
 
 void COrders::SetDestinationAt(int index, const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        order->GetCaption().SetDestination(text);
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetDestination(text); });
 }
 
 void COrders::SetGuestTableAt(int index, const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        order->GetCaption().SetGuestTable(text);
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetGuestTable(text); });
 }
 
 void COrders::SetUserInfoAt(int index, const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        order->GetCaption().SetUserInfo(text);
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetUserInfo(text); });
 }
 
 void COrders::SetOrderTypeAt(int index, const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        order->SetOrderType(text);
+    ChangeOrderAt(index, [&](COrder& order) { order.SetOrderType(text); });
 }
 
+// The by-ID setters find the position under the lock and use the position
+// forms.
 void COrders::SetServerName(const QString& id, const QString& text)
 {
     Guard guard(m_lock);

@@ -197,6 +197,7 @@ private:
                                                 const CPreparationSetting* setting) const;
     QString StepItem(const QString& id, const QString& itemElementID, bool merge, bool strict,
                      const CPreparationSetting* setting, bool forward) const;
+    template <typename Change> void ChangeOrderAt(int index, Change change);
     template <typename Change> void ChangeOrder(const QString& id, Change change);
 
     std::vector<std::unique_ptr<COrder>> m_orders;
