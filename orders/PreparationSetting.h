@@ -11,8 +11,8 @@ public:
 
     bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
-    int GetStartOnCount() const { return m_startOnCount; }
-    void SetStartOnCount(int value) { m_startOnCount = value; }
+    int GetHoldLimit() const { return m_holdLimit; }
+    void SetHoldLimit(int limit) { m_holdLimit = limit; }
     int GetMode() const { return m_mode; }
     void SetMode(int mode) { m_mode = mode; }
     int GetWaitingAttr() const { return m_waitingAttr; }
@@ -20,7 +20,7 @@ public:
 
 private:
     quint8 m_enabled = 0;
-    int m_startOnCount = 0;
+    int m_holdLimit = 0; // the orders a station shows before new ones are held; 0 none
     int m_mode = ColourWaiting;
     int m_waitingAttr = DefaultWaitingAttr;
 };
