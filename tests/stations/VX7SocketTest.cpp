@@ -7,6 +7,7 @@
 #include "FakeClock.h"
 #include "RecordingLinkOwner.h"
 
+#include <QTcpServer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -305,4 +306,232 @@ TEST_F(VX7SocketTest, APartialWriteGoesOnWithTheRest)
     EXPECT_EQ(Sleeps(), std::vector<std::chrono::milliseconds>{20ms});
     EXPECT_TRUE(until([&] { return sim.Screen().RowText(1).startsWith(QStringLiteral("and more")); }));
     EXPECT_TRUE(sim.Screen().RowText(0).startsWith(QStringLiteral("partial writes")));
+}
+
+TEST_F(VX7SocketTest, EventsReachTheDeviceWithTheirFieldsChecked)
+{
+    sim.SendKeyBytes(hex("e0 75 e0 f0 75 f0 1c"));
+    sim.SendTouch(79, 24);
+    sim.SendTouch(80, 0);   // beyond the last column of 80 x 25
+    sim.SendTouch(0, 25);   // below the last row
+    sim.SendTouch(3, 0xFF); // the status row
+    sim.SendCellSize(12, 20);
+    sim.SendCellSize(0, 0);
+    sim.SendPrinterReady(0);
+    sim.SendPrinterReady(1);
+    sim.SendControllerReset(7);
+    sim.SendPrinterStatus(2, 5);
+    sim.SendEvent(45, hex("01 02"));
+    sim.SendEvent(18, hex("09"));
+    sim.SendEvent(20, hex("01"));
+    sim.SendEvent(51, hex("00 61 0d 62"));
+    sim.SendPictureClosed();
+    ASSERT_TRUE(DeviceHeard(QStringLiteral("PictureClosed")));
+    const QStringList expected = {
+        QStringLiteral("Connect"),
+        QStringLiteral("Key(0x26,1)"), QStringLiteral("Key(0x26,0)"), QStringLiteral("Key(0x41,0)"),
+        QStringLiteral("Touch(79,24)"), QStringLiteral("Touch(3,255)"),
+        QStringLiteral("Refresh"),
+        QStringLiteral("PrinterReady(0)"), QStringLiteral("PrinterReady(1)"),
+        QStringLiteral("ControllerReset(7)"), QStringLiteral("PrinterStatus(2,5)"),
+        QStringLiteral("Event45(1,2)"), QStringLiteral("Event18"),
+        QStringLiteral("Data(00 61 0d 62)"), QStringLiteral("PictureClosed"),
+    };
+    EXPECT_EQ(device.calls, expected);
+    int width = 0, height = 0;
+    EXPECT_TRUE(link.GetCharCellSize(width, height));
+    EXPECT_EQ(width, 12);
+    EXPECT_EQ(height, 20);
+
+    // A touch is checked against the grid of the mode last set.
+    device.calls.clear();
+    EXPECT_TRUE(link.SetScreenMode(5)); // 169 x 51
+    sim.SendTouch(150, 40);
+    sim.SendPictureClosed();
+    ASSERT_TRUE(DeviceHeard(QStringLiteral("PictureClosed")));
+    EXPECT_EQ(device.calls.first(), QStringLiteral("Touch(150,40)"));
+}
+
+TEST_F(VX7SocketTest, AConsoleOwnerHearsItsOwnEvents)
+{
+    RecordingSocketDlg console;
+    link.SetDialogOwner(&console);
+    device.calls.clear();
+    sim.SendKeyBytes(hex("1c f0 1c"));
+    sim.SendEvent(18, hex("09"));
+    sim.SendControllerStatus(3); // a device's event only
+    sim.SendTouch(1, 1);         // a device's event only
+    sim.SendPrinterReady(1);
+    sim.SendControllerReset(4);
+    sim.SendEvent(51, hex("00 61 62"));
+    sim.SendPictureClosed();     // always the device's, when there is one
+    ASSERT_TRUE(DeviceHeard(QStringLiteral("PictureClosed")));
+    EXPECT_EQ(console.calls, (QStringList{QStringLiteral("Key(0x41,1)"), QStringLiteral("Key(0x141,0)"),
+                                          QStringLiteral("Event18(9)"), QStringLiteral("PrinterReady(1)"),
+                                          QStringLiteral("ControllerReset(4)"), QStringLiteral("Data(0,ab,2)")}));
+    EXPECT_EQ(device.calls, QStringList{QStringLiteral("PictureClosed")});
+
+    // Pictures go only to a device's controller.
+    EXPECT_FALSE(link.SendData(0, 0, bitmapWithEtx()));
+
+    sim.DropHost();
+    ASSERT_TRUE(until([&] { return !link.IsConnected(); }));
+    EXPECT_EQ(console.calls.last(), QStringLiteral("Close"));
+    Connect();
+    EXPECT_EQ(console.calls.last(), QStringLiteral("Connect"));
+}
+
+TEST(VX7SocketReceiveTest, CutsTheReceivedStreamIntoEvents)
+{
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> writes;
+        QStringList expected;
+    };
+    const std::vector<Case> cases = {
+        {"two events in one segment", {hex("02 01 11 1c 03 02 01 2c 05 06 03")},
+         {QStringLiteral("Key(0x41,1)"), QStringLiteral("Touch(5,6)")}},
+        {"an event split across writes", {hex("02 01 2c"), hex("05 06 03")}, {QStringLiteral("Touch(5,6)")}},
+        {"garbage before STX", {hex("ff 00 03 41 02 01 35 07 03")}, {QStringLiteral("ControllerReset(7)")}},
+        {"an unknown code drops the frame behind it", {hex("02 01 1d 00 03 02 01 35 07 03")}, {}},
+        {"event 51 ends at the first ETX", {hex("02 01 33 00 61 03 62 03 02 01 35 07 03")},
+         {QStringLiteral("Data(00 61)"), QStringLiteral("ControllerReset(7)")}},
+        {"a full buffer without a frame is emptied and reading goes on",
+         {hex("02 01 33") + QByteArray(3000, 'a'), hex("02 01 35 07 03")}, {QStringLiteral("ControllerReset(7)")}},
+    };
+    FakeClock clock;
+    ScopedClock scopedClock(clock);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CVxSimulator sim;
+        ASSERT_TRUE(sim.Listen(0));
+        RecordingSocketDevice device;
+        CVX7Socket link;
+        link.SetDevice(&device);
+        link.Connect(QStringLiteral("127.0.0.1"), sim.Port());
+        ASSERT_TRUE(until([&] { return link.IsConnected() && sim.HasHost(); }));
+        for (const QByteArray& write : c.writes) {
+            sim.SendRaw(write);
+            QTest::qWait(10);
+        }
+        // A closing event, sent again until it is heard: one sent while the
+        // buffer is being dropped is dropped with it.
+        ASSERT_TRUE(until([&] {
+            if (!device.calls.contains(QStringLiteral("PictureClosed")))
+                sim.SendPictureClosed();
+            QTest::qWait(5);
+            return device.calls.contains(QStringLiteral("PictureClosed"));
+        }));
+        QStringList heard = device.calls;
+        heard.removeAll(QStringLiteral("PictureClosed"));
+        heard.removeAll(QStringLiteral("Connect"));
+        EXPECT_EQ(heard, c.expected);
+    }
+}
+
+TEST_F(VX7SocketTest, OutputModeChoosesControllerCopyOrBoth)
+{
+    // Mode 0: nothing reaches the copy.
+    link.SetOutputMode(OutputController);
+    EXPECT_TRUE(link.DrawText(0, 0, "net", 0x0001));
+    EXPECT_TRUE(link.FillArea(0, 1, 2, 1, '-', 0x0001));
+    EXPECT_TRUE(link.DrawBox(0, 2, 3, 3, 0x0001));
+    EXPECT_TRUE(link.DrawString(0, 6, QStringLiteral("str"), 0x0001));
+    EXPECT_TRUE(copy.calls.isEmpty());
+    EXPECT_TRUE(until([&] { return sim.Screen().RowText(6).startsWith(QStringLiteral("str")); }));
+
+    // Mode 1: nothing reaches the network.
+    link.SetOutputMode(OutputCopy);
+    link.writes.clear();
+    EXPECT_TRUE(link.DrawText(1, 0, "cp", 0x0102));
+    EXPECT_TRUE(link.DrawTextBytes(1, 0, "ctl", 0x0102, CVX7Socket::TargetController));
+    EXPECT_TRUE(link.DrawString(2, 3, QStringLiteral("caf\u00e9"), 0x0102));
+    EXPECT_TRUE(link.FillArea(0, 1, 2, 1, '-', 0x0001));
+    EXPECT_TRUE(link.FillRect(0, 1, 2, 1, '-', 0x0001));
+    EXPECT_TRUE(link.DrawBox(0, 2, 3, 3, 0x0001));
+    EXPECT_TRUE(link.SetScreenMode(3));
+    link.SetCodePage(CodePageUnicode);
+    EXPECT_TRUE(link.Beep(1, 3));
+    EXPECT_FALSE(link.SendStatusLine(0, 1, 2, "x"));
+    EXPECT_FALSE(link.DrawStatusBar(0, 1, 2, QStringLiteral("x")));
+    EXPECT_FALSE(link.ShowPicture(5, 0, 0, 0, "p"));
+    EXPECT_EQ(link.SendToPrinter(1, "abc", 0), 3);
+    EXPECT_TRUE(link.writes.isEmpty());
+    EXPECT_TRUE(Sleeps().empty());
+    EXPECT_EQ(copy.calls, (QStringList{QStringLiteral("PutBytes(1,0,cp,0x102)"), QStringLiteral("PutString(2,3,caf\u00e9,0x102)"),
+                                       QStringLiteral("PutBytes(0,1,--,0x1)"), QStringLiteral("FillRect(0,1,2,1,45,0x1)"),
+                                       QStringLiteral("FillRect(0,1,2,1,45,0x1)"), QStringLiteral("DrawFrame(0,2,3,3,0x1)"),
+                                       QStringLiteral("SetMode(4)")}));
+
+    // Mode 2 without a copy: written, but reported as failed.
+    link.SetOutputMode(OutputBoth);
+    link.SetDosScreen(nullptr);
+    EXPECT_FALSE(link.DrawText(0, 9, "nocopy", 0x0001));
+    EXPECT_TRUE(until([&] { return sim.Screen().RowText(9).startsWith(QStringLiteral("nocopy")); }));
+    EXPECT_FALSE(link.FillArea(-1, 0, 2, 1, '-', 0x0001));
+}
+
+TEST_F(VX7SocketTest, TextLongerThanAFrameIsCutAtACharacterBoundary)
+{
+    link.SetOutputMode(OutputController);
+    EXPECT_TRUE(link.DrawString(0, 10, QString(300, u'x'), 0x0001));
+    EXPECT_EQ(quint8(link.writes.last()[7]), 255);
+
+    // Two bytes a character in UTF-8: 127 whole characters fit.
+    device.codePageType = CodePageUnicode;
+    link.SetCodePage(CodePageUnicode);
+    link.writes.clear();
+    EXPECT_TRUE(link.DrawString(0, 1, QString(200, u'\u00e9'), 0x0001));
+    ASSERT_EQ(link.writes.size(), 1);
+    EXPECT_EQ(quint8(link.writes[0][2]), 0x78);
+    EXPECT_EQ(quint8(link.writes[0][7]), 254);
+    // The text runs on into the next row: 80 + 47 characters.
+    EXPECT_TRUE(until([&] { return sim.Screen().RowText(2).startsWith(QString(47, u'\u00e9') + u' '); }));
+    EXPECT_EQ(sim.Screen().RowText(1), QString(80, u'\u00e9'));
+    // The frame stays in step: the next command lands where it should.
+    EXPECT_TRUE(link.DrawText(0, 3, "next", 0x0001));
+    EXPECT_TRUE(until([&] { return sim.Screen().RowText(3).startsWith(QStringLiteral("next")); }));
+}
+
+TEST_F(VX7SocketTest, ReceiveBufferIsEmptiedOnCloseAndConnect)
+{
+    // Half a touch, then the controller goes away.
+    sim.SendRaw(hex("02 01 2c 05"));
+    QTest::qWait(10);
+    sim.DropHost();
+    ASSERT_TRUE(DeviceHeard(QStringLiteral("Disconnect")));
+    EXPECT_FALSE(link.IsConnected());
+
+    Connect();
+    // Without the emptying these bytes would finish the old touch.
+    sim.SendRaw(hex("06 03 02 01 35 07 03"));
+    ASSERT_TRUE(DeviceHeard(QStringLiteral("ControllerReset(7)")));
+    EXPECT_FALSE(device.calls.join(u' ').contains(QStringLiteral("Touch")));
+    EXPECT_EQ(device.calls.count(QStringLiteral("Connect")), 2);
+}
+
+TEST(VX7SocketConnectTest, AFailedConnectBreaksTheLinkSilently)
+{
+    // A port that was free a moment ago: nobody listens there.
+    quint16 port = 0;
+    {
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+        port = server.serverPort();
+    }
+    RecordingSocketDevice device;
+    CVX7Socket link;
+    link.SetDevice(&device);
+    EXPECT_TRUE(link.Connect(QStringLiteral("127.0.0.1"), port));
+    EXPECT_TRUE(link.IsConnecting());
+    ASSERT_TRUE(until([&] { return link.HasConnectFailed(); }));
+    EXPECT_TRUE(link.IsConnecting());
+    EXPECT_FALSE(link.IsConnected());
+    EXPECT_FALSE(link.DrawText(0, 0, "x", 0x0001));
+    QTest::qWait(10);
+    EXPECT_TRUE(device.calls.isEmpty());
+
+    link.CloseLink();
+    EXPECT_FALSE(link.IsConnecting());
+    EXPECT_FALSE(link.HasConnectFailed());
 }
