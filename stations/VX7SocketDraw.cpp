@@ -186,20 +186,12 @@ bool CVX7Socket::DrawStatusBar(int column, int foreground, int background, const
         return WriteFrame(ControllerFrame::StatusLine(column, foreground, background, bytes));
     }
     // Unicode station: narrow runs as single bytes on the status row, wide
-    // runs as UTF-8 cell text on the row below the largest grid.
-    const quint16 attribute = quint16(((background & 0xFF) << 8) | (foreground & 0xFF));
-    int x = column;
-    for (const QString& run : ControllerText::SplitWideRuns(text)) {
-        bool drawn;
-        if (ControllerText::IsNarrowRun(run))
-            drawn = SendStatusLine(x, foreground, background, run.toLatin1());
-        else
-            drawn = DrawString(x, ControllerText::WideStatusRow, run, attribute);
-        if (!drawn)
-            return false;
-        x += ControllerText::CellWidth(run);
-    }
-    return true;
+    // runs as UTF-8 cell text on row 25, whatever the screen mode.
+    return ControllerText::ForEachRun(column, text, [&](const QString& run, int x, bool narrow) {
+        if (narrow)
+            return SendStatusLine(x, foreground, background, run.toLatin1());
+        return DrawString(x, ControllerText::WideStatusRow, run, ControllerText::Attribute(foreground, background));
+    });
 }
 
 QString CVX7Socket::BannerText()

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -214,7 +215,7 @@ TEST_F(VX7SocketTest, EveryCommandReachesTheSimulator)
     EXPECT_TRUE(link.DrawString(0, 10, QStringLiteral("\u4e2d\u6587 ok"), 0x0001));
     EXPECT_TRUE(link.DrawTextUtf8(0, 11, QByteArray("\xc3\xa9t\xc3\xa9"), 0x0001));
     EXPECT_TRUE(link.DrawStatusBar(0, 255, 241, QStringLiteral("No \u4e2d!")));
-    EXPECT_TRUE(until([&] { return screen.StatusText().startsWith(QStringLiteral("No ")); }));
+    EXPECT_TRUE(until([&] { return screen.StatusText().startsWith(QStringLiteral("No \u4e2d!")); }));
     EXPECT_TRUE(until([&] { return screen.RowText(11).startsWith(QStringLiteral("\u00e9t\u00e9")); }));
     EXPECT_TRUE(screen.RowText(10).startsWith(QStringLiteral("\u4e2d")));
 
@@ -534,4 +535,55 @@ TEST(VX7SocketConnectTest, AFailedConnectBreaksTheLinkSilently)
     link.CloseLink();
     EXPECT_FALSE(link.IsConnecting());
     EXPECT_FALSE(link.HasConnectFailed());
+}
+
+namespace {
+
+// A fake clock that runs a step of the test in place of a pause.
+class SteppingClock : public FakeClock {
+public:
+    void sleep(std::chrono::milliseconds duration) override
+    {
+        FakeClock::sleep(duration);
+        if (auto step = std::exchange(onSleep, nullptr))
+            step();
+    }
+    std::function<void()> onSleep;
+};
+
+} // namespace
+
+TEST(VX7SocketRecreateTest, TheRestOfAFrameNeverGoesIntoARecreatedLink)
+{
+    SteppingClock clock;
+    ScopedClock scopedClock(clock);
+    CVxSimulator sim;
+    ASSERT_TRUE(sim.Listen(0));
+    TestLink link;
+    link.SetOutputMode(OutputController);
+    auto connect = [&] {
+        link.Connect(QStringLiteral("127.0.0.1"), sim.Port());
+        return until([&] { return link.IsConnected() && sim.HasHost(); });
+    };
+    ASSERT_TRUE(connect());
+
+    // The first part goes out, the second attempt fails, and while the
+    // writer pauses the link is closed and connected anew.
+    link.chunk = 3;
+    link.failOnAttempt = 2;
+    bool reconnected = false;
+    clock.onSleep = [&] {
+        link.CloseLink();
+        reconnected = connect();
+    };
+    EXPECT_FALSE(link.DrawText(0, 0, "lost", 0x0001));
+    EXPECT_TRUE(reconnected);
+    EXPECT_EQ(link.Written(), hex("02 01 23"));
+    EXPECT_FALSE(link.HasConnectFailed());
+
+    // The new link starts in step.
+    link.chunk = 0;
+    EXPECT_TRUE(link.DrawText(0, 1, "fresh", 0x0001));
+    EXPECT_TRUE(until([&] { return sim.Screen().RowText(1).startsWith(QStringLiteral("fresh")); }));
+    EXPECT_FALSE(sim.Screen().RowText(0).contains(QStringLiteral("lost")));
 }
