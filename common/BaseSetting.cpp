@@ -116,6 +116,10 @@ QString CBaseSetting::ReadText(CXML& xml, const QString& key, const QString& def
 
 bool CBaseSetting::WriteText(CXML& xml, const QString& key, const QString& text)
 {
+    // Reads take an attribute before a child element, so a value stored as
+    // an attribute is changed where it is; otherwise the write would not show.
+    if (xml.GetCursor().hasAttribute(key))
+        return xml.SetAttribute(key, text);
     return xml.SetChildText(key, text) || xml.AddTextChild(key, text);
 }
 

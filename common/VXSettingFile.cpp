@@ -17,6 +17,13 @@ bool EnterOrCreate(CXML& xml, const QString& name)
     return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
 }
 
+// Removes a value in either form, so that "Default"'s shows through.
+void RemoveValue(CXML& xml, const QString& key)
+{
+    xml.GetCursor().removeAttribute(key);
+    xml.RemoveChild(key);
+}
+
 } // namespace
 
 QString CVXSetting::GetStationElementName(int station)
@@ -148,14 +155,14 @@ bool CVXSetting::PutSystemText(CXML& xml, const QString& key, const QString& tex
 bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)
 {
     if (EnterStationElement(xml, station))
-        xml.RemoveChild(key);
+        RemoveValue(xml, key);
     return true;
 }
 
 bool CVXSetting::DropUserValue(CXML& xml, int station, int user, const QString& key)
 {
     if (EnterUserElement(xml, station, user))
-        xml.RemoveChild(key);
+        RemoveValue(xml, key);
     return true;
 }
 
