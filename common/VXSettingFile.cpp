@@ -11,12 +11,6 @@ const QString kSystemElement = QStringLiteral("System");
 const QString kUserA = QStringLiteral("UserA");
 const QString kUserB = QStringLiteral("UserB");
 
-// Enters a child of the cursor, creating it when missing.
-bool EnterOrCreate(CXML& xml, const QString& name)
-{
-    return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
-}
-
 // Removes a value in either form, so that "Default"'s shows through.
 void RemoveValue(CXML& xml, const QString& key)
 {
@@ -48,7 +42,7 @@ bool CVXSetting::EnterStationElement(CXML& xml, int station)
 
 bool CVXSetting::EnterUserElement(CXML& xml, int station, int user)
 {
-    return EnterStationElement(xml, station) && EnterOrCreate(xml, Slot(user) == 0 ? kUserA : kUserB);
+    return EnterStationElement(xml, station) && EnterOrCreateChild(xml, Slot(user) == 0 ? kUserA : kUserB);
 }
 
 QString CVXSetting::ReadDefaultText(CXML& xml, const QString& key)

@@ -35,11 +35,6 @@ QString NameOf(const char* const (&names)[N], int index)
     return index >= 0 && index < static_cast<int>(N) ? QString::fromLatin1(names[index]) : QString();
 }
 
-bool EnterOrCreate(CXML& xml, const QString& name)
-{
-    return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
-}
-
 QString Numbered(const char* prefix, int n)
 {
     return QString::fromLatin1(prefix) + QString::number(n);
@@ -53,17 +48,12 @@ bool OpenForBumpBar(CXML& xml)
     return xml.CreateNew(kRootName);
 }
 
-// Cursor into the printer type's element under "TicketPrn"; false, with a
-// log line, for a type that has no element.
-bool EnterPrinter(CXML& xml, int printerType, bool logUnknown)
+// Cursor into the printer type's element under "TicketPrn"; false for a
+// type that has no element.
+bool EnterPrinter(CXML& xml, int printerType)
 {
     const QString name = CVXSetting::GetPrinterElementName(printerType);
-    if (name.isEmpty()) {
-        if (logUnknown)
-            theLog.Write(QStringLiteral("Ticket printer type %1 is unknown; nothing written").arg(printerType));
-        return false;
-    }
-    return CVXSetting::EnterTicketPrinterElement(xml) && EnterOrCreate(xml, name);
+    return !name.isEmpty() && CVXSetting::EnterTicketPrinterElement(xml) && CBaseSetting::EnterOrCreateChild(xml, name);
 }
 
 bool WritePrinterValues(int printerType, const std::function<void(CXML&)>& write)
@@ -73,7 +63,7 @@ bool WritePrinterValues(int printerType, const std::function<void(CXML&)>& write
         return false;
     }
     return CBaseSetting::WriteSettingsFile([&](CXML& xml) {
-        if (EnterPrinter(xml, printerType, false))
+        if (EnterPrinter(xml, printerType))
             write(xml);
     });
 }
@@ -96,7 +86,7 @@ int CVXSetting::GetTicketPrinterWidth(int printerType)
 {
     CXML xml;
     QString text;
-    if (!OpenSettingsFile(xml) || !EnterPrinter(xml, printerType, false) || !xml.GetValue(kWidth, text))
+    if (!OpenSettingsFile(xml) || !EnterPrinter(xml, printerType) || !xml.GetValue(kWidth, text))
         return kDefaultPrinterWidth;
     return TextToInt(text, kDefaultPrinterWidth);
 }
@@ -104,7 +94,7 @@ int CVXSetting::GetTicketPrinterWidth(int printerType)
 void CVXSetting::LoadTicketFormatTags(int printerType, QStringList& tags)
 {
     CXML xml;
-    const bool entered = OpenSettingsFile(xml) && EnterPrinter(xml, printerType, false);
+    const bool entered = OpenSettingsFile(xml) && EnterPrinter(xml, printerType);
     for (int i = 0; i < kPrinterTagCount; ++i)
         tags.append(entered ? ReadText(xml, Numbered("t", i), QString()) : QString());
 }
@@ -185,7 +175,7 @@ void CVXSetting::LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys)
     keys = BuiltInBumpBarKeys();
     const QString name = GetBumpBarElementName(bumpBarType);
     CXML xml;
-    if (name.isEmpty() || !OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreate(xml, name))
+    if (name.isEmpty() || !OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
         return;
     for (int k = 0; k < kBumpBarKeyCount; ++k) {
         QString text;
@@ -202,7 +192,7 @@ bool CVXSetting::SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys)
         return false;
     }
     CXML xml;
-    if (!OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreate(xml, name))
+    if (!OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
         return false;
     for (int k = 0; k < kBumpBarKeyCount; ++k)
         xml.SetAttribute(Numbered("k", k), QString::number(keys[k]));
