@@ -97,6 +97,11 @@ float TextToFloat(const QString& text, float defaultValue)
     return float(leadingNumber(text));
 }
 
+double TextToDouble(const QString& text, double defaultValue)
+{
+    return text.isEmpty() ? defaultValue : leadingNumber(text);
+}
+
 QString IntToText(int value)
 {
     return QString::number(value);

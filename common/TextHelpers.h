@@ -15,6 +15,8 @@ int TextToInt(const QString& text, int defaultValue);
 long TextToLong(const QString& text, long defaultValue);
 // The leading decimal number of a text of 1 to 9 characters, else the default.
 float TextToFloat(const QString& text, float defaultValue);
+// As TextToFloat with no length limit; the default for an empty text.
+double TextToDouble(const QString& text, double defaultValue);
 
 QString IntToText(int value);
 QString LongToText(long value);

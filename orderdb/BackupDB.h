@@ -1,13 +1,23 @@
 #pragma once
 
 #include "orderdb/CppSQLite3DB.h"
+#include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
+#include "orders/SumItem.h"
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <vector>
+
+class CItem;
+class CCondiment;
+class CItemXml;
+class CCondimentXml;
 
 // The order database "backup.db": one connection and every statement of the
 // system. Topics live in their own sources: BackupDB.cpp (file, schema
@@ -66,12 +76,269 @@ public:
     bool BeginTransaction();
     bool CommitTransaction();
 
+    // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
+    // Station lists are station numbers "%d" joined by GetListSeparator();
+    // the empty text is no list. Nothing is cached: every call reads afresh.
+    // Missing rows are never errors; each getter names its answer for one.
+
+    // Whether any of the item's and its category's four lists names the
+    // station. (The elaborated name declares the record class here.)
+    bool IsItemOnStation(int station, const class CItemXml& item);
+    // The item's own primary list decides when it is set, else the category's.
+    bool IsItemPrimaryStation(const QString& category, const QString& name, int station);
+    // 1 listed, 0 not listed, -1 no item row or an empty list.
+    int MatchItemStation(int station, const QString& category, const QString& name, bool primary);
+    bool IsCategoryOnStation(int station, const QString& category, bool primary);
+    bool IsCategoryOfItemOnStation(int station, const CItemXml& item);
+    // Exact text comparison of the entries: "03" does not hold station 3.
+    static bool IsStationInList(int station, const QString& list);
+    // Appends the entries split at the separator; returns the array's size.
+    static int SplitStationList(const QString& list, QStringList& entries);
+
+    bool FilterItemExists(const QString& category, const QString& name);
+    bool FilterCategoryExists(const QString& name);
+    // -1 when the item has no row.
+    int GetItemId(const QString& category, const QString& name);
+    // The category of the first row with that item name; empty when none.
+    QString GetItemCategory(const QString& name);
+    // Registration of names an order brings: trimmed, empty lists; true
+    // only when a row was added.
+    bool AddFilterItem(const QString& name, const QString& category);
+    bool AddCategory(const QString& name, int bg, int fg);
+    // Renames (or, with equal names, recolours) a category and its items.
+    bool UpdateCategory(const QString& oldName, const QString& newName, int bg, int fg);
+
+    bool GetCategoryColors(const QString& name, int& bg, int& fg);
+    float GetCategoryDelay(const QString& name);
+    // -1 for no row, no panel or a closed connection.
+    int GetCategoryScreen(const QString& name);
+    // -1 no row, 0 not printable, 1 printable (NULL included).
+    int IsCategoryPrintable(const QString& name);
+    // 0 whenever the category is not printable; else as the item row says.
+    int IsItemPrintable(const QString& category, const QString& name);
+    // -1 for no row or none set.
+    float GetItemPrepTime(const QString& category, const QString& name);
+    float GetItemFactor(const QString& category, const QString& name);
+    int GetItemScreen(const QString& category, const QString& name);
+    QString GetItemPrimaryStations(const QString& category, const QString& name);
+    QString GetItemSecondaryStations(const QString& category, const QString& name);
+
+    bool SetItemStations(const QString& category, const QString& name, const QString& list, bool primary);
+    bool SetCategoryStations(const QString& name, const QString& list, bool primary);
+    // False when the item has no row.
+    bool SetItemPrepTime(const QString& category, const QString& name, float minutes);
+    bool SetItemFactor(const QString& category, const QString& name, float factor);
+    bool SetItemScreen(const QString& category, const QString& name, int screen);
+    bool SetItemPrintable(const QString& category, const QString& name, bool printable);
+    bool SetCategoryDelay(const QString& name, float minutes);
+    bool SetCategoryScreen(const QString& name, int screen);
+    bool SetCategoryPrintable(const QString& name, bool printable);
+
+    // Appends one entry per category row, in table order, to names and to
+    // each other array given (null: not wanted). Screen is empty for no
+    // panel, printable 0 or 1, delay "%.2f". Returns the size of names.
+    int GetCategoryList(QStringList& names, QList<int>* bg, QList<int>* fg,
+                        QStringList* primary, QStringList* secondary, QStringList* screen,
+                        QList<int>* printable, QStringList* delay);
+    // False (names untouched) when the category has no item row.
+    bool GetCategoryItemNames(const QString& category, QStringList& names);
+    // Appends; quantities may be null. Returns the size of names.
+    int GetItemSumNames(const QString& category, const QString& name, QStringList& names,
+                        QStringList* quantities);
+    // Build-card pictures of one device type in their order; an item
+    // without a row has none, and none can be stored for it.
+    int GetItemCards(const QString& category, const QString& name, QStringList& files, int deviceType);
+    bool SetItemCards(const QString& category, const QString& name, const QStringList& files, int deviceType);
+
+    // The category's colour (bg * 256 + fg, 0 without a row) unless keep is
+    // set and the item brings a colour of its own.
+    bool ApplyCategoryColor(CItemXml& item, bool keep);
+    // The longest preparation time of the order's live items of a category
+    // (quantity above 0), matched to the filter by item name; 0 and an
+    // empty id when there is none.
+    float GetLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
+                             const QString& excludedItemId);
+
     // ---- Maintenance ---------------------------------------------------------
     // Gives a station's live and history rows to one user. A two-user station
     // (user -1) gives them to user 0, where its views load them.
     bool SetStationUser(int station, int user);
     // "vacuum;" when the path is empty or names a file above 5 MiB.
     bool Compact(const QString& path);
+
+    // ---- Order rows (BackupDBOrders.cpp) -------------------------------------
+    // Rows are keyed by station, user and order ID; each live row has a
+    // history row in st_orders keyed by the same and its received time.
+    // 1 inserted, 0 the order already had a row, -1 the insert failed.
+    int AddOrder(int station, int user, const QString& orderID, const QString& orderType,
+                 const QString& serial, const QDateTime& received);
+    // Removes the live rows of the order with its items, condiments and
+    // counters; its history row is closed (it had items) or removed.
+    bool DeleteOrder(int station, int user, const QString& orderID);
+    // Empties the live tables; history and filter tables stay.
+    bool DeleteAllOrders();
+    // Header setters: false when the order has no row or a write failed.
+    bool SetOrderType(int station, int user, const QString& orderID, const QString& type);
+    bool SetOrderMessages(int station, int user, const QString& orderID, const QStringList& lines);
+    bool SetOrderMessagesNoLock(int station, int user, const QString& orderID, const QStringList& lines);
+    bool SetOrderParked(int station, int user, const QString& orderID, bool parked);
+    bool SetOrderIconIndex(int station, int user, const QString& orderID, int icon);
+    bool SetOrderStatusChanged(int station, int user, const QString& orderID, bool changed);
+    bool SetOrderPrepStartTime(int station, int user, const QString& orderID, const QDateTime& time);
+    bool SetOrderUserText(int station, int user, const QString& orderID, const QString& text);
+    bool SetOrderTable(int station, int user, const QString& orderID, const QString& text);
+    bool SetOrderDestination(int station, int user, const QString& orderID, const QString& text);
+    bool SetOrderServer(int station, int user, const QString& orderID, const QString& text);
+    bool SetOrderTerminal(int station, int user, const QString& orderID, const QString& text);
+    // With a batch the two statements (live row, then the history row of the
+    // received time) are put there instead of run, and the order need not
+    // have a row.
+    bool SetOrderStatus(int station, int user, const QString& orderID, int status,
+                        std::vector<SqlCommand>* batch = nullptr);
+    bool OrderExists(int station, int user, const QString& orderID);
+    // The held-order mirror (negative station) does not count.
+    bool IsOrderOnAnyStation(const QString& orderID);
+    // Appends the order IDs of a station's user in ascending order; returns
+    // how many were appended.
+    int GetOrderIds(int station, int user, QStringList& ids);
+    // Distinct order IDs of any user of the stations; the list is emptied first.
+    int GetOrderIdsOfStations(const std::vector<qint16>& stations, QStringList* ids = nullptr);
+    // The received time; now when the order has no row.
+    QDateTime GetOrderStartTime(int station, int user, const QString& orderID);
+    QString GetOrderStartText(int station, int user, const QString& orderID);
+    // A stored date text as a date-time (now for NULL, invalid and logged
+    // for a text that is no date).
+    static QDateTime GetDateField(const CppSQLite3Query& row, const QString& column);
+    // Every line followed by one LF.
+    static QString JoinLines(const QStringList& lines);
+    // Runs a kept statement; false when it was dropped (logged).
+    bool ExecuteCommand(const SqlCommand& command);
+
+    // ---- Item and condiment rows (BackupDBItems.cpp) -------------------------
+    // Inserts need the order's row; an element that already has a row is
+    // left as it is (true). False for no record, no order, or a failed insert.
+    bool AddItem(int station, int user, const QString& serial, int addon, int state, const CItemXml* item);
+    bool AddCondiment(int station, int user, const QString& serial, const CCondimentXml* condiment);
+    // Counter rows of one order (items) and of one item (condiments).
+    bool SetItemCounts(int station, int user, const QString& orderID, int itemCount, int addonGroupCount,
+                       int addonCount);
+    bool SetCondimentCount(int station, int user, const QString& orderID, const QString& itemID, int count);
+    // Changes of one row: false when the order has no row or the write failed.
+    bool SetItemAttr(int station, int user, const QString& orderID, const QString& itemID, int attr);
+    bool SetItemName(int station, int user, const QString& orderID, const QString& itemID, const QString& name);
+    bool SetItemPremod(int station, int user, const QString& orderID, const QString& itemID,
+                       const QStringList& lines);
+    bool SetItemQty(int station, int user, const QString& orderID, const QString& itemID, int qty);
+    // Done sets 0x02; undone clears 0x02 and 0x08. Bumped sets or clears 0x04.
+    bool SetItemDone(int station, int user, const QString& orderID, const QString& itemID, bool done);
+    bool SetItemBumped(int station, int user, const QString& orderID, const QString& itemID, bool bumped);
+    bool DeleteItem(int station, int user, const QString& orderID, const QString& itemID);
+    bool SetCondimentAttr(int station, int user, const QString& orderID, const QString& itemID,
+                          const QString& condimentID, int attr);
+    bool SetCondimentName(int station, int user, const QString& orderID, const QString& itemID,
+                          const QString& condimentID, const QString& name);
+    bool DeleteCondiment(int station, int user, const QString& orderID, const QString& itemID,
+                         const QString& condimentID);
+    // The marked update SetItemDone would run, and the one for bit 0x08.
+    SqlCommand MakeItemDoneSql(int station, int user, const QString& orderID, const QString& itemID, bool done);
+    SqlCommand MakeItemDoneUnbumpedSql(int station, int user, const QString& orderID, const QString& itemID,
+                                       bool on);
+    // Preparation data of an item on every station and user.
+    bool SetItemStarted(const QString& orderID, const QString& itemID, bool started);
+    bool SetItemStartSeconds(const QString& orderID, const QString& itemID, long seconds);
+    // Whole-minute start delay; -1 lets the category's delay apply.
+    bool SetItemDelay(int station, int user, const QString& orderID, const QString& itemID, int delay);
+    bool ItemExists(int station, int user, const QString& orderID, const QString& itemID);
+    bool CondimentExists(int station, int user, const QString& orderID, const QString& itemID,
+                         const QString& condimentID);
+    bool ItemCountExists(int station, int user, const QString& orderID);
+    bool CondimentCountExists(int station, int user, const QString& orderID, const QString& itemID);
+    int GetItemMarked(int station, int user, const QString& orderID, const QString& itemID);
+    bool GetItemCounts(int station, int user, const QString& orderID, int& itemCount, int& addonGroupCount,
+                       int& addonCount);
+    int GetCondimentCount(int station, int user, const QString& orderID, const QString& itemID);
+    int GetItemDelay(int station, int user, const QString& orderID, const QString& itemID);
+    long GetItemStartSeconds(const QString& orderID, const QString& itemID);
+    bool IsItemWithoutQty(const QString& orderID, const QString& itemID);
+    // Append distinct IDs in ascending order; return how many.
+    int GetItemIds(int station, int user, const QString& orderID, QStringList& ids);
+    int GetCondimentIds(int station, int user, const QString& orderID, const QString& itemID, QStringList& ids);
+    // True when the item is the newest row of this order on this station and user.
+    bool IsLastInsertedItem(int station, int user, const QString& orderID, const QString& itemID);
+    // Rebuild one element from its row; null when there is none.
+    std::unique_ptr<CItem> LoadItem(int station, int user, const QString& orderID, const QString& itemID);
+    std::unique_ptr<CCondiment> LoadCondiment(int station, int user, const QString& orderID,
+                                              const QString& itemID, const QString& condimentID);
+    // The non-empty lines of a JoinLines text; false (list untouched) for an
+    // empty text or no list.
+    static bool SplitLines(const QString& text, QStringList* lines);
+
+    // ---- Statistics (BackupDBStatistics.cpp) ---------------------------------
+    // Orders of a destination finished in [from, to): the order count, the
+    // total in minutes, and how many took at most alert 1, 2, 3 minutes or
+    // longer (each order counts once, with its longest row). With no order
+    // the four counters are left as they were.
+    bool GetServiceStatistic(const QString& destination, const QDateTime& from, const QDateTime& to, int alert1,
+                             int alert2, int alert3, int& count, float& totalMinutes, int& withinAlert1,
+                             int& withinAlert2, int& withinAlert3, int& overAlert3);
+    // Appends every distinct destination; returns the list's size.
+    int GetStatisticDestinations(QStringList& destinations);
+    // Rows of the station finished on the day: count and average seconds.
+    // False (outputs untouched) when there is none.
+    bool GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds);
+    // Whole seconds from start to end; 0 for an unreadable text or a
+    // negative span.
+    static int GetSecondsBetween(const QString& start, const QString& end);
+    bool DeleteStatisticsBefore(const QDateTime& date);
+    bool DeleteStatisticsBeforeToday();
+    bool DeleteTodayStatistics();
+    // Clearing all orders may always go on.
+    bool CheckBeforeClear() { return true; }
+    void SetStationStatistics(int station, bool on);
+    bool GetStationStatistics(int station);
+    bool IsStatisticsOn(int station);
+    // Off also purges the history from before today.
+    void SetStatisticsForAll(bool on);
+
+    // ---- Item summary (BackupDBSummary.cpp) -----------------------------------
+    // Unmarked items of one station user within the given orders. Results are
+    // appended; an empty ID list runs no query and gives 0.
+    struct SummaryRow {
+        QString orderId;
+        QString itemId;
+        int quantity = 0;
+        QString category;
+    };
+    // One entry per item name, largest sum first (or per condiment set when
+    // split); returns the size of result.
+    int GetSummaryItems(int station, int user, const QStringList& orderIds, std::vector<CSumItem>& result,
+                        bool byCondiments, bool applySumNames);
+    int GetSummaryByCondiments(int station, int user, const QStringList& orderIds, std::vector<CSumItem>& result,
+                               bool applySumNames);
+    // Distinct item names of the orders, marked or not, in name order.
+    int GetItemNamesOfOrders(int station, int user, const QStringList& orderIds, QStringList& names);
+    // True when an unmarked item of that name came.
+    bool QueryUnmarkedItems(std::vector<SummaryRow>& rows, int station, int user, const QStringList& orderIds,
+                            const QString& name);
+    // Groups the rows of one name by equal condiment lists.
+    void BuildSumItemsForName(int station, int user, const QString& name, const std::vector<SummaryRow>& rows,
+                              std::vector<CSumItem>& result);
+    // Condiment names of one item in name order; returns how many came.
+    int GetCondimentNames(int station, int user, const QString& orderId, const QString& itemId, QStringList& names);
+    // The item's own colour word, else its category's colours.
+    bool GetItemColors(const QString& name, int& bg, int& fg);
+    // Replaces entries by their summary names and gives every entry its colours.
+    bool ApplySumNames(std::vector<CSumItem>& result);
+    // Picks entries by quantity; largest first drops quantities of 0 or less.
+    bool SortSumItemsByQty(std::vector<CSumItem>& items, bool largestFirst);
+    // -1 when no entry can be picked.
+    static int FindMaxQtyIndex(const std::vector<CSumItem>& items);
+    static int FindMinQtyIndex(const std::vector<CSumItem>& items);
+    // Stable bubble sort by quantity or by name (code-value order).
+    static void SortSumItems(std::vector<CSumItem>& items, bool byQuantity, bool descending);
+    // Swaps entries index and index + 1 when out of order; true when swapped.
+    static bool SortStepSumItems(std::vector<CSumItem>& items, int index, bool byQuantity, bool descending);
+
 
 private:
     // Opening and upgrade (BackupDB.cpp)
@@ -94,6 +361,19 @@ private:
     bool ImportOldFilter(const QString& oldPath);
     bool ImportOldestFilter(const QString& oldPath);
     bool ImportFilter(const QString& oldPath, bool withCategoryDelay);
+
+    // Order rows (BackupDBOrders.cpp)
+    bool SetOrderColumn(int station, int user, const QString& orderID, const char* column,
+                        const SqlValue& value, bool everyHistoryRow);
+    static QDateTime ParseDateText(const QString& text);
+
+    // Item rows (BackupDBItems.cpp)
+    bool UpdateItemColumn(int station, int user, const QString& orderID, const QString& itemID,
+                          const char* column, const SqlValue& value);
+    bool UpdateCondimentColumn(int station, int user, const QString& orderID, const QString& itemID,
+                               const QString& condimentID, const char* column, const SqlValue& value);
+    SqlCommand MakeItemMarkedSql(int station, int user, const QString& orderID, const QString& itemID,
+                                 int marked);
 
     CppSQLite3DB m_db;
     std::recursive_mutex m_lock;

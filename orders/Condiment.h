@@ -4,6 +4,10 @@
 
 #include <QStringList>
 
+#include <memory>
+
+class CCondimentXml;
+
 // The condiment of an item.
 class CCondiment : public CBaseElement {
 public:
@@ -22,6 +26,12 @@ public:
     // A display line made from a premodifier text.
     bool IsPremodifierLine() const { return (m_lineFlags & PremodifierLine) != 0; }
     void SetPremodifierLine(bool on);
+
+    // A condiment built from a document record (name, colour, action,
+    // premodifiers); its line key is given by the list that takes it.
+    static std::unique_ptr<CCondiment> FromXml(const CCondimentXml& record);
+    // Fills a record that replays this condiment as an add.
+    bool ToCondimentXml(CCondimentXml* record) const;
 
     bool CopyFrom(const CCondiment* other);
     bool IsSameAs(const CCondiment& other) const;

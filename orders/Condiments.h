@@ -2,6 +2,7 @@
 
 #include "orders/BaseElements.h"
 #include "orders/Condiment.h"
+#include "orders/CondimentXml.h"
 
 // The condiment list of one item.
 class CCondiments : public CBaseElements {
@@ -23,6 +24,16 @@ public:
     // past the end it is added.
     bool InsertNumbered(int index, const QString& itemElementID, const QString& posID,
                         std::unique_ptr<CCondiment> condiment);
+
+    // The same for a condiment of a document record.
+    int AddFromXml(const QString& itemElementID, const CCondimentXml& record)
+    {
+        return AddNumbered(itemElementID, record.ID, CCondiment::FromXml(record));
+    }
+    bool InsertFromXml(int index, const QString& itemElementID, const CCondimentXml& record)
+    {
+        return InsertNumbered(index, itemElementID, record.ID, CCondiment::FromXml(record));
+    }
 
     int FindIndexByCondimentNo(const QString& number) const;
     bool CopyFrom(const CCondiments& other);

@@ -1,5 +1,7 @@
 #include "orders/Item.h"
 
+#include "orders/ItemXml.h"
+
 #include "common/Log.h"
 #include "common/Clock.h"
 #include "common/DateHelpers.h"
@@ -194,4 +196,37 @@ bool CItem::IsSameAs(const CItem& other, bool strict) const
             return false;
     }
     return m_condiments.IsSameAs(other.m_condiments);
+}
+
+std::unique_ptr<CItem> CItem::FromXml(const CItemXml& record)
+{
+    auto item = std::make_unique<CItem>();
+    item->SetQty(record.Quantity);
+    item->SetName(record.Name);
+    item->SetAttr(record.Color);
+    item->SetPremodifiers(record.PreModifiers);
+    item->SetPrepTimeAndFactor(record.PrepTime, record.Factor);
+    item->SetDelay(record.CategoryDelay);
+    item->SetCategory(record.Category);
+    item->SetKdsStation(record.PrimaryStation);
+    return item;
+}
+
+bool CItem::ToItemXml(CItemXml* record) const
+{
+    if (!record)
+        return false;
+    record->Reset();
+    record->PreModifiers = GetPremodifiers();
+    record->CategoryDelay = GetDelay();
+    record->Factor = GetFactor();
+    record->PrepTime = GetPrepTime();
+    record->Color = GetAttr();
+    record->PrimaryStation = GetKdsStation();
+    record->Quantity = GetQty();
+    record->TransType = CItemXml::Add;
+    record->Category = GetCategory();
+    record->ID = GetXmlID();
+    record->Name = GetName();
+    return true;
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QStringList>
 
+class CItemXml;
+
 // Marks of the lines that the display code inserts.
 enum ItemLineFlags : quint16 {
     ItemSeparatorLine = 0x01,
@@ -44,6 +46,14 @@ public:
     // Numbers the condiment under this item's key and adds or inserts it.
     bool AddCondimentNumbered(const QString& posID, std::unique_ptr<CCondiment> condiment);
     bool InsertCondimentNumbered(int index, const QString& posID, std::unique_ptr<CCondiment> condiment);
+    bool AddCondimentFromXml(const CCondimentXml* record)
+    {
+        return record && m_condiments.AddFromXml(GetID(), *record) >= 0;
+    }
+    bool InsertCondimentFromXml(int index, const CCondimentXml* record)
+    {
+        return record && m_condiments.InsertFromXml(index, GetID(), *record);
+    }
     int FindCondimentIndex(const QString& number) const { return m_condiments.FindIndexByCondimentNo(number); }
     bool RemoveCondiment(int index, bool markOnly);
     void SetCondimentsRemoved(bool on);
@@ -112,6 +122,11 @@ public:
     int GetStartSeconds() const { return m_startSeconds; }
     QString GetPacingItemID() const { return m_pacingItemID; }
     void SetPacingItemID(const QString& id) { m_pacingItemID = id; }
+
+    // A new item from a document record; its line key is given by the list.
+    static std::unique_ptr<CItem> FromXml(const CItemXml& record);
+    // Fills a record that replays this item as an add (held orders).
+    bool ToItemXml(CItemXml* record) const;
 
     // Whole item.
     bool CopyFrom(const CItem* other);

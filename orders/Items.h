@@ -2,6 +2,7 @@
 
 #include "orders/BaseElements.h"
 #include "orders/Item.h"
+#include "orders/ItemXml.h"
 
 #include <QDateTime>
 
@@ -18,6 +19,11 @@ public:
     // Gives a new item its line key under the order's key (the POS item ID,
     // or the add counter when the POS gave none; add-ons also get their
     // group and number) and adds it. Returns its index.
+    // Adds the item of a document record under the order's key.
+    int AddFromXml(const QString& orderElementID, const CItemXml* record, bool asAddon)
+    {
+        return record ? AddNumbered(orderElementID, record->ID, asAddon, CItem::FromXml(*record)) : -1;
+    }
     int AddNumbered(const QString& orderElementID, const QString& posItemID, bool asAddon,
                     std::unique_ptr<CItem> item);
     // A display line: appended without counting.

@@ -1,0 +1,174 @@
+#include "common/BaseSetting.h"
+
+#include "common/Clock.h"
+#include "common/GlobalFunction.h"
+#include "common/Log.h"
+#include "common/Notifier.h"
+#include "common/TextHelpers.h"
+#include "common/XML.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+
+namespace {
+
+const QString kRootName = QStringLiteral("Setting");
+const QString kVersionAttribute = QStringLiteral("Version");
+const QString kVersion = QStringLiteral("1.0.0.2");
+
+// A settings file is one that opens with a "Setting" root, either as the
+// document element or as its child.
+bool IsSettingsDocument(const QString& file)
+{
+    CXML probe;
+    return probe.Open(file, kRootName, false);
+}
+
+// Moves an unreadable settings file out of the way, so that the defaults the
+// program goes on with never replace what the user had.
+void KeepAside(const QString& file)
+{
+    const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = file + QStringLiteral(".bad-") + stamp;
+    for (int n = 2; QFileInfo::exists(aside); ++n)
+        aside = file + QStringLiteral(".bad-") + stamp + QLatin1Char('-') + QString::number(n);
+
+    if (QFile::rename(file, aside)) {
+        theLog.WriteError(QStringLiteral("settings file %1 is not readable; kept as %2, built-in settings used")
+                              .arg(file, aside));
+        Notifier::current().message(
+            QStringLiteral("The settings file %1 could not be read. It was kept as %2 and the built-in settings are used.")
+                .arg(file, aside));
+    } else {
+        theLog.WriteError(QStringLiteral("settings file %1 is not readable and could not be kept aside; built-in settings used")
+                              .arg(file));
+        Notifier::current().message(
+            QStringLiteral("The settings file %1 could not be read. The built-in settings are used, and the file is left as it is.")
+                .arg(file));
+    }
+}
+
+} // namespace
+
+QString CBaseSetting::SettingsFileName()
+{
+    return QStringLiteral("zentabo.xml");
+}
+
+bool CBaseSetting::OpenSettingsFile(CXML& xml)
+{
+    const QString file = SettingsFileName();
+    bool opened = false;
+    if (QFileInfo::exists(file)) {
+        opened = xml.Open(file, kRootName, false);
+        if (!opened) {
+            xml.Close();
+            KeepAside(file);
+        }
+    }
+    if (!opened && !xml.CreateNew(kRootName))
+        return false;
+    xml.GoToRoot();
+    xml.SetAttribute(kVersionAttribute, kVersion);
+    return true;
+}
+
+bool CBaseSetting::SaveSettingsFile(CXML& xml)
+{
+    const QString file = SettingsFileName();
+    if (QFileInfo::exists(file) && !IsSettingsDocument(file)) {
+        theLog.WriteError(QStringLiteral("settings not saved: %1 is not a settings file and is left as it is").arg(file));
+        xml.Close();
+        return false;
+    }
+    return xml.Save(file);
+}
+
+bool CBaseSetting::WriteSettingsFile(const std::function<void(CXML&)>& writer)
+{
+    CXML xml;
+    if (!OpenSettingsFile(xml))
+        return false;
+    writer(xml);
+    return SaveSettingsFile(xml);
+}
+
+bool CBaseSetting::GoToRoot(CXML& xml)
+{
+    return xml.GoToRoot();
+}
+
+bool CBaseSetting::EnterSection(CXML* xml, const QString& name)
+{
+    if (!xml || !xml->GoToRoot())
+        return false;
+    if (xml->EnterChild(name))
+        return true;
+    return xml->CreateChild(name, false) && xml->EnterChild(name);
+}
+
+QString CBaseSetting::ReadText(CXML& xml, const QString& key, const QString& defaultText)
+{
+    QString text;
+    return xml.GetValue(key, text) ? text : defaultText;
+}
+
+bool CBaseSetting::WriteText(CXML& xml, const QString& key, const QString& text)
+{
+    return xml.SetChildText(key, text) || xml.AddTextChild(key, text);
+}
+
+bool CBaseSetting::WriteInt(CXML& xml, const QString& key, int value)
+{
+    return WriteText(xml, key, QString::number(value));
+}
+
+int CBaseSetting::ParseInt(const QString& text)
+{
+    return CGlobalFunction::StrToInt(text);
+}
+
+bool CBaseSetting::ParseBool(const QString& text)
+{
+    return ParseInt(text) != 0;
+}
+
+int CBaseSetting::TextToInt(const QString& text, int defaultValue)
+{
+    return ::TextToInt(text, defaultValue);
+}
+
+QString CBaseSetting::LookupText(const SettingOptionMap& map, int id, const QString& defaultText)
+{
+    const auto it = map.find(id);
+    return it == map.end() ? defaultText : it->second;
+}
+
+int CBaseSetting::LookupInt(const SettingOptionMap& map, int id, int defaultValue)
+{
+    const auto it = map.find(id);
+    if (it == map.end() || it->second.isEmpty())
+        return defaultValue;
+    return TextToInt(it->second, defaultValue);
+}
+
+bool CBaseSetting::LookupBool(const SettingOptionMap& map, int id, bool defaultValue)
+{
+    return LookupInt(map, id, defaultValue ? 1 : 0) != 0;
+}
+
+void CBaseSetting::SetMapText(SettingOptionMap& map, int id, const QString& text)
+{
+    map[id] = text;
+}
+
+void CBaseSetting::SetMapInt(SettingOptionMap& map, int id, int value)
+{
+    SetMapText(map, id, QString::number(value));
+}
+
+void CBaseSetting::SetMapBool(SettingOptionMap& map, int id, bool value)
+{
+    SetMapInt(map, id, value ? 1 : 0);
+}

@@ -1,0 +1,255 @@
+#include "common/VXSetting.h"
+
+#include "common/Log.h"
+#include "common/XML.h"
+
+#include <memory>
+
+namespace {
+
+const QString kVxNum = QStringLiteral("VxNum");
+
+std::size_t Index(VxValue value)
+{
+    return static_cast<std::size_t>(value);
+}
+
+QString BumpOffKeyName(int index)
+{
+    return QStringLiteral("FnshKey%1").arg(index);
+}
+
+QString OrderStatusKeyName(int index)
+{
+    return QStringLiteral("ordstsk%1").arg(index);
+}
+
+// Used when none of the five order-status keys is stored: the digits 0 to 3.
+const QString kBuiltInOrderStatusKeys[CVXSetting::kOrderStatusKeyCount] = {
+    QStringLiteral("048000"), QStringLiteral("049000"), QStringLiteral("050000"), QStringLiteral("051000"), QString()};
+
+// Stands for "nothing stored" in the order-status key lookup.
+const QString kNotStored = QStringLiteral("-1");
+
+} // namespace
+
+CVXSetting::CVXSetting()
+    : m_stationValues(Index(VxValue::Count))
+{
+    for (auto& values : m_userValues)
+        values.resize(Index(VxValue::Count));
+    for (std::size_t i = 0; i < Index(VxValue::Count); ++i) {
+        const QString text = VxValueDescriptor(static_cast<VxValue>(i)).Default();
+        m_stationValues[i] = text;
+        for (auto& values : m_userValues)
+            values[i] = text;
+    }
+    InitOptionNames();
+    SetOptionDefaults();
+}
+
+// ---- Loading
+
+void CVXSetting::Load(int station, int /*user*/, CXML* xml, bool keepDefaultKeys)
+{
+    std::unique_ptr<CXML> own;
+    if (!xml) {
+        own = std::make_unique<CXML>();
+        OpenSettingsFile(*own);
+        xml = own.get();
+    }
+    // Every load starts from the built-in options, so nothing of a station
+    // loaded before into this object carries over.
+    SetOptionDefaults();
+    m_station = station;
+    const int reset = ReadStationPart(station, *xml);
+    ReadUserPart(station, 0, *xml, keepDefaultKeys);
+    ReadUserPart(station, 1, *xml, keepDefaultKeys);
+    if (reset == 1)
+        Save();
+}
+
+int CVXSetting::ReadStationPart(int station, CXML& xml)
+{
+    for (std::size_t i = 0; i < m_stationValues.size(); ++i) {
+        const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
+        if (d.scope != SettingScope::Station)
+            continue;
+        QString text = GetStationText(xml, station, d.Key(), QString());
+        if (d.IsNumeric())
+            text = text.trimmed();
+        m_stationValues[i] = SettingValueFromText(d, text);
+    }
+    for (auto& [id, text] : m_stationOptions)
+        text = GetStationText(xml, station, LookupText(m_optionNames, id, QString()), text);
+
+    int reset = 0;
+    if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
+        theLog.Write(QStringLiteral("Station %1: device type %2 is unknown; 0 used")
+                         .arg(station)
+                         .arg(GetStationOptionText(kOptionDevTyp, QString())));
+        SetStationOptionInt(kOptionDevTyp, 0);
+        reset = 1;
+    }
+    ReadIconOptions(&xml);
+    return reset;
+}
+
+void CVXSetting::ReadUserPart(int station, int user, CXML& xml, bool keepDefaultKeys)
+{
+    const int slot = Slot(user);
+    if (!keepDefaultKeys) {
+        for (int id : VxKeyOptionsClearedWithoutDefaults())
+            SetUserOptionText(id, slot, QString());
+    }
+    for (int i = 0; i < kBumpOffKeyCount; ++i)
+        m_bumpOffKeys[slot][i] = GetUserText(xml, station, slot, BumpOffKeyName(i), QString(), true);
+
+    std::vector<QString>& values = m_userValues[slot];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
+        if (d.scope == SettingScope::User)
+            values[i] = SettingValueFromText(d, GetUserText(xml, station, slot, d.Key(), QString(), true));
+    }
+    ReadOrderStatusKeys(xml, station, slot, true);
+
+    for (auto& [id, text] : m_userOptions[slot])
+        text = GetUserText(xml, station, slot, LookupText(m_optionNames, id, QString()), text, true);
+}
+
+void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, int user, bool fallBack)
+{
+    auto& keys = m_orderStatusKeys[Slot(user)];
+    bool found = false;
+    for (int i = 0; i < kOrderStatusKeyCount; ++i) {
+        const QString text = GetUserText(xml, station, user, OrderStatusKeyName(i), kNotStored, fallBack);
+        keys[i] = text == kNotStored ? QString() : text;
+        found = found || text != kNotStored;
+    }
+    if (!found) {
+        for (int i = 0; i < kOrderStatusKeyCount; ++i)
+            keys[i] = kBuiltInOrderStatusKeys[i];
+    }
+}
+
+// ---- Saving
+
+bool CVXSetting::Save()
+{
+    return WriteSettingsFile([this](CXML& xml) { PutStation(xml); });
+}
+
+void CVXSetting::PutStation(CXML& xml)
+{
+    PutStationPart(xml, m_station);
+    PutUserPart(xml, m_station, 0);
+    if (GetUserMode() == 0) {
+        if (m_station >= 0 && m_station <= kMaxStation)
+            DropUserB(xml, m_station);
+    } else if (m_station != -1) {
+        PutUserPart(xml, m_station, 1);
+    }
+}
+
+void CVXSetting::PutStationPart(CXML& xml, int station)
+{
+    PutStationInt(xml, station, kVxNum, station, false);
+    for (std::size_t i = 0; i < m_stationValues.size(); ++i) {
+        const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
+        if (d.scope != SettingScope::Station)
+            continue;
+        if (d.IsNumeric())
+            PutStationInt(xml, station, d.Key(), ParseInt(m_stationValues[i]), d.compare);
+        else
+            PutStationText(xml, station, d.Key(), m_stationValues[i], d.compare);
+    }
+    for (const auto& [id, text] : m_stationOptions)
+        PutStationText(xml, station, LookupText(m_optionNames, id, QString()), text, true);
+    PutIconOptions(xml);
+}
+
+void CVXSetting::PutUserPart(CXML& xml, int station, int user)
+{
+    const int slot = Slot(user);
+    for (int i = 0; i < kBumpOffKeyCount; ++i)
+        PutUserText(xml, station, slot, BumpOffKeyName(i), m_bumpOffKeys[slot][i], true);
+    const std::vector<QString>& values = m_userValues[slot];
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
+        if (d.scope != SettingScope::User)
+            continue;
+        if (d.IsNumeric())
+            PutUserInt(xml, station, slot, d.Key(), ParseInt(values[i]), d.compare);
+        else
+            PutUserText(xml, station, slot, d.Key(), values[i], d.compare);
+    }
+    for (const auto& [id, text] : m_userOptions[slot])
+        PutUserText(xml, station, slot, LookupText(m_optionNames, id, QString()), text, true);
+    PutOrderStatusKeys(xml, station, slot);
+}
+
+void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, int user)
+{
+    const auto& keys = m_orderStatusKeys[Slot(user)];
+    for (int i = 0; i < kOrderStatusKeyCount; ++i)
+        PutUserText(xml, station, user, OrderStatusKeyName(i), keys[i], true);
+}
+
+// ---- Named values
+
+QString CVXSetting::GetText(VxValue value, int user) const
+{
+    const SettingDescriptor& d = VxValueDescriptor(value);
+    return d.scope == SettingScope::User ? m_userValues[Slot(user)][Index(value)] : m_stationValues[Index(value)];
+}
+
+int CVXSetting::GetInt(VxValue value, int user) const
+{
+    return ParseInt(GetText(value, user));
+}
+
+bool CVXSetting::GetFlag(VxValue value, int user) const
+{
+    return GetInt(value, user) != 0;
+}
+
+void CVXSetting::SetText(VxValue value, const QString& text, int user)
+{
+    const SettingDescriptor& d = VxValueDescriptor(value);
+    if (d.scope == SettingScope::User)
+        m_userValues[Slot(user)][Index(value)] = text;
+    else
+        m_stationValues[Index(value)] = text;
+}
+
+void CVXSetting::SetInt(VxValue value, int number, int user)
+{
+    SetText(value, QString::number(number), user);
+}
+
+void CVXSetting::SetFlag(VxValue value, bool flag, int user)
+{
+    SetInt(value, flag ? 1 : 0, user);
+}
+
+QString CVXSetting::GetBumpOffKey(int index, int user) const
+{
+    return index >= 0 && index < kBumpOffKeyCount ? m_bumpOffKeys[Slot(user)][index] : QString();
+}
+
+void CVXSetting::SetBumpOffKey(int index, const QString& key, int user)
+{
+    if (index >= 0 && index < kBumpOffKeyCount)
+        m_bumpOffKeys[Slot(user)][index] = key;
+}
+
+QString CVXSetting::GetOrderStatusKey(int user, int index) const
+{
+    return index >= 0 && index < kOrderStatusKeyCount ? m_orderStatusKeys[Slot(user)][index] : QString();
+}
+
+void CVXSetting::SetOrderStatusKey(int user, int index, const QString& key)
+{
+    if (index >= 0 && index < kOrderStatusKeyCount)
+        m_orderStatusKeys[Slot(user)][index] = key;
+}

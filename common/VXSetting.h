@@ -1,0 +1,214 @@
+#pragma once
+
+#include "common/BaseSetting.h"
+#include "common/SettingDescriptor.h"
+
+#include <QString>
+#include <array>
+#include <vector>
+
+class CXML;
+
+// The named values of a station, station-level and per-user. The
+// descriptor table (VXSettingTable.cpp) says which is which.
+enum class VxValue {
+    StnIp, StnPort, UserMode, StnFunc, TtlLft,
+    CapType, MaxBckupDel, FcsItmChar,
+    Count
+};
+
+struct VxValueRow {
+    VxValue id;
+    SettingDescriptor value;
+};
+
+// Table options are numbered 0..183 (SettingOptionId).
+constexpr int kSettingOptionCount = 184;
+constexpr int kOptionDevTyp = 15;
+constexpr int kOptionEnDel = 110;
+constexpr int kOptionEnStatus = 111;
+
+const SettingDescriptor& VxValueDescriptor(VxValue value);
+// Every table option in id order, with its key, scope and built-in default.
+const std::vector<SettingOption>& VxOptionTable();
+// The row of an option id; nullptr for an id outside the table.
+const SettingOption* FindVxOption(int id);
+// Key options a load without default keys leaves unassigned unless stored.
+const std::vector<int>& VxKeyOptionsClearedWithoutDefaults();
+
+// The settings of one station (0..199) or of the "Default" section (-1):
+// named values, table options, icon options and key assignments, with the
+// fallback from the station to "Default" to the built-in default.
+class CVXSetting : public CBaseSetting {
+public:
+    static constexpr int kUserCount = 2;
+    static constexpr int kBumpOffKeyCount = 32;
+    static constexpr int kOrderStatusKeyCount = 5;
+    static constexpr int kMaxStation = 199;
+
+    CVXSetting();
+
+    // Loads a station (-1: "Default") from the given open settings document,
+    // or from the settings file when none is given. Both users are read; the
+    // second argument is not used.
+    void Load(int station, int user, CXML* xml, bool keepDefaultKeys);
+    // Writes this station into the settings file.
+    bool Save();
+    void PutStation(CXML& xml);
+    int ReadStationPart(int station, CXML& xml);
+    void ReadUserPart(int station, int user, CXML& xml, bool keepDefaultKeys);
+    void PutStationPart(CXML& xml, int station);
+    void PutUserPart(CXML& xml, int station, int user);
+    void ReadOrderStatusKeys(CXML& xml, int station, int user, bool fallBack);
+    void PutOrderStatusKeys(CXML& xml, int station, int user);
+
+    // Element navigation; a missing element is created.
+    static bool EnterDefaultElement(CXML& xml);
+    static bool EnterSystemElement(CXML* xml);
+    static bool EnterStationElement(CXML& xml, int station);
+    static bool EnterUserElement(CXML& xml, int station, int user);
+    static QString GetStationElementName(int station);
+
+    // Lookups with fallback to "Default".
+    static QString GetStationText(CXML& xml, int station, const QString& key, const QString& defaultText);
+    static int GetStationInt(CXML& xml, int station, const QString& key, int defaultValue);
+    static QString GetUserText(CXML& xml, int station, int user, const QString& key,
+                               const QString& defaultText, bool fallBack);
+    static int GetUserInt(CXML& xml, int station, int user, const QString& key, int defaultValue);
+    static QString ReadDefaultText(CXML& xml, const QString& key);
+    static bool ReadDefaultInt(CXML& xml, const QString& key, int& value);
+    static QString ReadSystemText(CXML* xml, const QString& key, const QString& defaultText);
+
+    // Writers; with compare, a station value equal to "Default"'s is removed.
+    static bool PutStationText(CXML& xml, int station, const QString& key, const QString& text, bool compare);
+    static bool PutStationInt(CXML& xml, int station, const QString& key, int value, bool compare);
+    static bool PutUserText(CXML& xml, int station, int user, const QString& key, const QString& text, bool compare);
+    static bool PutUserInt(CXML& xml, int station, int user, const QString& key, int value, bool compare);
+    static bool PutSystemText(CXML& xml, const QString& key, const QString& text);
+    static bool DropStationValue(CXML& xml, int station, const QString& key);
+    static bool DropUserValue(CXML& xml, int station, int user, const QString& key);
+    static bool DropUserB(CXML& xml, int station);
+
+    int GetStationNumber() const { return m_station; }
+
+    // Any named value by its id; user is 0 (A) or 1 (B), ignored for
+    // station-level values.
+    QString GetText(VxValue value, int user = 0) const;
+    int GetInt(VxValue value, int user = 0) const;
+    bool GetFlag(VxValue value, int user = 0) const;
+    void SetText(VxValue value, const QString& text, int user = 0);
+    void SetInt(VxValue value, int number, int user = 0);
+    void SetFlag(VxValue value, bool flag, int user = 0);
+
+    QString GetStationIp() const { return GetText(VxValue::StnIp); }
+    QString GetStationPort() const { return GetText(VxValue::StnPort); }
+    int GetUserMode() const { return GetInt(VxValue::UserMode); }
+
+    // Table options.
+    void InitOptionNames();
+    void SetOptionName(int index, const QString& key);
+    void SetOptionDefaults();
+    void SetStationOptionDefaults();
+    void SetUserOptionDefaults();
+    void ClearIconOptions();
+    void ReadIconOptions(CXML* xml);
+    void PutIconOptions(CXML& xml);
+
+    QString GetStationOptionText(int index, const QString& defaultText) const;
+    QString GetUserOptionText(int index, int user, const QString& defaultText) const;
+    QString GetIconOptionText(int index, const QString& defaultText) const;
+    int GetStationOptionInt(int index, int defaultValue) const;
+    int GetUserOptionInt(int index, int user, int defaultValue) const;
+    bool GetStationOptionBool(int index, bool defaultValue) const;
+    bool GetUserOptionBool(int index, int user, bool defaultValue) const;
+    bool SetStationOptionText(int index, const QString& text);
+    bool SetUserOptionText(int index, int user, const QString& text);
+    bool SetIconOptionText(int index, const QString& text);
+    void SetStationOptionInt(int index, int value);
+    void SetUserOptionInt(int index, int user, int value);
+    void SetStationOptionBool(int index, bool value);
+    void SetUserOptionBool(int index, int user, bool value);
+    // Whether a table option currently has an entry (a built-in default or a
+    // stored value).
+    bool HasStationOption(int index) const;
+    bool HasUserOption(int index, int user) const;
+
+    // Key assignments of a user; "which" 0 is the first key of a pair, any
+    // other value the second.
+    QString GetRefreshKey(int user) const { return KeyOption(113, 113, user, 0); }
+    void SetRefreshKey(const QString& key, int user) { SetKeyOption(113, 113, key, user, 0); }
+    QString GetBumpKey(int user, int which) const { return KeyOption(115, 116, user, which); }
+    void SetBumpKey(const QString& key, int user, int which) { SetKeyOption(115, 116, key, user, which); }
+    QString GetUnbumpKey(int user, int which) const { return KeyOption(118, 119, user, which); }
+    void SetUnbumpKey(const QString& key, int user, int which) { SetKeyOption(118, 119, key, user, which); }
+    QString GetItemBumpKey(int user, int which) const { return KeyOption(121, 122, user, which); }
+    void SetItemBumpKey(const QString& key, int user, int which) { SetKeyOption(121, 122, key, user, which); }
+    QString GetHighlightFirstKey(int user) const { return KeyOption(124, 124, user, 0); }
+    void SetHighlightFirstKey(const QString& key, int user) { SetKeyOption(124, 124, key, user, 0); }
+    QString GetHighlightLastKey(int user) const { return KeyOption(126, 126, user, 0); }
+    void SetHighlightLastKey(const QString& key, int user) { SetKeyOption(126, 126, key, user, 0); }
+    QString GetHighlightNextKey(int user, int which) const { return KeyOption(128, 129, user, which); }
+    void SetHighlightNextKey(const QString& key, int user, int which) { SetKeyOption(128, 129, key, user, which); }
+    QString GetHighlightPrevKey(int user, int which) const { return KeyOption(131, 132, user, which); }
+    void SetHighlightPrevKey(const QString& key, int user, int which) { SetKeyOption(131, 132, key, user, which); }
+    QString GetDialogYesKey(int user) const { return KeyOption(133, 133, user, 0); }
+    void SetDialogYesKey(const QString& key, int user) { SetKeyOption(133, 133, key, user, 0); }
+    QString GetDialogNoKey(int user) const { return KeyOption(134, 134, user, 0); }
+    void SetDialogNoKey(const QString& key, int user) { SetKeyOption(134, 134, key, user, 0); }
+    QString GetPageDownKey(int user) const { return KeyOption(136, 136, user, 0); }
+    void SetPageDownKey(const QString& key, int user) { SetKeyOption(136, 136, key, user, 0); }
+    QString GetPageUpKey(int user) const { return KeyOption(138, 138, user, 0); }
+    void SetPageUpKey(const QString& key, int user) { SetKeyOption(138, 138, key, user, 0); }
+    QString GetTransferKey(int user) const { return KeyOption(140, 140, user, 0); }
+    void SetTransferKey(const QString& key, int user) { SetKeyOption(140, 140, key, user, 0); }
+    QString GetPanelsPerScreenKey(int user, int which) const { return KeyOption(142, 143, user, which); }
+    void SetPanelsPerScreenKey(const QString& key, int user, int which) { SetKeyOption(142, 143, key, user, which); }
+    QString GetNextItemKey(int user, int which) const { return KeyOption(145, 146, user, which); }
+    void SetNextItemKey(const QString& key, int user, int which) { SetKeyOption(145, 146, key, user, which); }
+    QString GetPrevItemKey(int user, int which) const { return KeyOption(148, 149, user, which); }
+    void SetPrevItemKey(const QString& key, int user, int which) { SetKeyOption(148, 149, key, user, which); }
+    QString GetStatusDialogKey(int user) const { return KeyOption(151, 151, user, 0); }
+    void SetStatusDialogKey(const QString& key, int user) { SetKeyOption(151, 151, key, user, 0); }
+    QString GetHelpKey(int user, int which) const { return KeyOption(153, 154, user, which); }
+    void SetHelpKey(const QString& key, int user, int which) { SetKeyOption(153, 154, key, user, which); }
+    QString GetExitKey(int user, int which) const { return KeyOption(156, 157, user, which); }
+    void SetExitKey(const QString& key, int user, int which) { SetKeyOption(156, 157, key, user, which); }
+    QString GetSummaryKey(int user, int which) const { return KeyOption(159, 160, user, which); }
+    void SetSummaryKey(const QString& key, int user, int which) { SetKeyOption(159, 160, key, user, which); }
+    QString GetSummaryPageDownKey(int user) const { return KeyOption(162, 162, user, 0); }
+    void SetSummaryPageDownKey(const QString& key, int user) { SetKeyOption(162, 162, key, user, 0); }
+    QString GetSummaryPageUpKey(int user) const { return KeyOption(164, 164, user, 0); }
+    void SetSummaryPageUpKey(const QString& key, int user) { SetKeyOption(164, 164, key, user, 0); }
+    QString GetTrainingKey(int user, int which) const { return KeyOption(166, 167, user, which); }
+    void SetTrainingKey(const QString& key, int user, int which) { SetKeyOption(166, 167, key, user, which); }
+    QString GetPictureNextKey(int user) const { return KeyOption(169, 169, user, 0); }
+    void SetPictureNextKey(const QString& key, int user) { SetKeyOption(169, 169, key, user, 0); }
+    QString GetPicturePrevKey(int user) const { return KeyOption(171, 171, user, 0); }
+    void SetPicturePrevKey(const QString& key, int user) { SetKeyOption(171, 171, key, user, 0); }
+
+    // Bump-off keys "FnshKey0".."FnshKey31" and order-status keys
+    // "ordstsk0".."ordstsk4"; mind the differing argument orders.
+    QString GetBumpOffKey(int index, int user) const;
+    void SetBumpOffKey(int index, const QString& key, int user);
+    QString GetOrderStatusKey(int user, int index) const;
+    void SetOrderStatusKey(int user, int index, const QString& key);
+    bool IsBumpOffKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnDel, user, false); }
+    bool IsOrderStatusKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnStatus, user, false); }
+
+private:
+    // Users 0 and -1 are A, any other is B, as the file's "UserA"/"UserB".
+    static int Slot(int user) { return user == 0 || user == -1 ? 0 : 1; }
+    QString KeyOption(int first, int second, int user, int which) const;
+    void SetKeyOption(int first, int second, const QString& key, int user, int which);
+
+    int m_station = -1;
+    std::vector<QString> m_stationValues;
+    std::array<std::vector<QString>, kUserCount> m_userValues;
+    std::array<std::array<QString, kBumpOffKeyCount>, kUserCount> m_bumpOffKeys;
+    std::array<std::array<QString, kOrderStatusKeyCount>, kUserCount> m_orderStatusKeys;
+
+    SettingOptionMap m_optionNames;
+    SettingOptionMap m_stationOptions;
+    std::array<SettingOptionMap, kUserCount> m_userOptions;
+    SettingOptionMap m_iconOptions;
+};

@@ -1,0 +1,165 @@
+// Navigation, lookups and writers of CVXSetting: the fallback from a station
+// to "Default" and the rule that a station keeps only what differs from it.
+#include "common/VXSetting.h"
+
+#include "common/XML.h"
+
+namespace {
+
+const QString kDefaultElement = QStringLiteral("Default");
+const QString kSystemElement = QStringLiteral("System");
+const QString kUserA = QStringLiteral("UserA");
+const QString kUserB = QStringLiteral("UserB");
+
+// Enters a child of the cursor, creating it when missing.
+bool EnterOrCreate(CXML& xml, const QString& name)
+{
+    return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
+}
+
+} // namespace
+
+QString CVXSetting::GetStationElementName(int station)
+{
+    return QStringLiteral("VX%1").arg(station);
+}
+
+bool CVXSetting::EnterDefaultElement(CXML& xml)
+{
+    return EnterSection(&xml, kDefaultElement);
+}
+
+bool CVXSetting::EnterSystemElement(CXML* xml)
+{
+    return EnterSection(xml, kSystemElement);
+}
+
+bool CVXSetting::EnterStationElement(CXML& xml, int station)
+{
+    return EnterSection(&xml, GetStationElementName(station));
+}
+
+bool CVXSetting::EnterUserElement(CXML& xml, int station, int user)
+{
+    return EnterStationElement(xml, station) && EnterOrCreate(xml, Slot(user) == 0 ? kUserA : kUserB);
+}
+
+QString CVXSetting::ReadDefaultText(CXML& xml, const QString& key)
+{
+    return EnterDefaultElement(xml) ? ReadText(xml, key, QString()) : QString();
+}
+
+bool CVXSetting::ReadDefaultInt(CXML& xml, const QString& key, int& value)
+{
+    const QString text = ReadDefaultText(xml, key);
+    if (text.isEmpty())
+        return false;
+    value = ParseInt(text);
+    return true;
+}
+
+QString CVXSetting::ReadSystemText(CXML* xml, const QString& key, const QString& defaultText)
+{
+    return EnterSystemElement(xml) ? ReadText(*xml, key, defaultText) : defaultText;
+}
+
+QString CVXSetting::GetStationText(CXML& xml, int station, const QString& key, const QString& defaultText)
+{
+    if (station != -1 && EnterStationElement(xml, station)) {
+        const QString own = ReadText(xml, key, QString());
+        if (!own.isEmpty())
+            return own;
+    }
+    const QString fallback = ReadDefaultText(xml, key);
+    return fallback.isEmpty() ? defaultText : fallback;
+}
+
+int CVXSetting::GetStationInt(CXML& xml, int station, const QString& key, int defaultValue)
+{
+    const QString text = GetStationText(xml, station, key, QString()).trimmed();
+    return text.isEmpty() ? defaultValue : ParseInt(text);
+}
+
+QString CVXSetting::GetUserText(CXML& xml, int station, int user, const QString& key,
+                                const QString& defaultText, bool fallBack)
+{
+    QString text;
+    if (station != -1) {
+        if (EnterUserElement(xml, station, user)) {
+            // A value present in the user's element, even empty, ends the
+            // lookup: "Default" is consulted only when it is absent.
+            if (xml.GetValue(key, text))
+                return text.isEmpty() ? defaultText : text;
+            text = ReadDefaultText(xml, key);
+            return text.isEmpty() ? defaultText : text;
+        }
+        if (!fallBack)
+            return defaultText;
+    }
+    if (!EnterDefaultElement(xml) || !xml.GetValue(key, text) || text.isEmpty())
+        return defaultText;
+    return text;
+}
+
+int CVXSetting::GetUserInt(CXML& xml, int station, int user, const QString& key, int defaultValue)
+{
+    const QString text = GetUserText(xml, station, user, key, QString(), true);
+    return text.isEmpty() ? defaultValue : ParseInt(text);
+}
+
+bool CVXSetting::PutStationText(CXML& xml, int station, const QString& key, const QString& text, bool compare)
+{
+    if (compare && station != -1 && ReadDefaultText(xml, key) == text)
+        return DropStationValue(xml, station, key);
+    const bool entered = station == -1 ? EnterDefaultElement(xml) : EnterStationElement(xml, station);
+    return entered && WriteText(xml, key, text);
+}
+
+bool CVXSetting::PutStationInt(CXML& xml, int station, const QString& key, int value, bool compare)
+{
+    int fallback = 0;
+    if (compare && station != -1 && ReadDefaultInt(xml, key, fallback) && fallback == value)
+        return DropStationValue(xml, station, key);
+    return PutStationText(xml, station, key, QString::number(value), compare);
+}
+
+bool CVXSetting::PutUserText(CXML& xml, int station, int user, const QString& key, const QString& text,
+                             bool compare)
+{
+    if (compare && station != -1 && ReadDefaultText(xml, key) == text)
+        return DropUserValue(xml, station, user, key);
+    const bool entered = station == -1 ? EnterDefaultElement(xml) : EnterUserElement(xml, station, user);
+    return entered && WriteText(xml, key, text);
+}
+
+bool CVXSetting::PutUserInt(CXML& xml, int station, int user, const QString& key, int value, bool compare)
+{
+    int fallback = 0;
+    if (compare && station != -1 && ReadDefaultInt(xml, key, fallback) && fallback == value)
+        return DropUserValue(xml, station, user, key);
+    return PutUserText(xml, station, user, key, QString::number(value), compare);
+}
+
+bool CVXSetting::PutSystemText(CXML& xml, const QString& key, const QString& text)
+{
+    return EnterSystemElement(&xml) && WriteText(xml, key, text);
+}
+
+bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)
+{
+    if (EnterStationElement(xml, station))
+        xml.RemoveChild(key);
+    return true;
+}
+
+bool CVXSetting::DropUserValue(CXML& xml, int station, int user, const QString& key)
+{
+    if (EnterUserElement(xml, station, user))
+        xml.RemoveChild(key);
+    return true;
+}
+
+bool CVXSetting::DropUserB(CXML& xml, int station)
+{
+    return EnterStationElement(xml, station) && xml.RemoveChild(kUserB);
+}

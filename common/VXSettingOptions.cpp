@@ -1,0 +1,157 @@
+// The table options of CVXSetting: station-wide, per-user and icon maps,
+// filled from the option table.
+#include "common/VXSetting.h"
+
+void CVXSetting::InitOptionNames()
+{
+    for (const SettingOption& option : VxOptionTable())
+        SetOptionName(option.id, option.value.Key());
+}
+
+void CVXSetting::SetOptionName(int index, const QString& key)
+{
+    m_optionNames[index] = key;
+}
+
+void CVXSetting::SetOptionDefaults()
+{
+    SetStationOptionDefaults();
+    SetUserOptionDefaults();
+}
+
+void CVXSetting::SetStationOptionDefaults()
+{
+    m_stationOptions.clear();
+    for (const SettingOption& option : VxOptionTable()) {
+        if (option.value.scope == SettingScope::Station && option.value.HasDefault())
+            SetMapText(m_stationOptions, option.id, option.value.Default());
+    }
+    ClearIconOptions();
+}
+
+void CVXSetting::SetUserOptionDefaults()
+{
+    SettingOptionMap& userA = m_userOptions[0];
+    userA.clear();
+    for (const SettingOption& option : VxOptionTable()) {
+        if (option.value.scope == SettingScope::User && option.value.HasDefault())
+            SetMapText(userA, option.id, option.value.Default());
+    }
+    m_userOptions[1] = userA;
+}
+
+void CVXSetting::ClearIconOptions()
+{
+    m_iconOptions.clear();
+    for (const SettingOption& option : VxOptionTable()) {
+        if (option.value.scope == SettingScope::Icon)
+            SetMapText(m_iconOptions, option.id, QString());
+    }
+}
+
+void CVXSetting::ReadIconOptions(CXML* xml)
+{
+    if (!xml)
+        return;
+    for (auto& [id, text] : m_iconOptions)
+        text = ReadSystemText(xml, LookupText(m_optionNames, id, QString()), text);
+}
+
+void CVXSetting::PutIconOptions(CXML& xml)
+{
+    for (const auto& [id, text] : m_iconOptions)
+        PutSystemText(xml, LookupText(m_optionNames, id, QString()), text);
+}
+
+QString CVXSetting::GetStationOptionText(int index, const QString& defaultText) const
+{
+    return LookupText(m_stationOptions, index, defaultText);
+}
+
+QString CVXSetting::GetUserOptionText(int index, int user, const QString& defaultText) const
+{
+    return LookupText(m_userOptions[Slot(user)], index, defaultText);
+}
+
+QString CVXSetting::GetIconOptionText(int index, const QString& defaultText) const
+{
+    return LookupText(m_iconOptions, index, defaultText);
+}
+
+int CVXSetting::GetStationOptionInt(int index, int defaultValue) const
+{
+    return LookupInt(m_stationOptions, index, defaultValue);
+}
+
+int CVXSetting::GetUserOptionInt(int index, int user, int defaultValue) const
+{
+    return LookupInt(m_userOptions[Slot(user)], index, defaultValue);
+}
+
+bool CVXSetting::GetStationOptionBool(int index, bool defaultValue) const
+{
+    return LookupBool(m_stationOptions, index, defaultValue);
+}
+
+bool CVXSetting::GetUserOptionBool(int index, int user, bool defaultValue) const
+{
+    return LookupBool(m_userOptions[Slot(user)], index, defaultValue);
+}
+
+bool CVXSetting::SetStationOptionText(int index, const QString& text)
+{
+    SetMapText(m_stationOptions, index, text);
+    return true;
+}
+
+bool CVXSetting::SetUserOptionText(int index, int user, const QString& text)
+{
+    SetMapText(m_userOptions[Slot(user)], index, text);
+    return true;
+}
+
+bool CVXSetting::SetIconOptionText(int index, const QString& text)
+{
+    SetMapText(m_iconOptions, index, text);
+    return true;
+}
+
+void CVXSetting::SetStationOptionInt(int index, int value)
+{
+    SetMapInt(m_stationOptions, index, value);
+}
+
+void CVXSetting::SetUserOptionInt(int index, int user, int value)
+{
+    SetMapInt(m_userOptions[Slot(user)], index, value);
+}
+
+void CVXSetting::SetStationOptionBool(int index, bool value)
+{
+    SetMapBool(m_stationOptions, index, value);
+}
+
+void CVXSetting::SetUserOptionBool(int index, int user, bool value)
+{
+    SetMapBool(m_userOptions[Slot(user)], index, value);
+}
+
+bool CVXSetting::HasStationOption(int index) const
+{
+    return m_stationOptions.count(index) != 0;
+}
+
+bool CVXSetting::HasUserOption(int index, int user) const
+{
+    return m_userOptions[Slot(user)].count(index) != 0;
+}
+
+QString CVXSetting::KeyOption(int first, int second, int user, int which) const
+{
+    return GetUserOptionText(which == 0 ? first : second, user, QString());
+}
+
+void CVXSetting::SetKeyOption(int first, int second, const QString& key, int user, int which)
+{
+    SetUserOptionText(which == 0 ? first : second, user, key);
+}

@@ -1,0 +1,291 @@
+#include "orderdb/BackupDB.h"
+
+#include "common/Clock.h"
+#include "common/DateHelpers.h"
+#include "common/Log.h"
+
+#include <QLocale>
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+const QString keyCondition = QStringLiteral("station=? and user=? and orderid=?");
+
+QString Flag(bool on)
+{
+    return on ? QStringLiteral("T") : QStringLiteral("F");
+}
+
+} // namespace
+
+bool CBackupDB::ExecuteCommand(const SqlCommand& command)
+{
+    if (command.IsEmpty())
+        return true;
+    SqlStatement statement(m_db, command.sql);
+    for (const SqlValue& value : command.values)
+        statement.bind(value);
+    return statement.execute();
+}
+
+int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QString& orderType,
+                        const QString& serial, const QDateTime& received)
+{
+    // Test and insert under one lock: two threads must not both insert.
+    Guard guard(m_lock);
+    if (OrderExists(station, user, orderID))
+        return 0;
+    const QString start = FormatDateTime(received);
+    const bool inserted = ExecuteSql(
+        QStringLiteral("insert into orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,dest,svrname,"
+                       "tbl,usrstr,lastf,ordmsg,f0,f1,f2,f3,f4,f5,f6,f7) "
+                       "values(?,?,?,?,-1,-1,?,?,'','','','','','','','','','','','','','')"),
+        {station, user, serial, orderID, orderType, start});
+    if (!inserted) {
+        theLog.WriteError(QStringLiteral("order %1 of station %2 not stored").arg(orderID).arg(station));
+        return -1;
+    }
+    // A recalled order keeps its history row, so its time counts from its
+    // first arrival.
+    if (CountRows(QStringLiteral("st_orders"), keyCondition + QStringLiteral(" and stdt=?"),
+                  {station, user, orderID, start}) > 0) {
+        ExecuteSql(QStringLiteral("update st_orders set finish_dt='' where ") + keyCondition
+                       + QStringLiteral(" and stdt=?"),
+                   {station, user, orderID, start});
+    } else if (IsStatisticsOn(station)) {
+        ExecuteSql(QStringLiteral("insert into st_orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,"
+                                  "dest,svrname,tbl,usrstr,lastf,ordmsg,f0,f1,f2,f3,f4,f5,f6,f7,finish_dt) "
+                                  "values(?,?,?,?,-1,-1,?,?,'','','','','','','','','','','','','','','')"),
+                   {station, user, serial, orderID, orderType, start});
+    }
+    if (!m_statisticsAll)
+        DeleteStatisticsBeforeToday();
+    return 1;
+}
+
+bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
+{
+    Guard guard(m_lock);
+    const QString start = GetOrderStartText(station, user, orderID);
+    bool all = ExecuteSql(QStringLiteral("delete from orders where ") + keyCondition, {station, user, orderID});
+    const int items = CountRows(QStringLiteral("items"), keyCondition, {station, user, orderID});
+    static const char* const tables[] = {"items", "condiments", "itemscnt", "cndmtscnt"};
+    for (const char* table : tables)
+        all = ExecuteSql(QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + keyCondition,
+                         {station, user, orderID})
+              && all;
+    // An order bumped with items has been served; one without never was.
+    if (items > 0)
+        all = ExecuteSql(QStringLiteral("update st_orders set finish_dt=? where ") + keyCondition
+                             + QStringLiteral(" and stdt=?"),
+                         {FormatDateTime(Clock::current().now()), station, user, orderID, start})
+              && all;
+    else
+        all = ExecuteSql(QStringLiteral("delete from st_orders where ") + keyCondition + QStringLiteral(" and stdt=?"),
+                         {station, user, orderID, start})
+              && all;
+    return all;
+}
+
+bool CBackupDB::DeleteAllOrders()
+{
+    static const char* const tables[] = {"itemscnt", "cndmtscnt", "orders", "items", "condiments"};
+    bool all = true;
+    for (const char* table : tables)
+        all = ExecuteSql(QStringLiteral("delete from %1").arg(QLatin1String(table))) && all;
+    return all;
+}
+
+// column is one of this file's own names; the history rows addressed are
+// every row of the key, or only the one of the order's received time.
+bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, const char* column,
+                               const SqlValue& value, bool everyHistoryRow)
+{
+    Guard guard(m_lock);
+    if (!OrderExists(station, user, orderID))
+        return false;
+    const QString name = QLatin1String(column);
+    bool all = ExecuteSql(QStringLiteral("update orders set %1=? where ").arg(name) + keyCondition,
+                          {value, station, user, orderID});
+    const QString history = QStringLiteral("update st_orders set %1=? where ").arg(name) + keyCondition;
+    if (everyHistoryRow)
+        all = ExecuteSql(history, {value, station, user, orderID}) && all;
+    else
+        all = ExecuteSql(history + QStringLiteral(" and stdt=?"),
+                         {value, station, user, orderID, GetOrderStartText(station, user, orderID)})
+              && all;
+    return all;
+}
+
+bool CBackupDB::SetOrderType(int station, int user, const QString& orderID, const QString& type)
+{
+    return SetOrderColumn(station, user, orderID, "ordtype", type, true);
+}
+
+bool CBackupDB::SetOrderUserText(int station, int user, const QString& orderID, const QString& text)
+{
+    return SetOrderColumn(station, user, orderID, "usrstr", text, true);
+}
+
+bool CBackupDB::SetOrderTable(int station, int user, const QString& orderID, const QString& text)
+{
+    return SetOrderColumn(station, user, orderID, "tbl", text, true);
+}
+
+bool CBackupDB::SetOrderDestination(int station, int user, const QString& orderID, const QString& text)
+{
+    return SetOrderColumn(station, user, orderID, "dest", text, true);
+}
+
+bool CBackupDB::SetOrderServer(int station, int user, const QString& orderID, const QString& text)
+{
+    return SetOrderColumn(station, user, orderID, "svrname", text, true);
+}
+
+bool CBackupDB::SetOrderParked(int station, int user, const QString& orderID, bool parked)
+{
+    return SetOrderColumn(station, user, orderID, "f0", Flag(parked), true);
+}
+
+bool CBackupDB::SetOrderIconIndex(int station, int user, const QString& orderID, int icon)
+{
+    return SetOrderColumn(station, user, orderID, "f1", QString::number(icon), true);
+}
+
+bool CBackupDB::SetOrderStatusChanged(int station, int user, const QString& orderID, bool changed)
+{
+    return SetOrderColumn(station, user, orderID, "f2", Flag(changed), true);
+}
+
+bool CBackupDB::SetOrderPrepStartTime(int station, int user, const QString& orderID, const QDateTime& time)
+{
+    return SetOrderColumn(station, user, orderID, "f3", FormatDateTime(time), true);
+}
+
+bool CBackupDB::SetOrderTerminal(int station, int user, const QString& orderID, const QString& text)
+{
+    return SetOrderColumn(station, user, orderID, "terminal", text, false);
+}
+
+bool CBackupDB::SetOrderMessages(int station, int user, const QString& orderID, const QStringList& lines)
+{
+    return SetOrderColumn(station, user, orderID, "ordmsg", JoinLines(lines), false);
+}
+
+bool CBackupDB::SetOrderMessagesNoLock(int station, int user, const QString& orderID, const QStringList& lines)
+{
+    if (!OrderExists(station, user, orderID))
+        return false;
+    const QString text = JoinLines(lines);
+    const bool live = ExecuteSql(QStringLiteral("update orders set ordmsg=? where ") + keyCondition,
+                                 {text, station, user, orderID});
+    const bool history = ExecuteSql(QStringLiteral("update st_orders set ordmsg=? where ") + keyCondition
+                                        + QStringLiteral(" and stdt=?"),
+                                    {text, station, user, orderID, GetOrderStartText(station, user, orderID)});
+    return live && history;
+}
+
+bool CBackupDB::SetOrderStatus(int station, int user, const QString& orderID, int status,
+                               std::vector<SqlCommand>* batch)
+{
+    if (!batch && !OrderExists(station, user, orderID))
+        return false;
+    SqlCommand live{QStringLiteral("update orders set status=? where ") + keyCondition,
+                    {status, station, user, orderID}};
+    SqlCommand history{QStringLiteral("update st_orders set status=? where ") + keyCondition
+                           + QStringLiteral(" and stdt=?"),
+                       {status, station, user, orderID, GetOrderStartText(station, user, orderID)}};
+    if (batch) {
+        batch->clear();
+        batch->push_back(std::move(live));
+        batch->push_back(std::move(history));
+        return true;
+    }
+    const bool liveDone = ExecuteCommand(live);
+    return ExecuteCommand(history) && liveDone;
+}
+
+bool CBackupDB::OrderExists(int station, int user, const QString& orderID)
+{
+    return CountRows(QStringLiteral("orders"), keyCondition, {station, user, orderID}) > 0;
+}
+
+bool CBackupDB::IsOrderOnAnyStation(const QString& orderID)
+{
+    return Scalar(QStringLiteral("select count(*) from orders where orderid=? and station>=0"), {orderID}) > 0;
+}
+
+int CBackupDB::GetOrderIds(int station, int user, QStringList& ids)
+{
+    CppSQLite3Query rows = Query(
+        QStringLiteral("select orderid from orders where station=? and user=? group by orderid"), {station, user});
+    int count = 0;
+    for (; !rows.IsEof(); rows.MoveNext(), ++count)
+        ids.append(rows.GetText(0, QString()));
+    return count;
+}
+
+int CBackupDB::GetOrderIdsOfStations(const std::vector<qint16>& stations, QStringList* ids)
+{
+    if (ids)
+        ids->clear();
+    if (stations.empty())
+        return 0;
+    QStringList conditions;
+    for (size_t i = 0; i < stations.size(); ++i)
+        conditions << QStringLiteral("station=?");
+    SqlStatement statement(m_db, QStringLiteral("select orderid from orders where %1 group by orderid")
+                                     .arg(conditions.join(QStringLiteral(" or "))));
+    for (qint16 station : stations)
+        statement.bind(int(station));
+    CppSQLite3Query rows = statement.query();
+    int count = 0;
+    for (; !rows.IsEof(); rows.MoveNext(), ++count) {
+        if (ids)
+            ids->append(rows.GetText(0, QString()));
+    }
+    return count;
+}
+
+QDateTime CBackupDB::GetOrderStartTime(int station, int user, const QString& orderID)
+{
+    CppSQLite3Query row = Query(QStringLiteral("select stdt from orders where ") + keyCondition,
+                                {station, user, orderID});
+    if (row.IsEof())
+        return Clock::current().now();
+    return GetDateField(row, QStringLiteral("stdt"));
+}
+
+QString CBackupDB::GetOrderStartText(int station, int user, const QString& orderID)
+{
+    return FormatDateTime(GetOrderStartTime(station, user, orderID));
+}
+
+QDateTime CBackupDB::GetDateField(const CppSQLite3Query& row, const QString& column)
+{
+    const int index = row.FindFieldIndex(column);
+    const QString text = row.GetText(index, FormatDateTime(Clock::current().now()));
+    return ParseDateText(text);
+}
+
+QDateTime CBackupDB::ParseDateText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    QDateTime time = QLocale::c().toDateTime(trimmed, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!time.isValid())
+        time = QDateTime::fromString(trimmed, Qt::ISODate);
+    if (!time.isValid())
+        time = QLocale().toDateTime(trimmed, QLocale::ShortFormat);
+    if (!time.isValid() && !trimmed.isEmpty())
+        theLog.WriteError(QStringLiteral("not a date in the order database: ") + trimmed);
+    return time;
+}
+
+QString CBackupDB::JoinLines(const QStringList& lines)
+{
+    QString text;
+    for (const QString& line : lines)
+        text += line + u'\n';
+    return text;
+}

@@ -1,0 +1,164 @@
+#include "orderdb/BackupDB.h"
+
+#include "common/Clock.h"
+#include "common/DateHelpers.h"
+
+#include <limits>
+#include <vector>
+
+namespace {
+
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+struct ServiceTime {
+    QString orderID;
+    int seconds = 0;
+};
+
+} // namespace
+
+int CBackupDB::GetSecondsBetween(const QString& start, const QString& end)
+{
+    const QDateTime from = ParseDateText(start);
+    const QDateTime to = ParseDateText(end);
+    if (!from.isValid() || !to.isValid())
+        return 0;
+    // A clock set back must not make a negative (or wrapped) service time.
+    const qint64 seconds = from.secsTo(to);
+    if (seconds <= 0)
+        return 0;
+    return seconds > std::numeric_limits<int>::max() ? std::numeric_limits<int>::max() : int(seconds);
+}
+
+bool CBackupDB::GetServiceStatistic(const QString& destination, const QDateTime& from, const QDateTime& to,
+                                    int alert1, int alert2, int alert3, int& count, float& totalMinutes,
+                                    int& withinAlert1, int& withinAlert2, int& withinAlert3, int& overAlert3)
+{
+    // One pass, ordered by order: each order counts once, with its longest
+    // row (it may have one per station and user).
+    CppSQLite3Query rows = Query(
+        QStringLiteral("select orderid, stdt, finish_dt from st_orders where finish_dt<>'' and finish_dt>=? "
+                       "and finish_dt<? and dest=? order by orderid"),
+        {FormatDateTime(from), FormatDateTime(to), destination});
+    std::vector<ServiceTime> orders;
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        const QString orderID = rows.GetText(0, QString());
+        const int seconds = GetSecondsBetween(rows.GetText(1, QString()), rows.GetText(2, QString()));
+        if (!orders.empty() && orders.back().orderID == orderID) {
+            if (orders.back().seconds < seconds)
+                orders.back().seconds = seconds;
+        } else {
+            orders.push_back({orderID, seconds});
+        }
+    }
+    count = int(orders.size());
+    if (orders.empty()) {
+        totalMinutes = 0.0f;
+        return true;
+    }
+    qint64 totalSeconds = 0;
+    int counters[4] = {0, 0, 0, 0};
+    for (const ServiceTime& order : orders) {
+        totalSeconds += order.seconds;
+        const int minutes = order.seconds / 60;
+        ++counters[minutes <= alert1 ? 0 : minutes <= alert2 ? 1 : minutes <= alert3 ? 2 : 3];
+    }
+    totalMinutes = float(double(totalSeconds) / 60.0);
+    withinAlert1 = counters[0];
+    withinAlert2 = counters[1];
+    withinAlert3 = counters[2];
+    overAlert3 = counters[3];
+    return true;
+}
+
+int CBackupDB::GetStatisticDestinations(QStringList& destinations)
+{
+    CppSQLite3Query rows = Query(QStringLiteral("select dest from st_orders group by dest"));
+    if (rows.IsEof())
+        return 0;
+    for (; !rows.IsEof(); rows.MoveNext())
+        destinations.append(rows.GetText(0, QString()));
+    return int(destinations.size());
+}
+
+bool CBackupDB::GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds)
+{
+    if (!count || !averageSeconds || station < 0)
+        return false;
+    const QString from = FormatDateTime(QDateTime(day.date(), QTime(0, 0, 0)));
+    const QString to = FormatDateTime(QDateTime(day.date(), QTime(23, 59, 59)));
+    CppSQLite3Query rows = Query(QStringLiteral("select stdt, finish_dt from st_orders where station=? "
+                                                "and finish_dt>=? and finish_dt<=?"),
+                                 {station, from, to});
+    qint64 total = 0;
+    int counted = 0;
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        const QString start = rows.GetText(0, QString());
+        const QString finish = rows.GetText(1, QString());
+        if (start.isEmpty() || finish.isEmpty())
+            continue;
+        total += GetSecondsBetween(start, finish);
+        ++counted;
+    }
+    if (counted == 0)
+        return false;
+    *count = counted;
+    *averageSeconds = float(double(total) / counted);
+    return true;
+}
+
+bool CBackupDB::DeleteStatisticsBefore(const QDateTime& date)
+{
+    const QString bound = FormatDateTime(date);
+    return ExecuteSql(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and finish_dt<>'')"),
+                      {bound, bound});
+}
+
+bool CBackupDB::DeleteStatisticsBeforeToday()
+{
+    const QString bound = GetTodayStartText();
+    return ExecuteSql(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and finish_dt<>'')"),
+                      {bound, bound});
+}
+
+bool CBackupDB::DeleteTodayStatistics()
+{
+    const QString start = GetTodayStartText();
+    const QString end = GetTodayEndText();
+    return ExecuteSql(QStringLiteral("delete from st_orders where (stdt>=? and stdt<=?) "
+                                     "or (finish_dt>=? and finish_dt<=?)"),
+                      {start, end, start, end});
+}
+
+// The flags are read by the intake threads and set from the settings: the
+// map is guarded so that a setting applied meanwhile cannot corrupt it.
+void CBackupDB::SetStationStatistics(int station, bool on)
+{
+    if (station < 0)
+        return;
+    Guard guard(m_lock);
+    m_statisticsStations[station] = on;
+}
+
+bool CBackupDB::GetStationStatistics(int station)
+{
+    Guard guard(m_lock);
+    const auto found = m_statisticsStations.find(station);
+    return found != m_statisticsStations.end() && found->second;
+}
+
+bool CBackupDB::IsStatisticsOn(int station)
+{
+    Guard guard(m_lock);
+    return m_statisticsAll || GetStationStatistics(station);
+}
+
+void CBackupDB::SetStatisticsForAll(bool on)
+{
+    {
+        Guard guard(m_lock);
+        m_statisticsAll = on;
+    }
+    if (!on)
+        DeleteStatisticsBeforeToday();
+}

@@ -1,0 +1,64 @@
+#include "stations/ControllerEventParser.h"
+
+#include "common/Log.h"
+#include "stations/ControllerFrame.h"
+
+int CControllerEventParser::Append(const QByteArray& bytes, int offset)
+{
+    const int available = qMax(0, static_cast<int>(bytes.size()) - offset);
+    return available > 0 ? m_buffer.Append(bytes.constData() + offset, available) : 0;
+}
+
+std::optional<ControllerEventFrame> CControllerEventParser::Next()
+{
+    std::optional<ControllerEventFrame> event = TakeFrame();
+    if (!event && FreeSpace() == 0) {
+        // Full without a whole frame: keeping it would stop the link reading for good.
+        theLog.Write(QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
+                         .arg(m_buffer.End()));
+        m_buffer.Clear();
+    }
+    return event;
+}
+
+QList<ControllerEventFrame> CControllerEventParser::Feed(const QByteArray& bytes)
+{
+    QList<ControllerEventFrame> events;
+    int taken = 0;
+    do {
+        taken += Append(bytes, taken);
+        while (std::optional<ControllerEventFrame> event = Next())
+            events.append(std::move(*event));
+    } while (taken < bytes.size());
+    return events;
+}
+
+std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
+{
+    for (;;) {
+        m_buffer.SkipToStx();
+        const int held = m_buffer.End();
+        const int code = held >= 3 ? m_buffer.Data()[2] : -1;
+        const int end = m_buffer.FindFrameEnd();
+        if (end == CCommand_Buffer::None) {
+            if (held >= 4 && m_buffer.IsEmpty())
+                theLog.Write(QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped").arg(code).arg(held));
+            return std::nullopt;
+        }
+        const char* data = reinterpret_cast<const char*>(m_buffer.Data());
+        if (data[end - 1] != ControllerFrame::Etx) {
+            theLog.Write(QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(held));
+            m_buffer.Clear();
+            return std::nullopt;
+        }
+        ControllerEventFrame event;
+        event.code = static_cast<quint8>(code);
+        event.frame = QByteArray(data, end);
+        // An event 51 may end at its unit byte, before its code.
+        if (end > 4)
+            event.payload = QByteArray(data + 3, end - 4);
+        m_buffer.Consume(end);
+        if (code != static_cast<quint8>(ControllerEvent::Status20) && code != static_cast<quint8>(ControllerEvent::Event49))
+            return event;
+    }
+}

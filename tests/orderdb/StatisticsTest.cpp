@@ -1,0 +1,168 @@
+#include "OrderRowsFixture.h"
+
+#include "orders/ItemXml.h"
+
+namespace {
+
+struct Figures {
+    int count = -1;
+    float total = -1.0f;
+    int counters[4] = {-1, -1, -1, -1};
+};
+
+class StatisticsTest : public OrderRowsTest {
+protected:
+    Figures figures(const QString& destination, const QDateTime& from, const QDateTime& to)
+    {
+        Figures f;
+        EXPECT_TRUE(db.GetServiceStatistic(destination, from, to, 5, 10, 15, f.count, f.total, f.counters[0],
+                                           f.counters[1], f.counters[2], f.counters[3]));
+        return f;
+    }
+    static std::vector<int> counters(const Figures& f) { return {f.counters, f.counters + 4}; }
+
+    // A finished history row, written straight into the table.
+    void history(int station, const QString& orderID, const QString& dest, const QString& start,
+                 const QString& finish)
+    {
+        SqliteFile& f = *file;
+        f.run(QStringLiteral("insert into st_orders(station,user,orderid,dest,stdt,finish_dt) values(%1,0,'%2','%3','%4','%5')")
+                  .arg(station)
+                  .arg(QString(orderID).replace("'", "''"), QString(dest).replace("'", "''"), start, finish));
+    }
+};
+
+} // namespace
+
+// The order served on two stations counts once, with its longer time.
+TEST_F(StatisticsTest, AnOrderCountsOnceWithItsLongestRow)
+{
+    CItemXml item;
+    item.OrderID = QStringLiteral("42");
+    item.ID = QStringLiteral("1");
+    for (int station : {1, 2}) {
+        ASSERT_EQ(db.AddOrder(station, 0, "42", "", "42", clock.now()), 1);
+        ASSERT_TRUE(db.SetOrderDestination(station, 0, "42", "Eat in"));
+        ASSERT_TRUE(db.AddItem(station, 0, "s", 0, 0, &item));
+    }
+    clock.set(at(13, 12, 5));
+    ASSERT_TRUE(db.DeleteOrder(1, 0, "42"));
+    clock.set(at(13, 12, 7));
+    ASSERT_TRUE(db.DeleteOrder(2, 0, "42"));
+
+    const Figures f = figures("Eat in", at(13, 0), at(14, 0));
+    EXPECT_EQ(f.count, 1);
+    EXPECT_FLOAT_EQ(f.total, 7.0f);
+    EXPECT_EQ(counters(f), (std::vector<int>{0, 1, 0, 0}));
+
+    int count = 0;
+    float average = 0;
+    ASSERT_TRUE(db.GetAverageServiceTime(1, at(13, 8), &count, &average));
+    EXPECT_EQ(count, 1);
+    EXPECT_FLOAT_EQ(average, 300.0f);
+}
+
+TEST_F(StatisticsTest, ServiceFiguresOfARange)
+{
+    history(1, "a", "D'1", "2026-12-13 12:00:00", "2026-12-13 12:04:59"); // 299 s: 4 minutes
+    history(1, "b", "D'1", "2026-12-13 11:00:00", "2026-12-13 12:00:00"); // at the start: in
+    history(1, "c", "D'1", "2026-12-13 12:00:00", "2026-12-13 13:00:00"); // at the end: out
+    history(1, "d", "D'1", "2026-12-12 17:00:00", "2026-12-13 12:00:00"); // 19 hours
+    history(1, "e", "D'1", "2026-12-13 12:30:00", "2026-12-13 12:20:00"); // clock set back: 0
+    history(1, "f", "D'1", "2026-12-13 12:30:00", "");                    // still live
+    history(1, "g", "Other", "2026-12-13 12:00:00", "2026-12-13 12:10:00");
+
+    const Figures f = figures("D'1", at(13, 12), at(13, 13));
+    EXPECT_EQ(f.count, 4);
+    // 299 + 3600 + 68400 + 0 seconds.
+    EXPECT_FLOAT_EQ(f.total, float(72299 / 60.0));
+    EXPECT_EQ(counters(f), (std::vector<int>{2, 0, 0, 2}));
+
+    // Nothing in range: count and total are zero, the counters untouched.
+    const Figures none = figures("D'1", at(10, 0), at(11, 0));
+    EXPECT_EQ(none.count, 0);
+    EXPECT_EQ(none.total, 0.0f);
+    EXPECT_EQ(counters(none), (std::vector<int>{-1, -1, -1, -1}));
+
+    QStringList destinations{"kept"};
+    EXPECT_EQ(db.GetStatisticDestinations(destinations), 3);
+    EXPECT_EQ(destinations, (QStringList{"kept", "D'1", "Other"}));
+}
+
+TEST_F(StatisticsTest, AverageOfAStationDay)
+{
+    history(1, "a", "", "2026-12-13 23:50:00", "2026-12-13 23:59:59"); // 599 s, last second of the day
+    history(1, "a", "", "2026-12-13 23:58:00", "2026-12-13 23:59:59"); // same order, second row: 119 s
+    history(1, "b", "", "2026-12-13 23:00:00", "2026-12-14 00:00:00"); // next day
+    history(1, "c", "", "2026-12-12 23:00:00", "2026-12-13 00:00:00"); // 3600 s, first second
+    history(2, "d", "", "2026-12-13 10:00:00", "2026-12-13 10:01:00");
+    int count = -1;
+    float average = -1;
+    ASSERT_TRUE(db.GetAverageServiceTime(1, at(13, 15), &count, &average));
+    EXPECT_EQ(count, 3);
+    EXPECT_FLOAT_EQ(average, (599 + 119 + 3600) / 3.0f);
+
+    count = -1;
+    EXPECT_FALSE(db.GetAverageServiceTime(1, at(10, 0), &count, &average));
+    EXPECT_FALSE(db.GetAverageServiceTime(-1, at(13, 0), &count, &average));
+    EXPECT_FALSE(db.GetAverageServiceTime(1, at(13, 0), nullptr, &average));
+    EXPECT_EQ(count, -1);
+}
+
+TEST_F(StatisticsTest, SecondsBetweenTexts)
+{
+    const struct {
+        const char* start;
+        const char* end;
+        int seconds;
+    } cases[] = {
+        {"2026-12-13 12:00:00", "2026-12-13 12:04:59", 299},
+        {"2026-12-12 17:00:00", "2026-12-13 12:00:00", 68400},
+        {"2026-12-13 12:00:00", "2026-12-13 11:00:00", 0},
+        {"not a date", "2026-12-13 12:00:00", 0},
+        {"", "", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBackupDB::GetSecondsBetween(c.start, c.end), c.seconds) << c.start << " " << c.end;
+}
+
+TEST_F(StatisticsTest, Purges)
+{
+    const auto fill = [this] {
+        file->run("delete from st_orders");
+        history(1, "old", "", "2026-12-12 10:00:00", "2026-12-12 10:05:00");
+        history(1, "overnight", "", "2026-12-12 23:00:00", "2026-12-13 00:30:00");
+        history(1, "old live", "", "2026-12-12 23:30:00", "");
+        history(1, "today", "", "2026-12-13 09:00:00", "2026-12-13 09:10:00");
+        history(1, "today live", "", "2026-12-13 11:00:00", "");
+        history(1, "tomorrow", "", "2026-12-14 00:00:00", "");
+    };
+    const QString remaining = QStringLiteral("select orderid from st_orders order by rowid");
+
+    fill();
+    EXPECT_TRUE(db.DeleteStatisticsBeforeToday());
+    EXPECT_EQ(rows(remaining), (QStringList{"today", "today live", "tomorrow"}));
+
+    fill();
+    EXPECT_TRUE(db.DeleteStatisticsBefore(at(12, 23, 0)));
+    EXPECT_EQ(rows(remaining), (QStringList{"overnight", "old live", "today", "today live", "tomorrow"}));
+
+    fill();
+    EXPECT_TRUE(db.DeleteTodayStatistics());
+    EXPECT_EQ(rows(remaining), (QStringList{"old", "old live", "tomorrow"}));
+}
+
+TEST_F(StatisticsTest, StationFlags)
+{
+    EXPECT_TRUE(db.IsStatisticsOn(7));
+    db.SetStatisticsForAll(false);
+    EXPECT_FALSE(db.IsStatisticsOn(7));
+    db.SetStationStatistics(7, true);
+    EXPECT_TRUE(db.IsStatisticsOn(7));
+    EXPECT_TRUE(db.GetStationStatistics(7));
+    db.SetStationStatistics(7, false);
+    EXPECT_FALSE(db.IsStatisticsOn(7));
+    db.SetStationStatistics(-1, true);
+    EXPECT_FALSE(db.IsStatisticsOn(-1));
+    EXPECT_TRUE(db.CheckBeforeClear());
+}

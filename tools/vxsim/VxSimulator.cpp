@@ -1,0 +1,305 @@
+#include "tools/vxsim/VxSimulator.h"
+
+#include "platform/CodePage.h"
+#include "stations/ControllerFrame.h"
+#include "stations/VX7Socket.h"
+
+#include <QDebug>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <exception>
+
+namespace {
+
+int byteAt(const QByteArray& bytes, int i)
+{
+    return i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0;
+}
+
+QByteArray bytesOf(std::initializer_list<int> values)
+{
+    QByteArray bytes;
+    for (int value : values)
+        bytes.append(static_cast<char>(value));
+    return bytes;
+}
+
+int portOfPrinterCommand(quint8 code)
+{
+    switch (static_cast<ControllerCommand>(code)) {
+    case ControllerCommand::PrinterPort1: return 1;
+    case ControllerCommand::PrinterPort2: return 2;
+    case ControllerCommand::PrinterPort3: return 3;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+CVxSimulator::CVxSimulator(QObject* parent)
+    : QObject(parent), m_server(new QTcpServer(this))
+{
+    connect(m_server, &QTcpServer::newConnection, this, &CVxSimulator::OnNewConnection);
+}
+
+CVxSimulator::~CVxSimulator() = default;
+
+bool CVxSimulator::Listen(quint16 port, const QHostAddress& address)
+{
+    if (!m_server->listen(address, port)) {
+        qWarning().noquote() << "vxsim: cannot listen:" << m_server->errorString();
+        return false;
+    }
+    return true;
+}
+
+quint16 CVxSimulator::Port() const
+{
+    return m_server->serverPort();
+}
+
+bool CVxSimulator::HasHost() const
+{
+    return m_host && m_host->state() == QAbstractSocket::ConnectedState;
+}
+
+void CVxSimulator::DropHost()
+{
+    if (m_host)
+        m_host->abort();
+}
+
+void CVxSimulator::OnNewConnection()
+{
+    while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+        // A controller serves one host: a new connection replaces the old one.
+        if (m_host) {
+            m_host->disconnect(this);
+            m_host->abort();
+            m_host->deleteLater();
+        }
+        m_host = socket;
+        m_cutter.Clear();
+        connect(socket, &QTcpSocket::readyRead, this, &CVxSimulator::OnReadyRead);
+        connect(socket, &QTcpSocket::disconnected, this, &CVxSimulator::OnDisconnected);
+        Q_EMIT HostConnected();
+    }
+}
+
+void CVxSimulator::OnDisconnected()
+{
+    auto* socket = qobject_cast<QTcpSocket*>(sender());
+    if (socket)
+        socket->deleteLater();
+    if (socket == m_host)
+        m_cutter.Clear();
+    Q_EMIT HostDisconnected();
+}
+
+void CVxSimulator::OnReadyRead()
+{
+    if (!m_host)
+        return;
+    try {
+        for (const HostFrame& frame : m_cutter.Feed(m_host->readAll())) {
+            m_codes.append(frame.code);
+            Apply(frame);
+            Q_EMIT CommandReceived(frame.code);
+        }
+    } catch (const std::exception& e) {
+        qWarning().noquote() << "vxsim: receive failed:" << e.what();
+    }
+}
+
+QString CVxSimulator::DecodeCodePage(const QByteArray& bytes) const
+{
+    return CodePage::decode(bytes, CVX7Socket::CodePageOfType(m_textCodePage));
+}
+
+void CVxSimulator::ApplyText(const QByteArray& payload, bool utf8)
+{
+    const QByteArray bytes = payload.mid(5, byteAt(payload, 4));
+    const QString text = utf8 ? QString::fromUtf8(bytes) : DecodeCodePage(bytes);
+    m_screen.PutText(byteAt(payload, 0), byteAt(payload, 1), text,
+                     static_cast<quint8>(byteAt(payload, 2)), static_cast<quint8>(byteAt(payload, 3)));
+}
+
+void CVxSimulator::ApplyStatusLine(const QByteArray& payload)
+{
+    const QByteArray bytes = payload.mid(4, byteAt(payload, 3));
+    // A Unicode station sends the status row's narrow characters as their low byte.
+    const QString text = m_codePageType == CodePageUnicode ? QString::fromLatin1(bytes) : DecodeCodePage(bytes);
+    m_screen.PutText(byteAt(payload, 0), CSimScreen::StatusRow, text,
+                     static_cast<quint8>(byteAt(payload, 1)), static_cast<quint8>(byteAt(payload, 2)));
+}
+
+void CVxSimulator::Apply(const HostFrame& frame)
+{
+    const QByteArray& p = frame.payload;
+    switch (static_cast<ControllerCommand>(frame.code)) {
+    case ControllerCommand::ScreenMode:
+        if (!m_screen.SetMode(byteAt(p, 0)))
+            qWarning().noquote() << "vxsim: screen mode" << byteAt(p, 0) << "ignored";
+        break;
+    case ControllerCommand::FillRect: {
+        const int fill = byteAt(p, 4);
+        const char32_t ch = fill == 0 ? 0 : CodePage::decodeByte(static_cast<quint8>(fill), CVX7Socket::CodePageOfType(m_textCodePage));
+        m_screen.Fill(byteAt(p, 0), byteAt(p, 1), byteAt(p, 2), byteAt(p, 3), ch, static_cast<quint8>(byteAt(p, 5)));
+        break;
+    }
+    case ControllerCommand::PrinterPort1:
+    case ControllerCommand::PrinterPort2:
+    case ControllerCommand::PrinterPort3:
+        m_printerOutput[portOfPrinterCommand(frame.code)].append(p.mid(1, byteAt(p, 0)));
+        break;
+    case ControllerCommand::Unicode:
+        m_codePageType = CodePageUnicode;
+        break;
+    case ControllerCommand::CodePage:
+        m_codePageType = m_textCodePage = byteAt(p, 0) <= CodePage857 ? byteAt(p, 0) : CodePage437;
+        break;
+    case ControllerCommand::Beep:
+        m_beeps.append({byteAt(p, 0), byteAt(p, 1)});
+        break;
+    case ControllerCommand::Text:
+        ApplyText(p, false);
+        break;
+    case ControllerCommand::TextUtf8:
+        ApplyText(p, true);
+        break;
+    case ControllerCommand::LinkOn1:
+    case ControllerCommand::LinkOn2:
+        m_linkOn = true;
+        break;
+    case ControllerCommand::LinkOff1:
+    case ControllerCommand::LinkOff2:
+        m_linkOn = false;
+        break;
+    case ControllerCommand::KeepAlive:
+        SendEvent(static_cast<quint8>(ControllerEvent::ControllerStatus), bytesOf({m_controllerStatus}));
+        break;
+    case ControllerCommand::StatusLine:
+        ApplyStatusLine(p);
+        break;
+    case ControllerCommand::Picture:
+        m_screen.AddPicture(byteAt(p, 0), byteAt(p, 1), p.mid(2));
+        break;
+    case ControllerCommand::RequireDir: {
+        // First byte 0x20: no list; else names, each but the last ended by CR.
+        QByteArray answer(1, m_files.isEmpty() ? '\x20' : '\x00');
+        answer.append(m_files.join(QLatin1Char('\r')).toLatin1());
+        SendEvent(static_cast<quint8>(ControllerEvent::Data), answer);
+        break;
+    }
+    case ControllerCommand::Box:
+        m_screen.DrawBox(byteAt(p, 0), byteAt(p, 1), byteAt(p, 2), byteAt(p, 3),
+                         static_cast<quint8>(byteAt(p, 6)), static_cast<quint8>(byteAt(p, 7)));
+        break;
+    case ControllerCommand::ShowPicture:
+        m_shown = {true, (byteAt(p, 0) << 8) | byteAt(p, 1), {byteAt(p, 2), byteAt(p, 3), byteAt(p, 4)}, p.mid(5)};
+        break;
+    case ControllerCommand::HidePicture:
+        m_shown.shown = false;
+        break;
+    case ControllerCommand::PrinterStatus: {
+        const int port = byteAt(p, 0);
+        const auto it = m_printerStatus.find(port);
+        SendEvent(static_cast<quint8>(ControllerEvent::PrinterStatus),
+                  bytesOf({port, it == m_printerStatus.end() ? 0 : it->second}));
+        break;
+    }
+    default:
+        // Commands 24 and 81 only mark a step of the host's sequence.
+        break;
+    }
+}
+
+bool CVxSimulator::SendRaw(const QByteArray& bytes)
+{
+    if (!HasHost())
+        return false;
+    return m_host->write(bytes) == bytes.size() && m_host->flush();
+}
+
+bool CVxSimulator::SendEvent(quint8 code, const QByteArray& payload)
+{
+    return SendRaw(ControllerFrame::Frame(code, payload));
+}
+
+bool CVxSimulator::SendKeyBytes(const QByteArray& scanCodes)
+{
+    bool sent = !scanCodes.isEmpty();
+    for (char byte : scanCodes)
+        sent = SendEvent(static_cast<quint8>(ControllerEvent::Key), QByteArray(1, byte)) && sent;
+    return sent;
+}
+
+bool CVxSimulator::SendTouch(int column, int row)
+{
+    return SendEvent(static_cast<quint8>(ControllerEvent::Touch),
+                     bytesOf({column, row}));
+}
+
+bool CVxSimulator::SendControllerStatus(int status)
+{
+    m_controllerStatus = status & 0xFF;
+    return SendEvent(static_cast<quint8>(ControllerEvent::ControllerStatus), bytesOf({status}));
+}
+
+bool CVxSimulator::SendPrinterStatus(int port, int status)
+{
+    m_printerStatus[port & 0xFF] = status & 0xFF;
+    return SendEvent(static_cast<quint8>(ControllerEvent::PrinterStatus),
+                     bytesOf({port, status}));
+}
+
+bool CVxSimulator::SendPrinterReady(int port)
+{
+    return SendEvent(static_cast<quint8>(port == 0 ? ControllerEvent::PrinterReady0 : ControllerEvent::PrinterReady1));
+}
+
+bool CVxSimulator::SendControllerReset(int value)
+{
+    return SendEvent(static_cast<quint8>(ControllerEvent::ControllerReset), bytesOf({value}));
+}
+
+bool CVxSimulator::SendCellSize(int width, int height)
+{
+    return SendEvent(static_cast<quint8>(ControllerEvent::CellSize),
+                     bytesOf({0, 0, height, width}));
+}
+
+bool CVxSimulator::SendPictureClosed()
+{
+    return SendEvent(static_cast<quint8>(ControllerEvent::PictureClosed));
+}
+
+QByteArray CVxSimulator::PrinterOutput(int port) const
+{
+    const auto it = m_printerOutput.find(port);
+    return it == m_printerOutput.end() ? QByteArray() : it->second;
+}
+
+int CVxSimulator::CountOf(ControllerCommand code) const
+{
+    return static_cast<int>(m_codes.count(static_cast<quint8>(code)));
+}
+
+QString CVxSimulator::StateText() const
+{
+    QStringList lines;
+    lines << QStringLiteral("host: %1").arg(HasHost() ? QStringLiteral("connected") : QStringLiteral("none"));
+    lines << QStringLiteral("mode: %1 (%2 x %3)").arg(m_screen.Mode()).arg(m_screen.Columns()).arg(m_screen.Rows());
+    lines << QStringLiteral("code page: %1").arg(m_codePageType == CodePageUnicode
+                                                      ? QStringLiteral("Unicode")
+                                                      : QString::number(m_codePageType));
+    lines << QStringLiteral("link: %1").arg(m_linkOn ? QStringLiteral("on") : QStringLiteral("off"));
+    lines << QStringLiteral("keep-alives: %1").arg(CountOf(ControllerCommand::KeepAlive));
+    lines << QStringLiteral("beeps: %1").arg(m_beeps.size());
+    for (const auto& [port, bytes] : m_printerOutput)
+        lines << QStringLiteral("printer %1: %2 bytes").arg(port).arg(bytes.size());
+    if (m_shown.shown)
+        lines << QStringLiteral("picture file: %1").arg(QString::fromLatin1(m_shown.path));
+    return lines.join(QLatin1Char('\n'));
+}
