@@ -1,7 +1,6 @@
 #include "orders/DBXML.h"
 
-#include "common/Log.h"
-#include "common/XML.h"
+#include "orders/FilterXML.h"
 #include "orders/StationManager.h"
 
 // The item filter side of the intake: "Filter" documents dropped into the
@@ -9,17 +8,17 @@
 
 bool CDBXML::IsFilterDocument(const QString& path)
 {
-    CXML xml;
-    return xml.Open(path, QStringLiteral("Filter"), false);
+    return CFilterXML::IsFilterDocument(path);
 }
 
 bool CDBXML::MergeFilterFile(const QString& path)
 {
-    Q_UNUSED(path);
-    return false;
+    CFilterXML filter;
+    return filter.Import(path, m_sink->GetBackupDB());
 }
 
 bool CDBXML::ExportFilterFile()
 {
-    return false;
+    CFilterXML filter;
+    return filter.Export(CFilterXML::GetFilterFilePath(), m_sink->GetBackupDB());
 }

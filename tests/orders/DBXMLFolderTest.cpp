@@ -2,6 +2,7 @@
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
 #include "common/Log.h"
+#include "orderdb/BackupDB.h"
 #include "orders/DBXML.h"
 
 #include <QDir>
@@ -83,6 +84,18 @@ protected:
     {
         return QDir(path(QStringLiteral("Errors"))).entryList(QDir::Files);
     }
+    // The order database the station manager hands out, for filter merges.
+    void useDatabase()
+    {
+        ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
+        sink.setDatabase(&db);
+    }
+    QStringList itemsOf(const QString& category)
+    {
+        QStringList names;
+        db.GetCategoryItemNames(category, names);
+        return names;
+    }
     int pauses(std::chrono::milliseconds length) const
     {
         int count = 0;
@@ -93,9 +106,31 @@ protected:
 
     FakeClock clock;
     ScopedClock useClock{clock};
+    CBackupDB db;
     RecordingStationManager sink;
     TestIntake intake;
 };
+
+const QByteArray GrillFilter = "<Filter><Category Name=\"Grill\" PrimaryStation=\"3\">"
+                               "<Item Name=\"Burger\"/></Category></Filter>";
+
+TEST_F(DBXMLFolderTest, FilterFileIsMergedAndFilterXmlRewrittenWithoutStationCalls)
+{
+    useDatabase();
+    writeFile(QStringLiteral("Filter.xml"), "stale");
+    drop(QStringLiteral("menu.xml"), GrillFilter);
+
+    intake.PollOnce();
+
+    EXPECT_EQ(itemsOf(QStringLiteral("Grill")), QStringList{QStringLiteral("Burger")});
+    EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("menu.xml"))));
+    const QString exported = QString::fromUtf8(readFile(QStringLiteral("Filter.xml")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("Name=\"Grill\""))) << exported.toStdString();
+    EXPECT_TRUE(exported.contains(QStringLiteral("Name=\"Burger\""))) << exported.toStdString();
+    EXPECT_TRUE(sink.calls().isEmpty());
+    EXPECT_TRUE(errorCopies().isEmpty());
+    EXPECT_FALSE(LogText().contains(QStringLiteral("Parse file:")));
+}
 
 TEST_F(DBXMLFolderTest, TwoFilesAreTakenOnePerPassAndDeleted)
 {
@@ -242,7 +277,8 @@ TEST_F(DBXMLFolderTest, UndeletableFileIsParsedOnceAndRemovedWhenItCanBe)
 
 TEST_F(DBXMLFolderTest, UndeletableFilterFileIsNotImportedAgain)
 {
-    drop(QStringLiteral("filter.xml"), "<Filter><Category Name=\"Grill\"/></Filter>");
+    useDatabase();
+    drop(QStringLiteral("filter.xml"), GrillFilter);
     intake.refuseRemoval = true;
 
     for (int pass = 0; pass < 3; ++pass)
@@ -250,13 +286,16 @@ TEST_F(DBXMLFolderTest, UndeletableFilterFileIsNotImportedAgain)
 
     EXPECT_EQ(LogText().count(QStringLiteral(">>It is filter xml file")), 1);
     EXPECT_EQ(intake.GetUndeletable(), QStringList{inFile(QStringLiteral("filter.xml"))});
+    EXPECT_EQ(itemsOf(QStringLiteral("Grill")), QStringList{QStringLiteral("Burger")});
+    EXPECT_TRUE(QFileInfo::exists(QStringLiteral("Filter.xml")));
     EXPECT_TRUE(errorCopies().isEmpty());
     EXPECT_TRUE(sink.calls().isEmpty());
 }
 
 TEST_F(DBXMLFolderTest, FilterFileIsClassifiedOnlyAfterItsWriterLetsGo)
 {
-    const QByteArray filter = "<Filter><Category Name=\"Grill\"/></Filter>";
+    useDatabase();
+    const QByteArray filter = GrillFilter;
     drop(QStringLiteral("filter.xml"), filter.left(12));
     HeldFile writer(inFile(QStringLiteral("filter.xml")));
 
@@ -270,6 +309,7 @@ TEST_F(DBXMLFolderTest, FilterFileIsClassifiedOnlyAfterItsWriterLetsGo)
     intake.PollOnce();
 
     EXPECT_TRUE(LogText().contains(QStringLiteral(">>It is filter xml file")));
+    EXPECT_EQ(itemsOf(QStringLiteral("Grill")), QStringList{QStringLiteral("Burger")});
     EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("filter.xml"))));
     EXPECT_TRUE(errorCopies().isEmpty());
     EXPECT_TRUE(sink.calls().isEmpty());
@@ -309,6 +349,29 @@ TEST_F(DBXMLFolderTest, FailureInsideTheReaderIsCaughtCopiedAndTheFileRemoved)
     EXPECT_EQ(readFile(QStringLiteral("Errors/") + errorCopies()[0]), Order(QStringLiteral("E")));
     EXPECT_TRUE(LogText().contains(QStringLiteral("Error:ParseXmlFile catch error, copy to:Errors/Failed_")));
     EXPECT_TRUE(LogText().contains(QStringLiteral("Error:Catch Error code:")));
+}
+
+// A station manager whose database cannot be reached.
+class NoDatabaseStationManager : public RecordingStationManager {
+public:
+    CBackupDB* GetBackupDB() override { throw std::runtime_error("database gone"); }
+};
+
+TEST_F(DBXMLFolderTest, FailedFilterMergeIsCopiedOnceAndTheFileKept)
+{
+    NoDatabaseStationManager failing;
+    intake.SetSink(&failing);
+    drop(QStringLiteral("filter.xml"), GrillFilter);
+
+    for (int pass = 0; pass < 3; ++pass)
+        intake.PollOnce();
+
+    EXPECT_EQ(readFile(QStringLiteral("in/filter.xml")), GrillFilter);
+    ASSERT_EQ(errorCopies().size(), 1);
+    EXPECT_EQ(readFile(QStringLiteral("Errors/") + errorCopies()[0]), GrillFilter);
+    EXPECT_EQ(LogText().count(QStringLiteral(">>It is filter xml file")), 1);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Error:Some errors: %1, copy to Errors/Failed_")
+                                       .arg(inFile(QStringLiteral("filter.xml")))));
 }
 
 // ---- The thread ------------------------------------------------------------

@@ -1,5 +1,6 @@
 #include "common/Log.h"
 #include "common/XML.h"
+#include "orderdb/BackupDB.h"
 #include "orders/DBXML.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
@@ -147,6 +148,26 @@ TEST_F(DBXMLReaderTest, VoidedItemHandsItsCondimentsInsideOneItemAction)
     EXPECT_EQ(items[0].Condiments[0].ItemID, QStringLiteral("I1"));
     EXPECT_EQ(items[0].Condiments[0].OrderID, QStringLiteral("O1"));
     EXPECT_TRUE(sink.condiments().empty());
+}
+
+TEST_F(DBXMLReaderTest, NewNameFromTheRoutingRewritesFilterXml)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
+    ASSERT_TRUE(db.AddCategory(QStringLiteral("Grill"), 0, 0));
+    sink.setDatabase(&db);
+    const QByteArray order = Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(2));
+
+    sink.queueItemResult(1);
+    sink.queueItemResult(1);
+    ASSERT_EQ(parse(order), 0);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Filter.xml")));
+
+    sink.queueItemResult(1);
+    sink.queueItemResult(2);
+    ASSERT_EQ(parse(order), 0);
+    EXPECT_TRUE(readFile(QStringLiteral("Filter.xml")).contains("Name=\"Grill\""));
+    EXPECT_EQ(sink.lastDatabase(), &db);
 }
 
 TEST_F(DBXMLReaderTest, StationInfoFillsTheInfoRecord)
