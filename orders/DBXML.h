@@ -46,7 +46,6 @@ public:
     // ---- Reader (DBXMLReader.cpp) -------------------------------------------
     // Set before any intake starts; never null while one runs.
     void SetSink(IStationManager* sink) { m_sink = sink; }
-    IStationManager* GetSink() const { return m_sink; }
 
     // One document file: 0 done (also a StationInfo document), -1 neither a
     // StationInfo with "StationID" nor a transaction with an order "ID", or
@@ -58,7 +57,8 @@ public:
     // A document whose root is "StationInfo": shows its text; false when
     // "StationID" is missing.
     bool ReadStationInfo(CXML& xml);
-    // Rewrites "Filter.xml" from the station manager's order database.
+    // Rewrites "Filter.xml" from the station manager's order database
+    // (DBXMLFilter.cpp).
     bool ExportFilterFile();
 
     // ---- Folder intake (DBXMLFolder.cpp) ------------------------------------
@@ -117,7 +117,7 @@ private:
     void endtransaction();
     void ShowStationInfo(const CInfoXml& info);
 
-    // Filter documents (DBXMLFolder.cpp)
+    // Filter documents (DBXMLFilter.cpp)
     bool IsFilterDocument(const QString& path);
     bool MergeFilterFile(const QString& path);
 
