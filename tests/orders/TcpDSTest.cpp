@@ -4,11 +4,11 @@
 #include "orders/TcpFrame.h"
 #include "tools/ordersend/OrderSender.h"
 
+#include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
 
 #include <QDir>
-#include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -39,12 +39,6 @@ QByteArray Order(const QString& id)
                           "</Transaction>")
         .arg(id)
         .toUtf8();
-}
-
-QString LogText()
-{
-    QFile file(QStringLiteral("log/") + theLog.FileName());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
@@ -219,8 +213,11 @@ TEST_F(TcpDSTest, FrameSentByteByByteIsDeliveredWithItsLastPayloadByte)
 {
     const QByteArray frame = Frame("<ab/>");
     auto client = connectClient();
-    for (int i = 0; i < frame.size() - 2; ++i)
+    for (int i = 0; i < frame.size() - 2; ++i) {
         write(*client, frame.mid(i, 1));
+        // As the main window's timer does between reads.
+        intake.RearmSockets();
+    }
     EXPECT_TRUE(intake.texts.isEmpty());
     write(*client, frame.mid(frame.size() - 2, 1));
     ASSERT_TRUE(waitForTexts(1));
