@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
 #include "common/Log.h"
@@ -30,12 +31,6 @@ QByteArray Order(const QString& id)
                           "</Transaction>")
         .arg(id)
         .toUtf8();
-}
-
-QString LogText()
-{
-    QFile file(QStringLiteral("log/") + theLog.FileName());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 // An intake whose deletions can be made to fail, as a file held by another

@@ -2,6 +2,7 @@
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
 #include "orders/DBXML.h"
+#include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
 
@@ -10,12 +11,6 @@
 #include <functional>
 
 namespace {
-
-QString LogText()
-{
-    QFile file(QStringLiteral("log/") + theLog.FileName());
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // A "Transaction" document of one order with the given attributes and body.
 QByteArray Transaction(const QString& orderAttributes, const QString& body = QString())
