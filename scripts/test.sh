@@ -23,11 +23,13 @@ export QT_QPA_PLATFORM=offscreen
 # undefined-behaviour sanitizers.
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
+find "$tsan" -path '*_autogen/timestamp' -delete
 cmake --build "$tsan" --parallel "$jobs" --target test_orders
 (cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
 
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
+find "$asan" -path '*_autogen/timestamp' -delete
 cmake --build "$asan" --parallel "$jobs"
 (cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --no-tests=error)
