@@ -99,13 +99,14 @@ bool CBaseSetting::GoToRoot(CXML& xml)
     return xml.GoToRoot();
 }
 
+bool CBaseSetting::EnterOrCreateChild(CXML& xml, const QString& name)
+{
+    return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
+}
+
 bool CBaseSetting::EnterSection(CXML* xml, const QString& name)
 {
-    if (!xml || !xml->GoToRoot())
-        return false;
-    if (xml->EnterChild(name))
-        return true;
-    return xml->CreateChild(name, false) && xml->EnterChild(name);
+    return xml && xml->GoToRoot() && EnterOrCreateChild(*xml, name);
 }
 
 QString CBaseSetting::ReadText(CXML& xml, const QString& key, const QString& defaultText)
@@ -116,6 +117,10 @@ QString CBaseSetting::ReadText(CXML& xml, const QString& key, const QString& def
 
 bool CBaseSetting::WriteText(CXML& xml, const QString& key, const QString& text)
 {
+    // Reads take an attribute before a child element, so a value stored as
+    // an attribute is changed where it is; otherwise the write would not show.
+    if (xml.GetCursor().hasAttribute(key))
+        return xml.SetAttribute(key, text);
     return xml.SetChildText(key, text) || xml.AddTextChild(key, text);
 }
 

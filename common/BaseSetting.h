@@ -27,6 +27,8 @@ public:
     // to replace a file that is not a settings document.
     static bool SaveSettingsFile(CXML& xml);
     static bool GoToRoot(CXML& xml);
+    // Cursor into the child of that name, created when missing.
+    static bool EnterOrCreateChild(CXML& xml, const QString& name);
     // The write sequence: open the file, let the writer change the
     // document, save it whole.
     static bool WriteSettingsFile(const std::function<void(CXML&)>& writer);

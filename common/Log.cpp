@@ -107,6 +107,7 @@ void CLog::Close()
     if (!d->file.isOpen())
         return;
     d->WriteCounter();
+    d->file.sync();
     d->file.close();
     d->fileName.clear();
 }

@@ -1,6 +1,7 @@
 #include "common/SettingDescriptor.h"
 
 #include "common/BaseSetting.h"
+#include "common/LanguageManager.h"
 #include "common/Log.h"
 
 namespace {
@@ -13,6 +14,16 @@ bool IsWholePort(const QString& text, int& port)
 }
 
 } // namespace
+
+QString SettingDescriptor::Default() const
+{
+    if (textId != 0) {
+        const QString text = CLanguageManager::GetInstance().GetText(textId);
+        if (!text.isEmpty())
+            return text;
+    }
+    return QString::fromUtf8(defaultText ? defaultText : "");
+}
 
 QString SettingValueFromText(const SettingDescriptor& descriptor, const QString& text)
 {

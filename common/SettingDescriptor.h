@@ -14,6 +14,7 @@ enum class SettingKind {
     Flag,   // "0" or "1"; any non-zero number reads as set
     Attr,   // attribute word, decimal
     Key,    // key assignment: 3-digit key codes, empty for unassigned
+    Group,  // a family of keys with its own reader and writer, at this place
 };
 
 enum class SettingScope {
@@ -40,9 +41,12 @@ struct SettingDescriptor {
     SettingCheck check = SettingCheck::None;
     // Station writes drop a value equal to "Default"'s; address values stay.
     bool compare = true;
+    // A language text that, when the loaded language has it, replaces the
+    // built-in text as the default; looked up on every use.
+    int textId = 0;
 
     QString Key() const { return QString::fromLatin1(key); }
-    QString Default() const { return QString::fromLatin1(defaultText ? defaultText : ""); }
+    QString Default() const;
     bool HasDefault() const { return defaultText != nullptr; }
     bool IsNumeric() const { return kind == SettingKind::Number || kind == SettingKind::Flag || kind == SettingKind::Attr; }
 };

@@ -82,6 +82,7 @@ public:
     QString GetNotifyPath() const { return GetText(SysValue::NotifyPath); }
     void SetNotifyPath(const QString& path) { SetText(SysValue::NotifyPath, path); }
     int GetDispatch() const { return GetInt(SysValue::Dispatch); }
+    void SetDispatch(int dispatch) { SetInt(SysValue::Dispatch, dispatch); }
     bool GetAutoRun() const { return GetFlag(SysValue::AutoRun); }
     void SetAutoRun(bool on) { SetFlag(SysValue::AutoRun, on); }
     bool GetShowPass() const { return GetFlag(SysValue::ShowPass); }
@@ -93,7 +94,10 @@ public:
     bool GetRcrD() const { return GetFlag(SysValue::RcrD); }
     void SetRcrD(bool on) { SetFlag(SysValue::RcrD, on); }
     QString GetM44VFldr() const { return GetText(SysValue::M44VFldr); }
+    void SetM44VFldr(const QString& folder) { SetText(SysValue::M44VFldr, folder); }
+    // 0 automatic order transfer, 1 work-load distribution, 2 order mirroring.
     int GetAoDst() const { return GetInt(SysValue::AoDst); }
+    void SetAoDst(int mode) { SetInt(SysValue::AoDst, mode); }
     void GetTnodeFolders(QString& buildCards, QString& training) const;
     void SetTnodeFolders(const QString& buildCards, const QString& training);
     QString GetLanFN() const { return GetText(SysValue::LanFN); }

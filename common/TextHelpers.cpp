@@ -219,3 +219,8 @@ bool StringArraysSameItems(const QStringList& first, const QStringList& second)
     }
     return true;
 }
+
+QString FormatMessageText(const QString& text, const QString& insert)
+{
+    return QString(text).replace(QStringLiteral("%1"), insert);
+}

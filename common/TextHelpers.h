@@ -39,6 +39,9 @@ std::vector<quint16> ParseHexList(const QString& text, bool& invalid);
 // left-aligned, on the left otherwise.
 QString PadText(const QString& text, const QString& fill, int width, bool leftAligned);
 
+// The text with "%1" replaced by the insert; the insert is not read again.
+QString FormatMessageText(const QString& text, const QString& insert);
+
 // A new GUID in lower-case hex groups without leading zeros.
 QString NewGuidText(const QString& separator);
 

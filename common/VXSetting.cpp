@@ -9,11 +9,6 @@ namespace {
 
 const QString kVxNum = QStringLiteral("VxNum");
 
-std::size_t Index(VxValue value)
-{
-    return static_cast<std::size_t>(value);
-}
-
 QString BumpOffKeyName(int index)
 {
     return QStringLiteral("FnshKey%1").arg(index);
@@ -34,16 +29,7 @@ const QString kNotStored = QStringLiteral("-1");
 } // namespace
 
 CVXSetting::CVXSetting()
-    : m_stationValues(Index(VxValue::Count))
 {
-    for (auto& values : m_userValues)
-        values.resize(Index(VxValue::Count));
-    for (std::size_t i = 0; i < Index(VxValue::Count); ++i) {
-        const QString text = VxValueDescriptor(static_cast<VxValue>(i)).Default();
-        m_stationValues[i] = text;
-        for (auto& values : m_userValues)
-            values[i] = text;
-    }
     InitOptionNames();
     SetOptionDefaults();
 }
@@ -75,6 +61,10 @@ int CVXSetting::ReadStationPart(int station, CXML& xml)
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::Station)
             continue;
+        if (d.kind == SettingKind::Group) {
+            ReadDvmTable(xml, station);
+            continue;
+        }
         QString text = GetStationText(xml, station, d.Key(), QString());
         if (d.IsNumeric())
             text = text.trimmed();
@@ -158,7 +148,9 @@ void CVXSetting::PutStationPart(CXML& xml, int station)
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::Station)
             continue;
-        if (d.IsNumeric())
+        if (d.kind == SettingKind::Group)
+            PutDvmTable(xml, station);
+        else if (d.IsNumeric())
             PutStationInt(xml, station, d.Key(), ParseInt(m_stationValues[i]), d.compare);
         else
             PutStationText(xml, station, d.Key(), m_stationValues[i], d.compare);
@@ -195,42 +187,27 @@ void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, int user)
         PutUserText(xml, station, user, OrderStatusKeyName(i), keys[i], true);
 }
 
-// ---- Named values
+// ---- Panel resolution table
 
-QString CVXSetting::GetText(VxValue value, int user) const
+void CVXSetting::ReadDvmTable(CXML& xml, int station)
 {
-    const SettingDescriptor& d = VxValueDescriptor(value);
-    return d.scope == SettingScope::User ? m_userValues[Slot(user)][Index(value)] : m_stationValues[Index(value)];
+    for (int i = 0; i < kDvmCount; ++i) {
+        const DvmRow& row = DvmBuiltIns()[i];
+        const QString text = GetStationText(xml, station, DvmKey(row.id), QString()).trimmed();
+        // A negative value keeps what the entry holds.
+        const int value = text.isEmpty() ? -1 : ParseInt(text);
+        if (value >= 0)
+            SetDvmEntry(i, PackDvmValue(value) | row.id);
+    }
 }
 
-int CVXSetting::GetInt(VxValue value, int user) const
+void CVXSetting::PutDvmTable(CXML& xml, int station)
 {
-    return ParseInt(GetText(value, user));
+    for (int i = 0; i < kDvmCount; ++i)
+        PutStationInt(xml, station, DvmKey(DvmBuiltIns()[i].id), UnpackDvmValue(GetDvmEntry(i)), true);
 }
 
-bool CVXSetting::GetFlag(VxValue value, int user) const
-{
-    return GetInt(value, user) != 0;
-}
-
-void CVXSetting::SetText(VxValue value, const QString& text, int user)
-{
-    const SettingDescriptor& d = VxValueDescriptor(value);
-    if (d.scope == SettingScope::User)
-        m_userValues[Slot(user)][Index(value)] = text;
-    else
-        m_stationValues[Index(value)] = text;
-}
-
-void CVXSetting::SetInt(VxValue value, int number, int user)
-{
-    SetText(value, QString::number(number), user);
-}
-
-void CVXSetting::SetFlag(VxValue value, bool flag, int user)
-{
-    SetInt(value, flag ? 1 : 0, user);
-}
+// ---- Keys
 
 QString CVXSetting::GetBumpOffKey(int index, int user) const
 {

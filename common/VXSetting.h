@@ -1,26 +1,14 @@
 #pragma once
 
-#include "common/BaseSetting.h"
 #include "common/SettingDescriptor.h"
+#include "common/VXSettingValues.h"
 
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <vector>
 
 class CXML;
-
-// The named values of a station, station-level and per-user. The
-// descriptor table (VXSettingTable.cpp) says which is which.
-enum class VxValue {
-    StnIp, StnPort, UserMode, StnFunc, TtlLft,
-    CapType, MaxBckupDel, FcsItmChar,
-    Count
-};
-
-struct VxValueRow {
-    VxValue id;
-    SettingDescriptor value;
-};
 
 // Table options are numbered 0..183 (SettingOptionId).
 constexpr int kSettingOptionCount = 184;
@@ -28,7 +16,6 @@ constexpr int kOptionDevTyp = 15;
 constexpr int kOptionEnDel = 110;
 constexpr int kOptionEnStatus = 111;
 
-const SettingDescriptor& VxValueDescriptor(VxValue value);
 // Every table option in id order, with its key, scope and built-in default.
 const std::vector<SettingOption>& VxOptionTable();
 // The row of an option id; nullptr for an id outside the table.
@@ -39,7 +26,7 @@ const std::vector<int>& VxKeyOptionsClearedWithoutDefaults();
 // The settings of one station (0..199) or of the "Default" section (-1):
 // named values, table options, icon options and key assignments, with the
 // fallback from the station to "Default" to the built-in default.
-class CVXSetting : public CBaseSetting {
+class CVXSetting : public CVXSettingValues {
 public:
     static constexpr int kUserCount = 2;
     static constexpr int kBumpOffKeyCount = 32;
@@ -90,19 +77,6 @@ public:
     static bool DropUserB(CXML& xml, int station);
 
     int GetStationNumber() const { return m_station; }
-
-    // Any named value by its id; user is 0 (A) or 1 (B), ignored for
-    // station-level values.
-    QString GetText(VxValue value, int user = 0) const;
-    int GetInt(VxValue value, int user = 0) const;
-    bool GetFlag(VxValue value, int user = 0) const;
-    void SetText(VxValue value, const QString& text, int user = 0);
-    void SetInt(VxValue value, int number, int user = 0);
-    void SetFlag(VxValue value, bool flag, int user = 0);
-
-    QString GetStationIp() const { return GetText(VxValue::StnIp); }
-    QString GetStationPort() const { return GetText(VxValue::StnPort); }
-    int GetUserMode() const { return GetInt(VxValue::UserMode); }
 
     // Table options.
     void InitOptionNames();
@@ -194,16 +168,53 @@ public:
     void SetOrderStatusKey(int user, int index, const QString& key);
     bool IsBumpOffKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnDel, user, false); }
     bool IsOrderStatusKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnStatus, user, false); }
+    void SetBumpOffKeysEnabled(int enabled, int user) { SetUserOptionBool(kOptionEnDel, user, (enabled & 0xFF) != 0); }
+    void SetOrderStatusKeysEnabled(int enabled, int user) { SetUserOptionBool(kOptionEnStatus, user, (enabled & 0xFF) != 0); }
+
+    // Shared printer definitions, order status names and bump-bar maps. Each
+    // opens the settings file on its own; the readers never save it.
+    static QString GetPrinterElementName(int printerType);
+    static bool EnterTicketPrinterElement(CXML& xml);
+    // Characters per line of the printer type; 40 when none is stored.
+    static int GetTicketPrinterWidth(int printerType);
+    // Appends exactly seven texts, "t0" to "t6", empty when absent.
+    static void LoadTicketFormatTags(int printerType, QStringList& tags);
+    static bool SaveTicketPrinterWidth(int printerType, int width);
+    static bool SaveTicketFormatTags(int printerType, const QStringList& tags);
+    // Appends the five names of order status 0..4 to an empty list, the
+    // built-in names when none is stored; returns the list's size.
+    static int ReadOrderStatusNames(CXML& xml, QStringList& names);
+    static int LoadOrderStatusNames(QStringList& names);
+    // Writes one name per position; positions past the list stay as they are.
+    static bool WriteOrderStatusNames(CXML& xml, const QStringList& names);
+    static bool SaveOrderStatusNames(const QStringList& names);
+    static QString GetBumpBarElementName(int bumpBarType);
+    static constexpr int kBumpBarKeyCount = 17;
+    using BumpBarKeys = std::array<quint8, kBumpBarKeyCount>;
+    // The codes every model sends when the file stores none.
+    static const BumpBarKeys& BuiltInBumpBarKeys();
+    static void LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys);
+    static bool SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys);
+
+    // Every station's controller address ("0.0.0.0" lists as empty), port
+    // and device type (0 for an unknown one), from the given document or
+    // the settings file. The device types may be left out.
+    static constexpr int kStationCount = 200;
+    using StationTexts = std::array<QString, kStationCount>;
+    using StationInts = std::array<int, kStationCount>;
+    static int LoadStationAddresses(StationTexts& addresses, StationTexts& ports, StationInts* deviceTypes, CXML* xml);
+    // Leaves the station element with only its number, address and port, so
+    // everything else comes from "Default"; saves the file.
+    static void ResetStationToDefault(int station);
 
 private:
-    // Users 0 and -1 are A, any other is B, as the file's "UserA"/"UserB".
-    static int Slot(int user) { return user == 0 || user == -1 ? 0 : 1; }
     QString KeyOption(int first, int second, int user, int which) const;
     void SetKeyOption(int first, int second, const QString& key, int user, int which);
 
+    void ReadDvmTable(CXML& xml, int station);
+    void PutDvmTable(CXML& xml, int station);
+
     int m_station = -1;
-    std::vector<QString> m_stationValues;
-    std::array<std::vector<QString>, kUserCount> m_userValues;
     std::array<std::array<QString, kBumpOffKeyCount>, kUserCount> m_bumpOffKeys;
     std::array<std::array<QString, kOrderStatusKeyCount>, kUserCount> m_orderStatusKeys;
 

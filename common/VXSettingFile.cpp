@@ -11,10 +11,11 @@ const QString kSystemElement = QStringLiteral("System");
 const QString kUserA = QStringLiteral("UserA");
 const QString kUserB = QStringLiteral("UserB");
 
-// Enters a child of the cursor, creating it when missing.
-bool EnterOrCreate(CXML& xml, const QString& name)
+// Removes a value in either form, so that "Default"'s shows through.
+void RemoveValue(CXML& xml, const QString& key)
 {
-    return xml.EnterChild(name) || (xml.CreateChild(name, false) && xml.EnterChild(name));
+    xml.GetCursor().removeAttribute(key);
+    xml.RemoveChild(key);
 }
 
 } // namespace
@@ -41,7 +42,7 @@ bool CVXSetting::EnterStationElement(CXML& xml, int station)
 
 bool CVXSetting::EnterUserElement(CXML& xml, int station, int user)
 {
-    return EnterStationElement(xml, station) && EnterOrCreate(xml, Slot(user) == 0 ? kUserA : kUserB);
+    return EnterStationElement(xml, station) && EnterOrCreateChild(xml, Slot(user) == 0 ? kUserA : kUserB);
 }
 
 QString CVXSetting::ReadDefaultText(CXML& xml, const QString& key)
@@ -148,14 +149,14 @@ bool CVXSetting::PutSystemText(CXML& xml, const QString& key, const QString& tex
 bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)
 {
     if (EnterStationElement(xml, station))
-        xml.RemoveChild(key);
+        RemoveValue(xml, key);
     return true;
 }
 
 bool CVXSetting::DropUserValue(CXML& xml, int station, int user, const QString& key)
 {
     if (EnterUserElement(xml, station, user))
-        xml.RemoveChild(key);
+        RemoveValue(xml, key);
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "platform/CodePage.h"
 
+#include <array>
 #include <cerrno>
 #include <iconv.h>
+#include <map>
+#include <mutex>
 
 QByteArray CodePage::iconvName(int codePage)
 {
@@ -81,4 +84,65 @@ QByteArray CodePage::encode(const QString& text, int codePage)
     }
     out.truncate(int(outPtr - out.data()));
     return out;
+}
+
+namespace {
+
+using ByteTable = std::array<char32_t, 256>;
+
+ByteTable buildByteTable(const QByteArray& name)
+{
+    ByteTable table;
+    table.fill(U'?');
+    if (name.isEmpty())
+        return table;
+    iconv_t cd = iconv_open("UTF-32LE", name.constData());
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return table;
+    for (int byte = 0; byte < 256; ++byte) {
+        char in = char(byte);
+        unsigned char out[8] = {};
+        char* inPtr = &in;
+        char* outPtr = reinterpret_cast<char*>(out);
+        size_t inLeft = 1;
+        size_t outLeft = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1) && outLeft == sizeof out - 4)
+            table[byte] = char32_t(out[0] | (out[1] << 8) | (out[2] << 16) | (out[3] << 24));
+    }
+    iconv_close(cd);
+    return table;
+}
+
+// Built once per page; decoding runs on every received or mirrored text.
+const ByteTable& byteTableOf(int codePage)
+{
+    static std::mutex mutex;
+    static std::map<int, ByteTable> tables;
+    std::lock_guard lock(mutex);
+    auto it = tables.find(codePage);
+    if (it == tables.end())
+        it = tables.emplace(codePage, buildByteTable(codePage == CodePage::Utf8 ? QByteArray() : CodePage::iconvName(codePage))).first;
+    return it->second;
+}
+
+}
+
+char32_t CodePage::decodeByte(quint8 byte, int codePage)
+{
+    return byteTableOf(codePage)[byte];
+}
+
+QString CodePage::decode(const QByteArray& bytes, int codePage)
+{
+    if (codePage == Utf8)
+        return QString::fromUtf8(bytes);
+    const ByteTable& table = byteTableOf(codePage);
+    QString text;
+    text.reserve(bytes.size());
+    for (char byte : bytes) {
+        const char32_t ch = table[quint8(byte)];
+        text.append(QString::fromUcs4(&ch, 1));
+    }
+    return text;
 }

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
-// Encodes text in the code pages that devices take, by their Windows numbers.
+// Encodes and decodes text in the code pages that devices take, by their Windows numbers.
 // The controllers use 437, 850, 852 and 857; ticket printers and other byte
 // devices take 1252.
 class CodePage {
@@ -17,4 +17,10 @@ public:
     // The text in the code page; a character the page cannot hold becomes
     // "?". A null array when the page is unknown or the converter fails.
     static QByteArray encode(const QString& text, int codePage);
+
+    // Bytes of a single-byte page as text (UTF-8 is decoded leniently); a
+    // byte the page does not define reads as "?", and so does every byte of
+    // an unknown page.
+    static QString decode(const QByteArray& bytes, int codePage);
+    static char32_t decodeByte(quint8 byte, int codePage);
 };

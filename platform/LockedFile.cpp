@@ -86,7 +86,12 @@ bool LockedFile::append(const QByteArray& bytes)
         data += written;
         left -= size_t(written);
     }
-    return ::fdatasync(m_fd) == 0;
+    return true;
+}
+
+bool LockedFile::sync()
+{
+    return m_fd >= 0 && ::fdatasync(m_fd) == 0;
 }
 
 bool LockedFile::isFree(const QString& path)

@@ -23,8 +23,12 @@ public:
     // The last bytes of the file, up to count of them.
     QByteArray tail(int count) const;
     bool truncate();
-    // Appends the bytes and flushes them to disk.
+    // Appends the bytes straight to the system, unbuffered: a crash of the
+    // program loses none of them. No disk sync per call, since a sync costs
+    // milliseconds and the intake logs several lines per item.
     bool append(const QByteArray& bytes);
+    // Forces what was appended onto the disk.
+    bool sync();
 
     // True when the file exists and nobody holds its lock.
     static bool isFree(const QString& path);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stations/CommandBuffer.h"
+
 #include <QByteArray>
 #include <QList>
 
@@ -15,21 +17,12 @@ struct ControllerEventFrame {
     int Byte(int i) const { return i >= 0 && i < payload.size() ? static_cast<quint8>(payload[i]) : -1; }
 };
 
-// Cuts the controller's events out of received bytes. Bytes that do not yet
-// make a whole event wait for the next Feed, up to the receive buffer's
-// 2048 bytes.
+// Cuts the controller's events out of received bytes, held in the link's
+// receive buffer. Bytes that do not yet make a whole event wait for the next
+// receive, up to the buffer's 2048 bytes.
 class CControllerEventParser {
 public:
-    static constexpr int Capacity = 2048;
-
-    // Where the event at the start of data ends (one past its ETX).
-    enum class Cut { NeedMore, Complete, Unknown };
-    struct FrameEnd {
-        Cut cut = Cut::NeedMore;
-        int end = 0;
-    };
-    // By the event code in the third byte; data starts at an STX.
-    static FrameEnd FindFrameEnd(const char* data, int size);
+    static constexpr int Capacity = CCommand_Buffer::Capacity;
 
     // One receive: takes at most FreeSpace() bytes from bytes at offset,
     // returns how many it took.
@@ -42,13 +35,14 @@ public:
     // Append and Next until every byte is taken: the events completed by them.
     QList<ControllerEventFrame> Feed(const QByteArray& bytes);
 
-    int FreeSpace() const { return Capacity - static_cast<int>(m_buffer.size()); }
-    int Buffered() const { return static_cast<int>(m_buffer.size()); }
-    void Clear() { m_buffer.clear(); }
+    // A socket may receive straight into the buffer (Tail, FreeSpace, Commit).
+    CCommand_Buffer& Buffer() { return m_buffer; }
+    int FreeSpace() const { return m_buffer.FreeSpace(); }
+    int Buffered() const { return m_buffer.End(); }
+    void Clear() { m_buffer.Clear(); }
 
 private:
     std::optional<ControllerEventFrame> TakeFrame();
-    void SkipToStx();
 
-    QByteArray m_buffer;
+    CCommand_Buffer m_buffer;
 };

@@ -62,6 +62,16 @@ QByteArray ControllerFrame::Command(ControllerCommand code, const QByteArray& pa
     return Frame(static_cast<quint8>(code), payload);
 }
 
+bool ControllerFrame::ModeSize(int mode, int& columns, int& rows)
+{
+    static const int sizes[6][2] = {{40, 25}, {64, 25}, {80, 25}, {106, 31}, {129, 41}, {169, 51}};
+    if (mode < 1 || mode > 6)
+        return false;
+    columns = sizes[mode - 1][0];
+    rows = sizes[mode - 1][1];
+    return true;
+}
+
 QList<QByteArray> ControllerFrame::ScreenMode(int screenSize)
 {
     if (screenSize < 0 || screenSize > 5)

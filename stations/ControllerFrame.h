@@ -89,6 +89,9 @@ public:
     static QByteArray Frame(quint8 code, const QByteArray& payload = {});
     static QByteArray Command(ControllerCommand code, const QByteArray& payload = {});
 
+    // Columns and rows of a controller screen mode 1-6; false for another mode.
+    static bool ModeSize(int mode, int& columns, int& rows);
+
     // Command 5 with index + 1, then command 81; nothing for an index outside 0-5.
     static QList<QByteArray> ScreenMode(int screenSize);
     static QByteArray FillRect(int column, int row, int width, int height, quint8 fill, quint16 attribute);

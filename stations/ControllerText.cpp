@@ -35,17 +35,30 @@ bool ControllerText::IsNarrowRun(const QString& run)
     return !run.isEmpty() && run.front().unicode() < 0x100;
 }
 
+quint16 ControllerText::Attribute(int foreground, int background)
+{
+    return static_cast<quint16>(((background & 0xFF) << 8) | (foreground & 0xFF));
+}
+
+bool ControllerText::ForEachRun(int column, const QString& text, const RunDrawer& draw)
+{
+    for (const QString& run : SplitWideRuns(text)) {
+        if (!draw(run, column, IsNarrowRun(run)))
+            return false;
+        column += CellWidth(run);
+    }
+    return true;
+}
+
 QList<QByteArray> ControllerText::UnicodeStatusLine(int column, int foreground, int background, const QString& text)
 {
     QList<QByteArray> frames;
-    for (const QString& run : SplitWideRuns(text)) {
-        if (IsNarrowRun(run)) {
-            frames.append(ControllerFrame::StatusLine(column, foreground, background, run.toLatin1()));
-        } else {
-            const auto attribute = static_cast<quint16>(((background & 0xFF) << 8) | (foreground & 0xFF));
-            frames.append(ControllerFrame::TextUtf8(column, WideStatusRow, attribute, run.toUtf8()));
-        }
-        column += CellWidth(run);
-    }
+    ForEachRun(column, text, [&](const QString& run, int x, bool narrow) {
+        if (narrow)
+            frames.append(ControllerFrame::StatusLine(x, foreground, background, run.toLatin1()));
+        else
+            frames.append(ControllerFrame::TextUtf8(x, WideStatusRow, Attribute(foreground, background), run.toUtf8()));
+        return true;
+    });
     return frames;
 }

@@ -212,6 +212,9 @@ TEST_F(SystemSettings, SettersReachTheFileOnlyAtSave)
     sys.SetDsTcpPort(7001);
     sys.SetTnodeFolders("cards", "videos");
     sys.SetOptionBool(SysOptEnPreTm, true);
+    sys.SetAoDst(2);
+    sys.SetDispatch(1);
+    sys.SetM44VFldr("m44");
     EXPECT_FALSE(QFile::exists(kFile));
     ASSERT_TRUE(sys.Save());
     CSysSetting again;
@@ -222,4 +225,7 @@ TEST_F(SystemSettings, SettersReachTheFileOnlyAtSave)
     EXPECT_EQ(videos, "videos");
     EXPECT_EQ(again.GetDsTcpPort(), 7001);
     EXPECT_TRUE(again.GetOptionBool(SysOptEnPreTm, false));
+    EXPECT_EQ(again.GetAoDst(), 2);
+    EXPECT_EQ(again.GetDispatch(), 1);
+    EXPECT_EQ(again.GetM44VFldr(), "m44");
 }

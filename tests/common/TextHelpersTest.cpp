@@ -113,6 +113,10 @@ void checkNumberTable()
         EXPECT_EQ(PadText(c.text, c.fill, c.width, c.left), c.padded);
     }
 
+    EXPECT_EQ(FormatMessageText("Order #%1 is %1", "7"), "Order #7 is 7");
+    EXPECT_EQ(FormatMessageText("Park #%1?", "%1"), "Park #%1?"); // the insert is not read again
+    EXPECT_EQ(FormatMessageText("none", "7"), "none");
+
     EXPECT_EQ(CGlobalFunction::StrToInt(" -12x"), -12);
     EXPECT_EQ(CGlobalFunction::StrToInt(""), 0);
     EXPECT_EQ(CGlobalFunction::StrToInt("x1"), 0);

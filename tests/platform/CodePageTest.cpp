@@ -36,3 +36,18 @@ TEST(CodePage, UnknownPageGivesNull)
     EXPECT_TRUE(CodePage::iconvName(12345).isEmpty());
     EXPECT_EQ(CodePage::encode(QStringLiteral("\u00e9"), CodePage::Utf8), QByteArray("\xc3\xa9"));
 }
+
+TEST(CodePage, DecodesEachPageBackToText)
+{
+    const QString text = QStringLiteral("caf\u00e9 \u2500");
+    for (int page : {437, 850}) {
+        SCOPED_TRACE(page);
+        EXPECT_EQ(CodePage::decode(CodePage::encode(text, page), page), text);
+    }
+    EXPECT_EQ(CodePage::decodeByte(0x9F, 857), U'\u015f');
+    EXPECT_EQ(CodePage::decodeByte(0x80, 1252), U'\u20ac');
+    // 0x81 is undefined in 1252; an unknown page reads every byte as "?".
+    EXPECT_EQ(CodePage::decodeByte(0x81, 1252), U'?');
+    EXPECT_EQ(CodePage::decode("ab", 12345), QStringLiteral("??"));
+    EXPECT_EQ(CodePage::decode("\xc3\xa9", CodePage::Utf8), QStringLiteral("\u00e9"));
+}

@@ -1,5 +1,7 @@
 #include "tools/vxsim/SimScreen.h"
 
+#include "stations/ControllerFrame.h"
+
 #include <QFont>
 #include <QPainter>
 
@@ -32,12 +34,7 @@ CSimScreen::CSimScreen()
 
 bool CSimScreen::ModeSize(int mode, int& columns, int& rows)
 {
-    static const int sizes[6][2] = {{40, 25}, {64, 25}, {80, 25}, {106, 31}, {129, 41}, {169, 51}};
-    if (mode < 1 || mode > 6)
-        return false;
-    columns = sizes[mode - 1][0];
-    rows = sizes[mode - 1][1];
-    return true;
+    return ControllerFrame::ModeSize(mode, columns, rows);
 }
 
 bool CSimScreen::SetMode(int mode)

@@ -1,7 +1,8 @@
 #include "tools/vxsim/VxSimulator.h"
 
+#include "platform/CodePage.h"
 #include "stations/ControllerFrame.h"
-#include "tools/vxsim/CodePageDecoder.h"
+#include "stations/VX7Socket.h"
 
 #include <QDebug>
 #include <QTcpServer>
@@ -113,7 +114,7 @@ void CVxSimulator::OnReadyRead()
 
 QString CVxSimulator::DecodeCodePage(const QByteArray& bytes) const
 {
-    return CCodePageDecoder::Decode(bytes, m_textCodePage);
+    return CodePage::decode(bytes, CVX7Socket::CodePageOfType(m_textCodePage));
 }
 
 void CVxSimulator::ApplyText(const QByteArray& payload, bool utf8)
@@ -143,7 +144,7 @@ void CVxSimulator::Apply(const HostFrame& frame)
         break;
     case ControllerCommand::FillRect: {
         const int fill = byteAt(p, 4);
-        const char32_t ch = fill == 0 ? 0 : CCodePageDecoder::DecodeByte(static_cast<quint8>(fill), m_textCodePage);
+        const char32_t ch = fill == 0 ? 0 : CodePage::decodeByte(static_cast<quint8>(fill), CVX7Socket::CodePageOfType(m_textCodePage));
         m_screen.Fill(byteAt(p, 0), byteAt(p, 1), byteAt(p, 2), byteAt(p, 3), ch, static_cast<quint8>(byteAt(p, 5)));
         break;
     }

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QDomElement>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CBackupDB;
+class CCondimentXml;
+class CInfoXml;
+class CItemXml;
+class COrderXml;
+class CXML;
+class IStationManager;
+
+// The common root of the order intakes.
+class COrderDB {
+public:
+    virtual ~COrderDB() = default;
+};
+
+// The folder intake and the order document reader. The reader turns one
+// "Transaction" or "StationInfo" document into one transaction of calls on
+// the station manager (the sink); the folder intake runs a thread that takes
+// the "*.xml" files dropped into its folder one per pass, waits for their
+// writer, hands them to the reader or, for a "Filter" document, merges them
+// into the item filter, keeps a copy of every failed file in "Errors" and
+// deletes them. The TCP intake derives from this class for the reader alone.
+class CDBXML : public COrderDB {
+public:
+    // Results of the reader.
+    enum Result { Done = 0, Failed = -1 };
+    // Limit of items per order and of condiments per item; a document with
+    // more gives none.
+    static constexpr int MaxElements = 10000;
+
+    CDBXML();
+    ~CDBXML() override;
+    CDBXML(const CDBXML&) = delete;
+    CDBXML& operator=(const CDBXML&) = delete;
+
+    // ---- Reader (DBXMLReader.cpp) -------------------------------------------
+    // Set before any intake starts; never null while one runs.
+    void SetSink(IStationManager* sink) { m_sink = sink; }
+
+    // One document file: 0 done (also a StationInfo document), -1 neither a
+    // StationInfo with "StationID" nor a transaction with an order "ID", or
+    // the order action failed.
+    int ParseXmlFile(const QString& path);
+    // A document whose root is "Transaction" (the cursor's root): 0 or -1 as
+    // above. Every path past the begin ends the transaction exactly once.
+    int ParseTransaction(CXML& xml);
+    // A document whose root is "StationInfo": shows its text; false when
+    // "StationID" is missing.
+    bool ReadStationInfo(CXML& xml);
+    // Rewrites "Filter.xml" from the station manager's order database
+    // (DBXMLFilter.cpp).
+    bool ExportFilterFile();
+
+    // ---- Folder intake (DBXMLFolder.cpp) ------------------------------------
+    // May change while the thread runs; a pass sees the old or the new text.
+    void SetFolder(const QString& folder);
+    QString GetFolder() const;
+    bool Start();
+    // Returns once the thread has left its loop; a file that waits for its
+    // writer does not hold it up beyond one pause.
+    bool Stop();
+
+    // One pass of the intake thread: takes at most one file. Public so that
+    // a caller may drive the intake without the thread.
+    void PollOnce();
+
+    // The files the intake will not take again: deletion failed (retried
+    // whenever met), or a failed file whose error copy could not be made.
+    QStringList GetUndeletable() const { return m_undeletable; }
+    QStringList GetKept() const { return m_kept; }
+
+    // Folder of the error copies, below the current directory.
+    static QString ErrorFolder() { return QStringLiteral("Errors"); }
+
+protected:
+    // The first "*.xml" file of the folder that is neither hidden nor on the
+    // lists above, or empty.
+    QString FindNextFile(const QString& extension, const QString& folder);
+    bool IsUndeletable(const QString& path);
+    // The file can be opened for writing and locked exclusively (flock).
+    bool CanOpenExclusive(const QString& path);
+    virtual bool RemoveFile(const QString& path);
+    // The copy's path, or empty when it could not be made.
+    QString CopyToErrors(const QString& path);
+    void ImportFilterFile(const QString& path);
+
+private:
+    // Reader steps (DBXMLReader.cpp)
+    bool ParseXml_GetOrderInfo(const QDomElement& order, COrderXml& record);
+    bool GetItemInfo(const QDomElement& item, CItemXml& record);
+    bool GetCondimentInfo(const QDomElement& condiment, CCondimentXml& record);
+    int GetCategoryDelays(const QDomElement& order, QStringList& names, std::vector<int>& delays);
+    void ReadItem(const QDomElement& item, const COrderXml& order, CItemXml& record,
+                  const QStringList& delayNames, const std::vector<int>& delays);
+    // Returns the item action's result.
+    int VoidItem(const QDomElement& item, COrderXml& order, CItemXml& record);
+    int ItemWithCondiments(const QDomElement& item, COrderXml& order, CItemXml& record);
+    void NextItem(CItemXml& item);
+    void FillCondiment(const QDomElement& element, const CItemXml& item, CCondimentXml& record);
+    void EndDocument(const QString& orderId, bool filterChanged);
+
+    // Forwarders to the sink.
+    void starttransaction(const QString& orderId);
+    int Do_OrderAction(COrderXml& order);
+    int Do_ItemAction(COrderXml& order, CItemXml& item);
+    int Do_CondimentAction(CCondimentXml& condiment);
+    void endtransaction();
+    void ShowStationInfo(const CInfoXml& info);
+
+    // Filter documents (DBXMLFilter.cpp)
+    bool IsFilterDocument(const QString& path);
+    bool MergeFilterFile(const QString& path);
+
+    // Folder steps (DBXMLFolder.cpp)
+    void PollFolder();
+    void TakeFile(const QString& path, qint64 seenSize);
+    bool WaitForWriter(const QString& path, qint64 seenSize);
+    void ParseAndRemove(const QString& path);
+    void RemoveWithRetries(const QString& path);
+    void Keep(const QString& path);
+    void OnPassError(const QString& path);
+    bool FolderIsUsable(const QString& folder);
+
+    IStationManager* m_sink = nullptr;
+
+    mutable std::mutex m_folderMutex;
+    QString m_folder;
+    QString m_reportedFolder;
+    bool m_idleReported = false;
+
+    std::thread m_thread;
+    // Set by Stop; the thread and a writer's wait look at it.
+    std::atomic<bool> m_stopping{false};
+    // Used by the intake thread alone.
+    QStringList m_undeletable;
+    QStringList m_kept;
+};

@@ -1,0 +1,279 @@
+#include "orders/DBXML.h"
+
+#include "common/Clock.h"
+#include "common/Log.h"
+#include "common/TextHelpers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <system_error>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A file still being written costs up to 100 tries 100 ms apart.
+constexpr int WriterRetries = 100;
+constexpr auto WriterPause = 100ms;
+constexpr int RemoveRetries = 3;
+constexpr auto RemovePause = 100ms;
+constexpr auto PassPause = 1ms;
+
+// Size of the file now; -1 when it is gone.
+qint64 SizeNow(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() ? info.size() : -1;
+}
+
+} // namespace
+
+CDBXML::CDBXML() = default;
+
+CDBXML::~CDBXML()
+{
+    Stop();
+}
+
+void CDBXML::SetFolder(const QString& folder)
+{
+    std::lock_guard lock(m_folderMutex);
+    m_folder = folder;
+}
+
+QString CDBXML::GetFolder() const
+{
+    std::lock_guard lock(m_folderMutex);
+    return m_folder;
+}
+
+bool CDBXML::Start()
+{
+    if (m_thread.joinable())
+        return true;
+    m_stopping = false;
+    try {
+        m_thread = std::thread([this] { PollFolder(); });
+    } catch (const std::system_error& error) {
+        m_stopping = true;
+        theLog.WriteError(QStringLiteral("Order folder thread not started: ") + QString::fromLocal8Bit(error.what()));
+        return false;
+    }
+    return true;
+}
+
+bool CDBXML::Stop()
+{
+    m_stopping = true;
+    if (m_thread.joinable())
+        m_thread.join();
+    return true;
+}
+
+void CDBXML::PollFolder()
+{
+    while (!m_stopping)
+        PollOnce();
+}
+
+void CDBXML::PollOnce()
+{
+    QString path;
+    try {
+        const QString folder = GetFolder();
+        if (FolderIsUsable(folder))
+            path = FindNextFile(QStringLiteral("xml"), folder);
+        // The first look at the writer's progress; the wait makes the second.
+        const qint64 seenSize = path.isEmpty() ? -1 : SizeNow(path);
+        Clock::current().sleep(PassPause);
+        if (!path.isEmpty())
+            TakeFile(path, seenSize);
+    } catch (...) {
+        OnPassError(path);
+    }
+}
+
+void CDBXML::TakeFile(const QString& path, qint64 seenSize)
+{
+    theLog.WritePair(QStringLiteral("Find file"), path);
+    // Only a file its writer has let go of can say what it is.
+    if (!WaitForWriter(path, seenSize))
+        return;
+    if (IsFilterDocument(path)) {
+        theLog.Write(QStringLiteral(">>It is filter xml file"));
+        ImportFilterFile(path);
+        return;
+    }
+    ParseAndRemove(path);
+}
+
+bool CDBXML::WaitForWriter(const QString& path, qint64 seenSize)
+{
+    // A writer that takes no lock shows itself by a growing file.
+    qint64 lastSize = seenSize;
+    for (int retry = 0;; ++retry) {
+        const qint64 size = SizeNow(path);
+        if (size < 0)
+            return false;
+        if (size == lastSize && CanOpenExclusive(path))
+            return true;
+        lastSize = size;
+        theLog.Write(QStringLiteral(">>File is opened by other process"));
+        if (retry == WriterRetries || m_stopping)
+            return false;
+        Clock::current().sleep(WriterPause);
+    }
+}
+
+void CDBXML::ParseAndRemove(const QString& path)
+{
+    theLog.WritePair(QStringLiteral("Parse file"), path);
+    QString copy;
+    try {
+        if (ParseXmlFile(path) == Done) {
+            RemoveWithRetries(path);
+            return;
+        }
+        copy = CopyToErrors(path);
+        theLog.WriteError(QStringLiteral("ParseXmlFile error , copy to:") + copy);
+    } catch (...) {
+        const int code = errno;
+        copy = CopyToErrors(path);
+        theLog.WriteError(QStringLiteral("ParseXmlFile catch error, copy to:") + copy);
+        theLog.WriteError(QStringLiteral("Catch Error code:%1").arg(code));
+    }
+    // Without its copy a failed document stays where it is.
+    if (copy.isEmpty()) {
+        Keep(path);
+        return;
+    }
+    RemoveWithRetries(path);
+}
+
+void CDBXML::RemoveWithRetries(const QString& path)
+{
+    try {
+        theLog.WritePair(QStringLiteral("Remove file"), path);
+        if (RemoveFile(path))
+            return;
+        theLog.WriteError(QStringLiteral("Remove file error, try again"));
+        for (int retry = 0; retry < RemoveRetries; ++retry) {
+            theLog.WriteError(QStringLiteral("Try to remove file again"));
+            if (RemoveFile(path)) {
+                theLog.WriteError(QStringLiteral("File has been removed"));
+                return;
+            }
+            Clock::current().sleep(RemovePause);
+        }
+        theLog.Write(QStringLiteral("Failed to Removed it."));
+        m_undeletable << path;
+    } catch (...) {
+        theLog.WriteError(QStringLiteral("Remove file failed, go to next loop"));
+    }
+}
+
+void CDBXML::Keep(const QString& path)
+{
+    theLog.WriteError(QStringLiteral("No copy in Errors, file kept and skipped:") + path);
+    if (!m_kept.contains(path))
+        m_kept << path;
+}
+
+void CDBXML::OnPassError(const QString& path)
+{
+    try {
+        if (path.isEmpty()) {
+            theLog.WriteError(QStringLiteral("Order folder pass failed"));
+            return;
+        }
+        const QString copy = CopyToErrors(path);
+        theLog.WriteError(QStringLiteral("Some errors: %1, copy to %2").arg(path, copy));
+        // Taken again, it would fail and be copied again on every pass.
+        Keep(path);
+    } catch (...) {
+    }
+}
+
+bool CDBXML::FolderIsUsable(const QString& folder)
+{
+    // Without a folder there is nothing to search: never the root or the
+    // current directory.
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) {
+        m_idleReported = false;
+        return true;
+    }
+    if (!m_idleReported || m_reportedFolder != folder) {
+        theLog.WriteError(QStringLiteral("Order folder not set or missing, intake idle:") + folder);
+        m_idleReported = true;
+        m_reportedFolder = folder;
+    }
+    return false;
+}
+
+QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
+{
+    try {
+        // Hidden entries, folders and the dot entries are never listed.
+        QDirIterator entries(folder, {QStringLiteral("*.") + extension}, QDir::Files | QDir::NoDotAndDotDot);
+        while (entries.hasNext()) {
+            const QString path = entries.next();
+            if (!IsUndeletable(path) && !m_kept.contains(path))
+                return path;
+        }
+    } catch (...) {
+    }
+    return {};
+}
+
+bool CDBXML::IsUndeletable(const QString& path)
+{
+    const qsizetype index = m_undeletable.indexOf(path);
+    if (index < 0)
+        return false;
+    if (RemoveFile(path))
+        m_undeletable.removeAt(index);
+    return true;
+}
+
+bool CDBXML::CanOpenExclusive(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return locked;
+}
+
+bool CDBXML::RemoveFile(const QString& path)
+{
+    return QFile::remove(path) || !QFileInfo::exists(path);
+}
+
+QString CDBXML::CopyToErrors(const QString& path)
+{
+    if (!QDir().mkpath(ErrorFolder()))
+        return {};
+    const QString target = ErrorFolder() + QStringLiteral("/Failed_") + NewGuidText(QStringLiteral("-"));
+    if (QFileInfo::exists(target))
+        QFile::remove(target);
+    if (!QFile::copy(path, target))
+        return {};
+    return target;
+}
+
+void CDBXML::ImportFilterFile(const QString& path)
+{
+    MergeFilterFile(path);
+    RemoveWithRetries(path);
+    ExportFilterFile();
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+
+class CKeyboardStatus;
+class CVX7Socket;
+
+// The events a station device takes from its controller link. The defaults
+// are those of a device that ignores its controller.
+// The station device family derives from this; its base interface, once
+// present, declares Refresh itself.
+class CSocketDevice {
+public:
+    virtual ~CSocketDevice() = default;
+
+    // Redraws the whole station screen.
+    virtual bool Refresh() = 0;
+
+    virtual int OnConnect(CVX7Socket& link) { Q_UNUSED(link); return 0; }
+    virtual int OnIdle(CVX7Socket& link) { Q_UNUSED(link); return 0; }
+    virtual int OnDisconnect(CVX7Socket& link) { Q_UNUSED(link); return 0; }
+    // The key code (low byte), make 1 pressed or 0 released, the decoder.
+    virtual bool OnKey(int code, int make, CKeyboardStatus& keys)
+    {
+        Q_UNUSED(code);
+        Q_UNUSED(make);
+        Q_UNUSED(keys);
+        return true;
+    }
+    // Port 0 (event 25) or 1 (event 41).
+    virtual void OnPrinterReady(int port) { Q_UNUSED(port); }
+    virtual void OnEvent18() {}
+    // Event 51's payload.
+    virtual void OnData(const QByteArray& data) { Q_UNUSED(data); }
+    virtual void OnControllerReset(int value) { Q_UNUSED(value); }
+    virtual void OnPrinterStatus(int port, int status)
+    {
+        Q_UNUSED(port);
+        Q_UNUSED(status);
+    }
+    virtual void OnEvent45(int first, int second)
+    {
+        Q_UNUSED(first);
+        Q_UNUSED(second);
+    }
+    // A touched cell; row 0xFF is the status row.
+    virtual void OnTouch(int column, int row)
+    {
+        Q_UNUSED(column);
+        Q_UNUSED(row);
+    }
+    virtual void OnControllerStatus(int status) { Q_UNUSED(status); }
+    // 0 437, 1 850, 2 852, 3 857, 4 Unicode.
+    virtual int GetCodePageType() { return 0; }
+    virtual void OnPictureClosed() {}
+};
