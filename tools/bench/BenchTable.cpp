@@ -53,11 +53,6 @@ void BenchTable::AddRow(const QString& figure, const QString& unit, const BenchR
                       FormatRatio(ratio)});
 }
 
-void BenchTable::AddMissingRow(const QString& figure, const QString& note)
-{
-    m_rows.push_back({figure, note, note, QStringLiteral("n/a")});
-}
-
 void BenchTable::Print() const
 {
     Row header{QStringLiteral("figure"), QStringLiteral("ours"), QStringLiteral("reference"),

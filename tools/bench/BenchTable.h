@@ -21,8 +21,6 @@ BenchRate MeasureRate(const std::function<void(long)>& unit, double minSeconds, 
 class BenchTable {
 public:
     void AddRow(const QString& figure, const QString& unit, const BenchRate& ours, const BenchRate& reference);
-    // A figure that could not be measured; note says why.
-    void AddMissingRow(const QString& figure, const QString& note);
     void Print() const;
 
 private:

@@ -2,6 +2,7 @@
 // Prints one table; exits non-zero when a figure could not be measured.
 
 #include "BenchTable.h"
+#include "ParseBench.h"
 #include "RoutingBench.h"
 #include "StoreBench.h"
 
@@ -28,7 +29,7 @@ int main(int argc, char* argv[])
     bool ok = true;
     std::printf("running (about 20 seconds)...\n");
     std::fflush(stdout);
-    table.AddMissingRow(QStringLiteral("1. parse order document"), QStringLiteral("n/a (reader not built)"));
+    ok = RunParseBench(table) && ok;
     ok = RunStoreBench(folder.path(), table) && ok;
     ok = RunRoutingBench(folder.path(), table) && ok;
     table.Print();
