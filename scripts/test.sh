@@ -16,5 +16,20 @@ find "$build" -path '*_autogen/timestamp' -delete
 cmake --build "$build" --parallel "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
-cd "$build"
-ctest --output-on-failure --parallel "$jobs" --no-tests=error
+(cd "$build" && ctest --output-on-failure --parallel "$jobs" --no-tests=error)
+
+# The concurrency tests again under the thread sanitizer (a reported race
+# fails the test), then the whole suite under the address and
+# undefined-behaviour sanitizers.
+tsan="$build-tsan"
+cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
+find "$tsan" -path '*_autogen/timestamp' -delete
+cmake --build "$tsan" --parallel "$jobs" --target test_orders
+(cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
+
+asan="$build-asan"
+cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
+find "$asan" -path '*_autogen/timestamp' -delete
+cmake --build "$asan" --parallel "$jobs"
+(cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    ctest --output-on-failure --parallel "$jobs" --no-tests=error)

@@ -1,0 +1,268 @@
+#include "orders/Order.h"
+
+#include "common/Clock.h"
+#include "common/DateHelpers.h"
+#include "orders/OrderXml.h"
+
+COrder::COrder()
+{
+    Reset();
+}
+
+COrder::~COrder()
+{
+    Reset();
+}
+
+void COrder::Reset()
+{
+    m_items.DeleteAll();
+    m_items.SetCounters(0, 0, 0);
+    m_messages.clear();
+    m_deleted = 0;
+    m_restoredTime = Clock::current().now();
+    m_parked = 0;
+    m_iconIndex = -1;
+    m_prepStartTime = GetNullDate();
+}
+
+void COrder::SetID(const QString& id)
+{
+    m_caption.SetID(id);
+    m_elementID.SetOrderID(id);
+}
+
+void COrder::SetReceivedTime(const QDateTime& time)
+{
+    m_caption.SetReceivedTime(time);
+    m_restoredTime = time;
+}
+
+void COrder::ResetReceivedTime()
+{
+    SetReceivedTime(Clock::current().now());
+}
+
+void COrder::SetRestoredTimeNow()
+{
+    m_restoredTime = Clock::current().now();
+}
+
+std::chrono::milliseconds COrder::GetElapsedTime() const
+{
+    return std::chrono::milliseconds(MillisecondsSince(GetReceivedTime()));
+}
+
+QString COrder::GetElapsedText() const
+{
+    qint64 ms = GetElapsedTime().count();
+    ms += ms >= 0 ? 500 : -500;
+    // Integer division truncates toward zero, as the parts are meant to.
+    const qint64 h = ms / 3600000, m = ms / 60000, s = ms / 1000;
+    if (h > 0)
+        return QString::asprintf("%lld:%02lld:%02lld", h, m % 60, s % 60);
+    return QString::asprintf("%02lld:%02lld", m % 60, s % 60);
+}
+
+void COrder::SetPrepStartNow()
+{
+    m_prepStartTime = Clock::current().now();
+}
+
+bool COrder::HasPrepStartTime() const
+{
+    return m_prepStartTime.isValid() && !IsNullDate(m_prepStartTime);
+}
+
+bool COrder::IsRush() const
+{
+    return GetOrderType().toUpper() == QLatin1String("RUSH");
+}
+
+int COrder::AddItem(std::unique_ptr<CItem> item)
+{
+    return item ? m_items.Add(std::move(item)) : -1;
+}
+
+void COrder::SetItemCounters(int addCounter, int addonGroupCount, int addonCount)
+{
+    m_items.SetCounters(addCounter, addonGroupCount, addonCount);
+}
+
+CItem* COrder::FindItem(const QString& posItemID) const
+{
+    return m_items.GetItemAt(FindItemIndex(posItemID));
+}
+
+QString COrder::GetItemIDAt(int index) const
+{
+    const CItem* item = GetItemAt(index);
+    return item ? item->GetElementID().GetItemID() : QString();
+}
+
+int COrder::FindCondimentIndex(int itemIndex, const QString& condimentNo) const
+{
+    const CItem* item = GetItemAt(itemIndex);
+    return item ? item->FindCondimentIndex(condimentNo) : -1;
+}
+
+int COrder::GetTotalQty() const
+{
+    int total = 0;
+    for (int i = 0; i < GetItemCount(); ++i)
+        total += GetItemAt(i)->GetCurrentQty();
+    return total;
+}
+
+int COrder::GetLineCount() const
+{
+    int lines = GetItemCount();
+    for (int i = 0; i < GetItemCount(); ++i)
+        lines += GetItemAt(i)->GetCondimentCount();
+    return lines;
+}
+
+int COrder::LocateLine(int line, int* itemIndex, int* condimentIndex) const
+{
+    if (!itemIndex || !condimentIndex || line < 0)
+        return -1;
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const int condiments = GetItemAt(i)->GetCondimentCount();
+        if (line == 0) {
+            *itemIndex = i;
+            *condimentIndex = -1;
+            return 0;
+        }
+        if (line <= condiments) {
+            *itemIndex = i;
+            *condimentIndex = line - 1;
+            return 1;
+        }
+        line -= condiments + 1;
+    }
+    return -1;
+}
+
+int COrder::FindItemsByNameAndCondiments(const QString& name, const QStringList& condimentNames,
+                                         QStringList& elementIDs) const
+{
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const CItem* item = GetItemAt(i);
+        if (item->GetName().trimmed() != wanted
+            || item->GetCondimentCount() != condimentNames.size())
+            continue;
+        // Every given name needs a condiment of its own.
+        std::vector<bool> used(size_t(item->GetCondimentCount()), false);
+        bool all = true;
+        for (const QString& condimentName : condimentNames) {
+            bool matched = false;
+            for (int c = 0; c < item->GetCondimentCount() && !matched; ++c) {
+                if (!used[size_t(c)] && item->GetCondimentAt(c)->GetName() == condimentName) {
+                    used[size_t(c)] = true;
+                    matched = true;
+                }
+            }
+            if (!matched) {
+                all = false;
+                break;
+            }
+        }
+        if (all)
+            elementIDs.append(item->GetID());
+    }
+    return int(elementIDs.size());
+}
+
+QString COrder::GetNextItemID(const QString& elementID, bool skipAlike, bool strict) const
+{
+    if (elementID.isEmpty())
+        return GetItemCount() > 0 ? GetItemAt(0)->GetID() : QString();
+    CElementID key;
+    key.SetText(elementID);
+    const int found = FindItemIndex(key.GetItemID());
+    if (found < 0)
+        return QString();
+    const CItem* origin = GetItemAt(found);
+    for (int i = found + 1; i < GetItemCount(); ++i) {
+        const CItem* item = GetItemAt(i);
+        if (!skipAlike || !item->IsSameAs(*origin, strict))
+            return item->GetID();
+    }
+    return QString();
+}
+
+QString COrder::GetPrevItemID(const QString& elementID, bool skipAlike, bool strict) const
+{
+    const int count = GetItemCount();
+    if (elementID.isEmpty())
+        return count > 0 ? GetItemAt(count - 1)->GetID() : QString();
+    CElementID key;
+    key.SetText(elementID);
+    const int found = FindItemIndex(key.GetItemID());
+    if (found < 0 || found == 0)
+        return QString();
+    const CItem* origin = GetItemAt(found);
+    for (int i = found - 1; i >= 0; --i) {
+        const CItem* item = GetItemAt(i);
+        if (!skipAlike || !item->IsSameAs(*origin, strict))
+            return item->GetID();
+    }
+    // Skipping ran past the first item: wrap to the last.
+    return GetItemAt(count - 1)->GetID();
+}
+
+bool COrder::CopyHeader(const COrder* other)
+{
+    if (!other)
+        return false;
+    m_deleted = other->m_deleted;
+    m_restoredTime = other->m_restoredTime;
+    m_parked = other->m_parked;
+    m_prepStartTime = other->m_prepStartTime;
+    m_elementID = other->m_elementID;
+    m_caption.CopyFrom(other->m_caption);
+    m_messages = other->m_messages;
+    m_iconIndex = other->m_iconIndex;
+    return true;
+}
+
+bool COrder::Copy(const COrder* other)
+{
+    if (!CopyHeader(other))
+        return false;
+    return m_items.CopyFrom(other->m_items);
+}
+
+bool COrder::ToOrderXml(COrderXml* record) const
+{
+    if (!record)
+        return false;
+    record->Reset();
+    record->OrderMessages = m_messages;
+    record->Parked = IsParked();
+    record->IconIndex = m_iconIndex;
+    record->OrderStatus = GetStatus();
+    record->TransType = COrderXml::Add;
+    record->ID = GetID();
+    record->Destination = m_caption.GetDestination();
+    record->GuestTable = m_caption.GetGuestTable();
+    record->ServerName = m_caption.GetServerName();
+    record->OrderType = GetOrderType();
+    record->PosTerminal = GetPosTerminal();
+    record->UserInfo = m_caption.GetUserInfo();
+    return true;
+}
+
+void COrder::SetAttrAll(int attr)
+{
+    for (int i = 0; i < GetItemCount(); ++i)
+        SetItemAttrAll(*GetItemAt(i), attr);
+}
+
+void COrder::SetItemAttrAll(CItem& item, int attr)
+{
+    item.SetAttr(attr);
+    for (int c = 0; c < item.GetCondimentCount(); ++c)
+        item.GetCondimentAt(c)->SetAttr(attr);
+}

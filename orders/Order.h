@@ -1,0 +1,114 @@
+#pragma once
+
+#include "orders/ElementID.h"
+#include "orders/Items.h"
+#include "orders/OrderCaption.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <chrono>
+#include <vector>
+
+class CBackupDB;
+class COrderXml;
+
+// One order in memory: its header, items, message lines, timing and marks.
+class COrder {
+public:
+    COrder();
+    virtual ~COrder();
+    COrder(const COrder&) = delete;
+    COrder& operator=(const COrder&) = delete;
+
+    void Reset();
+
+    // Header and marks.
+    COrderCaption& GetCaption() { return m_caption; }
+    const COrderCaption& GetCaption() const { return m_caption; }
+    QString GetID() const { return m_caption.GetID(); }
+    // The header keeps the whole ID, the element ID its last 50 characters.
+    void SetID(const QString& id);
+    QString GetElementID() const { return m_elementID.GetText(); }
+    int GetStatus() const { return m_caption.GetStatus(); }
+    void SetStatus(int status) { m_caption.SetStatus(status); }
+    QString GetOrderType() const { return m_caption.GetOrderType(); }
+    void SetOrderType(const QString& type) { m_caption.SetOrderType(type); }
+    QString GetPosTerminal() const { return m_caption.GetPosTerminal(); }
+    void SetPosTerminal(const QString& terminal) { m_caption.SetPosTerminal(terminal); }
+    bool IsParked() const { return m_parked != 0; }
+    void SetParked(bool on) { m_parked = on ? 1 : 0; }
+    int GetIconIndex() const { return m_iconIndex; }
+    void SetIconIndex(int index) { m_iconIndex = index; }
+    bool IsDeleted() const { return m_deleted != 0; }
+    void SetDeleted(bool on) { m_deleted = on ? 1 : 0; }
+    const QStringList& GetMessages() const { return m_messages; }
+    void SetMessages(const QStringList& lines) { m_messages = lines; }
+
+    // Times.
+    QDateTime GetReceivedTime() const { return m_caption.GetReceivedTime(); }
+    // Sets the restored time too.
+    void SetReceivedTime(const QDateTime& time);
+    void ResetReceivedTime();
+    QDateTime GetRestoredTime() const { return m_restoredTime; }
+    void SetRestoredTimeNow();
+    std::chrono::milliseconds GetElapsedTime() const;
+    // "h:mm:ss" from one hour on, else "mm:ss", rounded to the second.
+    QString GetElapsedText() const;
+    QDateTime GetPrepStartTime() const { return m_prepStartTime; }
+    void SetPrepStartTime(const QDateTime& time) { m_prepStartTime = time; }
+    void SetPrepStartNow();
+    bool HasPrepStartTime() const;
+    bool IsRush() const;
+
+    // Items.
+    CItems& GetItems() { return m_items; }
+    const CItems& GetItems() const { return m_items; }
+    int GetItemCount() const { return m_items.GetCount(); }
+    CItem* GetItemAt(int index) const { return m_items.GetItemAt(index); }
+    int AddItem(std::unique_ptr<CItem> item);
+    void SetItemCounters(int addCounter, int addonGroupCount, int addonCount);
+    void SetOrderPrepTime(int minutes) { m_items.SetOrderPrepTime(float(minutes)); }
+    CItem* FindItem(const QString& posItemID) const;
+    int FindItemIndex(const QString& posItemID) const { return m_items.FindIndexByItemID(posItemID); }
+    int FindItemIndexByElementID(const QString& text) const { return m_items.FindIndexByElementID(text); }
+    QString GetItemIDAt(int index) const;
+    int FindCondimentIndex(int itemIndex, const QString& condimentNo) const;
+    int GetTotalQty() const;
+    int GetLineCount() const;
+    // 0 for an item line, 1 for a condiment line, -1 past the end.
+    int LocateLine(int line, int* itemIndex, int* condimentIndex) const;
+    int FindItemsByNameAndCondiments(const QString& name, const QStringList& condimentNames,
+                                     QStringList& elementIDs) const;
+    QString GetNextItemID(const QString& elementID, bool skipAlike, bool strict) const;
+    QString GetPrevItemID(const QString& elementID, bool skipAlike, bool strict) const;
+    void PurgeRemoved() { m_items.PurgeRemoved(); }
+
+    // Sets each item's start offset so that the items of one category finish
+    // with its longest item. Without a database every offset is 0.
+    int UpdatePrepDelays(CBackupDB* database);
+
+    bool CopyHeader(const COrder* other);
+    bool Copy(const COrder* other);
+    // The header as an add record, to replay the order.
+    bool ToOrderXml(COrderXml* record) const;
+
+    // Used on display copies.
+    void SetAttrAll(int attr);
+    // The item and all its condiments.
+    static void SetItemAttrAll(CItem& item, int attr);
+    float GetPrepTimeBelow(float limit) const;
+    static int PickNextByPrepTime(const std::vector<CItem*>& items);
+    void SortItemsByPrepTime();
+
+private:
+    COrderCaption m_caption;
+    CItems m_items;
+    QStringList m_messages;
+    quint8 m_deleted = 0;
+    CElementID m_elementID;
+    QDateTime m_restoredTime;
+    quint8 m_parked = 0;
+    int m_iconIndex = -1;
+    QDateTime m_prepStartTime;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "orders/Order.h"
+
+class CBackupDB;
+class CPreparationSetting;
+
+// A copy of an order reshaped for reading: identical items folded, header,
+// separator, message and void lines inserted, items not yet due coloured or
+// hidden. It also records, once, when each item becomes due: in the copy,
+// in the source order and in the store.
+class COrderDisplay : public COrder {
+public:
+    COrderDisplay() = default;
+
+    void SetDatabase(CBackupDB* database) { m_database = database; }
+    CBackupDB* GetDatabase() const { return m_database; }
+
+    // The source's matching items learn which items their line stands for.
+    bool MergeIdenticalItems(bool strict, COrder* source);
+    void InsertAddonSeparators(bool enabled);
+    void InsertPremodifierLines(bool enabled);
+    void InsertItemPremodifierLines();
+    void InsertCondimentPremodifierLines();
+    bool AddMessageLines(bool enabled);
+    void ApplyPreparation(COrder* source, const CPreparationSetting* setting);
+    void ApplyPreparationMode(COrder* source, const CPreparationSetting* setting);
+    bool CheckItemDue(CItem* item, COrder* source);
+    void AddRemovedQtyLines();
+    void AddRemovedQtyNotes(const QString& text, int attr);
+    // Hides the item that the station's user received last.
+    void RemoveLastInsertedItem(int station, int user);
+
+private:
+    CBackupDB* m_database = nullptr;
+};

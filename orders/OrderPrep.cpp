@@ -1,0 +1,101 @@
+// Preparation pacing of an order's items.
+#include "orders/Order.h"
+
+#include "common/DateHelpers.h"
+#include "orderdb/BackupDB.h"
+
+#include <climits>
+
+int COrder::UpdatePrepDelays(CBackupDB* database)
+{
+    const QString orderID = GetID();
+    if (!HasPrepStartTime()) {
+        for (int i = 0; i < GetItemCount(); ++i) {
+            CItem* item = GetItemAt(i);
+            float longest = 0;
+            if (database) {
+                QString pacing;
+                longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
+                item->SetPacingItemID(pacing);
+            }
+            item->SetStartOffset(longest);
+        }
+        return 0;
+    }
+    for (int i = 0; i < GetItemCount(); ++i) {
+        CItem* item = GetItemAt(i);
+        if (item->GetStartOffset() >= 0 && item->IsDue(m_prepStartTime))
+            continue;
+        if (item->GetCurrentQty() <= 0 || item->IsRemoved() || !database) {
+            item->SetStartOffset(0);
+            continue;
+        }
+        QString pacing;
+        const float longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
+        const QString remembered = item->GetPacingItemID();
+        if (pacing == remembered)
+            continue;
+        if (!remembered.isEmpty() && database->IsItemWithoutQty(orderID, remembered)) {
+            // The old pacing item is gone: pace from when it started.
+            qint64 seconds = database->GetItemStartSeconds(orderID, remembered);
+            if (seconds < 0)
+                seconds = SecondsSince(m_prepStartTime);
+            item->SetStartOffsetAfter(int(std::clamp<qint64>(seconds, INT_MIN, INT_MAX)), longest);
+        } else {
+            item->SetStartOffset(longest);
+        }
+        item->SetPacingItemID(pacing);
+    }
+    return 0;
+}
+
+float COrder::GetPrepTimeBelow(float limit) const
+{
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const float time = GetItemAt(i)->GetPrepTime();
+        if (time < limit)
+            return time;
+    }
+    return 0;
+}
+
+int COrder::PickNextByPrepTime(const std::vector<CItem*>& items)
+{
+    int best = -1;
+    float bestTime = 0;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]->IsAddon() && items[i]->GetPrepTime() > bestTime) {
+            best = int(i);
+            bestTime = items[i]->GetPrepTime();
+        }
+    }
+    if (best >= 0)
+        return best;
+    // Then within the first add-on group; unnumbered items count only until
+    // a group number turns up.
+    QString group;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const QString own = items[i]->GetAddonGroup();
+        if (group.isEmpty() && !own.isEmpty())
+            group = own;
+        if (own == group && items[i]->GetPrepTime() > bestTime) {
+            best = int(i);
+            bestTime = items[i]->GetPrepTime();
+        }
+    }
+    return best;
+}
+
+void COrder::SortItemsByPrepTime()
+{
+    CBaseElements::Elements work = m_items.Detach();
+    std::vector<CItem*> pointers;
+    for (const auto& element : work)
+        pointers.push_back(static_cast<CItem*>(element.get()));
+    while (!work.empty()) {
+        const int picked = std::max(0, PickNextByPrepTime(pointers));
+        m_items.AppendLine(std::unique_ptr<CItem>(static_cast<CItem*>(work[size_t(picked)].release())));
+        work.erase(work.begin() + picked);
+        pointers.erase(pointers.begin() + picked);
+    }
+}

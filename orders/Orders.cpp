@@ -1,0 +1,434 @@
+#include "orders/Orders.h"
+
+#include "common/Clock.h"
+
+#include <algorithm>
+
+COrders::COrders() = default;
+
+COrders::~COrders()
+{
+    RemoveAll();
+}
+
+bool COrders::RemoveAll()
+{
+    Guard guard(m_lock);
+    // Oldest first, as the orders came.
+    for (auto& order : m_orders)
+        order.reset();
+    m_orders.clear();
+    m_currentID.clear();
+    m_selectedOrderID.clear();
+    m_selectedItemID.clear();
+    m_history.RemoveAll();
+    m_changed = 1;
+    return true;
+}
+
+int COrders::GetCount() const
+{
+    Guard guard(m_lock);
+    return int(m_orders.size());
+}
+
+bool COrders::IsValidIndex(int index) const
+{
+    Guard guard(m_lock);
+    return index >= 0 && index < int(m_orders.size());
+}
+
+COrder* COrders::OrderAt(int index) const
+{
+    return index >= 0 && index < int(m_orders.size()) ? m_orders[size_t(index)].get() : nullptr;
+}
+
+COrder* COrders::GetAt(int index) const
+{
+    Guard guard(m_lock);
+    return OrderAt(index);
+}
+
+QString COrders::GetIDAt(int index) const
+{
+    Guard guard(m_lock);
+    const COrder* order = OrderAt(index);
+    return order ? order->GetID() : QString();
+}
+
+int COrders::FindIndex(const QString& id) const
+{
+    Guard guard(m_lock);
+    for (size_t i = 0; i < m_orders.size(); ++i)
+        if (m_orders[i]->GetID() == id)
+            return int(i);
+    return -1;
+}
+
+COrder* COrders::FindOrder(const QString& id) const
+{
+    Guard guard(m_lock);
+    return OrderAt(FindIndex(id));
+}
+
+bool COrders::HasOrder(const QString& id) const
+{
+    return FindIndex(id) >= 0;
+}
+
+void COrders::SetSelectMode(int mode)
+{
+    Guard guard(m_lock);
+    m_selectMode = mode;
+}
+
+int COrders::GetSelectMode() const
+{
+    Guard guard(m_lock);
+    return m_selectMode;
+}
+
+void COrders::SetChanged(bool on)
+{
+    Guard guard(m_lock);
+    m_changed = on ? 1 : 0;
+}
+
+bool COrders::IsChanged() const
+{
+    Guard guard(m_lock);
+    return m_changed != 0;
+}
+
+bool COrders::Lock() const
+{
+    m_lock.lock();
+    return true;
+}
+
+bool COrders::Unlock() const
+{
+    m_lock.unlock();
+    return true;
+}
+
+void COrders::SetHistoryCapacity(int capacity)
+{
+    Guard guard(m_lock);
+    m_history.SetCapacity(capacity);
+}
+
+void COrders::ResetAllTimes()
+{
+    Guard guard(m_lock);
+    for (auto& order : m_orders)
+        order->ResetReceivedTime();
+}
+
+int COrders::AddOrder(const QString& id, const QString& orderType)
+{
+    Guard guard(m_lock);
+    if (HasOrder(id))
+        return -1;
+    ForgetDeleted(id);
+    auto order = std::make_unique<COrder>();
+    order->SetID(id);
+    order->SetOrderType(orderType);
+    order->SetReceivedTime(Clock::current().now());
+    if (m_currentID.isEmpty())
+        SetCurrentID(id);
+    m_changed = 1;
+    m_orders.push_back(std::move(order));
+    return int(m_orders.size()) - 1;
+}
+
+int COrders::AddOrMerge(std::unique_ptr<COrder> order, bool makeCurrent)
+{
+    if (!order)
+        return -1;
+    Guard guard(m_lock);
+    const QString id = order->GetID();
+    int result;
+    if (COrder* existing = FindOrder(id)) {
+        for (auto& element : order->GetItems().Detach())
+            existing->GetItems().AppendLine(std::unique_ptr<CItem>(static_cast<CItem*>(element.release())));
+        order.reset();
+        result = 1;
+    } else {
+        m_orders.push_back(std::move(order));
+        result = int(m_orders.size()) - 1;
+    }
+    if (m_currentID.isEmpty() && makeCurrent)
+        SetCurrentID(id);
+    m_changed = 1;
+    return result;
+}
+
+std::unique_ptr<COrder> COrders::RemoveOrder(const QString& id)
+{
+    Guard guard(m_lock);
+    return RemoveAt(FindIndex(id));
+}
+
+std::unique_ptr<COrder> COrders::RemoveAt(int index)
+{
+    Guard guard(m_lock);
+    if (!OrderAt(index))
+        return nullptr;
+    std::unique_ptr<COrder> order = std::move(m_orders[size_t(index)]);
+    m_orders.erase(m_orders.begin() + index);
+    m_changed = 1;
+    return order;
+}
+
+bool COrders::RemoveToHistory(const QString& id, bool keep)
+{
+    Guard guard(m_lock);
+    StepPastOrder(id);
+    const int index = FindIndex(id);
+    if (index < 0)
+        return false;
+    std::unique_ptr<COrder> order = RemoveAt(index);
+    if (keep && order->GetItemCount() > 0)
+        m_history.Add(index, std::move(order));
+    return true;
+}
+
+COrder* COrders::RestoreDeletedOrder(const QString& id)
+{
+    Guard guard(m_lock);
+    int position = -1;
+    std::unique_ptr<COrder> order = m_history.Take(id, &position);
+    if (!order)
+        return nullptr;
+    COrder* restored = order.get();
+    if (position >= 0 && position < int(m_orders.size()))
+        m_orders.insert(m_orders.begin() + position, std::move(order));
+    else
+        m_orders.push_back(std::move(order));
+    if (m_currentID.isEmpty())
+        SetCurrentID(restored->GetID());
+    m_changed = 1;
+    return restored;
+}
+
+void COrders::ForgetDeleted(const QString& id)
+{
+    Guard guard(m_lock);
+    m_history.RemoveByID(id);
+}
+
+bool COrders::SetDeletedItemDone(const QString& id, const QString& itemID, bool done)
+{
+    Guard guard(m_lock);
+    return m_history.SetItemDone(id, itemID, done);
+}
+
+template <typename Change> void COrders::ChangeOrderAt(int index, Change change)
+{
+    Guard guard(m_lock);
+    if (COrder* order = OrderAt(index))
+        change(*order);
+}
+
+template <typename Change> void COrders::ChangeOrder(const QString& id, Change change)
+{
+    Guard guard(m_lock);
+    ChangeOrderAt(FindIndex(id), change);
+}
+
+void COrders::SetServerNameAt(int index, const QString& text)
+{
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetServerName(text); });
+}
+
+void COrders::SetDestinationAt(int index, const QString& text)
+{
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetDestination(text); });
+}
+
+void COrders::SetGuestTableAt(int index, const QString& text)
+{
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetGuestTable(text); });
+}
+
+void COrders::SetUserInfoAt(int index, const QString& text)
+{
+    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetUserInfo(text); });
+}
+
+void COrders::SetOrderTypeAt(int index, const QString& text)
+{
+    ChangeOrderAt(index, [&](COrder& order) { order.SetOrderType(text); });
+}
+
+// The by-ID setters find the position under the lock and use the position
+// forms.
+void COrders::SetServerName(const QString& id, const QString& text)
+{
+    Guard guard(m_lock);
+    SetServerNameAt(FindIndex(id), text);
+}
+
+void COrders::SetDestination(const QString& id, const QString& text)
+{
+    Guard guard(m_lock);
+    SetDestinationAt(FindIndex(id), text);
+}
+
+void COrders::SetGuestTable(const QString& id, const QString& text)
+{
+    Guard guard(m_lock);
+    SetGuestTableAt(FindIndex(id), text);
+}
+
+void COrders::SetUserInfo(const QString& id, const QString& text)
+{
+    Guard guard(m_lock);
+    SetUserInfoAt(FindIndex(id), text);
+}
+
+void COrders::SetOrderType(const QString& id, const QString& text)
+{
+    Guard guard(m_lock);
+    SetOrderTypeAt(FindIndex(id), text);
+}
+
+void COrders::SetTerminal(const QString& id, const QString& text)
+{
+    ChangeOrder(id, [&](COrder& order) { order.SetPosTerminal(text); });
+}
+
+bool COrders::SetOrderMessages(const QString& id, const QStringList& lines)
+{
+    bool found = false;
+    ChangeOrder(id, [&](COrder& order) {
+        order.SetMessages(lines);
+        found = true;
+    });
+    return found;
+}
+
+void COrders::ReplaceOrderMessages(const QString& id, const QStringList& lines)
+{
+    SetOrderMessages(id, lines);
+}
+
+void COrders::SetParked(const QString& id, bool on)
+{
+    ChangeOrder(id, [&](COrder& order) { order.SetParked(on); });
+}
+
+void COrders::SetStatus(const QString& id, int status)
+{
+    Guard guard(m_lock);
+    COrder* order = FindOrder(id);
+    if (!order)
+        return;
+    order->SetStatus(status);
+    if (m_selectMode != SelectByStatus || status == 1)
+        return;
+    if (m_currentID == id)
+        m_currentID.clear();
+    if (m_selectedOrderID == id)
+        SetSelectedOrderID(QString());
+}
+
+int COrders::GetStatus(const QString& id) const
+{
+    Guard guard(m_lock);
+    return GetStatusAt(FindIndex(id));
+}
+
+int COrders::GetStatusAt(int index) const
+{
+    Guard guard(m_lock);
+    const COrder* order = OrderAt(index);
+    return order ? order->GetStatus() : -1;
+}
+
+int COrders::GetItemCount(const QString& id) const
+{
+    Guard guard(m_lock);
+    return GetItemCountAt(FindIndex(id));
+}
+
+int COrders::GetItemCountAt(int index) const
+{
+    Guard guard(m_lock);
+    const COrder* order = OrderAt(index);
+    return order ? order->GetItemCount() : 0;
+}
+
+int COrders::GetTotalQty(const QString& id) const
+{
+    Guard guard(m_lock);
+    const COrder* order = FindOrder(id);
+    return order ? order->GetTotalQty() : -1;
+}
+
+QDateTime COrders::GetReceivedTime(const QString& id) const
+{
+    Guard guard(m_lock);
+    return GetReceivedTimeAt(FindIndex(id));
+}
+
+QDateTime COrders::GetReceivedTimeAt(int index) const
+{
+    Guard guard(m_lock);
+    const COrder* order = OrderAt(index);
+    return order ? order->GetReceivedTime() : Clock::current().now();
+}
+
+bool COrders::AreAllItemsDone(const QString& id) const
+{
+    Guard guard(m_lock);
+    const COrder* order = FindOrder(id);
+    if (!order)
+        return false;
+    for (int i = 0; i < order->GetItemCount(); ++i)
+        if (!order->GetItemAt(i)->IsDone())
+            return false;
+    return true;
+}
+
+bool COrders::AreAllItemsBumped(const QString& id) const
+{
+    Guard guard(m_lock);
+    const COrder* order = FindOrder(id);
+    if (!order)
+        return false;
+    for (int i = 0; i < order->GetItemCount(); ++i) {
+        const CItem* item = order->GetItemAt(i);
+        if (item->GetCurrentQty() > 0 && !item->IsBumped())
+            return false;
+    }
+    return true;
+}
+
+int COrders::CountBefore(const QString& id, int mode) const
+{
+    Guard guard(m_lock);
+    const int index = FindIndex(id);
+    if (index < 0)
+        return 0;
+    if (mode == SelectByPosition)
+        return index;
+    if (mode != SelectByStatus)
+        return 0;
+    return int(std::count_if(m_orders.begin(), m_orders.begin() + index,
+                             [](const auto& order) { return order->GetStatus() == 1; }));
+}
+
+int COrders::CountAfter(const QString& id, int mode) const
+{
+    Guard guard(m_lock);
+    const int index = FindIndex(id);
+    const int count = int(m_orders.size());
+    if (mode == SelectByPosition)
+        return index < 0 ? count : count - index - 1;
+    if (mode != SelectByStatus || index < 0)
+        return 0;
+    return int(std::count_if(m_orders.begin() + index + 1, m_orders.end(),
+                             [](const auto& order) { return order->GetStatus() == 1; }));
+}

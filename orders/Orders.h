@@ -1,0 +1,211 @@
+#pragma once
+
+#include "orders/DeletedOrders.h"
+#include "orders/Order.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CCondimentXml;
+class CItemXml;
+class COrderDisplay;
+class CPreparationSetting;
+
+// Which orders the order cursors visit.
+enum OrderSelectMode {
+    SelectByPosition = 0,
+    // Only orders of status 1; an order leaving it loses the cursors.
+    SelectByStatus = 1,
+};
+
+// What COrders::ModifyItem changes.
+enum ItemModifyMask {
+    ModifyQty = 0x1,
+    ModifyName = 0x2,
+    ModifyAttr = 0x4,
+};
+
+// The orders one consumer works on, in arrival order unless sorted, with
+// the current order, the selected order and item, a recall history and a
+// changed flag for the screen. The intake, the user interface and the
+// drawing thread all reach it: every operation runs under one re-entrant
+// lock, and callers hold it (Lock/Unlock) around their compound steps and
+// while they use an order pointer they got from the list. The list never
+// touches the order database; callers pair each change with its row update.
+class COrders {
+public:
+    COrders();
+    ~COrders();
+    COrders(const COrders&) = delete;
+    COrders& operator=(const COrders&) = delete;
+
+    // The list as a whole.
+    bool RemoveAll();
+    int GetCount() const;
+    bool IsValidIndex(int index) const;
+    COrder* GetAt(int index) const;
+    QString GetIDAt(int index) const;
+    int FindIndex(const QString& id) const;
+    COrder* FindOrder(const QString& id) const;
+    bool HasOrder(const QString& id) const;
+    void SetSelectMode(int mode);
+    int GetSelectMode() const;
+    void SetChanged(bool on);
+    void ClearChanged() { SetChanged(false); }
+    bool IsChanged() const;
+    bool Lock() const;
+    bool Unlock() const;
+    // Hold the lock while using it.
+    CDeletedOrders& GetDeletedOrders() { return m_history; }
+    void SetHistoryCapacity(int capacity);
+    void ResetAllTimes();
+    // Modes: 0 waiting time (shortest first), 1 order IDs as right-aligned
+    // text (numeric IDs in number order), 2 item count. True when any
+    // position changed.
+    bool Sort(int mode, bool descending, bool rushFirst);
+    void MoveRushFirst();
+
+    // Adding and removing orders.
+    // The new position, or -1 for a known ID.
+    int AddOrder(const QString& id, const QString& orderType);
+    // Merges the items into an order of the same ID (result 1), else
+    // appends (result its position).
+    int AddOrMerge(std::unique_ptr<COrder> order, bool makeCurrent);
+    // Take the order out without deleting it or moving the cursors.
+    std::unique_ptr<COrder> RemoveOrder(const QString& id);
+    std::unique_ptr<COrder> RemoveAt(int index);
+    // Moves the cursors off the order, then keeps it in the history (when
+    // keep is set and it has items) or deletes it.
+    bool RemoveToHistory(const QString& id, bool keep);
+    bool DeleteOrder(const QString& id) { return RemoveToHistory(id, false); }
+    // "" takes the newest entry. Back at its former position, or at the end
+    // when the list is now shorter. Null when the history has none.
+    COrder* RestoreDeletedOrder(const QString& id);
+    void ForgetDeleted(const QString& id);
+    bool SetDeletedItemDone(const QString& id, const QString& itemID, bool done);
+
+    // Order header and state.
+    void SetServerName(const QString& id, const QString& text);
+    void SetDestination(const QString& id, const QString& text);
+    void SetGuestTable(const QString& id, const QString& text);
+    void SetUserInfo(const QString& id, const QString& text);
+    void SetTerminal(const QString& id, const QString& text);
+    void SetOrderType(const QString& id, const QString& text);
+    void SetServerNameAt(int index, const QString& text);
+    void SetDestinationAt(int index, const QString& text);
+    void SetGuestTableAt(int index, const QString& text);
+    void SetUserInfoAt(int index, const QString& text);
+    void SetOrderTypeAt(int index, const QString& text);
+    bool SetOrderMessages(const QString& id, const QStringList& lines);
+    void ReplaceOrderMessages(const QString& id, const QStringList& lines);
+    void SetParked(const QString& id, bool on);
+    void SetStatus(const QString& id, int status);
+
+    // Order queries.
+    int GetStatus(const QString& id) const;
+    int GetStatusAt(int index) const;
+    int GetItemCount(const QString& id) const;
+    int GetItemCountAt(int index) const;
+    int GetTotalQty(const QString& id) const;
+    QDateTime GetReceivedTime(const QString& id) const;
+    QDateTime GetReceivedTimeAt(int index) const;
+    bool AreAllItemsDone(const QString& id) const;
+    bool AreAllItemsBumped(const QString& id) const;
+    bool IsPreparationPending(const QString& id, bool merge, bool strict) const;
+    void AdvancePreparation(const QString& id, bool merge);
+    int CountBefore(const QString& id, int mode) const;
+    int CountAfter(const QString& id, int mode) const;
+
+    // Items and condiments.
+    // Adds the item to its order, as an add-on once the order's items come
+    // in groups; the record's ShowingMethod 1 or 2 starts no new group.
+    // The item's index, or -1 for a missing order.
+    int AddItem(const CItemXml* record);
+    // 1 added, 0 refused, -1 missing order or item.
+    int AddCondiment(const CCondimentXml* record);
+    CItem* FindItem(const QString& id, const QString& itemID) const;
+    CCondiment* FindCondiment(const QString& id, const QString& itemID, const QString& condimentNo) const;
+    int FindItemIndex(int orderIndex, const QString& itemID) const;
+    int FindCondimentIndex(int orderIndex, int itemIndex, const QString& condimentNo) const;
+    QString GetItemElementID(const QString& id, const QString& itemID) const;
+    QString GetCondimentElementID(const QString& id, const QString& itemID, const QString& condimentNo) const;
+    QString FindItemIDByName(const QString& id, const QString& name, int qty) const;
+    bool ModifyItem(const QString& id, const QString& itemID, int mask, int qty, const QString& name, int attr);
+    bool ModifyItemAt(int orderIndex, int itemIndex, int mask, int qty, const QString& name, int attr);
+    // Mask bit 0x1 sets the name, anything else the colour attribute.
+    bool ModifyCondiment(const QString& id, const QString& itemID, const QString& condimentNo, int mask,
+                         const QString& name, int attr);
+    bool ModifyCondimentAt(int orderIndex, int itemIndex, int condimentIndex, int mask, const QString& name,
+                           int attr);
+    // Mark only keeps the line (marked removed) until it is purged.
+    bool RemoveItem(const QString& id, const QString& itemID, bool markOnly);
+    bool RemoveItemAt(int orderIndex, int itemIndex, bool markOnly);
+    bool RemoveCondiment(const QString& id, const QString& itemID, const QString& condimentNo, bool markOnly);
+    bool RemoveCondimentAt(int orderIndex, int itemIndex, int condimentIndex, bool markOnly);
+    // Any output may be null.
+    bool GetItemInfo(const QString& id, const QString& itemID, int* qty, QString* name, int* attr,
+                     QString* category) const;
+    bool GetItemInfoAt(int orderIndex, int itemIndex, int* qty, QString* name, int* attr,
+                       QString* category) const;
+    void SetItemDone(const QString& id, const QString& itemID, bool on);
+    void SetItemDoneAt(int orderIndex, int itemIndex, bool on);
+    bool SetItemBumped(const QString& id, const QString& itemID, bool on);
+    bool SetItemBumpedAt(int orderIndex, int itemIndex, bool on);
+    void SetItemDoneUnbumped(const QString& id, const QString& itemID, bool on);
+    void SetItemDoneUnbumpedAt(int orderIndex, int itemIndex, bool on);
+    bool IsItemBumped(const QString& id, const QString& itemElementID) const;
+    bool IsItemAddon(const QString& id, const QString& itemID) const;
+    bool SetItemPremodifiers(const QString& id, const QString& itemID, const QStringList& lines);
+    // Bumps the item of a display line and every item folded into it.
+    bool BumpItemLine(const QString& id, const CItem* displayItem, bool on);
+    // The neighbour in the order as displayed: folded when merge is set,
+    // paced when the setting is enabled.
+    QString GetNextItemID(const QString& id, const QString& itemElementID, bool merge, bool strict,
+                          const CPreparationSetting* setting) const;
+    QString GetPrevItemID(const QString& id, const QString& itemElementID, bool merge, bool strict,
+                          const CPreparationSetting* setting) const;
+
+    // Cursors.
+    void SetCurrentID(const QString& id);
+    QString GetCurrentID();
+    void SetSelectedOrderID(const QString& id);
+    QString GetSelectedOrderID() const;
+    void SetSelectedItemID(const QString& elementID);
+    QString GetSelectedItemID() const;
+    QString GetFirstID() const;
+    QString GetLastID() const;
+    QString GetNextID(const QString& id) const;
+    QString GetFollowingID(const QString& id) const;
+    QString GetPrevID(const QString& id) const;
+    // Moves the selection and the current order off the order; returns the
+    // ID that took over, "" when none did.
+    QString StepPastOrder(const QString& id);
+
+private:
+    using Guard = std::lock_guard<std::recursive_mutex>;
+
+    // Callers hold the lock.
+    COrder* OrderAt(int index) const;
+    CItem* ItemAt(int orderIndex, int itemIndex) const;
+    bool Counts(const COrder& order) const;
+    // A copy of the order as the screen walks it; null for a missing order.
+    std::unique_ptr<COrderDisplay> MakeWalkCopy(const QString& id, bool merge, bool strict,
+                                                const CPreparationSetting* setting) const;
+    QString StepItem(const QString& id, const QString& itemElementID, bool merge, bool strict,
+                     const CPreparationSetting* setting, bool forward) const;
+    template <typename Change> void ChangeOrderAt(int index, Change change);
+    template <typename Change> void ChangeOrder(const QString& id, Change change);
+
+    std::vector<std::unique_ptr<COrder>> m_orders;
+    QString m_currentID;
+    QString m_selectedOrderID;
+    QString m_selectedItemID;
+    CDeletedOrders m_history;
+    quint8 m_changed = 1;
+    mutable std::recursive_mutex m_lock;
+    int m_selectMode = SelectByPosition;
+};

@@ -1,0 +1,180 @@
+// Order cursors and sorting of the order list.
+#include "orders/Orders.h"
+
+#include <algorithm>
+
+bool COrders::Counts(const COrder& order) const
+{
+    return m_selectMode == SelectByPosition || order.GetStatus() == 1;
+}
+
+void COrders::SetCurrentID(const QString& id)
+{
+    Guard guard(m_lock);
+    m_currentID = id;
+    if (m_selectedOrderID.isEmpty())
+        SetSelectedOrderID(id);
+}
+
+QString COrders::GetCurrentID()
+{
+    Guard guard(m_lock);
+    if (m_selectMode == SelectByPosition)
+        return m_currentID;
+    if (m_selectMode != SelectByStatus)
+        return QString();
+    const COrder* current = FindOrder(m_currentID);
+    if (!current || current->GetStatus() != 1) {
+        const QString first = GetFirstID();
+        if (!first.isEmpty())
+            m_currentID = first;
+    }
+    return m_currentID;
+}
+
+void COrders::SetSelectedOrderID(const QString& id)
+{
+    Guard guard(m_lock);
+    if (id != m_selectedOrderID)
+        m_selectedItemID.clear();
+    m_selectedOrderID = id;
+}
+
+QString COrders::GetSelectedOrderID() const
+{
+    Guard guard(m_lock);
+    return m_selectedOrderID;
+}
+
+void COrders::SetSelectedItemID(const QString& elementID)
+{
+    Guard guard(m_lock);
+    m_selectedItemID = elementID;
+}
+
+QString COrders::GetSelectedItemID() const
+{
+    Guard guard(m_lock);
+    return m_selectedItemID;
+}
+
+QString COrders::GetFirstID() const
+{
+    Guard guard(m_lock);
+    if (m_selectMode != SelectByPosition && m_selectMode != SelectByStatus)
+        return QString();
+    for (const auto& order : m_orders)
+        if (Counts(*order))
+            return order->GetID();
+    return QString();
+}
+
+QString COrders::GetLastID() const
+{
+    Guard guard(m_lock);
+    if (m_selectMode != SelectByPosition && m_selectMode != SelectByStatus)
+        return QString();
+    for (auto it = m_orders.rbegin(); it != m_orders.rend(); ++it)
+        if (Counts(**it))
+            return (*it)->GetID();
+    return QString();
+}
+
+QString COrders::GetFollowingID(const QString& id) const
+{
+    Guard guard(m_lock);
+    if (m_selectMode != SelectByPosition && m_selectMode != SelectByStatus)
+        return QString();
+    const int index = FindIndex(id);
+    if (index < 0)
+        return QString();
+    for (size_t i = size_t(index) + 1; i < m_orders.size(); ++i)
+        if (Counts(*m_orders[i]))
+            return m_orders[i]->GetID();
+    return QString();
+}
+
+QString COrders::GetNextID(const QString& id) const
+{
+    Guard guard(m_lock);
+    if (m_selectMode != SelectByPosition && m_selectMode != SelectByStatus)
+        return QString();
+    const QString next = GetFollowingID(id);
+    return next.isEmpty() ? GetFirstID() : next;
+}
+
+QString COrders::GetPrevID(const QString& id) const
+{
+    Guard guard(m_lock);
+    if (m_selectMode != SelectByPosition && m_selectMode != SelectByStatus)
+        return QString();
+    for (int i = FindIndex(id) - 1; i >= 0; --i)
+        if (Counts(*m_orders[size_t(i)]))
+            return m_orders[size_t(i)]->GetID();
+    return GetLastID();
+}
+
+QString COrders::StepPastOrder(const QString& id)
+{
+    Guard guard(m_lock);
+    QString result;
+    if (m_selectedOrderID == id) {
+        const QString next = GetNextID(id);
+        if (next != id) {
+            SetSelectedOrderID(next);
+            result = next;
+        } else {
+            SetSelectedOrderID(QString());
+        }
+    }
+    if (GetCurrentID() == id) {
+        const QString next = GetNextID(id);
+        result = next != id ? next : QString();
+        SetCurrentID(result);
+    }
+    return result;
+}
+
+bool COrders::Sort(int mode, bool descending, bool rushFirst)
+{
+    if (mode < 0 || mode > 2)
+        return false;
+    // Each mode is a total order: ties fall back to the unique order IDs.
+    auto compare = [mode](const COrder& a, const COrder& b) -> int {
+        if (mode == 0) {
+            // Longer waiting sorts later: the later arrival comes first.
+            const qint64 ta = a.GetReceivedTime().toMSecsSinceEpoch();
+            const qint64 tb = b.GetReceivedTime().toMSecsSinceEpoch();
+            if (ta != tb)
+                return ta > tb ? -1 : 1;
+        } else if (mode == 1) {
+            const QString blanks(128, u' ');
+            return (blanks + a.GetID()).right(128).compare((blanks + b.GetID()).right(128));
+        } else if (a.GetItemCount() != b.GetItemCount()) {
+            return a.GetItemCount() < b.GetItemCount() ? -1 : 1;
+        }
+        return a.GetID().compare(b.GetID());
+    };
+    Guard guard(m_lock);
+    std::vector<const COrder*> before;
+    for (const auto& order : m_orders)
+        before.push_back(order.get());
+    std::sort(m_orders.begin(), m_orders.end(), [&](const auto& a, const auto& b) {
+        const int result = compare(*a, *b);
+        return descending ? result > 0 : result < 0;
+    });
+    if (rushFirst)
+        MoveRushFirst();
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i] != m_orders[i].get())
+            return true;
+    return false;
+}
+
+void COrders::MoveRushFirst()
+{
+    Guard guard(m_lock);
+    if (m_orders.size() < 2)
+        return;
+    std::stable_partition(m_orders.begin(), m_orders.end(), [](const auto& order) { return order->IsRush(); });
+}
