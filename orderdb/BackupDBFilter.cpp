@@ -20,6 +20,42 @@ QString stationColumn(bool primary)
     return primary ? QStringLiteral("p_station") : QStringLiteral("s_station");
 }
 
+// The primary and secondary station lists of a filter row; empty texts
+// when there is no row or the column is NULL.
+struct StationLists {
+    bool found = false;
+    QString primary;
+    QString secondary;
+
+    const QString& of(bool wantPrimary) const { return wantPrimary ? primary : secondary; }
+};
+
+StationLists itemStationLists(CBackupDB& db, const QString& category, const QString& name)
+{
+    StationLists lists;
+    CppSQLite3Query row = db.Query(
+        QStringLiteral("select p_station, s_station from f_items where name=? and category=?"), {name, category});
+    if (row.IsEof())
+        return lists;
+    lists.found = true;
+    lists.primary = CBackupDB::GetTextField(row, QStringLiteral("p_station"), QString());
+    lists.secondary = CBackupDB::GetTextField(row, QStringLiteral("s_station"), QString());
+    return lists;
+}
+
+StationLists categoryStationLists(CBackupDB& db, const QString& category)
+{
+    StationLists lists;
+    CppSQLite3Query row =
+        db.Query(QStringLiteral("select p_station, s_station from f_category where name=?"), {category});
+    if (row.IsEof())
+        return lists;
+    lists.found = true;
+    lists.primary = CBackupDB::GetTextField(row, QStringLiteral("p_station"), QString());
+    lists.secondary = CBackupDB::GetTextField(row, QStringLiteral("s_station"), QString());
+    return lists;
+}
+
 // "%.2f" as a number literal would store it.
 double twoDecimals(float value)
 {
@@ -66,12 +102,8 @@ bool CBackupDB::IsStationInList(int station, const QString& list)
 
 int CBackupDB::MatchItemStation(int station, const QString& category, const QString& name, bool primary)
 {
-    if (!FilterItemExists(category, name))
-        return -1;
-    CppSQLite3Query row = Query(QStringLiteral("select * from f_items where name=? and category=?"), {name, category});
-    if (row.IsEof())
-        return -1;
-    const QString list = GetTextField(row, stationColumn(primary), QString());
+    const StationLists lists = itemStationLists(*this, category, name);
+    const QString& list = lists.of(primary);
     if (list.isEmpty())
         return -1;
     return IsStationInList(station, list) ? 1 : 0;
@@ -79,28 +111,22 @@ int CBackupDB::MatchItemStation(int station, const QString& category, const QStr
 
 bool CBackupDB::IsCategoryOnStation(int station, const QString& category, bool primary)
 {
-    if (!FilterCategoryExists(category))
-        return false;
-    CppSQLite3Query row = Query(QStringLiteral("select * from f_category where name=?"), {category});
-    if (row.IsEof())
-        return false;
-    const QString list = GetTextField(row, stationColumn(primary), QString());
+    const QString list = categoryStationLists(*this, category).of(primary);
     return !list.isEmpty() && IsStationInList(station, list);
 }
 
 bool CBackupDB::IsCategoryOfItemOnStation(int station, const CItemXml& item)
 {
-    const bool onPrimary = IsCategoryOnStation(station, item.Category, true);
-    const bool onSecondary = IsCategoryOnStation(station, item.Category, false);
-    return onPrimary || onSecondary;
+    const StationLists lists = categoryStationLists(*this, item.Category);
+    return IsStationInList(station, lists.primary) || IsStationInList(station, lists.secondary);
 }
 
 // An item row's lists add stations to its category's; they never take one away.
 bool CBackupDB::IsItemOnStation(int station, const CItemXml& item)
 {
-    const int primary = MatchItemStation(station, item.Category, item.Name, true);
-    const int secondary = MatchItemStation(station, item.Category, item.Name, false);
-    if (primary == 1 || secondary == 1)
+    // One read of each row: this runs for every station of every item.
+    const StationLists lists = itemStationLists(*this, item.Category, item.Name);
+    if (IsStationInList(station, lists.primary) || IsStationInList(station, lists.secondary))
         return true;
     return IsCategoryOfItemOnStation(station, item);
 }
