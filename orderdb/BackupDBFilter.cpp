@@ -23,37 +23,32 @@ QString stationColumn(bool primary)
 // The primary and secondary station lists of a filter row; empty texts
 // when there is no row or the column is NULL.
 struct StationLists {
-    bool found = false;
     QString primary;
     QString secondary;
 
     const QString& of(bool wantPrimary) const { return wantPrimary ? primary : secondary; }
 };
 
-StationLists itemStationLists(CBackupDB& db, const QString& category, const QString& name)
+StationLists readStationLists(CppSQLite3Query row)
 {
     StationLists lists;
-    CppSQLite3Query row = db.Query(
-        QStringLiteral("select p_station, s_station from f_items where name=? and category=?"), {name, category});
     if (row.IsEof())
         return lists;
-    lists.found = true;
     lists.primary = CBackupDB::GetTextField(row, QStringLiteral("p_station"), QString());
     lists.secondary = CBackupDB::GetTextField(row, QStringLiteral("s_station"), QString());
     return lists;
 }
 
+StationLists itemStationLists(CBackupDB& db, const QString& category, const QString& name)
+{
+    return readStationLists(db.Query(
+        QStringLiteral("select p_station, s_station from f_items where name=? and category=?"), {name, category}));
+}
+
 StationLists categoryStationLists(CBackupDB& db, const QString& category)
 {
-    StationLists lists;
-    CppSQLite3Query row =
-        db.Query(QStringLiteral("select p_station, s_station from f_category where name=?"), {category});
-    if (row.IsEof())
-        return lists;
-    lists.found = true;
-    lists.primary = CBackupDB::GetTextField(row, QStringLiteral("p_station"), QString());
-    lists.secondary = CBackupDB::GetTextField(row, QStringLiteral("s_station"), QString());
-    return lists;
+    return readStationLists(
+        db.Query(QStringLiteral("select p_station, s_station from f_category where name=?"), {category}));
 }
 
 // "%.2f" as a number literal would store it.
