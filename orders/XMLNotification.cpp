@@ -62,6 +62,11 @@ int CXMLNotification::WriteStatusFile(const QString& address, const QString& fol
     return SaveDocument(document, folder, name) ? 1 : 0;
 }
 
+QString CXMLNotification::GetStatusText(int status, const QStringList& statusNames)
+{
+    return status < 0 ? QStringLiteral("Parked") : statusNames.value(status);
+}
+
 int CXMLNotification::WriteBumpNotification(const QString& address, const QString& folder, const COrder* order,
                                             const CItem* item, int bumpType)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class CItem;
 class COrder;
@@ -30,6 +31,9 @@ public:
     // write failed.
     int WriteStatusFile(const QString& address, const QString& folder, const QString& orderID, int station,
                         const QString& statusText);
+    // The status text of a status file: "Parked" for a negative status,
+    // else the configured name of the status (empty when none is).
+    static QString GetStatusText(int status, const QStringList& statusNames);
     // 1 when written. 0 and nothing written for an empty folder text, no
     // order, a type outside 1 to 8 or an item type without an item; 0 with
     // an "Error:" line when the folder is missing or the write failed.
