@@ -1,20 +1,6 @@
 #include "orders/OrdersChanged.h"
 
-namespace {
-
-// Holds a list's lock for a compound step.
-class ListLock {
-public:
-    explicit ListLock(const COrders& orders) : m_orders(orders) { m_orders.Lock(); }
-    ~ListLock() { m_orders.Unlock(); }
-    ListLock(const ListLock&) = delete;
-    ListLock& operator=(const ListLock&) = delete;
-
-private:
-    const COrders& m_orders;
-};
-
-} // namespace
+#include "orders/OrdersLock.h"
 
 void COrdersChanged::Clear()
 {
@@ -56,11 +42,11 @@ bool COrdersChanged::RecordQtyChange(const QString& orderID, const QString& item
 
 COrder* COrdersChanged::GetOrderCopy(const QString& orderID, const COrders& source)
 {
-    ListLock sourceLock(source);
+    COrdersLock sourceLock(source);
     const COrder* order = source.FindOrder(orderID);
     if (!order)
         return nullptr;
-    ListLock ownLock(m_copies);
+    COrdersLock ownLock(m_copies);
     COrder* copy = m_copies.FindOrder(orderID);
     if (!copy) {
         auto created = std::make_unique<COrder>();
@@ -79,12 +65,12 @@ CItem* COrdersChanged::GetItemCopy(const QString& orderID, const QString& itemID
     COrder* copy = GetOrderCopy(orderID, source);
     if (!copy)
         return nullptr;
-    ListLock sourceLock(source);
+    COrdersLock sourceLock(source);
     const COrder* order = source.FindOrder(orderID);
     const CItem* item = order ? order->FindItem(itemID) : nullptr;
     if (!item)
         return nullptr;
-    ListLock ownLock(m_copies);
+    COrdersLock ownLock(m_copies);
     CItem* itemCopy = copy->FindItem(itemID);
     if (!itemCopy) {
         copy->AddItem(std::make_unique<CItem>());

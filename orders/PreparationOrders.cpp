@@ -5,6 +5,7 @@
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
+#include "orders/OrdersLock.h"
 
 #include <exception>
 
@@ -12,18 +13,6 @@ namespace {
 
 constexpr int station = CPreparationOrders::GetStation();
 constexpr int user = CPreparationOrders::GetUser();
-
-// Holds a list's lock for a compound step.
-class ListLock {
-public:
-    explicit ListLock(const COrders& orders) : m_orders(orders) { m_orders.Lock(); }
-    ~ListLock() { m_orders.Unlock(); }
-    ListLock(const ListLock&) = delete;
-    ListLock& operator=(const ListLock&) = delete;
-
-private:
-    const COrders& m_orders;
-};
 
 } // namespace
 
@@ -92,12 +81,14 @@ void CPreparationOrders::DoCondimentAction(const CCondimentXml* condiment)
 
 void CPreparationOrders::AddOrder(const COrderXml& order)
 {
-    m_orders.AddOrder(order.ID, order.OrderType);
+    const bool added = m_orders.AddOrder(order.ID, order.OrderType) >= 0;
     if (m_database)
         m_database->AddOrder(station, user, order.ID, order.OrderType, order.ID, m_orders.GetReceivedTime(order.ID));
     // A held order is later replayed from what is kept here: the header the
-    // POS sent with it must not be lost on the way.
-    ModifyOrder(order, true);
+    // POS sent with it must not be lost on the way. A second add of a held
+    // order changes nothing.
+    if (added)
+        ModifyOrder(order, true);
 }
 
 void CPreparationOrders::DeleteOrder(const COrderXml& order)
@@ -158,7 +149,7 @@ void CPreparationOrders::ModifyOrder(const COrderXml& order, bool withIcon)
     }
     if (withIcon && order.HasIconIndex()) {
         {
-            ListLock lock(m_orders);
+            COrdersLock lock(m_orders);
             if (COrder* held = m_orders.FindOrder(id))
                 held->SetIconIndex(order.IconIndex);
         }
@@ -170,7 +161,7 @@ void CPreparationOrders::ModifyOrder(const COrderXml& order, bool withIcon)
 void CPreparationOrders::AddItem(const CItemXml& item)
 {
     // The new item's key is read and stored before another change can come.
-    ListLock lock(m_orders);
+    COrdersLock lock(m_orders);
     if (m_orders.AddItem(&item) < 0 || !m_database)
         return;
     m_database->AddItem(station, user, m_orders.GetItemElementID(item.OrderID, item.ID), 0, 0, &item);
@@ -209,7 +200,7 @@ void CPreparationOrders::AddCondiment(const CCondimentXml& condiment)
         return;
     const QString serial = m_orders.GetCondimentElementID(condiment.OrderID, condiment.ItemID, condiment.ID);
     m_database->AddCondiment(station, user, serial, &condiment);
-    ListLock lock(m_orders);
+    COrdersLock lock(m_orders);
     if (const CItem* item = m_orders.FindItem(condiment.OrderID, condiment.ItemID))
         m_database->SetCondimentCount(station, user, condiment.OrderID, condiment.ItemID,
                                       item->GetCondiments().GetCounter());
@@ -251,7 +242,7 @@ void CPreparationOrders::ReturnFirst(std::unique_ptr<COrder> order)
         return;
     const QString id = order->GetID();
     {
-        ListLock lock(m_orders);
+        COrdersLock lock(m_orders);
         std::vector<std::unique_ptr<COrder>> others;
         while (m_orders.GetCount() > 0)
             others.push_back(m_orders.RemoveAt(0));

@@ -243,6 +243,15 @@ TEST_F(PreparationOrdersTest, ItemAndCondimentChangesReachListAndRows)
     held.DoCondimentAction(&condiment);
     EXPECT_EQ(db.GetCondimentCount(-255, -1, "4", "1"), 1);
 
+    // A second add of a held order changes nothing.
+    COrderXml again = Order(QStringLiteral("4"));
+    again.Destination = QStringLiteral("Bar");
+    held.DoOrderAction(&again);
+    EXPECT_EQ(held.GetCount(), 1);
+    EXPECT_EQ(held.GetOrders().FindOrder(QStringLiteral("4"))->GetCaption().GetDestination(), "Patio 4");
+    EXPECT_EQ(db.Query("select count(*), dest from orders where station=-255").GetText(1, ""), "Patio 4");
+    EXPECT_EQ(db.Scalar("select count(*) from orders where station=-255"), 1);
+
     CItemXml change = Item(QStringLiteral("4"), QStringLiteral("1"), CItemXml::Modify);
     change.ItemFieldMask = 0;
     change.Name = QStringLiteral("Big Burger");
