@@ -101,51 +101,36 @@ void CPreparationOrders::DeleteOrder(const COrderXml& order)
 void CPreparationOrders::ModifyOrder(const COrderXml& order, bool withIcon)
 {
     const QString& id = order.ID;
-    CBackupDB* db = m_database;
-    if (order.HasDestination()) {
-        m_orders.SetDestination(id, order.Destination);
-        if (db)
-            db->SetOrderDestination(station, user, id, order.Destination);
-    }
-    if (order.HasGuestTable()) {
-        m_orders.SetGuestTable(id, order.GuestTable);
-        if (db)
-            db->SetOrderTable(station, user, id, order.GuestTable);
-    }
+    using ListText = void (COrders::*)(const QString&, const QString&);
+    using RowText = bool (CBackupDB::*)(int, int, const QString&, const QString&);
+    const auto mirrorText = [&](bool has, ListText toList, RowText toRow, const QString& value) {
+        if (!has)
+            return;
+        (m_orders.*toList)(id, value);
+        if (m_database)
+            (m_database->*toRow)(station, user, id, value);
+    };
+    // The order of the fields is the order the rows are written in.
+    mirrorText(order.HasDestination(), &COrders::SetDestination, &CBackupDB::SetOrderDestination, order.Destination);
+    mirrorText(order.HasGuestTable(), &COrders::SetGuestTable, &CBackupDB::SetOrderTable, order.GuestTable);
     if (order.HasOrderStatus()) {
         m_orders.SetStatus(id, order.OrderStatus);
-        if (db)
-            db->SetOrderStatus(station, user, id, order.OrderStatus);
+        if (m_database)
+            m_database->SetOrderStatus(station, user, id, order.OrderStatus);
     }
-    if (order.HasPosTerminal()) {
-        m_orders.SetTerminal(id, order.PosTerminal);
-        if (db)
-            db->SetOrderTerminal(station, user, id, order.PosTerminal);
-    }
-    if (order.HasUserInfo()) {
-        m_orders.SetUserInfo(id, order.UserInfo);
-        if (db)
-            db->SetOrderUserText(station, user, id, order.UserInfo);
-    }
-    if (order.HasOrderType()) {
-        m_orders.SetOrderType(id, order.OrderType);
-        if (db)
-            db->SetOrderType(station, user, id, order.OrderType);
-    }
-    if (order.HasServerName()) {
-        m_orders.SetServerName(id, order.ServerName);
-        if (db)
-            db->SetOrderServer(station, user, id, order.ServerName);
-    }
+    mirrorText(order.HasPosTerminal(), &COrders::SetTerminal, &CBackupDB::SetOrderTerminal, order.PosTerminal);
+    mirrorText(order.HasUserInfo(), &COrders::SetUserInfo, &CBackupDB::SetOrderUserText, order.UserInfo);
+    mirrorText(order.HasOrderType(), &COrders::SetOrderType, &CBackupDB::SetOrderType, order.OrderType);
+    mirrorText(order.HasServerName(), &COrders::SetServerName, &CBackupDB::SetOrderServer, order.ServerName);
     if (order.HasParked()) {
         m_orders.SetParked(id, order.Parked);
-        if (db)
-            db->SetOrderParked(station, user, id, order.Parked);
+        if (m_database)
+            m_database->SetOrderParked(station, user, id, order.Parked);
     }
     if (!order.OrderMessages.isEmpty()) {
         m_orders.ReplaceOrderMessages(id, order.OrderMessages);
-        if (db)
-            db->SetOrderMessages(station, user, id, order.OrderMessages);
+        if (m_database)
+            m_database->SetOrderMessages(station, user, id, order.OrderMessages);
     }
     if (withIcon && order.HasIconIndex()) {
         {
@@ -153,8 +138,8 @@ void CPreparationOrders::ModifyOrder(const COrderXml& order, bool withIcon)
             if (COrder* held = m_orders.FindOrder(id))
                 held->SetIconIndex(order.IconIndex);
         }
-        if (db)
-            db->SetOrderIconIndex(station, user, id, order.IconIndex);
+        if (m_database)
+            m_database->SetOrderIconIndex(station, user, id, order.IconIndex);
     }
 }
 
