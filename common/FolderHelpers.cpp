@@ -45,6 +45,23 @@ QString GetListSeparator()
     return QStringLiteral("; ");
 }
 
+QString MakeSafeFileName(const QString& name)
+{
+    QString safe = name;
+    safe.replace(u'/', u'_');
+    // Each pass turns the first dot of every ".." into "_"; "..." needs two.
+    while (safe.contains(QStringLiteral("..")))
+        safe.replace(QStringLiteral(".."), QStringLiteral("_."));
+    if (safe.isEmpty() || safe.startsWith(u'.'))
+        safe.replace(0, safe.isEmpty() ? 0 : 1, u'_');
+    return safe;
+}
+
+QString PathInFolder(const QString& folder, const QString& name)
+{
+    return folder + u'/' + MakeSafeFileName(name);
+}
+
 bool IsFolderTextAcceptable(const QString& text)
 {
     const QString folder = text.trimmed();

@@ -16,6 +16,13 @@ QString GetModuleFolder();
 // The separator that joins station lists, followed by one blank: "; ".
 QString GetListSeparator();
 
+// A file name made from outside text that cannot leave its folder: every
+// "/" becomes "_", no ".." remains, no leading dot; other characters stay.
+// Names without those come back unchanged; the empty text gives "_".
+QString MakeSafeFileName(const QString& name);
+// The folder, "/" and the name made safe.
+QString PathInFolder(const QString& folder, const QString& name);
+
 // Accepts a typed folder: empty, a path (with a separator, taken as is), or
 // an existing folder.
 bool IsFolderTextAcceptable(const QString& text);

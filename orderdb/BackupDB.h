@@ -16,6 +16,8 @@
 
 class CItem;
 class CCondiment;
+class COrder;
+class COrders;
 class CItemXml;
 class CCondimentXml;
 
@@ -272,6 +274,19 @@ public:
     // The non-empty lines of a JoinLines text; false (list untouched) for an
     // empty text or no list.
     static bool SplitLines(const QString& text, QStringList* lines);
+
+    // ---- Loading and restoring orders (BackupDBRestore.cpp) -------------------
+    // One order rebuilt from its rows with its items and condiments; null
+    // when it has no row. A bad received-time text gives now (logged).
+    std::unique_ptr<COrder> LoadOrder(int station, int user, const QString& orderID);
+    // Every order of the station's user in ascending ID order, merged by ID:
+    // parked ones into the parked list when one is given. Returns the main
+    // list's count; 0 without a main list or without stored orders.
+    int LoadOrders(int station, int user, COrders* orders, COrders* parked = nullptr);
+    // Writes the order back (header, items not marked removed, their
+    // condiments); rows that exist are kept, never doubled, and a bumped
+    // order's history row reopens. False for no order.
+    bool RestoreOrder(int station, int user, const COrder* order);
 
     // ---- Statistics (BackupDBStatistics.cpp) ---------------------------------
     // Orders of a destination finished in [from, to): the order count, the

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class CItemXml;
+class CXML;
 
 // Marks of the lines that the display code inserts.
 enum ItemLineFlags : quint16 {
@@ -127,6 +128,9 @@ public:
     static std::unique_ptr<CItem> FromXml(const CItemXml& record);
     // Fills a record that replays this item as an add (held orders).
     bool ToItemXml(CItemXml* record) const;
+    // One "Item" element under the document's "Order", with the folded
+    // quantity when asked for and there is one.
+    bool WriteXml(CXML& document, bool useMergedQty) const;
 
     // Whole item.
     bool CopyFrom(const CItem* other);

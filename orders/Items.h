@@ -55,6 +55,8 @@ public:
     QString FindIDByName(const QString& name, int qty) const;
 
     bool CopyFrom(const CItems& other);
+    // Every item, with its current quantity, under the document's "Order".
+    bool WriteXml(CXML& document) const;
     // Fills the array with this list's items; ownership stays here.
     void CopyPointersTo(std::vector<CItem*>& items) const;
     // The list's own array, for reordering.

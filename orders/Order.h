@@ -11,6 +11,7 @@
 #include <vector>
 
 class CBackupDB;
+class CXML;
 class COrderXml;
 
 // One order in memory: its header, items, message lines, timing and marks.
@@ -92,6 +93,11 @@ public:
     bool Copy(const COrder* other);
     // The header as an add record, to replay the order.
     bool ToOrderXml(COrderXml* record) const;
+
+    // Notification documents (root "Transaction"): the header elements in a
+    // new "Order" under the root; the whole order adds every item after it.
+    bool WriteXmlHeader(CXML& document) const;
+    bool WriteXml(CXML& document) const;
 
     // Used on display copies.
     void SetAttrAll(int attr);
