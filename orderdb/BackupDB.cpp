@@ -134,16 +134,14 @@ int CBackupDB::OpenAndCheckVersion(const QString& path, bool check)
 // Changes no file: old files must stay as they are until moved aside.
 int CBackupDB::ClassifyOpenFile()
 {
-    if (HasVersionTable()) {
-        const QString version = ReadVersion();
-        if (version == QLatin1String(CurrentVersion))
-            return 1;
-        if (version == QLatin1String("2.5.4.26"))
-            return -5;
-        if (version == QLatin1String("2.5.4.25"))
-            return -4;
+    if (IsCurrentVersion())
+        return 1;
+    if (IsVersion26())
+        return -5;
+    if (IsVersion25())
+        return -4;
+    if (HasVersionTable())
         return -3;
-    }
     if (HasSumNameTable())
         return -2;
     if (HasOldCategoryColumns())
@@ -174,6 +172,27 @@ QString CBackupDB::ReadVersion()
         theLog.WriteError(QStringLiteral("reading the database version: ") + e.GetErrorMessage());
         return QString();
     }
+}
+
+// The first row's ver, exactly; false without a dbversion table.
+bool CBackupDB::HasVersion(const char* version)
+{
+    return HasVersionTable() && ReadVersion() == QLatin1String(version);
+}
+
+bool CBackupDB::IsCurrentVersion()
+{
+    return HasVersion(CurrentVersion);
+}
+
+bool CBackupDB::IsVersion26()
+{
+    return HasVersion("2.5.4.26");
+}
+
+bool CBackupDB::IsVersion25()
+{
+    return HasVersion("2.5.4.25");
 }
 
 bool CBackupDB::HasSumNameTable()

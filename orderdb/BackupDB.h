@@ -363,6 +363,10 @@ private:
     int ClassifyOpenFile();
     bool HasVersionTable();
     QString ReadVersion();
+    bool HasVersion(const char* version);
+    bool IsCurrentVersion();
+    bool IsVersion26();
+    bool IsVersion25();
     bool HasSumNameTable();
     bool HasOldCategoryColumns();
     void CloseQuietly();

@@ -36,9 +36,10 @@ public:
     QString GetTextByName(const QString& name, const QString& defaultValue) const;
 
     bool HasStatement() const { return m_statement != nullptr; }
+    // Throws 1000 "Null Virtual Machine pointer" without a statement.
+    void CheckStatement() const;
 
 private:
-    void CheckStatement() const;
     void CheckIndex(int index) const;
     bool IsNull(int index) const;
     void FinalizeQuietly() noexcept;

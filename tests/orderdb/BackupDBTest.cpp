@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "LogText.h"
 #include "RecordingNotifier.h"
 #include "SqliteScript.h"
 #include "TempDirTest.h"
@@ -38,6 +39,8 @@ TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
         CBackupDB db;
         ASSERT_TRUE(db.Open(dbPath()));
         EXPECT_TRUE(db.IsOpen());
+        // NORMAL (1): synchronous off could lose the file in a power cut.
+        EXPECT_EQ(db.Scalar(QStringLiteral("PRAGMA synchronous")), 1);
     }
     SqliteFile file(dbPath());
     const struct {
@@ -206,6 +209,9 @@ TEST_F(BackupDBTest, DamagedFileIsKeptAsideAndReplaced)
     EXPECT_EQ(readFile(QStringLiteral("backup.db.damaged")), QByteArray("an earlier one"));
     ASSERT_EQ(notifier.messages().size(), 1);
     EXPECT_TRUE(notifier.messages().first().contains(QStringLiteral("backup.db.damaged1")));
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("is damaged"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("damaged order database kept as ")));
 }
 
 TEST_F(BackupDBTest, DamagedPagesAreKeptAsideAndReplaced)

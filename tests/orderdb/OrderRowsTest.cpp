@@ -1,3 +1,4 @@
+#include "LogText.h"
 #include "OrderRowsFixture.h"
 
 #include "orders/ItemXml.h"
@@ -267,4 +268,8 @@ TEST_F(OrderRowsTest, RefusedWritesReportFailure)
     ASSERT_TRUE(db.SetItemCounts(1, 0, "A", 1, 0, 0));
     EXPECT_FALSE(db.DeleteAllOrders());
     EXPECT_FALSE(db.OrderExists(1, 0, "A"));
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error:order B of station 1 not stored"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error:item 1 of order A not stored")));
+    EXPECT_TRUE(log.contains(QStringLiteral("refused")));
 }

@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "LogText.h"
 #include "SqliteScript.h"
 #include "TempDirTest.h"
 
@@ -84,6 +85,10 @@ TEST_F(SqlLayerTest, ConstraintFailureIsFinalAfterOneAttempt)
     EXPECT_TRUE(clock.sleeps().empty()) << "retried a constraint failure";
     EXPECT_EQ(db.ExecuteQuery(QStringLiteral("select name from t")).GetFieldText(0), QStringLiteral("a"));
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(id) values(1)")), 0);
+    // The dropped command is logged with its code and SQLite's message.
+    const QString log = LogText();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error:SQL command dropped: SQLITE_CONSTRAINT[")));
+    EXPECT_TRUE(log.contains(QStringLiteral("UNIQUE constraint failed: t.id"))) << log.toStdString();
 }
 
 TEST_F(SqlLayerTest, CommandYieldingRowsRunsOnce)
