@@ -27,6 +27,6 @@ QString PathInFolder(const QString& folder, const QString& name);
 // an existing folder.
 bool IsFolderTextAcceptable(const QString& text);
 // Checks a folder field; a folder that does not exist is reported through
-// the notifier and the field is emptied. Returns whether it was accepted.
-bool CheckFolderEdit(QLineEdit& edit,
-                     const QString& message = QStringLiteral("Please input a valid folder path."));
+// the notifier (the language table's warning unless a message is given) and
+// the field is emptied. Returns whether it was accepted.
+bool CheckFolderEdit(QLineEdit& edit, const QString& message = QString());

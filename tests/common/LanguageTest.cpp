@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPushButton>
@@ -80,6 +81,26 @@ TEST_F(LanguageTest, FileReplacesTextsById)
     EXPECT_EQ(notifier.messages().last(),
               "Your language file(Language/test.xml) have errors, please check it!\n\r"
               "The default language will be used.");
+}
+
+TEST_F(LanguageTest, TranslatorsFileReadsWhole)
+{
+    QFile source(fixture(QStringLiteral("language/de.xml")));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    writeFile("Language/de.xml", source.readAll());
+    CLanguageManager table;
+    ASSERT_TRUE(table.Load(QStringLiteral("de.xml")));
+    EXPECT_TRUE(notifier.messages().isEmpty());
+    EXPECT_EQ(table.FileName(), "de.xml");
+    EXPECT_EQ(table.Name(), "Deutsch");
+    EXPECT_EQ(table.Note(), QStringLiteral("\u00dcbersetzung der K\u00fcchenanzeige"));
+    EXPECT_EQ(table.FontFace(), "MS Sans Serif");
+    EXPECT_EQ(table.FontSize(), 10);
+    EXPECT_EQ(table.GetText(30951), "Anhalten");
+    EXPECT_EQ(table.GetText(10703), "Kategorien && Artikel bearbeiten");
+    EXPECT_EQ(table.Format(50323, {QStringLiteral("2"), QStringLiteral("45")}), "Erledigt:2x45s");
+    EXPECT_EQ(table.Format(50310, {QStringLiteral("17")}), "Order 17 is Unpaid.");
+    EXPECT_EQ(table.GetText(30300), "VX Testing");
 }
 
 TEST_F(LanguageTest, MissingOrUnsafeFileKeepsEnglish)
