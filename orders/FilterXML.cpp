@@ -294,7 +294,9 @@ QString CFilterXML::NormalizeStationList(const QString& text, QStringList* rejec
 
 bool CFilterXML::IsPlainFileName(const QString& name)
 {
-    return !name.isEmpty() && !name.contains(u'/') && !name.contains(QStringLiteral("..")) && !name.startsWith(u'.');
+    // One rule for every file name taken from outside text; an empty name
+    // comes back changed as well.
+    return MakeSafeFileName(name) == name;
 }
 
 int CFilterXML::TextToIntOr(const QString& text, int defaultValue)
