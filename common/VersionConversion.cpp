@@ -85,19 +85,198 @@ void CVersionConversion::ConvertDefault(CXML& xml) const
 {
     CVXSetting setting;
     setting.Load(-1, 0, &xml, false);
-    const auto convert = [this](const QString& text) { return text.isEmpty() ? text : ConvertKeyText(text); };
-    for (int user = 0; user < CVXSetting::kUserCount; ++user) {
-        for (int id : kKeyOptions) {
-            const QString text = setting.GetUserOptionText(id, user, QString());
-            if (!text.isEmpty())
-                setting.SetUserOptionText(id, user, convert(text));
-        }
-        for (int i = 0; i < CVXSetting::kBumpOffKeyCount; ++i)
-            setting.SetBumpOffKey(i, convert(setting.GetBumpOffKey(i, user)), user);
-        for (int i = 0; i < CVXSetting::kOrderStatusKeyCount; ++i)
-            setting.SetOrderStatusKey(user, i, convert(setting.GetOrderStatusKey(user, i)));
-    }
+    using Converter = void (CVersionConversion::*)(CVXSetting&) const;
+    static constexpr Converter kConverters[] = {
+        &CVersionConversion::ConvertRefreshKey,         &CVersionConversion::ConvertBumpKey,
+        &CVersionConversion::ConvertUnbumpKey,          &CVersionConversion::ConvertItemBumpKey,
+        &CVersionConversion::ConvertHighlightFirstKey,  &CVersionConversion::ConvertHighlightLastKey,
+        &CVersionConversion::ConvertHighlightNextKey,   &CVersionConversion::ConvertHighlightPrevKey,
+        &CVersionConversion::ConvertDialogYesKey,       &CVersionConversion::ConvertDialogNoKey,
+        &CVersionConversion::ConvertPageDownKey,        &CVersionConversion::ConvertPageUpKey,
+        &CVersionConversion::ConvertTransferKey,        &CVersionConversion::ConvertPanelsPerScreenKey,
+        &CVersionConversion::ConvertNextItemKey,        &CVersionConversion::ConvertPrevItemKey,
+        &CVersionConversion::ConvertStatusDialogKey,    &CVersionConversion::ConvertHelpKey,
+        &CVersionConversion::ConvertSummaryKey,         &CVersionConversion::ConvertSummaryPageDownKey,
+        &CVersionConversion::ConvertSummaryPageUpKey,   &CVersionConversion::ConvertTrainingKey,
+        &CVersionConversion::ConvertPictureNextKey,     &CVersionConversion::ConvertPicturePrevKey,
+        &CVersionConversion::ConvertExitKey,            &CVersionConversion::ConvertBumpOffKey,
+        &CVersionConversion::ConvertOrderStatusKey,
+    };
+    for (Converter convert : kConverters)
+        (this->*convert)(setting);
     setting.PutStation(xml);
+}
+
+namespace {
+
+// Re-codes keys 0..count-1 of both users through a field's accessors; an
+// unassigned key stays empty.
+void RecodeKeys(const CVersionConversion& conversion, int count, const std::function<QString(int user, int index)>& get,
+                const std::function<void(int user, int index, const QString& text)>& set)
+{
+    for (int user = 0; user < CVXSetting::kUserCount; ++user) {
+        for (int i = 0; i < count; ++i) {
+            const QString text = get(user, i);
+            if (!text.isEmpty())
+                set(user, i, conversion.ConvertKeyText(text));
+        }
+    }
+}
+
+using SingleGet = QString (CVXSetting::*)(int) const;
+using SingleSet = void (CVXSetting::*)(const QString&, int);
+using PairGet = QString (CVXSetting::*)(int, int) const;
+using PairSet = void (CVXSetting::*)(const QString&, int, int);
+
+void RecodeSingle(const CVersionConversion& conversion, CVXSetting& s, SingleGet get, SingleSet set)
+{
+    RecodeKeys(conversion, 1, [&](int user, int) { return (s.*get)(user); },
+               [&](int user, int, const QString& text) { (s.*set)(text, user); });
+}
+
+void RecodePair(const CVersionConversion& conversion, CVXSetting& s, PairGet get, PairSet set)
+{
+    RecodeKeys(conversion, 2, [&](int user, int which) { return (s.*get)(user, which); },
+               [&](int user, int which, const QString& text) { (s.*set)(text, user, which); });
+}
+
+} // namespace
+
+void CVersionConversion::ConvertRefreshKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetRefreshKey, &CVXSetting::SetRefreshKey);
+}
+
+void CVersionConversion::ConvertBumpKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetBumpKey, &CVXSetting::SetBumpKey);
+}
+
+void CVersionConversion::ConvertUnbumpKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetUnbumpKey, &CVXSetting::SetUnbumpKey);
+}
+
+void CVersionConversion::ConvertItemBumpKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetItemBumpKey, &CVXSetting::SetItemBumpKey);
+}
+
+void CVersionConversion::ConvertHighlightFirstKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetHighlightFirstKey, &CVXSetting::SetHighlightFirstKey);
+}
+
+void CVersionConversion::ConvertHighlightLastKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetHighlightLastKey, &CVXSetting::SetHighlightLastKey);
+}
+
+void CVersionConversion::ConvertHighlightNextKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetHighlightNextKey, &CVXSetting::SetHighlightNextKey);
+}
+
+void CVersionConversion::ConvertHighlightPrevKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetHighlightPrevKey, &CVXSetting::SetHighlightPrevKey);
+}
+
+void CVersionConversion::ConvertDialogYesKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetDialogYesKey, &CVXSetting::SetDialogYesKey);
+}
+
+void CVersionConversion::ConvertDialogNoKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetDialogNoKey, &CVXSetting::SetDialogNoKey);
+}
+
+void CVersionConversion::ConvertPageDownKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetPageDownKey, &CVXSetting::SetPageDownKey);
+}
+
+void CVersionConversion::ConvertPageUpKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetPageUpKey, &CVXSetting::SetPageUpKey);
+}
+
+void CVersionConversion::ConvertTransferKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetTransferKey, &CVXSetting::SetTransferKey);
+}
+
+void CVersionConversion::ConvertPanelsPerScreenKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetPanelsPerScreenKey, &CVXSetting::SetPanelsPerScreenKey);
+}
+
+void CVersionConversion::ConvertNextItemKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetNextItemKey, &CVXSetting::SetNextItemKey);
+}
+
+void CVersionConversion::ConvertPrevItemKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetPrevItemKey, &CVXSetting::SetPrevItemKey);
+}
+
+void CVersionConversion::ConvertStatusDialogKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetStatusDialogKey, &CVXSetting::SetStatusDialogKey);
+}
+
+void CVersionConversion::ConvertHelpKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetHelpKey, &CVXSetting::SetHelpKey);
+}
+
+void CVersionConversion::ConvertSummaryKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetSummaryKey, &CVXSetting::SetSummaryKey);
+}
+
+void CVersionConversion::ConvertSummaryPageDownKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetSummaryPageDownKey, &CVXSetting::SetSummaryPageDownKey);
+}
+
+void CVersionConversion::ConvertSummaryPageUpKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetSummaryPageUpKey, &CVXSetting::SetSummaryPageUpKey);
+}
+
+void CVersionConversion::ConvertTrainingKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetTrainingKey, &CVXSetting::SetTrainingKey);
+}
+
+void CVersionConversion::ConvertPictureNextKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetPictureNextKey, &CVXSetting::SetPictureNextKey);
+}
+
+void CVersionConversion::ConvertPicturePrevKey(CVXSetting& s) const
+{
+    RecodeSingle(*this, s, &CVXSetting::GetPicturePrevKey, &CVXSetting::SetPicturePrevKey);
+}
+
+void CVersionConversion::ConvertExitKey(CVXSetting& s) const
+{
+    RecodePair(*this, s, &CVXSetting::GetExitKey, &CVXSetting::SetExitKey);
+}
+
+void CVersionConversion::ConvertBumpOffKey(CVXSetting& s) const
+{
+    RecodeKeys(*this, CVXSetting::kBumpOffKeyCount, [&](int user, int i) { return s.GetBumpOffKey(i, user); },
+               [&](int user, int i, const QString& text) { s.SetBumpOffKey(i, text, user); });
+}
+
+void CVersionConversion::ConvertOrderStatusKey(CVXSetting& s) const
+{
+    RecodeKeys(*this, CVXSetting::kOrderStatusKeyCount, [&](int user, int i) { return s.GetOrderStatusKey(user, i); },
+               [&](int user, int i, const QString& text) { s.SetOrderStatusKey(user, i, text); });
 }
 
 void CVersionConversion::ConvertStoredKeys(CXML& xml, int station) const

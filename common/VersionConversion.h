@@ -43,6 +43,36 @@ public:
     // The settings keys of every converted field, in conversion order.
     static const QStringList& ConvertedKeyNames();
 
+    // One field each: the stored key texts of both users in the settings
+    // object are re-coded; unassigned keys stay empty.
+    void ConvertRefreshKey(CVXSetting& setting) const;
+    void ConvertBumpKey(CVXSetting& setting) const;
+    void ConvertUnbumpKey(CVXSetting& setting) const;
+    void ConvertItemBumpKey(CVXSetting& setting) const;
+    void ConvertHighlightFirstKey(CVXSetting& setting) const;
+    void ConvertHighlightLastKey(CVXSetting& setting) const;
+    void ConvertHighlightNextKey(CVXSetting& setting) const;
+    void ConvertHighlightPrevKey(CVXSetting& setting) const;
+    void ConvertDialogYesKey(CVXSetting& setting) const;
+    void ConvertDialogNoKey(CVXSetting& setting) const;
+    void ConvertPageDownKey(CVXSetting& setting) const;
+    void ConvertPageUpKey(CVXSetting& setting) const;
+    void ConvertTransferKey(CVXSetting& setting) const;
+    void ConvertPanelsPerScreenKey(CVXSetting& setting) const;
+    void ConvertNextItemKey(CVXSetting& setting) const;
+    void ConvertPrevItemKey(CVXSetting& setting) const;
+    void ConvertStatusDialogKey(CVXSetting& setting) const;
+    void ConvertHelpKey(CVXSetting& setting) const;
+    void ConvertSummaryKey(CVXSetting& setting) const;
+    void ConvertSummaryPageDownKey(CVXSetting& setting) const;
+    void ConvertSummaryPageUpKey(CVXSetting& setting) const;
+    void ConvertTrainingKey(CVXSetting& setting) const;
+    void ConvertPictureNextKey(CVXSetting& setting) const;
+    void ConvertPicturePrevKey(CVXSetting& setting) const;
+    void ConvertExitKey(CVXSetting& setting) const;
+    void ConvertBumpOffKey(CVXSetting& setting) const;
+    void ConvertOrderStatusKey(CVXSetting& setting) const;
+
 private:
     void ConvertDefault(CXML& xml) const;
     void ConvertStoredKeys(CXML& xml, int station) const;

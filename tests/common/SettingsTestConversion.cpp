@@ -5,6 +5,7 @@
 
 #include "SettingsTestSupport.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 class Conversion : public SettingsFileTest {
@@ -30,6 +31,75 @@ TEST_F(Conversion, KeyTextsAreRecoded)
         SCOPED_TRACE(c.text);
         EXPECT_EQ(conversion.ConvertKeyText(c.text), c.expected);
     }
+}
+
+// Each field's converter re-codes exactly its own keys, of both users.
+TEST_F(Conversion, EachConverterRecodesItsOwnField)
+{
+    using Converter = void (CVersionConversion::*)(CVXSetting&) const;
+    struct Case {
+        Converter convert;
+        std::vector<int> options;
+    };
+    const std::vector<Case> cases = {
+        {&CVersionConversion::ConvertRefreshKey, {113}},
+        {&CVersionConversion::ConvertBumpKey, {115, 116}},
+        {&CVersionConversion::ConvertUnbumpKey, {118, 119}},
+        {&CVersionConversion::ConvertItemBumpKey, {121, 122}},
+        {&CVersionConversion::ConvertHighlightFirstKey, {124}},
+        {&CVersionConversion::ConvertHighlightLastKey, {126}},
+        {&CVersionConversion::ConvertHighlightNextKey, {128, 129}},
+        {&CVersionConversion::ConvertHighlightPrevKey, {131, 132}},
+        {&CVersionConversion::ConvertDialogYesKey, {133}},
+        {&CVersionConversion::ConvertDialogNoKey, {134}},
+        {&CVersionConversion::ConvertPageDownKey, {136}},
+        {&CVersionConversion::ConvertPageUpKey, {138}},
+        {&CVersionConversion::ConvertTransferKey, {140}},
+        {&CVersionConversion::ConvertPanelsPerScreenKey, {142, 143}},
+        {&CVersionConversion::ConvertNextItemKey, {145, 146}},
+        {&CVersionConversion::ConvertPrevItemKey, {148, 149}},
+        {&CVersionConversion::ConvertStatusDialogKey, {151}},
+        {&CVersionConversion::ConvertHelpKey, {153, 154}},
+        {&CVersionConversion::ConvertSummaryKey, {159, 160}},
+        {&CVersionConversion::ConvertSummaryPageDownKey, {162}},
+        {&CVersionConversion::ConvertSummaryPageUpKey, {164}},
+        {&CVersionConversion::ConvertTrainingKey, {166, 167}},
+        {&CVersionConversion::ConvertPictureNextKey, {169}},
+        {&CVersionConversion::ConvertPicturePrevKey, {171}},
+        {&CVersionConversion::ConvertExitKey, {156, 157}},
+    };
+    std::vector<int> all;
+    for (const Case& c : cases)
+        all.insert(all.end(), c.options.begin(), c.options.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.front());
+        CVXSetting s;
+        for (int id : all)
+            for (int user = 0; user < 2; ++user)
+                s.SetUserOptionText(id, user, "097");
+        (conversion.*c.convert)(s);
+        for (int id : all) {
+            const bool own = std::find(c.options.begin(), c.options.end(), id) != c.options.end();
+            for (int user = 0; user < 2; ++user)
+                EXPECT_EQ(s.GetUserOptionText(id, user, ""), own ? "065000" : "097") << id << " user " << user;
+        }
+    }
+
+    // The Exit keys have no built-in entry; converting leaves them absent.
+    CVXSetting fresh;
+    conversion.ConvertExitKey(fresh);
+    EXPECT_FALSE(fresh.HasUserOption(156, 0));
+    EXPECT_FALSE(fresh.HasUserOption(157, 1));
+
+    CVXSetting s;
+    s.SetBumpOffKey(31, "097", 1);
+    s.SetOrderStatusKey(1, 4, "098");
+    conversion.ConvertBumpOffKey(s);
+    EXPECT_EQ(s.GetBumpOffKey(31, 1), "065000");
+    EXPECT_EQ(s.GetBumpOffKey(0, 0), "");
+    EXPECT_EQ(s.GetOrderStatusKey(1, 4), "098");
+    conversion.ConvertOrderStatusKey(s);
+    EXPECT_EQ(s.GetOrderStatusKey(1, 4), "066000");
 }
 
 TEST_F(Conversion, FileWithoutVersionIsConvertedOnce)
