@@ -7,6 +7,7 @@
 #include "ControllerBitmap.h"
 #include "TempDirTest.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QTcpSocket>
@@ -205,6 +206,11 @@ TEST_F(SimulatorTest, DumpsTheScreenAsTextAndPng)
     // Background index 0xD7 is black, 0x00 is white.
     EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(image.pixel(1, 25 * 20 + 1), qRgb(255, 255, 255));
+
+    // A picture that cannot be written is reported and leaves nothing behind.
+    EXPECT_EQ(console.Execute(QStringLiteral("png missing/screen.png")),
+              QStringLiteral("error: cannot write missing/screen.png"));
+    EXPECT_FALSE(QDir(path(QStringLiteral("missing"))).exists());
 }
 
 TEST_F(SimulatorTest, NewHostReplacesTheOldOne)

@@ -2,6 +2,7 @@
 
 #include "tools/vxsim/VxSimulator.h"
 
+#include <QSaveFile>
 #include <QStringList>
 
 namespace {
@@ -84,8 +85,11 @@ QString CSimConsole::Execute(const QString& line)
     if (command == QLatin1String("png")) {
         if (args.size() != 1)
             return QStringLiteral("error: png FILE");
-        return m_simulator.Screen().Render().save(args[0], "PNG") ? QStringLiteral("ok")
-                                                                   : QStringLiteral("error: cannot write %1").arg(args[0]);
+        // Whole or not at all: a viewer may be watching the file.
+        QSaveFile file(args[0]);
+        const bool saved = file.open(QIODevice::WriteOnly) && m_simulator.Screen().Render().save(&file, "PNG")
+            && file.commit();
+        return saved ? QStringLiteral("ok") : QStringLiteral("error: cannot write %1").arg(args[0]);
     }
     if (command == QLatin1String("files")) {
         m_simulator.SetFileList(args);

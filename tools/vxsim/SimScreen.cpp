@@ -1,26 +1,12 @@
 #include "tools/vxsim/SimScreen.h"
 
+#include "common/VX256Attr.h"
 #include "stations/ControllerFrame.h"
 
 #include <QFont>
 #include <QPainter>
 
 namespace {
-
-QColor paletteColour(int index)
-{
-    if (index >= 0 && index < 216) {
-        const int red = 255 - 51 * ((index / 36) % 6);
-        const int green = 255 - 51 * ((index / 6) % 6);
-        const int blue = 255 - 51 * (index % 6);
-        return QColor(red, green, blue);
-    }
-    if (index >= 224 && index < 240) {
-        const int grey = 17 * (index - 224);
-        return QColor(grey, grey, grey);
-    }
-    return QColor(0, 0, 0);
-}
 
 constexpr int CellWidthPx = 10;
 constexpr int CellHeightPx = 20;
@@ -196,9 +182,9 @@ QImage CSimScreen::Render() const
                 continue;
             const int cellsWide = cells[i].ch >= 0x4E00 ? 2 : 1;
             const QRect rect(i * CellWidthPx, y, cellsWide * CellWidthPx, CellHeightPx);
-            painter.fillRect(rect, paletteColour(cells[i].background));
+            painter.fillRect(rect, CVX256Attr::IndexToRGB(cells[i].background));
             if (cells[i].ch > U' ') {
-                painter.setPen(paletteColour(cells[i].foreground));
+                painter.setPen(CVX256Attr::IndexToRGB(cells[i].foreground));
                 painter.drawText(rect, Qt::AlignCenter, QString::fromUcs4(&cells[i].ch, 1));
             }
         }
