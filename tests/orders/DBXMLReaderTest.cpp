@@ -84,6 +84,8 @@ TEST_F(DBXMLReaderTest, DocumentsGiveTheirCallSequenceAndResult)
         {"order values on the root without an Order element",
          "<Transaction ID=\"O1\" TransType=\"1\"><Item ID=\"I1\" TransType=\"1\"/></Transaction>", 1, 0,
          begin + QStringList{item} + FullOrderEnd},
+        {"empty order ID is still an ID", Transaction(QStringLiteral("ID=\"\" TransType=\"1\""), Items(1)), 1, 0,
+         begin + QStringList{item} + FullOrderEnd},
         {"missing order ID", Transaction(QStringLiteral("TransType=\"1\""), Items(1)), 1, -1, {}},
         {"malformed XML", "<Transaction><Order ID=\"O1\"><Item", 1, -1, {}},
         {"foreign root", "<Menu ID=\"O1\"/>", 1, -1, {}},
