@@ -117,13 +117,16 @@ void CDBXML::TakeFile(const QString& path, qint64 seenSize)
 
 bool CDBXML::WaitForWriter(const QString& path, qint64 seenSize)
 {
-    // A writer that takes no lock shows itself by a growing file.
+    // A writer that takes no lock shows itself by a growing file. An empty
+    // file is one whose writer has not started yet: it gets the whole wait
+    // before it is taken (and then fails as a broken order).
     qint64 lastSize = seenSize;
     for (int retry = 0;; ++retry) {
         const qint64 size = SizeNow(path);
         if (size < 0)
             return false;
-        if (size == lastSize && CanOpenExclusive(path))
+        const bool settled = size == lastSize && (size > 0 || retry == WriterRetries);
+        if (settled && CanOpenExclusive(path))
             return true;
         lastSize = size;
         theLog.Write(QStringLiteral(">>File is opened by other process"));

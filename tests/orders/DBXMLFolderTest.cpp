@@ -228,6 +228,38 @@ TEST_F(DBXMLFolderTest, FileGrowingWithoutLockIsTakenWhenItStopsGrowing)
     EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("growing.xml"))));
 }
 
+TEST_F(DBXMLFolderTest, EmptyFileWaitsForItsWriterBeforeItIsTaken)
+{
+    // A POS that creates the file and writes it a moment later, without a lock.
+    drop(QStringLiteral("late.xml"), QByteArray());
+    HookClock hook;
+    ScopedClock useHook(hook);
+    int sleeps = 0;
+    hook.onSleep = [&](std::chrono::milliseconds) {
+        if (++sleeps == 5)
+            writeFile(QStringLiteral("in/late.xml"), Order(QStringLiteral("L")));
+    };
+
+    intake.PollOnce();
+
+    EXPECT_TRUE(errorCopies().isEmpty());
+    EXPECT_EQ(sink.callNames().count(QStringLiteral("BeginTransaction")), 1);
+    EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("late.xml"))));
+}
+
+TEST_F(DBXMLFolderTest, EmptyFileThatStaysEmptyEndsAsABrokenOrder)
+{
+    drop(QStringLiteral("empty.xml"), QByteArray());
+    FakeClock clock;
+    ScopedClock useClock(clock);
+
+    intake.PollOnce();
+
+    EXPECT_EQ(errorCopies().size(), 1);
+    EXPECT_TRUE(sink.callNames().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("empty.xml"))));
+}
+
 TEST_F(DBXMLFolderTest, FailedFileWithoutItsCopyStaysAndIsNotTakenAgain)
 {
     // "Errors" cannot become a folder, so no copy can be made.
