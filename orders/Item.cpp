@@ -109,6 +109,13 @@ void CItem::SetDone(bool on)
         m_condiments.GetAt(i)->CBaseElement::SetDone(on);
 }
 
+void CItem::SetAttrAll(int attr)
+{
+    SetAttr(attr);
+    for (int i = 0; i < m_condiments.GetCount(); ++i)
+        m_condiments.GetAt(i)->SetAttr(attr);
+}
+
 QString CItem::GetPremodifierText() const
 {
     QString text;

@@ -62,6 +62,8 @@ public:
     void SetCondimentCounter(int counter) { m_condiments.SetCounter(counter); }
 
     void SetDone(bool on) override;
+    // The colour of the item and of all its condiments.
+    void SetAttrAll(int attr);
 
     // Marks and texts.
     bool IsAddon() const { return m_addon != 0; }

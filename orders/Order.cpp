@@ -257,12 +257,5 @@ bool COrder::ToOrderXml(COrderXml* record) const
 void COrder::SetAttrAll(int attr)
 {
     for (int i = 0; i < GetItemCount(); ++i)
-        SetItemAttrAll(*GetItemAt(i), attr);
-}
-
-void COrder::SetItemAttrAll(CItem& item, int attr)
-{
-    item.SetAttr(attr);
-    for (int c = 0; c < item.GetCondimentCount(); ++c)
-        item.GetCondimentAt(c)->SetAttr(attr);
+        GetItemAt(i)->SetAttrAll(attr);
 }

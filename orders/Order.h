@@ -101,8 +101,6 @@ public:
 
     // Used on display copies.
     void SetAttrAll(int attr);
-    // The item and all its condiments.
-    static void SetItemAttrAll(CItem& item, int attr);
     float GetPrepTimeBelow(float limit) const;
     static int PickNextByPrepTime(const std::vector<CItem*>& items);
     void SortItemsByPrepTime();

@@ -135,7 +135,7 @@ void COrderDisplay::ApplyPreparationMode(COrder* source, const CPreparationSetti
         for (int i = 0; i < items.GetCount(); ++i) {
             CItem* item = items.GetItemAt(i);
             if (!CheckItemDue(item, source))
-                SetItemAttrAll(*item, setting->GetWaitingAttr());
+                item->SetAttrAll(setting->GetWaitingAttr());
         }
     } else if (setting->GetMode() == CPreparationSetting::HideWaiting) {
         for (int i = 0; i < items.GetCount(); ++i) {

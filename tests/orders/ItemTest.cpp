@@ -1,4 +1,6 @@
 #include "FakeClock.h"
+#include "LogText.h"
+#include "TempDirTest.h"
 #include "orders/Item.h"
 #include "orders/SumItem.h"
 
@@ -67,11 +69,16 @@ TEST(Item, VoidAndModifyQuantities)
     EXPECT_EQ(item.GetQty(), 7);
 }
 
-TEST(Item, QuantitiesBeyondSixteenBitsAreClampedNotWrapped)
+// In a temporary folder: the clamp is logged.
+class ItemLogTest : public TempDirTest {};
+
+TEST_F(ItemLogTest, QuantitiesBeyondSixteenBitsAreClampedNotWrapped)
 {
     CItem item;
     item.SetQty(40000);
     EXPECT_EQ(item.GetQty(), 32767);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Quantity 40000 is out of range; kept as 32767.")))
+        << LogText().toStdString();
     item.SetQty(32767);
     item.AddQty(1);
     EXPECT_EQ(item.GetQty(), 32767);
