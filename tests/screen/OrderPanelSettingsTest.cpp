@@ -380,3 +380,70 @@ TEST_F(OrderPanelLoadTest, BuiltInValuesAndLoadedDefaults)
     EXPECT_EQ(table.GetMarkerLayout(), 2);
     EXPECT_TRUE(table.GetCell(table.GetFirstCellIndex(0, 0) + table.GetRowHeight(0))->IsVertical());
 }
+
+TEST_F(OrderPanelSettingsTest, ChangedQuantityBlinksWithTheRefresh)
+{
+    COrderPanelOptions& o = show.Options();
+    o.qtyEvent = true;
+    o.qtyEventMethod = 3;
+    o.qtyChangeAttr = 0x05D7;
+    o.defaultItemAttr = 0x000F;
+    AddOrder("1", {"Soup"});
+    Item("1", "1")->SetQtyChanged(true);
+    show.Layout(&list);
+    EXPECT_EQ(CellAttr(1), 0x000F);
+    QList<int> attributes;
+    for (int step = 0; step < 4; ++step) {
+        clock.advance(1000ms);
+        show.Refresh(&list, &link);
+        attributes << CellAttr(1);
+    }
+    EXPECT_EQ(attributes, QList<int>({0x05D7, 0x000F, 0x05D7, 0x000F}));
+    // Without a connected link the item lines are left alone.
+    clock.advance(1000ms);
+    show.Refresh(&list, nullptr);
+    EXPECT_EQ(CellAttr(1), 0x000F);
+}
+
+TEST_F(OrderPanelSettingsTest, OrderIconGoesWhereItsLineSays)
+{
+    show.SetIconFile(3, "pizza.bmp");
+    COrderCaptionSetting& icon = show.CaptionSetting(COrdersShow::FieldOrderIcon);
+    icon.SetShown(true);
+    icon.SetPosition(2);
+    AddOrder("1", {"Soup"});
+    list.FindOrder("1")->SetIconIndex(3);
+    struct Case {
+        bool shown;
+        int line;
+        int index;
+        const char* caption;
+        const char* footer;
+    };
+    const Case cases[] = {
+        {true, 0, 3, "pizza.bmp", ""}, {true, 1, 3, "pizza.bmp", ""}, {true, 2, 3, "", "pizza.bmp"},
+        {false, 0, 3, "", ""},         {true, 0, 32, "", ""},
+    };
+    for (const Case& c : cases) {
+        icon.SetShown(c.shown);
+        icon.SetLine(c.line);
+        list.FindOrder("1")->SetIconIndex(c.index);
+        show.Layout(&list);
+        const CKDSTable& table = show.GetTable();
+        EXPECT_EQ(table.GetCell(0)->GetPicturePath(), c.caption) << c.line << " " << c.index;
+        EXPECT_EQ(table.GetCell(9)->GetPicturePath(), c.footer) << c.line << " " << c.index;
+    }
+    EXPECT_EQ(show.GetTable().GetCell(9)->GetPictureAlign(), 2);
+}
+
+TEST_F(OrderPanelSettingsTest, VerticalMarkerTakesTheCaptionColour)
+{
+    show.SetMarkerLayout(2);
+    AddLongOrder("7", 12);
+    show.Layout(&list);
+    show.Refresh(&list, &link);
+    show.Draw(&link);
+    // The marker runs down the border right of the first panel.
+    EXPECT_TRUE(CellsHaveColours(link.Screen(), 20, 2, 1, 1, 0x05, 0x0F));
+    EXPECT_TRUE(CellsHaveColours(link.Screen(), 20, 3, 1, 1, 0x0F, 0x00));
+}
