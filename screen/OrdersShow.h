@@ -164,6 +164,8 @@ private:
 
     // Refresh steps.
     void RefreshCaption(COrders* list, const QString& tag, int cell, bool flip);
+    // The list's item that an item line shows, no separator; the caller holds the list's lock.
+    static const CItem* FindItemOfLine(const COrders& list, const QString& tag, const COrder*& order);
     int FindOrderMarker(const QString& id, int cell) const;
     int CountCaptionCells(const QString& id, int marker) const;
 

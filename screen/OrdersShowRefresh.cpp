@@ -131,19 +131,26 @@ int COrdersShow::CountCaptionCells(const QString& id, int marker) const
     return count;
 }
 
+const CItem* COrdersShow::FindItemOfLine(const COrders& list, const QString& tag, const COrder*& order)
+{
+    CElementID id;
+    id.SetText(tag);
+    if (!id.IsItem())
+        return nullptr;
+    order = list.FindOrder(id.GetOrderID());
+    const CItem* item = order ? order->GetItems().FindByElementID(tag) : nullptr;
+    return item && !item->IsSeparatorLine() ? item : nullptr;
+}
+
 void COrdersShow::RefreshQtyEvent(COrders* list, const QString& tag, int cell, bool flip)
 {
     const COrderPanelOptions& o = m_options;
     if (o.qtyEventMethod != 3 || !list)
         return;
-    CElementID id;
-    id.SetText(tag);
-    if (!id.IsItem())
-        return;
     COrdersLock lock(*list);
-    const COrder* order = list->FindOrder(id.GetOrderID());
-    const CItem* item = order ? order->GetItems().FindByElementID(tag) : nullptr;
-    if (!item || item->IsSeparatorLine())
+    const COrder* order = nullptr;
+    const CItem* item = FindItemOfLine(*list, tag, order);
+    if (!item)
         return;
     if (!item->IsQtyChanged() || item->GetQty() == -1 || !o.qtyEvent || o.qtyChangeAttr == -1)
         return;
@@ -155,14 +162,10 @@ void COrdersShow::RefreshPreparation(COrders* list, const QString& tag, int cell
 {
     if (!list)
         return;
-    CElementID id;
-    id.SetText(tag);
-    if (!id.IsItem())
-        return;
     COrdersLock lock(*list);
-    const COrder* order = list->FindOrder(id.GetOrderID());
-    const CItem* item = order ? order->GetItems().FindByElementID(tag) : nullptr;
-    if (!item || item->IsSeparatorLine() || item->IsRemoved() || item->GetCurrentQty() < 1)
+    const COrder* order = nullptr;
+    const CItem* item = FindItemOfLine(*list, tag, order);
+    if (!item || item->IsRemoved() || item->GetCurrentQty() < 1)
         return;
     if (!order->HasPrepStartTime() || !item->IsJustStarted(order->GetPrepStartTime()))
         return;

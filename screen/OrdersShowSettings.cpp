@@ -88,7 +88,6 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, int user)
     o.fireAttr = s.GetFireOrderAttr(user);
     o.orderStatusAttr = s.GetOrderStatusAttr(user);
     o.voidMessage = s.GetVoidMessage(user);
-    o.removedAttr = s.GetVoidItemAttr(user);
     o.voidAddMessage = s.GetVoidAddMessage(user);
     o.voidMessageAttr = s.GetVoidMessageAttr(user);
     o.voidLineSwitchColour = s.GetVoidLineSwitchColor(user);
