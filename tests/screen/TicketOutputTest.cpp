@@ -1,4 +1,3 @@
-#include "RecordingCellLink.h"
 #include "TicketTestSupport.h"
 
 #include "orderdb/BackupDB.h"
@@ -8,15 +7,6 @@ namespace {
 QByteArray Blanks(int n)
 {
     return QByteArray(n, ' ');
-}
-
-// What the printer on port 1 received, from the frames the link wrote.
-QByteArray Printed(const RecordingCellLink& link)
-{
-    QByteArray bytes;
-    for (const HostFrame& frame : link.FramesOf(ControllerCommand::PrinterPort1))
-        bytes += frame.payload.mid(1, quint8(frame.payload[0]));
-    return bytes;
 }
 
 // Sends the whole queue in large portions.

@@ -1,5 +1,4 @@
 #include "LogText.h"
-#include "RecordingCellLink.h"
 #include "TicketTestSupport.h"
 
 #include "stations/SocketDevice.h"
@@ -9,14 +8,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-QByteArray Printed(const RecordingCellLink& link)
-{
-    QByteArray bytes;
-    for (const HostFrame& frame : link.FramesOf(ControllerCommand::PrinterPort1))
-        bytes += frame.payload.mid(1, quint8(frame.payload[0]));
-    return bytes;
-}
 
 // The queued text as the Epson receives it: marks send nothing.
 QByteArray Expected(const QStringList& queue)

@@ -164,6 +164,21 @@ TEST_F(TicketTemplate, OrderTags)
     }
 }
 
+TEST_F(TicketTemplate, DateAndTimeFollowTheDefaultLocale)
+{
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    COrder order;
+    order.SetReceivedTime(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)));
+    EXPECT_EQ(printer.RenderTag(QStringLiteral("<DATE>"), &order, nullptr, nullptr), "13.12.26");
+    EXPECT_EQ(printer.RenderTag(QStringLiteral("<TIME>"), &order, nullptr, nullptr), "09:05");
+    EXPECT_EQ(printer.RenderTag(QStringLiteral("<DATE>"), nullptr, nullptr, nullptr), "");
+    order.SetReceivedTime(QDateTime());
+    EXPECT_EQ(printer.RenderTag(QStringLiteral("<TIME>"), &order, nullptr, nullptr), "Invalid DateTime");
+    EXPECT_EQ(printer.RenderTag(QStringLiteral("<ORDERTIME>"), &order, nullptr, nullptr), "Invalid DateTime");
+    QLocale::setDefault(previous);
+}
+
 TEST_F(TicketTemplate, AChangeWithAVoidIsNoAddonAndPrintsTheCurrentTime)
 {
     COrder order;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeClock.h"
+#include "RecordingCellLink.h"
 #include "TempDirTest.h"
 
 #include "common/VXSetting.h"
@@ -11,6 +12,15 @@
 #include <QLocale>
 
 #include <functional>
+
+// What the printer on port 1 received, from the frames the link wrote.
+inline QByteArray Printed(const RecordingCellLink& link)
+{
+    QByteArray bytes;
+    for (const HostFrame& frame : link.FramesOf(ControllerCommand::PrinterPort1))
+        bytes += frame.payload.mid(1, quint8(frame.payload[0]));
+    return bytes;
+}
 
 // A station whose settings file is the ticket fixture (station 0: port 1,
 // Epson codes, a five-line template), on a fake clock at noon.
