@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/DateHelpers.h"
 #include "common/GlobalFunction.h"
+#include "platform/ErrorSink.h"
 #include "platform/LockedFile.h"
 
 #include <QDir>
@@ -59,6 +60,14 @@ struct CLog::Impl {
 };
 
 CLog theLog;
+
+namespace {
+// Every program and test that links the log hears the platform's errors.
+[[maybe_unused]] const bool g_errorSinkInstalled = [] {
+    SetErrorSink([](const QString& text) { theLog.WriteError(text); });
+    return true;
+}();
+}
 
 CLog::CLog() : d(std::make_unique<Impl>()) {}
 

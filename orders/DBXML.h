@@ -128,6 +128,8 @@ private:
     void ParseAndRemove(const QString& path);
     void RemoveWithRetries(const QString& path);
     void Keep(const QString& path);
+    // After a pass failed (already logged): the file it was on is copied
+    // aside and kept.
     void OnPassError(const QString& path);
     bool FolderIsUsable(const QString& folder);
 

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Log.h"
 #include "common/TextHelpers.h"
+#include "platform/GuardedCall.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -14,7 +15,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <system_error>
 
 using namespace std::chrono_literals;
 
@@ -60,14 +60,10 @@ bool CDBXML::Start()
     if (m_thread.joinable())
         return true;
     m_stopping = false;
-    try {
-        m_thread = std::thread([this] { PollFolder(); });
-    } catch (const std::system_error& error) {
-        m_stopping = true;
-        theLog.WriteError(QStringLiteral("Order folder thread not started: ") + QString::fromLocal8Bit(error.what()));
-        return false;
-    }
-    return true;
+    if (GuardedCall("Order folder thread not started", [this] { m_thread = std::thread([this] { PollFolder(); }); }))
+        return true;
+    m_stopping = true;
+    return false;
 }
 
 bool CDBXML::Stop()
@@ -87,7 +83,7 @@ void CDBXML::PollFolder()
 void CDBXML::PollOnce()
 {
     QString path;
-    try {
+    const bool passed = GuardedCall("Order folder pass", [&] {
         const QString folder = GetFolder();
         if (FolderIsUsable(folder))
             path = FindNextFile(QStringLiteral("xml"), folder);
@@ -96,9 +92,9 @@ void CDBXML::PollOnce()
         Clock::current().sleep(PassPause);
         if (!path.isEmpty())
             TakeFile(path, seenSize);
-    } catch (...) {
+    });
+    if (!passed)
         OnPassError(path);
-    }
 }
 
 void CDBXML::TakeFile(const QString& path, qint64 seenSize)
@@ -192,17 +188,14 @@ void CDBXML::Keep(const QString& path)
 
 void CDBXML::OnPassError(const QString& path)
 {
-    try {
-        if (path.isEmpty()) {
-            theLog.WriteError(QStringLiteral("Order folder pass failed"));
-            return;
-        }
+    if (path.isEmpty())
+        return;
+    GuardedCall("Order folder error copy", [&] {
         const QString copy = CopyToErrors(path);
         theLog.WriteError(QStringLiteral("Some errors: %1, copy to %2").arg(path, copy));
         // Taken again, it would fail and be copied again on every pass.
         Keep(path);
-    } catch (...) {
-    }
+    });
 }
 
 bool CDBXML::FolderIsUsable(const QString& folder)
@@ -223,17 +216,17 @@ bool CDBXML::FolderIsUsable(const QString& folder)
 
 QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
 {
-    try {
+    QString found;
+    GuardedCall("Order folder search", [&] {
         // Hidden entries, folders and the dot entries are never listed.
         QDirIterator entries(folder, {QStringLiteral("*.") + extension}, QDir::Files | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
+        while (entries.hasNext() && found.isEmpty()) {
             const QString path = entries.next();
             if (!IsUndeletable(path) && !m_kept.contains(path))
-                return path;
+                found = path;
         }
-    } catch (...) {
-    }
-    return {};
+    });
+    return found;
 }
 
 bool CDBXML::IsUndeletable(const QString& path)

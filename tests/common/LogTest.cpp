@@ -1,4 +1,5 @@
 #include "common/Log.h"
+#include "platform/GuardedCall.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
@@ -6,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -255,4 +257,11 @@ TEST_F(LogTest, ConcurrentWritersKeepWholeLines)
     ASSERT_EQ(lines.size(), 200);
     for (const QByteArray& line : lines)
         EXPECT_TRUE(line.startsWith("2026-12-13 12:00:00>>thread ") && line.endsWith('\r')) << line.constData();
+}
+
+TEST_F(LogTest, PlatformErrorsReachTheLog)
+{
+    EXPECT_FALSE(GuardedCall("status thread pass", [] { throw std::runtime_error("no route"); }));
+    theLog.Close();
+    EXPECT_TRUE(readFile(Today).contains("Error:status thread pass: no route\r\n"));
 }

@@ -238,3 +238,45 @@ TEST_F(SqlLayerTest, BusyFileIsRetriedUntilFree)
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(name) values('mine')")), 1);
     EXPECT_EQ(count(), 2);
 }
+
+namespace {
+// A clock whose wall time is set off by the given seconds at its third pause,
+// as when the system time is corrected while a statement waits.
+class JumpingClock : public FakeClock {
+public:
+    explicit JumpingClock(qint64 jumpSeconds) : m_jumpSeconds(jumpSeconds) {}
+    void sleep(std::chrono::milliseconds duration) override
+    {
+        FakeClock::sleep(duration);
+        if (++m_pauses == 3)
+            set(now().addSecs(m_jumpSeconds));
+    }
+
+private:
+    qint64 m_jumpSeconds;
+    int m_pauses = 0;
+};
+} // namespace
+
+TEST_F(SqlLayerTest, BusyRetryKeepsItsBoundWhenTheWallClockJumps)
+{
+    SqlRetryPolicy policy;
+    policy.totalWait = std::chrono::milliseconds(300);
+    db.SetRetryPolicy(policy);
+    SqliteFile other(path(QStringLiteral("test.db")));
+    sqlite3_busy_timeout(other.handle(), 0);
+    ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE; insert into t(name) values('other');")));
+
+    for (qint64 jump : {-3600, 3600}) {
+        SCOPED_TRACE(jump);
+        JumpingClock jumping(jump);
+        ScopedClock scoped(jumping);
+        EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(name) values('mine')")), 0);
+        qint64 waited = 0;
+        for (auto pause : jumping.sleeps())
+            waited += pause.count();
+        EXPECT_GE(waited, 300);
+        EXPECT_LE(waited, 300 + 2 * policy.pause.count());
+    }
+    other.run(QStringLiteral("COMMIT"));
+}
