@@ -353,10 +353,5 @@ bool CBackupDB::Compact(const QString& path)
         if ((file.exists() ? file.size() : 0) <= compactThreshold)
             return true;
     }
-    try {
-        return ExecuteSql(QStringLiteral("vacuum;"));
-    } catch (const CppSQLite3Exception& e) {
-        theLog.WriteError(QStringLiteral("compacting the order database: ") + e.GetErrorMessage());
-        return false;
-    }
+    return ExecuteSql(QStringLiteral("vacuum;"));
 }

@@ -68,6 +68,8 @@ public:
     int Scalar(const QString& sql, std::initializer_list<SqlValue> values = {});
 
     static QString EscapeQuotes(const QString& text);
+    // The field getters give the default for NULL and for a cursor with no
+    // rows; they throw CppSQLite3Exception for a column the query lacks.
     static int GetIntField(const CppSQLite3Query& row, const QString& column, int defaultValue);
     static QString GetTextField(const CppSQLite3Query& row, const QString& column, const QString& defaultValue);
     static float GetFloatField(const CppSQLite3Query& row, const QString& column, int defaultValue);
@@ -216,7 +218,8 @@ public:
     QDateTime GetOrderStartTime(int station, int user, const QString& orderID);
     QString GetOrderStartText(int station, int user, const QString& orderID);
     // A stored date text as a date-time (now for NULL, invalid and logged
-    // for a text that is no date).
+    // for a text that is no date). Throws CppSQLite3Exception for a column
+    // the row lacks or a cursor with no statement.
     static QDateTime GetDateField(const CppSQLite3Query& row, const QString& column);
     // Every line followed by one LF.
     static QString JoinLines(const QStringList& lines);
