@@ -15,7 +15,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-
 using namespace std::chrono_literals;
 
 namespace {
