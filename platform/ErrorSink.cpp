@@ -38,5 +38,6 @@ void ReportError(const QString& text)
         if (report)
             report(text);
     } catch (...) {
+        // The sink was the last place to say it.
     }
 }
