@@ -1,9 +1,12 @@
 #include "orderdb/CppSQLite3Query.h"
 
+#include "orderdb/CppSQLite3DB.h"
 #include "orderdb/CppSQLite3Exception.h"
 #include "orderdb/SqlStep.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement)
     : m_db(db)
@@ -12,6 +15,13 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof,
     , m_columns(statement ? sqlite3_column_count(statement) : 0)
     , m_owns(ownsStatement)
 {
+}
+
+CppSQLite3Query::CppSQLite3Query(CppSQLite3DB& home, const QString& text, sqlite3_stmt* statement, bool eof)
+    : CppSQLite3Query(home.Handle(), statement, eof, true)
+{
+    m_home = &home;
+    m_text = text;
 }
 
 CppSQLite3Query::~CppSQLite3Query()
@@ -34,6 +44,8 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     m_eof = other.m_eof;
     m_columns = other.m_columns;
     m_owns = other.m_owns;
+    m_home = std::exchange(other.m_home, nullptr);
+    m_text = std::move(other.m_text);
     other.m_statement = nullptr;
     other.m_owns = false;
     other.m_eof = true;
@@ -82,6 +94,10 @@ void CppSQLite3Query::Finalize()
 {
     if (!m_statement || !m_owns)
         return;
+    if (m_home) {
+        m_home->ReturnStatement(m_text, std::exchange(m_statement, nullptr));
+        return;
+    }
     const int result = sqlite3_finalize(m_statement);
     m_statement = nullptr;
     if (result != SQLITE_OK)

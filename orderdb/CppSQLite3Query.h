@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CppSQLite3DB;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -11,6 +12,9 @@ class CppSQLite3Query {
 public:
     CppSQLite3Query() = default;
     CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement = true);
+    // Owns a statement of the connection's cache: it goes back there, kept
+    // under its text, instead of being finalized.
+    CppSQLite3Query(CppSQLite3DB& home, const QString& text, sqlite3_stmt* statement, bool eof);
     virtual ~CppSQLite3Query();
 
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
@@ -49,4 +53,6 @@ private:
     bool m_eof = true;
     int m_columns = 0;
     bool m_owns = false;
+    CppSQLite3DB* m_home = nullptr;
+    QString m_text;
 };
