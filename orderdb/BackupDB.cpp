@@ -72,8 +72,10 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     int code = 1;
     if (FileExists(path)) {
         code = OpenAndCheckVersion(path, true);
-        if (code == 1)
+        if (code == 1) {
+            CreateLookupIndexes();
             return true;
+        }
         if (code == 0)
             return false; // the old file stays under its own name, unopened
     }
@@ -81,6 +83,7 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     CreateSchema();
     if (code != 1)
         ImportFromOldFile(path + QStringLiteral("old"), code);
+    CreateLookupIndexes();
     return true;
 }
 

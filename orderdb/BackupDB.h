@@ -373,6 +373,7 @@ private:
 
     // Schema (BackupDBSchema.cpp)
     void CreateSchema();
+    void CreateLookupIndexes();
 
     // Item filter of an old file (BackupDBImport.cpp)
     void ImportFromOldFile(const QString& path, int code);

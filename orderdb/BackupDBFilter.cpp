@@ -155,7 +155,8 @@ int CBackupDB::GetItemId(const QString& category, const QString& name)
 
 QString CBackupDB::GetItemCategory(const QString& name)
 {
-    CppSQLite3Query row = Query(QStringLiteral("select category from f_items where name=?"), {name});
+    // Table order, whatever index the lookup takes.
+    CppSQLite3Query row = Query(QStringLiteral("select category from f_items where name=? order by rowid"), {name});
     return row.IsEof() ? QString() : GetTextField(row, QStringLiteral("category"), QString());
 }
 
@@ -378,7 +379,7 @@ int CBackupDB::GetCategoryList(QStringList& names, QList<int>* bg, QList<int>* f
 
 bool CBackupDB::GetCategoryItemNames(const QString& category, QStringList& names)
 {
-    CppSQLite3Query row = Query(QStringLiteral("select name from f_items where category=?"), {category});
+    CppSQLite3Query row = Query(QStringLiteral("select name from f_items where category=? order by rowid"), {category});
     if (row.IsEof())
         return false;
     names.clear();

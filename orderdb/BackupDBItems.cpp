@@ -16,6 +16,23 @@ const QString orderKey = QStringLiteral("station=? and user=? and orderid=?");
 const QString itemKey = QStringLiteral("station=? and user=? and orderid=? and itemid=?");
 const QString condimentKey = QStringLiteral("station=? and user=? and orderid=? and itemid=? and cndmtid=?");
 
+struct ExistingRows {
+    bool order = false;
+    bool element = false;
+};
+
+// The order's row and the element's row tested in one statement; values
+// bind to the order key, then to the element's key.
+ExistingRows FindRows(CBackupDB& db, const QString& table, const QString& key,
+                      std::initializer_list<SqlValue> values)
+{
+    CppSQLite3Query row = db.Query(QStringLiteral("select exists(select 1 from orders where ") + orderKey
+                                       + QStringLiteral("), exists(select 1 from %1 where ").arg(table) + key
+                                       + u')',
+                                   values);
+    return {row.GetInt(0, 0) != 0, row.GetInt(1, 0) != 0};
+}
+
 } // namespace
 
 bool CBackupDB::AddItem(int station, int user, const QString& serial, int addon, int state, const CItemXml* item)
@@ -24,9 +41,11 @@ bool CBackupDB::AddItem(int station, int user, const QString& serial, int addon,
         return false;
     // Tests and insert under one lock: two threads must not both insert.
     Guard guard(m_lock);
-    if (!OrderExists(station, user, item->OrderID))
+    const ExistingRows rows = FindRows(*this, QStringLiteral("items"), itemKey,
+                                       {station, user, item->OrderID, station, user, item->OrderID, item->ID});
+    if (!rows.order)
         return false;
-    if (ItemExists(station, user, item->OrderID, item->ID))
+    if (rows.element)
         return true;
     const bool inserted = ExecuteSql(
         QStringLiteral("insert into items(station,user,orderid,serialid,itemid,addon,qty,category,name,attr,marked,"
@@ -44,9 +63,12 @@ bool CBackupDB::AddCondiment(int station, int user, const QString& serial, const
     if (!condiment)
         return false;
     Guard guard(m_lock);
-    if (!OrderExists(station, user, condiment->OrderID))
+    const ExistingRows rows = FindRows(*this, QStringLiteral("condiments"), condimentKey,
+                                       {station, user, condiment->OrderID, station, user, condiment->OrderID,
+                                        condiment->ItemID, condiment->ID});
+    if (!rows.order)
         return false;
-    if (CondimentExists(station, user, condiment->OrderID, condiment->ItemID, condiment->ID))
+    if (rows.element)
         return true;
     const bool inserted = ExecuteSql(
         QStringLiteral("insert into condiments(station,user,orderid,itemid,serialid,cndmtid,action,name,attr,premsg) "
