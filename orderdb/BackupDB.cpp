@@ -112,6 +112,7 @@ bool CBackupDB::ReplaceDamaged(const QString& path, const QString& reason)
 int CBackupDB::OpenAndCheckVersion(const QString& path, bool check)
 {
     m_db.Open(path);
+    m_filterCache.Attach();
     if (!check) {
         SetConnectionOptions();
         return 1;
