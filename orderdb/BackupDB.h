@@ -407,6 +407,14 @@ private:
                                const QString& condimentID, const char* column, const SqlValue& value);
     SqlCommand MakeItemMarkedSql(int station, int user, const QString& orderID, const QString& itemID,
                                  int marked);
+    // One element from its row (with the item's filter values and delay).
+    std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row);
+    static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row);
+
+    // Restoring (BackupDBRestore.cpp)
+    std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
+    void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
+    void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
 
     CppSQLite3DB m_db;
     CFilterCache m_filterCache{m_db};
