@@ -160,6 +160,9 @@ void CBackupDB::SetConnectionOptions()
     if (mode.IsEof() || mode.GetFieldText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         theLog.WriteError(QStringLiteral("order database not in WAL mode"));
     m_db.ExecuteCommand(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A larger page cache for this connection (the file is not changed):
+    // restoring thousands of orders reads the same index pages again.
+    m_db.ExecuteCommand(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
 bool CBackupDB::HasVersionTable()

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <sqlite3.h>
+
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
@@ -276,7 +278,8 @@ QString CBackupDB::GetOrderStartText(int station, int user, const QString& order
 QDateTime CBackupDB::GetDateField(const CppSQLite3Query& row, const QString& column)
 {
     const int index = row.FindFieldIndex(column);
-    const QString text = row.GetText(index, FormatDateTime(Clock::current().now()));
+    const QString text = row.GetFieldType(index) == SQLITE_NULL ? FormatDateTime(Clock::current().now())
+                                                                 : row.GetFieldText(index);
     return ParseDateText(text);
 }
 

@@ -46,6 +46,7 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     m_owns = other.m_owns;
     m_home = std::exchange(other.m_home, nullptr);
     m_text = std::move(other.m_text);
+    m_names = std::move(other.m_names);
     other.m_statement = nullptr;
     other.m_owns = false;
     other.m_eof = true;
@@ -120,9 +121,15 @@ void CppSQLite3Query::CheckIndex(int index) const
 int CppSQLite3Query::FindFieldIndex(const QString& name) const
 {
     CheckStatement();
+    if (m_names.empty()) {
+        m_names.reserve(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
+            m_names.push_back(column ? QString::fromUtf16(column) : QString());
+        }
+    }
     for (int i = 0; i < m_columns; ++i) {
-        const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
-        if (column && QStringView(column) == name)
+        if (!m_names[size_t(i)].isNull() && m_names[size_t(i)] == name)
             return i;
     }
     throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field name requested"));

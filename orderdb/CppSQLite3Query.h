@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <vector>
+
 class CppSQLite3DB;
 struct sqlite3;
 struct sqlite3_stmt;
@@ -54,5 +56,6 @@ private:
     int m_columns = 0;
     bool m_owns = false;
     CppSQLite3DB* m_home = nullptr;
+    mutable std::vector<QString> m_names; // read at the first lookup by name
     QString m_text;
 };
