@@ -96,48 +96,39 @@ bool CFilterCache::Refresh(Stamp& stamp)
     return false;
 }
 
-std::shared_ptr<const CFilterCache::Item> CFilterCache::GetItem(const QString& category, const QString& name,
-                                                                const std::function<Item()>& fill)
+template <typename Entry>
+std::shared_ptr<const Entry> CFilterCache::Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept,
+                                                  const QString& key, const std::function<Entry()>& fill)
 {
     Stamp stamp;
     if (!ReadStamp(stamp))
-        return std::make_shared<const Item>(fill());
-    const QString key = ItemKey(category, name);
+        return std::make_shared<const Entry>(fill());
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (Refresh(stamp)) {
-            const auto found = m_items.constFind(key);
-            if (found != m_items.cend())
+            const auto found = kept.constFind(key);
+            if (found != kept.cend())
                 return found.value();
         }
     }
-    auto entry = std::make_shared<const Item>(fill());
+    auto entry = std::make_shared<const Entry>(fill());
     std::lock_guard<std::mutex> lock(m_mutex);
     // Read under a stamp that has moved on since: not kept.
     if (m_valid && m_stamp == stamp)
-        m_items.insert(key, entry);
+        kept.insert(key, entry);
     return entry;
+}
+
+std::shared_ptr<const CFilterCache::Item> CFilterCache::GetItem(const QString& category, const QString& name,
+                                                                const std::function<Item()>& fill)
+{
+    return Lookup(m_items, ItemKey(category, name), fill);
 }
 
 std::shared_ptr<const CFilterCache::Category> CFilterCache::GetCategory(const QString& name,
                                                                         const std::function<Category()>& fill)
 {
-    Stamp stamp;
-    if (!ReadStamp(stamp))
-        return std::make_shared<const Category>(fill());
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (Refresh(stamp)) {
-            const auto found = m_categories.constFind(name);
-            if (found != m_categories.cend())
-                return found.value();
-        }
-    }
-    auto entry = std::make_shared<const Category>(fill());
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_valid && m_stamp == stamp)
-        m_categories.insert(name, entry);
-    return entry;
+    return Lookup(m_categories, name, fill);
 }
 
 CFilterCache::Stations CFilterCache::ParseStations(const QString& list)

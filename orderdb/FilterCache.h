@@ -70,6 +70,9 @@ private:
     // Under m_mutex: drops the entries when the stamp moved.
     bool Refresh(Stamp& stamp);
     static void OnUpdate(void* self, int operation, const char* database, const char* table, long long row);
+    template <typename Entry>
+    std::shared_ptr<const Entry> Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept, const QString& key,
+                                        const std::function<Entry()>& fill);
     static int OnCommit(void* self);
     static void OnRollback(void* self);
 
