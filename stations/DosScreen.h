@@ -17,6 +17,8 @@ struct CCellChar {
     // High byte background index, low byte foreground index.
     quint16 attribute = 0;
     int half = Whole;
+
+    bool operator==(const CCellChar&) const = default;
 };
 
 // The on-PC copy of a station's controller screen: the cells of the largest

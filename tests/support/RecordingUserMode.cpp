@@ -2,12 +2,16 @@
 
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
+#include "common/VXSetting.h"
 #include "orders/Order.h"
 #include "stations/UserModeFactory.h"
 
 #include <algorithm>
 
 namespace {
+
+// Station option CDPG.
+constexpr int kCodePageOption = 14;
 
 QString Flag(bool on)
 {
@@ -316,9 +320,12 @@ bool RecordingUserMode::Draw(CVX7Socket* link)
     return true;
 }
 
-void RecordingUserMode::LoadSettings(CVXSetting&, int user)
+void RecordingUserMode::LoadSettings(CVXSetting& setting, int user)
 {
     Record(QStringLiteral("LoadSettings(%1)").arg(user));
+    // What every mode takes from the settings first.
+    SetStationFunction(setting.GetStationFunction());
+    SetCodePage(setting.GetStationOptionInt(kCodePageOption, 0));
 }
 
 void RecordingUserMode::LayoutScreen(int displayType, CVXSetting*)
