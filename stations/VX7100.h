@@ -2,6 +2,7 @@
 
 #include "stations/DosScreen.h"
 #include "stations/SocketDevice.h"
+#include "stations/VX7Socket.h"
 
 #include <QRect>
 #include <QString>
@@ -10,7 +11,6 @@
 #include <memory>
 
 class CUserMode;
-class CVX7Socket;
 
 // A display controller of the VX7100 model (and the Kitchen_tNode, driven
 // alike): owns its controller link, the on-PC copy of its screen and the
