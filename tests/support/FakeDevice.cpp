@@ -15,32 +15,6 @@ QString IdOf(const COrder* order)
 
 } // namespace
 
-void FakeDevice::Record(const QString& call)
-{
-    std::lock_guard lock(m_lock);
-    m_calls << call;
-}
-
-QStringList FakeDevice::Calls() const
-{
-    std::lock_guard lock(m_lock);
-    return m_calls;
-}
-
-QStringList FakeDevice::CallNames() const
-{
-    QStringList names;
-    for (const QString& call : Calls())
-        names << call.left(call.indexOf(QLatin1Char('(')));
-    return names;
-}
-
-void FakeDevice::ClearCalls()
-{
-    std::lock_guard lock(m_lock);
-    m_calls.clear();
-}
-
 QStringList FakeDevice::ShownOrders() const
 {
     std::lock_guard lock(m_lock);

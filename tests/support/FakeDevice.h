@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CallLog.h"
+
 #include "stations/SocketDevice.h"
 
 #include <QMap>
@@ -13,12 +15,8 @@
 // it was given (and their order rows, when it has a database) and answers
 // the manager's questions with set values. Calls may come from the intake,
 // status and user-interface threads at once.
-class FakeDevice : public CSocketDevice {
+class FakeDevice : public CSocketDevice, public CallLog {
 public:
-    QStringList Calls() const;
-    // The calls' names alone, for sequence checks.
-    QStringList CallNames() const;
-    void ClearCalls();
     QStringList ShownOrders() const;
 
     // Answers.
@@ -94,12 +92,8 @@ public:
     QString address = QStringLiteral("127.0.0.1");
     int port = 0;
 
-protected:
-    void Record(const QString& call);
-
 private:
     mutable std::mutex m_lock;
-    QStringList m_calls;
     QStringList m_shown;
     // Item IDs by order, condiment keys "item/condiment" by order.
     QMap<QString, QSet<QString>> m_items;

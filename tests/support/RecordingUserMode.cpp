@@ -26,32 +26,6 @@ RecordingUserMode::~RecordingUserMode()
         onDestroyed();
 }
 
-void RecordingUserMode::Record(const QString& call)
-{
-    std::lock_guard lock(m_lock);
-    m_calls << call;
-}
-
-QStringList RecordingUserMode::Calls() const
-{
-    std::lock_guard lock(m_lock);
-    return m_calls;
-}
-
-QStringList RecordingUserMode::CallNames() const
-{
-    QStringList names;
-    for (const QString& call : Calls())
-        names << call.left(call.indexOf(QLatin1Char('(')));
-    return names;
-}
-
-void RecordingUserMode::ClearCalls()
-{
-    std::lock_guard lock(m_lock);
-    m_calls.clear();
-}
-
 bool RecordingUserMode::SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines,
                                            int value)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CallLog.h"
+
 #include "stations/UserMode.h"
 
 #include <QStringList>
@@ -12,16 +14,10 @@
 // A user mode that records each call as one readable line and answers with
 // set results. Drawing runs the shared base step, so what a new mode sends
 // reaches the link. Calls may come from several threads.
-class RecordingUserMode : public CUserMode {
+class RecordingUserMode : public CUserMode, public CallLog {
 public:
     explicit RecordingUserMode(bool twoUser = false) : m_twoUser(twoUser) {}
     ~RecordingUserMode() override;
-
-    QStringList Calls() const;
-    // The calls' names alone, for sequence checks.
-    QStringList CallNames() const;
-    bool Heard(const QString& call) const { return Calls().contains(call); }
-    void ClearCalls();
 
     // Answers.
     std::atomic<int> orderCount{0};
@@ -109,11 +105,7 @@ public:
     void SetFooterMessage(int user, const QString& text) override;
 
 private:
-    void Record(const QString& call);
-
     const bool m_twoUser;
-    mutable std::mutex m_lock;
-    QStringList m_calls;
 };
 
 // Installs itself as the stations' user-mode factory for its lifetime (declare
