@@ -1,6 +1,5 @@
 #include "LogText.h"
 #include "TicketTestSupport.h"
-
 #include "FakeDevice.h"
 
 #include <QTest>

@@ -16,7 +16,9 @@ using namespace std::chrono_literals;
 // station; their passes must never overlap.
 TEST(DeviceConcurrency, DrawingPassesNeverOverlap)
 {
-    FakeClock clock;
+    // In UTC: the C library's local-time conversion locks where the thread
+    // sanitizer cannot see it.
+    FakeClock clock(QDateTime(QDate(2026, 12, 13), QTime(12, 0), Qt::UTC));
     ScopedClock scopedClock(clock);
     RecordingUserModes modes;
     CVX7100 device;
