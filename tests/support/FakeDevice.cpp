@@ -272,7 +272,6 @@ void FakeDevice::PromptOrderStatus(const QString& orderId)
 
 QString FakeDevice::GetIpAddress()
 {
-    std::lock_guard lock(m_lock);
     return address;
 }
 

@@ -89,6 +89,7 @@ public:
     bool IsShowingPicture() override { return showingPicture; }
     void SetStatusBarPicture(const QByteArray& picture, int which) override;
 
+    // Set before the manager's threads run.
     QString address = QStringLiteral("127.0.0.1");
     int port = 0;
 
