@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/DateHelpers.h"
 #include "common/GlobalFunction.h"
+#include "platform/ErrorSink.h"
 #include "platform/LockedFile.h"
 
 #include <QDir>
@@ -59,6 +60,17 @@ struct CLog::Impl {
 };
 
 CLog theLog;
+
+namespace {
+
+// The platform layer has no log of its own; what it cannot hand to a caller
+// comes here as an error line.
+[[maybe_unused]] const bool platformErrorsLogged = [] {
+    SetPlatformErrorSink([](const QString& text) { theLog.WriteError(text); });
+    return true;
+}();
+
+}
 
 CLog::CLog() : d(std::make_unique<Impl>()) {}
 

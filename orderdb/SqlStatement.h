@@ -61,7 +61,3 @@ private:
     int m_next = 1;
     int m_changes = 0;
 };
-
-// The decimal value of a text's leading digits (blanks and a sign allowed
-// before them); 0 when there are none.
-int LeadingInt(const QString& text);

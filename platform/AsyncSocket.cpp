@@ -1,6 +1,6 @@
 #include "platform/AsyncSocket.h"
 
-#include "common/Log.h"
+#include "platform/ErrorSink.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -422,9 +422,9 @@ void AsyncSocket::Dispatch(Handler handler, int errorCode, const char* name)
     try {
         (this->*handler)(errorCode);
     } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("AsyncSocket::%1 %2").arg(QLatin1String(name),
-                                                                   QString::fromLocal8Bit(e.what())));
+        ReportPlatformError(QStringLiteral("AsyncSocket::%1 %2").arg(QLatin1String(name),
+                                                                     QString::fromLocal8Bit(e.what())));
     } catch (...) {
-        theLog.WriteError(QStringLiteral("AsyncSocket::%1 unknown exception").arg(QLatin1String(name)));
+        ReportPlatformError(QStringLiteral("AsyncSocket::%1 unknown exception").arg(QLatin1String(name)));
     }
 }

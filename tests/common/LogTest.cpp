@@ -1,4 +1,5 @@
 #include "common/Log.h"
+#include "platform/ErrorSink.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
@@ -89,6 +90,14 @@ TEST_F(LogTest, LineTextsAndFormat)
                                           "2026-12-13 12:00:00>>Error:Remove file error, try again\r\n"
                                           "2026-12-13 12:00:00>>Order:1234\r\n"
                                           "2026-12-13 12:01:01>>caf\xc3\xa9\r\n"));
+}
+
+// The platform layer reports through a sink; linking the log installs it.
+TEST_F(LogTest, PlatformErrorsBecomeErrorLines)
+{
+    ReportPlatformError("AsyncSocket::OnReceive handler failure");
+    theLog.Close();
+    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>Error:AsyncSocket::OnReceive handler failure\r\n\x01"));
 }
 
 TEST_F(LogTest, OverlongLineIsCutButKeepsItsLineEnd)

@@ -5,7 +5,7 @@
 #include "common/Log.h"
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
-#include "orders/FilterXML.h"
+#include "orders/exchange/FilterXML.h"
 #include "orders/ItemXml.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
-#include "orders/TcpStationSocket.h"
+#include "orders/exchange/TcpStationSocket.h"
 
 #include "common/Log.h"
 #include "common/UnicodeConverter.h"
-#include "orders/TcpFrame.h"
-#include "orders/TcpSockEvents.h"
+#include "orders/exchange/TcpFrame.h"
+#include "orders/exchange/TcpSockEvents.h"
 
 #include <QScopeGuard>
 
