@@ -2,21 +2,13 @@
 #include "common/LanguageTexts.h"
 #include "common/XML.h"
 
+#include "LanguageFile.h"
 #include "RecordingNotifier.h"
 #include "TempDirTest.h"
 
 #include <QFile>
 #include <QFontDatabase>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray LanguageFile(const QByteArray& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language><Name>Test</Name>" + body + "</Language>";
-}
-
-}
 
 class LanguageTest : public TempDirTest {
 protected:

@@ -97,7 +97,8 @@ TEST_F(LogTest, PlatformErrorsBecomeErrorLines)
 {
     ReportPlatformError("AsyncSocket::OnReceive handler failure");
     theLog.Close();
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>Error:AsyncSocket::OnReceive handler failure\r\n\x01"));
+    EXPECT_EQ(readFile(Today),
+              QByteArray("2026-12-13 12:00:00>>Error:AsyncSocket::OnReceive handler failure\r\n\x01"));
 }
 
 TEST_F(LogTest, OverlongLineIsCutButKeepsItsLineEnd)

@@ -8,17 +8,6 @@
 
 #include <vector>
 
-namespace {
-
-CCommand_Buffer Filled(const QByteArray& bytes)
-{
-    CCommand_Buffer buffer;
-    EXPECT_EQ(buffer.Append(bytes.constData(), int(bytes.size())), bytes.size());
-    return buffer;
-}
-
-} // namespace
-
 TEST(ControllerFrameEndTest, FrameEndByEventCode)
 {
     struct Case {
@@ -46,7 +35,8 @@ TEST(ControllerFrameEndTest, FrameEndByEventCode)
         {"code above 65 empties", QByteArray::fromHex("02014203"), CCommand_Buffer::None, true},
     };
     for (const Case& c : cases) {
-        CCommand_Buffer buffer = Filled(c.bytes);
+        CCommand_Buffer buffer;
+        ASSERT_EQ(buffer.Append(c.bytes.constData(), int(c.bytes.size())), c.bytes.size()) << c.name;
         EXPECT_EQ(FindControllerFrameEnd(buffer), c.end) << c.name;
         EXPECT_EQ(buffer.IsEmpty(), c.emptied) << c.name;
     }

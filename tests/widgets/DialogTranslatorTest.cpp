@@ -2,6 +2,7 @@
 
 #include "common/LanguageManager.h"
 
+#include "LanguageFile.h"
 #include "RecordingNotifier.h"
 #include "TempDirTest.h"
 
@@ -12,15 +13,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
-
-namespace {
-
-QByteArray LanguageFile(const QByteArray& body)
-{
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Language><Name>Test</Name>" + body + "</Language>";
-}
-
-}
 
 class DialogTranslatorTest : public TempDirTest {
 protected:
