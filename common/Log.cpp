@@ -69,14 +69,11 @@ struct CLog::Impl {
 CLog theLog;
 
 namespace {
-
-// The platform layer has no log of its own; what it cannot hand to a caller
-// comes here as an error line.
-[[maybe_unused]] const bool platformErrorsLogged = [] {
-    SetPlatformErrorSink([](const QString& text) { theLog.WriteError(text); });
+// Every program and test that links the log hears the platform's errors.
+[[maybe_unused]] const bool g_errorSinkInstalled = [] {
+    SetErrorSink([](const QString& text) { theLog.WriteError(text); });
     return true;
 }();
-
 }
 
 CLog::CLog() : d(std::make_unique<Impl>()) {}

@@ -1,22 +1,43 @@
 #include "platform/ErrorSink.h"
 
-#include <atomic>
+#include <mutex>
 
 namespace {
 
-// Constant-initialised, so a sink installed by another library's static
-// initialiser is never overwritten by this one's.
-constinit std::atomic<PlatformErrorSink> installedSink{nullptr};
+struct Sink {
+    std::mutex mutex;
+    std::function<void(const QString&)> report;
+};
 
+// Built on first use, so a sink installed from another file's static
+// initialiser finds it ready.
+Sink& TheSink()
+{
+    static Sink sink;
+    return sink;
 }
 
-void SetPlatformErrorSink(PlatformErrorSink sink)
+} // namespace
+
+void SetErrorSink(std::function<void(const QString&)> sink)
 {
-    installedSink.store(sink);
+    Sink& target = TheSink();
+    std::lock_guard lock(target.mutex);
+    target.report = std::move(sink);
 }
 
-void ReportPlatformError(const QString& text)
+void ReportError(const QString& text)
 {
-    if (const PlatformErrorSink sink = installedSink.load())
-        sink(text);
+    try {
+        std::function<void(const QString&)> report;
+        {
+            Sink& sink = TheSink();
+            std::lock_guard lock(sink.mutex);
+            report = sink.report;
+        }
+        if (report)
+            report(text);
+    } catch (...) {
+        // The sink was the last place to say it.
+    }
 }

@@ -2,12 +2,10 @@
 
 #include <QString>
 
-// Where platform code reports a failure it cannot hand back to a caller (an
-// exception out of a socket handler). The platform keeps no log of its own:
-// the program's log installs itself here; until then reports are dropped.
-using PlatformErrorSink = void (*)(const QString& text);
+#include <functional>
 
-// Null restores the default, which drops every report.
-void SetPlatformErrorSink(PlatformErrorSink sink);
-// Safe from any thread.
-void ReportPlatformError(const QString& text);
+// Where the platform layer reports an error it cannot hand to a caller. The
+// layer above installs its log here; until then reports go nowhere.
+void SetErrorSink(std::function<void(const QString&)> sink);
+// Never throws: a failing sink loses the report, not the caller.
+void ReportError(const QString& text);

@@ -1,6 +1,6 @@
 #include "common/Log.h"
 #include "common/LogSyncer.h"
-#include "platform/ErrorSink.h"
+#include "platform/GuardedCall.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
@@ -9,6 +9,7 @@
 #include <QFile>
 #include <atomic>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -92,15 +93,6 @@ TEST_F(LogTest, LineTextsAndFormat)
                                           "2026-12-13 12:00:00>>Error:Remove file error, try again\r\n"
                                           "2026-12-13 12:00:00>>Order:1234\r\n"
                                           "2026-12-13 12:01:01>>caf\xc3\xa9\r\n"));
-}
-
-// The platform layer reports through a sink; linking the log installs it.
-TEST_F(LogTest, PlatformErrorsBecomeErrorLines)
-{
-    ReportPlatformError("AsyncSocket::OnReceive handler failure");
-    theLog.Close();
-    EXPECT_EQ(readFile(Today),
-              QByteArray("2026-12-13 12:00:00>>Error:AsyncSocket::OnReceive handler failure\r\n\x01"));
 }
 
 TEST_F(LogTest, OverlongLineIsCutButKeepsItsLineEnd)
@@ -304,4 +296,11 @@ TEST_F(LogTest, ConcurrentWritersKeepWholeLines)
     ASSERT_EQ(lines.size(), 200);
     for (const QByteArray& line : lines)
         EXPECT_TRUE(line.startsWith("2026-12-13 12:00:00>>thread ") && line.endsWith('\r')) << line.constData();
+}
+
+TEST_F(LogTest, PlatformErrorsReachTheLog)
+{
+    EXPECT_FALSE(GuardedCall("status thread pass", [] { throw std::runtime_error("no route"); }));
+    theLog.Close();
+    EXPECT_TRUE(readFile(Today).contains("Error:status thread pass: no route\r\n"));
 }
