@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderdb/CppSQLite3DB.h"
+#include "orderdb/FilterCache.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
 #include "orders/ItemPrepStore.h"
@@ -90,7 +91,9 @@ public:
 
     // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
     // Station lists are station numbers "%d" joined by GetListSeparator();
-    // the empty text is no list. Nothing is cached: every call reads afresh.
+    // the empty text is no list. Routing answers, preparation times,
+    // factors, delays and colours come from the filter cache, which reads
+    // afresh whenever the filter tables changed (FilterCache.h).
     // Missing rows are never errors; each getter names its answer for one.
 
     // Whether any of the item's and its category's four lists names the
@@ -389,6 +392,17 @@ private:
 
     // Schema (BackupDBSchema.cpp)
     void CreateSchema();
+    void CreateLookupIndexes();
+
+    // Uncached reads behind the filter cache (BackupDBFilter.cpp)
+    CFilterCache::Item ReadFilterItem(const QString& category, const QString& name);
+    CFilterCache::Category ReadFilterCategory(const QString& name);
+    std::shared_ptr<const CFilterCache::Item> FilterItem(const QString& category, const QString& name);
+    std::shared_ptr<const CFilterCache::Category> FilterCategory(const QString& name);
+    float ReadItemPrepTime(const QString& category, const QString& name);
+    float ReadItemFactor(const QString& category, const QString& name);
+    bool ReadCategoryColors(const QString& name, int& bg, int& fg);
+    float ReadCategoryDelay(const QString& name);
 
     // Item filter of an old file (BackupDBImport.cpp)
     void ImportFromOldFile(const QString& path, int code);
@@ -409,8 +423,17 @@ private:
                                const QString& condimentID, const char* column, const SqlValue& value);
     SqlCommand MakeItemMarkedSql(int station, int user, const QString& orderID, const QString& itemID,
                                  int marked);
+    // One element from its row (with the item's filter values and delay).
+    std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row);
+    static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row);
+
+    // Restoring (BackupDBRestore.cpp)
+    std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
+    void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
+    void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
 
     CppSQLite3DB m_db;
+    CFilterCache m_filterCache{m_db};
     std::recursive_mutex m_lock;
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;
