@@ -1,13 +1,10 @@
 #include "platform/IcmpEcho.h"
 
-#include "common/Clock.h"
-#include "common/Log.h"
-
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <mutex>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -52,9 +49,11 @@ bool Resolve(const QString& address, sockaddr_in& out)
     return true;
 }
 
+// A wait on a real socket runs on the real clock.
 qint64 SteadyMs()
 {
-    return Clock::current().steadyMsecs();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 // Waits for the events until the deadline; false on timeout or error.
@@ -82,21 +81,32 @@ int OpenIcmpSocket()
 
 CIcmpEcho::CIcmpEcho(Method method) : m_method(method) {}
 
+struct CIcmpEcho::Choice {
+    bool icmpAllowed = false;
+    QString description;
+};
+
+const CIcmpEcho::Choice& CIcmpEcho::Chosen()
+{
+    static const Choice choice = [] {
+        SocketHandle probe(OpenIcmpSocket());
+        if (probe.valid())
+            return Choice{true, QStringLiteral("Reachability probe: ICMP echo")};
+        return Choice{false, QStringLiteral("Reachability probe: TCP connect to the station's port (ICMP sockets "
+                                            "not allowed: %1)")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno)))};
+    }();
+    return choice;
+}
+
 bool CIcmpEcho::Load()
 {
-    static std::once_flag once;
-    static bool icmpAllowed = false;
-    std::call_once(once, [] {
-        SocketHandle probe(OpenIcmpSocket());
-        icmpAllowed = probe.valid();
-        if (icmpAllowed)
-            theLog.Write(QStringLiteral("Reachability probe: ICMP echo"));
-        else
-            theLog.Write(QStringLiteral("Reachability probe: TCP connect to the station's port (ICMP sockets not "
-                                        "allowed: %1)")
-                             .arg(QString::fromLocal8Bit(std::strerror(errno))));
-    });
-    return icmpAllowed;
+    return Chosen().icmpAllowed;
+}
+
+QString CIcmpEcho::Description()
+{
+    return Chosen().description;
 }
 
 bool CIcmpEcho::UsesIcmp() const

@@ -44,9 +44,10 @@ public:
     // A connect to the port within the time, closed at once.
     static bool ConnectProbe(const QString& address, quint16 port, int timeoutMs);
 
-    // Whether ICMP datagram sockets can be opened: tried once per process,
-    // and the log says which probe the program uses.
+    // Whether ICMP datagram sockets can be opened: tried once per process.
     static bool Load();
+    // The probe Load chose, and why, for the log.
+    static QString Description();
 
     // An ICMP message (without IP header) answers a request of dataSize
     // bytes: an echo reply carrying exactly that many bytes of DataByte.
@@ -55,6 +56,8 @@ public:
     static QByteArray EchoRequest(quint16 sequence, int dataSize);
 
 private:
+    struct Choice;
+    static const Choice& Chosen();
     bool UsesIcmp() const;
 
     Method m_method;

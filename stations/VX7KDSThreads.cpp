@@ -4,12 +4,14 @@
 #include "stations/VX7KDS.h"
 
 #include "common/Clock.h"
+#include "common/Log.h"
 #include "platform/GuardedCall.h"
 #include "platform/IcmpEcho.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7Socket.h"
 
 #include <chrono>
+#include <mutex>
 
 namespace {
 
@@ -22,9 +24,13 @@ void PauseCycle()
 
 IEchoProbe& CVX7KDS::Probe() const
 {
+    if (m_probe)
+        return *m_probe;
     // The program's one probe; only the reachability thread uses it.
     static CIcmpEcho programProbe;
-    return m_probe ? *m_probe : programProbe;
+    static std::once_flag named;
+    std::call_once(named, [] { theLog.Write(CIcmpEcho::Description()); });
+    return programProbe;
 }
 
 void CVX7KDS::StartStatusThread()

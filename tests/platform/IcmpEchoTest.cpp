@@ -1,5 +1,4 @@
-#include "LogText.h"
-#include "TempDirTest.h"
+#include <gtest/gtest.h>
 
 #include "platform/IcmpEcho.h"
 
@@ -79,17 +78,12 @@ TEST(IcmpEcho, TcpPingLeavesBusyLinksAloneAndNeedsTries)
     EXPECT_FALSE(probe.SendEcho("127.0.0.1", reply, 10, 1000, 32));
 }
 
-class IcmpEchoLog : public TempDirTest {};
-
-TEST_F(IcmpEchoLog, TheLogNamesTheProbeOnce)
+TEST(IcmpEcho, TheChoiceIsMadeOnceAndNamed)
 {
     const bool icmp = CIcmpEcho::Load();
     EXPECT_EQ(CIcmpEcho::Load(), icmp);
-    CIcmpEcho probe;
-    probe.Ping({"127.0.0.1", 1, true}, 1, 10, 100, 32);
-    const QString log = LogText();
-    EXPECT_EQ(log.count("Reachability probe:"), 1) << log.toStdString();
-    EXPECT_EQ(log.contains("ICMP echo"), icmp);
+    EXPECT_TRUE(CIcmpEcho::Description().startsWith("Reachability probe: "));
+    EXPECT_EQ(CIcmpEcho::Description().contains("ICMP echo"), icmp);
 }
 
 TEST(IcmpEcho, PingsTheLoopbackWhereIcmpSocketsAreAllowed)

@@ -1,5 +1,6 @@
 #include "StationManagerSupport.h"
 
+#include "LogText.h"
 #include "RecordingWindow.h"
 #include "StationWindow.h"
 
@@ -129,6 +130,7 @@ TEST_F(StationManagerConcurrency, ASimulatorStationConnectsIsDrawnAndLosesItsHos
     EXPECT_EQ(station->PictureSize(0), manager->GetStatusBarPictures().GetButtonsSize());
     EXPECT_EQ(station->PictureSize(1), manager->GetStatusBarPictures().GetDigitsSize());
     EXPECT_TRUE(window.Messages().contains(RecordingWindow::Message{WM_KDS_STATION_CONNECTED, 0, 0}));
+    EXPECT_EQ(LogText().count("Reachability probe: "), 1);
 
     manager->Stop();
     EXPECT_FALSE(manager->IsRunning());

@@ -1,4 +1,4 @@
-#include "orders/PreparationOrders.h"
+#include "orders/exchange/PreparationOrders.h"
 
 #include "common/Log.h"
 #include "orderdb/BackupDB.h"

@@ -1,7 +1,7 @@
-#include "orders/DBXML.h"
+#include "orders/exchange/DBXML.h"
 
-#include "orders/FilterXML.h"
-#include "orders/StationManager.h"
+#include "orders/exchange/FilterXML.h"
+#include "orders/exchange/StationManager.h"
 
 // The item filter side of the intake: "Filter" documents dropped into the
 // folder, and "Filter.xml" written again from the order database.

@@ -1,4 +1,4 @@
-#include "common/DialogTranslator.h"
+#include "widgets/DialogTranslator.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "orders/DBXML.h"
-#include "orders/TCPIPListen.h"
-#include "orders/TcpSockEvents.h"
+#include "orders/exchange/DBXML.h"
+#include "orders/exchange/TCPIPListen.h"
+#include "orders/exchange/TcpSockEvents.h"
 
 #include <QString>
 #include <QStringList>

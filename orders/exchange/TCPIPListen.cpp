@@ -1,6 +1,6 @@
-#include "orders/TCPIPListen.h"
+#include "orders/exchange/TCPIPListen.h"
 
-#include "orders/TcpSockEvents.h"
+#include "orders/exchange/TcpSockEvents.h"
 
 void CTCPIPListen::OnAccept(int)
 {

@@ -1,4 +1,4 @@
-#include "common/TabCtrlEx.h"
+#include "widgets/TabCtrlEx.h"
 
 #include <stdexcept>
 

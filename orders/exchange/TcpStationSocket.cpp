@@ -1,8 +1,8 @@
-#include "orders/TcpStationSocket.h"
+#include "orders/exchange/TcpStationSocket.h"
 
 #include "common/UnicodeConverter.h"
-#include "orders/TcpFrame.h"
-#include "orders/TcpSockEvents.h"
+#include "orders/exchange/TcpFrame.h"
+#include "orders/exchange/TcpSockEvents.h"
 
 #include <QScopeGuard>
 

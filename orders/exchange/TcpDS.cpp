@@ -1,8 +1,8 @@
-#include "orders/TcpDS.h"
+#include "orders/exchange/TcpDS.h"
 
 #include "common/Log.h"
 #include "common/XML.h"
-#include "orders/TcpStationSocket.h"
+#include "orders/exchange/TcpStationSocket.h"
 #include "platform/GuardedCall.h"
 
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "orders/DBXML.h"
+#include "orders/exchange/DBXML.h"
 
 #include "common/Log.h"
 #include "common/XML.h"
@@ -7,7 +7,7 @@
 #include "orders/InfoXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
-#include "orders/StationManager.h"
+#include "orders/exchange/StationManager.h"
 
 using namespace DocumentValue;
 

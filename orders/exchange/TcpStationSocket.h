@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AsyncSocket.h"
-#include "stations/CommandBuffer.h"
+#include "platform/CommandBuffer.h"
 
 #include <QByteArray>
 

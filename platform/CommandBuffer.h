@@ -4,6 +4,7 @@
 
 // The receive buffer of one link: received bytes, oldest first, cut into
 // frames from the front. Used on the thread that owns the link's socket.
+// Where a frame ends is the rule of the link that owns the buffer.
 class CCommand_Buffer {
 public:
     static constexpr int Capacity = 2048;
@@ -32,9 +33,6 @@ public:
     void Consume(int position);
     // Position of the first ETX, or None.
     int FindEtx() const;
-    // One past the controller event that starts the buffer, or None while it
-    // is incomplete. An unknown event code empties the buffer.
-    int FindFrameEnd();
     // Copies the first `length` bytes (no more than are held); returns the count.
     int CopyOut(void* destination, int length) const;
 

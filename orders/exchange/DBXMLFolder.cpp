@@ -1,4 +1,4 @@
-#include "orders/DBXML.h"
+#include "orders/exchange/DBXML.h"
 
 #include "common/Clock.h"
 #include "common/Log.h"

@@ -1,4 +1,4 @@
-#include "orders/XMLNotification.h"
+#include "orders/exchange/XMLNotification.h"
 
 #include "common/Clock.h"
 #include "common/FolderHelpers.h"

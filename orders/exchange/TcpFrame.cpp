@@ -1,4 +1,4 @@
-#include "orders/TcpFrame.h"
+#include "orders/exchange/TcpFrame.h"
 
 namespace TcpFrame {
 

@@ -1,4 +1,4 @@
-#include "orders/FilterXML.h"
+#include "orders/exchange/FilterXML.h"
 
 #include "common/FolderHelpers.h"
 #include "common/Log.h"
