@@ -1,7 +1,7 @@
 #pragma once
 
 #include "orderdb/BackupDB.h"
-#include "orders/PreparationOrders.h"
+#include "orders/exchange/PreparationOrders.h"
 #include "stations/CycleThread.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7StatusBarPic.h"
