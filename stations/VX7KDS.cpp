@@ -180,19 +180,19 @@ void CVX7KDS::SetStationDbUser(int n, int userMode)
 
 bool CVX7KDS::LoadStatusBarPictureFile(const QString& path, int which)
 {
-    if (which != CVX7StatusBarPic::Buttons && which != CVX7StatusBarPic::Digits)
-        return true;
-    if (!m_pictures.LoadFile(which, path))
-        return false;
-    SendStatusBarPicture(-1, m_pictures.GetData(which), which);
-    return true;
+    return LoadStatusBarPicture(which, [&] { return m_pictures.LoadFile(which, path); });
 }
 
 bool CVX7KDS::LoadStatusBarPictureResource(const QString& name, const QString& type, int which)
 {
+    return LoadStatusBarPicture(which, [&] { return m_pictures.LoadResource(which, name, type); });
+}
+
+bool CVX7KDS::LoadStatusBarPicture(int which, const std::function<bool()>& load)
+{
     if (which != CVX7StatusBarPic::Buttons && which != CVX7StatusBarPic::Digits)
         return true;
-    if (!m_pictures.LoadResource(which, name, type))
+    if (!load())
         return false;
     SendStatusBarPicture(-1, m_pictures.GetData(which), which);
     return true;

@@ -129,6 +129,9 @@ private:
     CSocketDevice* Device(int n) const;
     CVX7100* Controller(int n) const;
     void PrepareStation(CSocketDevice& device, int n, int deviceType);
+    // Sends the picture to every active station when load succeeds; true
+    // for a value of which that names no picture.
+    bool LoadStatusBarPicture(int which, const std::function<bool()>& load);
     void ApplyStationSettings(CSocketDevice& device, int n, CXML& xml);
     void RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags);
     void ReloadHeldOrders();
