@@ -2,6 +2,8 @@
 
 #include "common/Clock.h"
 #include "common/GlobalFunction.h"
+#include "common/LanguageManager.h"
+#include "common/LanguageTexts.h"
 #include "common/Log.h"
 #include "common/Notifier.h"
 #include "common/TextHelpers.h"
@@ -38,14 +40,12 @@ void KeepAside(const QString& file)
         theLog.WriteError(QStringLiteral("settings file %1 is not readable; kept as %2, built-in settings used")
                               .arg(file, aside));
         Notifier::current().message(
-            QStringLiteral("The settings file %1 could not be read. It was kept as %2 and the built-in settings are used.")
-                .arg(file, aside));
+            CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileKeptTextId, {file, aside}));
     } else {
         theLog.WriteError(QStringLiteral("settings file %1 is not readable and could not be kept aside; built-in settings used")
                               .arg(file));
         Notifier::current().message(
-            QStringLiteral("The settings file %1 could not be read. The built-in settings are used, and the file is left as it is.")
-                .arg(file));
+            CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileLeftTextId, {file}));
     }
 }
 

@@ -147,6 +147,20 @@ QString CLanguageManager::Format(LanguageTextId id, const QStringList& args) con
     return FormatText(GetText(id), args);
 }
 
+QString CLanguageManager::FormatOrBuiltIn(LanguageTextId id, const QStringList& args) const
+{
+    QString pattern = GetText(id);
+    if (pattern.isEmpty()) {
+        for (const BuiltInText& entry : BuiltInLanguageTexts()) {
+            if (entry.id == id) {
+                pattern = QString::fromUtf8(entry.text);
+                break;
+            }
+        }
+    }
+    return FormatText(pattern, args);
+}
+
 // One pass over the pattern, so an argument is never read as a pattern:
 // "%N" or "%N!fmt!" takes argument N; a number without an argument, or any
 // other "%", stays as written.

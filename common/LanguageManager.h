@@ -32,6 +32,9 @@ public:
     // The text of an id with %1, %2... (also written %1!d!) replaced by the
     // arguments in their positions.
     QString Format(LanguageTextId id, const QStringList& args) const;
+    // As Format, with the built-in English text while the table holds none
+    // for the id (before any table was loaded).
+    QString FormatOrBuiltIn(LanguageTextId id, const QStringList& args) const;
     static QString FormatText(const QString& pattern, const QStringList& args);
 
     void Clear();

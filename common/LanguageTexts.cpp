@@ -537,6 +537,10 @@ const BuiltInText kTexts[] = {
     {23003, "KDS must be restarted to change this option"},
     {23004, "Please input a valid hex string."},
     {23005, "Please input a valid folder path."},
+    // The system's own texts, from 90000 on, apart from every id above.
+    {90000, "The order database was damaged and has been replaced by a new one. The damaged file was kept as %1."},
+    {90001, "The settings file %1 could not be read. It was kept as %2 and the built-in settings are used."},
+    {90002, "The settings file %1 could not be read. The built-in settings are used, and the file is left as it is."},
 };
 
 }

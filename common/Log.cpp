@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/DateHelpers.h"
 #include "common/GlobalFunction.h"
+#include "common/LogSyncer.h"
 #include "platform/LockedFile.h"
 
 #include <QDir>
@@ -44,7 +45,12 @@ struct CLog::Impl {
     mutable std::mutex mutex;
     const QString folder = QStringLiteral("log/");
     LockedFile file;
+    LogSyncer syncer;
     QString fileName;
+    // The stamp text of the second last written; formatting a date costs
+    // more than the rest of a line.
+    qint64 stampSecond = -1;
+    QString stamp;
     int keepDays = 2;
     int level = Basic;
     int counter = 0;
@@ -55,14 +61,18 @@ struct CLog::Impl {
     QString MakeFileName();
     int ReadCounter(bool& crashed);
     void WriteCounter();
-    static QByteArray EncodeLine(const QString& text);
+    QByteArray EncodeLine(const QString& text);
+    const QString& Stamp();
 };
 
 CLog theLog;
 
 CLog::CLog() : d(std::make_unique<Impl>()) {}
 
-CLog::~CLog() = default;
+CLog::~CLog()
+{
+    d->syncer.Stop();
+}
 
 void CLog::SetLevel(int level)
 {
@@ -83,7 +93,8 @@ void CLog::Write(const QString& text, bool detailed)
         return;
     if (!d->Open())
         return;
-    d->file.append(Impl::EncodeLine(text));
+    if (d->file.append(d->EncodeLine(text)))
+        d->syncer.MarkWritten();
 }
 
 void CLog::WritePair(const QString& first, const QString& second)
@@ -106,6 +117,7 @@ void CLog::Close()
     std::lock_guard lock(d->mutex);
     if (!d->file.isOpen())
         return;
+    d->syncer.Stop();
     d->WriteCounter();
     d->file.sync();
     d->file.close();
@@ -158,6 +170,7 @@ bool CLog::Impl::Open()
         file.truncate();
         counter = 0;
     }
+    syncer.Start([this] { file.sync(); });
     return true;
 }
 
@@ -227,10 +240,20 @@ void CLog::Impl::WriteCounter()
 
 QByteArray CLog::Impl::EncodeLine(const QString& text)
 {
-    const QString stamp = FormatDateTime(Clock::current().now());
     // An over-long line is cut but keeps its line end, so the next line
     // starts on a line of its own.
-    QByteArray bytes = cutUtf8((stamp + QStringLiteral(">>") + text).toUtf8(), MaxLineBytes - 2);
+    QByteArray bytes = cutUtf8((Stamp() + QStringLiteral(">>") + text).toUtf8(), MaxLineBytes - 2);
     bytes += "\r\n";
     return bytes;
+}
+
+const QString& CLog::Impl::Stamp()
+{
+    const Clock& clock = Clock::current();
+    const qint64 second = clock.msecsSinceEpoch() / 1000;
+    if (second != stampSecond) {
+        stamp = FormatDateTime(clock.now());
+        stampSecond = second;
+    }
+    return stamp;
 }

@@ -1,6 +1,5 @@
 #include "common/VXSetting.h"
 
-#include "common/Log.h"
 #include "common/XML.h"
 
 #include <memory>
@@ -75,9 +74,6 @@ int CVXSetting::ReadStationPart(int station, CXML& xml)
 
     int reset = 0;
     if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
-        theLog.Write(QStringLiteral("Station %1: device type %2 is unknown; 0 used")
-                         .arg(station)
-                         .arg(GetStationOptionText(kOptionDevTyp, QString())));
         SetStationOptionInt(kOptionDevTyp, 0);
         reset = 1;
     }

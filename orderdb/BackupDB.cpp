@@ -2,6 +2,8 @@
 
 #include "common/DateHelpers.h"
 #include "common/FolderHelpers.h"
+#include "common/LanguageManager.h"
+#include "common/LanguageTexts.h"
 #include "common/Log.h"
 #include "common/Notifier.h"
 #include "orderdb/CppSQLite3Exception.h"
@@ -94,9 +96,7 @@ bool CBackupDB::ReplaceDamaged(const QString& path, const QString& reason)
         return false;
     theLog.Write(QStringLiteral("damaged order database kept as ") + kept);
     Notifier::current().message(
-        QStringLiteral("The order database was damaged and has been replaced by a new one. "
-                       "The damaged file was kept as %1.")
-            .arg(QFileInfo(kept).fileName()));
+        CLanguageManager::GetInstance().FormatOrBuiltIn(DamagedDatabaseKeptTextId, {QFileInfo(kept).fileName()}));
     try {
         return OpenOrCreate(path);
     } catch (const CppSQLite3Exception& e) {
@@ -270,12 +270,12 @@ QString CBackupDB::FormatDateTime(const QDateTime& time)
 
 bool CBackupDB::BeginSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("savepoint %1_%2").arg(name).arg(number));
+    return ExecuteSql(QStringLiteral("savepoint %1_%2").arg(name, QString::number(number)));
 }
 
 bool CBackupDB::ReleaseSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("release savepoint %1_%2").arg(name).arg(number));
+    return ExecuteSql(QStringLiteral("release savepoint %1_%2").arg(name, QString::number(number)));
 }
 
 bool CBackupDB::BeginTransaction()
@@ -284,8 +284,14 @@ bool CBackupDB::BeginTransaction()
         return BeginSavepoint(QStringLiteral("trsact"), 255);
     } catch (const CppSQLite3Exception& e) {
         theLog.WriteError(QStringLiteral("begin transaction: ") + e.GetErrorMessage());
-        return false;
+    } catch (const std::exception& e) {
+        theLog.WriteError(QStringLiteral("begin transaction: ") + QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        // The order's statements go on without the savepoint; nothing may
+        // stop the intake here.
+        theLog.WriteError(QStringLiteral("begin transaction: unknown failure"));
     }
+    return false;
 }
 
 bool CBackupDB::CommitTransaction()

@@ -43,26 +43,32 @@ bool HasColumn(const CppSQLite3Query& rows, const QString& name)
     }
 }
 
-// The indexes of the per-station columns vx0..vx199 that the old table has.
-std::vector<int> StationColumns(const CppSQLite3Query& rows)
+// A per-station column of an old table: its station and its index.
+struct StationColumn {
+    int station;
+    int index;
+};
+
+// The per-station columns vx0..vx199 that the old table has.
+std::vector<StationColumn> StationColumns(const CppSQLite3Query& rows)
 {
-    std::vector<int> indexes;
+    std::vector<StationColumn> columns;
     for (int station = 0; station < stationColumns; ++station) {
         const QString name = QStringLiteral("vx") + QString::number(station);
         if (HasColumn(rows, name))
-            indexes.push_back(rows.FindFieldIndex(name));
+            columns.push_back({station, rows.FindFieldIndex(name)});
     }
-    return indexes;
+    return columns;
 }
 
-// The values that are set (not negative), as a station-list text.
-QString StationList(const CppSQLite3Query& row, const std::vector<int>& columns)
+// The stations whose column is set (not negative), in column order, as a
+// station-list text: the column says where the item goes, not its value.
+QString StationList(const CppSQLite3Query& row, const std::vector<StationColumn>& columns)
 {
     QStringList stations;
-    for (int index : columns) {
-        const int value = row.GetInt(index, -1);
-        if (value >= 0)
-            stations << QString::number(value);
+    for (const StationColumn& column : columns) {
+        if (row.GetInt(column.index, -1) >= 0)
+            stations << QString::number(column.station);
     }
     return stations.join(CBackupDB::GetListSeparator());
 }
@@ -160,7 +166,7 @@ bool CBackupDB::ImportOldestFilter(const QString& oldPath)
         return false;
     if (old.TableExists(QStringLiteral("f_items"))) {
         CppSQLite3Query rows = old.ExecuteQuery(QStringLiteral("select * from f_items"));
-        const std::vector<int> columns = StationColumns(rows);
+        const std::vector<StationColumn> columns = StationColumns(rows);
         LoadDataSavepoint savepoint(*this);
         for (; !rows.IsEof(); rows.MoveNext()) {
             const QString name = GetTextField(rows, QStringLiteral("name"), QString());
@@ -174,7 +180,7 @@ bool CBackupDB::ImportOldestFilter(const QString& oldPath)
         }
     }
     {
-        const std::vector<int> columns = StationColumns(categories);
+        const std::vector<StationColumn> columns = StationColumns(categories);
         LoadDataSavepoint savepoint(*this);
         for (; !categories.IsEof(); categories.MoveNext()) {
             const QString name = GetTextField(categories, QStringLiteral("name"), QString());

@@ -43,7 +43,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
                        "values(?,?,?,?,-1,-1,?,?,'','','','','','','','','','','','','','')"),
         {station, user, serial, orderID, orderType, start});
     if (!inserted) {
-        theLog.WriteError(QStringLiteral("order %1 of station %2 not stored").arg(orderID).arg(station));
+        theLog.WriteError(QStringLiteral("order %1 of station %2 not stored").arg(orderID, QString::number(station)));
         return -1;
     }
     // A recalled order keeps its history row, so its time counts from its

@@ -36,8 +36,7 @@ std::unique_ptr<COrder> CBackupDB::LoadOrder(int station, int user, const QStrin
         if (!received.isValid()) {
             // One unreadable row must not keep the other orders from loading.
             theLog.WriteError(QStringLiteral("order %1 of station %2 has no readable start time; now is taken")
-                                  .arg(orderID)
-                                  .arg(station));
+                                  .arg(orderID, QString::number(station)));
             received = Clock::current().now();
         }
         order->SetReceivedTime(received);

@@ -4,7 +4,7 @@
 
 CppSQLite3Exception::CppSQLite3Exception(int code, const QString& detail)
     : m_code(code)
-    , m_message(QStringLiteral("%1[%2]: %3").arg(GetCodeName(code)).arg(code).arg(detail))
+    , m_message(QStringLiteral("%1[%2]: %3").arg(GetCodeName(code), QString::number(code), detail))
     , m_utf8(m_message.toUtf8())
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -125,6 +126,10 @@ private:
     void PollFolder();
     void TakeFile(const QString& path, qint64 seenSize);
     bool WaitForWriter(const QString& path, qint64 seenSize);
+    // An empty file is passed over, so the others go on, until its writer
+    // has had the whole wait, counted from when it was first seen.
+    bool IsWaitingEmpty(const QString& path);
+    bool EmptyWaitIsOver(const QString& path) const;
     void ParseAndRemove(const QString& path);
     void RemoveWithRetries(const QString& path);
     void Keep(const QString& path);
@@ -145,4 +150,6 @@ private:
     mutable std::mutex m_skipMutex;
     QStringList m_undeletable;
     QStringList m_kept;
+    // Empty files met, with the time each was first seen (ms since epoch).
+    QHash<QString, qint64> m_emptySince;
 };

@@ -26,6 +26,8 @@ constexpr auto WriterPause = 100ms;
 constexpr int RemoveRetries = 3;
 constexpr auto RemovePause = 100ms;
 constexpr auto PassPause = 1ms;
+// An empty file's writer gets as long as a locked file's writer would.
+constexpr qint64 EmptyFileWaitMs = WriterRetries * std::chrono::milliseconds(WriterPause).count();
 
 // Size of the file now; -1 when it is gone.
 qint64 SizeNow(const QString& path)
@@ -119,6 +121,7 @@ void CDBXML::TakeFile(const QString& path, qint64 seenSize)
     // Only a file its writer has let go of can say what it is.
     if (!WaitForWriter(path, seenSize))
         return;
+    m_emptySince.remove(path);
     if (IsFilterDocument(path)) {
         theLog.Write(QStringLiteral(">>It is filter xml file"));
         ImportFilterFile(path);
@@ -129,16 +132,17 @@ void CDBXML::TakeFile(const QString& path, qint64 seenSize)
 
 bool CDBXML::WaitForWriter(const QString& path, qint64 seenSize)
 {
-    // A writer that takes no lock shows itself by a growing file. An empty
-    // file is one whose writer has not started yet: it gets the whole wait
-    // before it is taken (and then fails as a broken order).
+    // A writer that takes no lock shows itself by a growing file.
     qint64 lastSize = seenSize;
     for (int retry = 0;; ++retry) {
         const qint64 size = SizeNow(path);
         if (size < 0)
             return false;
-        const bool settled = size == lastSize && (size > 0 || retry == WriterRetries);
-        if (settled && CanOpenExclusive(path))
+        // Emptied again: its writer starts over, and the empty-file wait
+        // of the next passes covers it without holding up the others.
+        if (size == 0 && !EmptyWaitIsOver(path))
+            return false;
+        if (size == lastSize && CanOpenExclusive(path))
             return true;
         lastSize = size;
         theLog.Write(QStringLiteral(">>File is opened by other process"));
@@ -146,6 +150,27 @@ bool CDBXML::WaitForWriter(const QString& path, qint64 seenSize)
             return false;
         Clock::current().sleep(WriterPause);
     }
+}
+
+bool CDBXML::IsWaitingEmpty(const QString& path)
+{
+    if (SizeNow(path) != 0) {
+        m_emptySince.remove(path);
+        return false;
+    }
+    if (!m_emptySince.contains(path)) {
+        // A file nobody holds yet: its writer has not begun. One line, not
+        // one per look.
+        m_emptySince.insert(path, Clock::current().msecsSinceEpoch());
+        theLog.WritePair(QStringLiteral("Empty file, waiting for its writer"), path);
+    }
+    return !EmptyWaitIsOver(path);
+}
+
+bool CDBXML::EmptyWaitIsOver(const QString& path) const
+{
+    const auto since = m_emptySince.constFind(path);
+    return since != m_emptySince.constEnd() && Clock::current().msecsSinceEpoch() - *since >= EmptyFileWaitMs;
 }
 
 void CDBXML::ParseAndRemove(const QString& path)
@@ -238,11 +263,14 @@ bool CDBXML::FolderIsUsable(const QString& folder)
 QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
 {
     try {
+        // A name that comes back later is a new file with a wait of its own.
+        for (auto entry = m_emptySince.begin(); entry != m_emptySince.end();)
+            entry = QFileInfo::exists(entry.key()) ? std::next(entry) : m_emptySince.erase(entry);
         // Hidden entries, folders and the dot entries are never listed.
         QDirIterator entries(folder, {QStringLiteral("*.") + extension}, QDir::Files | QDir::NoDotAndDotDot);
         while (entries.hasNext()) {
             const QString path = entries.next();
-            if (!IsUndeletable(path) && !GetKept().contains(path))
+            if (!IsUndeletable(path) && !GetKept().contains(path) && !IsWaitingEmpty(path))
                 return path;
         }
     } catch (...) {

@@ -154,10 +154,8 @@ bool CFilterXML::Import(CXML& document, const QString& sourceName, CBackupDB* da
         if (!document.GetValue(QStringLiteral("Name"), name)) {
             theLog.WriteError(QStringLiteral("item filter file %1: category %2 has no name; merge stopped after %3 "
                                              "categories, %4 items")
-                                  .arg(sourceName)
-                                  .arg(categories + 1)
-                                  .arg(categories)
-                                  .arg(items));
+                                  .arg(sourceName, QString::number(categories + 1),
+                                       QString::number(categories), QString::number(items)));
             return false;
         }
         QString text;
@@ -183,9 +181,7 @@ bool CFilterXML::Import(CXML& document, const QString& sourceName, CBackupDB* da
         ++categories;
     }
     theLog.Write(QStringLiteral("Merged the item filter file %1: %2 categories, %3 items")
-                     .arg(sourceName)
-                     .arg(categories)
-                     .arg(items));
+                     .arg(sourceName, QString::number(categories), QString::number(items)));
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 #include <QDomElement>
 #include <QSaveFile>
-#include <QXmlStreamWriter>
+#include <QTextStream>
 
 #include <algorithm>
 
@@ -24,23 +24,33 @@ bool EnterOrder(CXML& document)
     return document.EnterChild(orderName);
 }
 
-void WriteElement(QXmlStreamWriter& xml, const QDomElement& element)
+// The cursor's byte form (the DOM's own, without declaration or
+// indentation), except that attributes come in name order: the DOM writes
+// them in the order of its hash, which changes from run to run.
+void WriteElement(QTextStream& out, const QDomElement& element)
 {
-    xml.writeStartElement(element.tagName());
+    out << '<' << element.tagName();
     const QDomNamedNodeMap attributes = element.attributes();
     QStringList names;
     for (int i = 0; i < attributes.count(); ++i)
         names << attributes.item(i).nodeName();
     std::sort(names.begin(), names.end());
-    for (const QString& name : names)
-        xml.writeAttribute(name, element.attribute(name));
+    for (const QString& name : names) {
+        out << ' ';
+        attributes.namedItem(name).save(out, -1);
+    }
+    if (!element.hasChildNodes()) {
+        out << "/>";
+        return;
+    }
+    out << '>';
     for (QDomNode node = element.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (node.isElement())
-            WriteElement(xml, node.toElement());
-        else if (node.isText())
-            xml.writeCharacters(node.nodeValue());
+            WriteElement(out, node.toElement());
+        else
+            node.save(out, -1);
     }
-    xml.writeEndElement();
+    out << "</" << element.tagName() << '>';
 }
 
 } // namespace
@@ -58,7 +68,8 @@ int CXMLNotification::WriteStatusFile(const QString& address, const QString& fol
     document.AddTextChild(QStringLiteral("ID"), orderID);
     document.AddTextChild(QStringLiteral("KitchenStation"), QString::number(station));
     document.AddTextChild(QStringLiteral("KitchenStatus"), statusText);
-    const QString name = QStringLiteral("Status%1_%2.xml").arg(orderID).arg(station);
+    // One arg call: a "%1" inside the order ID stays text.
+    const QString name = QStringLiteral("Status%1_%2.xml").arg(orderID, QString::number(station));
     return SaveDocument(document, folder, name) ? 1 : 0;
 }
 
@@ -129,12 +140,10 @@ bool CXMLNotification::SaveDocument(CXML& document, const QString& folder, const
     QSaveFile file(path);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
-        QXmlStreamWriter xml(&file);
-        xml.setAutoFormatting(true);
-        xml.writeStartDocument();
-        WriteElement(xml, document.GetCursor());
-        xml.writeEndDocument();
-        written = !xml.hasError() && file.commit();
+        QTextStream out(&file);
+        WriteElement(out, document.GetCursor());
+        out.flush();
+        written = out.status() == QTextStream::Ok && file.commit();
     }
     if (!written)
         theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));

@@ -50,7 +50,8 @@ public:
     static bool RemoveTimeElement(CXML& document, bool bump);
 
 private:
-    // Writes elements in document order and attributes in name order
-    // ("BG" before "FG"), which the DOM's own writer does not keep.
+    // Writes the document as the XML cursor saves it, but with attributes
+    // in name order ("BG" before "FG"), which the DOM's own writer does not
+    // keep.
     static bool SaveDocument(CXML& document, const QString& folder, const QString& name);
 };

@@ -32,7 +32,9 @@ LockedFile::~LockedFile()
 bool LockedFile::open(const QString& path)
 {
     close();
-    m_fd = openLocked(path, O_RDWR | O_CREAT);
+    // Opened for appending once: every write lands at the end without a
+    // seek of its own.
+    m_fd = openLocked(path, O_RDWR | O_CREAT | O_APPEND);
     return m_fd >= 0;
 }
 
@@ -72,7 +74,7 @@ bool LockedFile::truncate()
 
 bool LockedFile::append(const QByteArray& bytes)
 {
-    if (m_fd < 0 || ::lseek(m_fd, 0, SEEK_END) < 0)
+    if (m_fd < 0)
         return false;
     const char* data = bytes.constData();
     size_t left = size_t(bytes.size());

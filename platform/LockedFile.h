@@ -23,9 +23,10 @@ public:
     // The last bytes of the file, up to count of them.
     QByteArray tail(int count) const;
     bool truncate();
-    // Appends the bytes straight to the system, unbuffered: a crash of the
-    // program loses none of them. No disk sync per call, since a sync costs
-    // milliseconds and the intake logs several lines per item.
+    // Appends the bytes straight to the system, unbuffered (one write for
+    // bytes the system takes whole): a crash of the program loses none of
+    // them. No disk sync per call, since a sync costs milliseconds and the
+    // intake logs several lines per item.
     bool append(const QByteArray& bytes);
     // Forces what was appended onto the disk.
     bool sync();

@@ -44,6 +44,25 @@ TEST_F(LanguageTest, WithoutFileUsesBuiltInTexts)
     EXPECT_EQ(&CLanguageManager::GetInstance(), &CLanguageManager::GetInstance());
 }
 
+TEST_F(LanguageTest, OwnTextsHaveEnglishDefaultsAndCanBeTranslated)
+{
+    const QString kept = QStringLiteral("backup.db.damaged1");
+    CLanguageManager table; // nothing loaded yet
+    EXPECT_EQ(table.FormatOrBuiltIn(DamagedDatabaseKeptTextId, {kept}),
+              "The order database was damaged and has been replaced by a new one. The damaged file was kept as "
+              "backup.db.damaged1.");
+    EXPECT_EQ(table.FormatOrBuiltIn(SettingsFileKeptTextId, {"s.xml", "s.xml.bad-1"}),
+              "The settings file s.xml could not be read. It was kept as s.xml.bad-1 and the built-in settings are "
+              "used.");
+
+    writeFile("Language/own.xml",
+              LanguageFile(R"(<Str Id="90000" Foreign="Datenbank ersetzt, alte Datei: %1"/>)"
+                           R"(<Str Id="90002" Foreign="Einstellungen %1 unlesbar"/>)"));
+    ASSERT_TRUE(table.Load(QStringLiteral("own.xml")));
+    EXPECT_EQ(table.FormatOrBuiltIn(DamagedDatabaseKeptTextId, {kept}), "Datenbank ersetzt, alte Datei: backup.db.damaged1");
+    EXPECT_EQ(table.FormatOrBuiltIn(SettingsFileLeftTextId, {"%2.xml"}), "Einstellungen %2.xml unlesbar");
+}
+
 TEST_F(LanguageTest, FileReplacesTextsById)
 {
     struct Case {
@@ -193,7 +212,7 @@ TEST_F(LanguageTest, DefaultFileWrittenAtStartReloadsToTheSameTexts)
         ASSERT_TRUE(xml.GetValue(QStringLiteral("Foreign"), value));
         EXPECT_EQ(value, "");
     }
-    EXPECT_EQ(count, 532);
+    EXPECT_EQ(count, 532 + 3) << "the translators' table and the system's own texts";
     EXPECT_EQ(shared, 2);
 
     CLanguageManager reloaded;

@@ -1,10 +1,12 @@
 #include "common/Log.h"
+#include "common/LogSyncer.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <atomic>
 #include <csignal>
 #include <sys/wait.h>
 #include <thread>
@@ -195,7 +197,8 @@ TEST_F(LogTest, KilledProcessKeepsItsLines)
     ASSERT_GE(child, 0);
     if (child == 0) {
         auto* log = new CLog;
-        log->Write("killed");
+        for (int i = 0; i < 200; ++i)
+            log->Write(QStringLiteral("killed %1").arg(i));
         ::kill(::getpid(), SIGKILL);
         ::_exit(1);
     }
@@ -203,9 +206,45 @@ TEST_F(LogTest, KilledProcessKeepsItsLines)
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status));
     cleanRun(2, "after");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>before\r\n\x01"
-                                          "2026-12-13 12:00:00>>killed\r\n"
-                                          "2026-12-13 12:00:00>>after\r\n\x01"));
+    QByteArray expected = "2026-12-13 12:00:00>>before\r\n\x01";
+    for (int i = 0; i < 200; ++i)
+        expected += "2026-12-13 12:00:00>>killed " + QByteArray::number(i) + "\r\n";
+    expected += "2026-12-13 12:00:00>>after\r\n\x01";
+    EXPECT_EQ(readFile(Today), expected);
+}
+
+TEST(LogSyncerTest, StopSyncsOnlyWhatIsPending)
+{
+    int syncs = 0;
+    LogSyncer syncer(std::chrono::hours(1));
+    syncer.Start([&syncs] { ++syncs; });
+    syncer.Stop();
+    EXPECT_EQ(syncs, 0);
+
+    syncer.Start([&syncs] { ++syncs; });
+    for (int i = 0; i < 100; ++i)
+        syncer.MarkWritten();
+    syncer.Stop();
+    EXPECT_EQ(syncs, 1);
+}
+
+TEST(LogSyncerTest, ABurstSharesOneSyncPerIntervalAndItsTailIsSynced)
+{
+    using namespace std::chrono;
+    constexpr auto interval = milliseconds(20);
+    std::atomic<int> syncs{0};
+    LogSyncer syncer(interval);
+    syncer.Start([&syncs] { ++syncs; });
+    const auto start = steady_clock::now();
+    for (int i = 0; i < 2000; ++i)
+        syncer.MarkWritten();
+    // No further line comes: the last ones still reach the disk.
+    for (int wait = 0; wait < 500 && syncs == 0; ++wait)
+        std::this_thread::sleep_for(milliseconds(10));
+    const auto intervals = duration_cast<milliseconds>(steady_clock::now() - start) / interval;
+    EXPECT_GE(syncs, 1);
+    EXPECT_LE(syncs, 1 + intervals);
+    syncer.Stop();
 }
 
 TEST_F(LogTest, PurgeByAge)

@@ -3,6 +3,8 @@
 
 #include "SettingsTestSupport.h"
 
+#include <QDir>
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -224,6 +226,8 @@ TEST_F(StationSettings, UnknownDeviceTypeLoadsAsZeroAndIsRewrittenAtOnce)
     EXPECT_EQ(s.GetStationOptionInt(kOptionDevTyp, 9), 0);
     EXPECT_TRUE(!has("Setting/VX4", "DevTyp") || text("Setting/VX4", "DevTyp") == "0");
     EXPECT_EQ(text("Setting/VX4", "VxNum"), "4");
+    // The settings never write to the log.
+    EXPECT_FALSE(QDir(QStringLiteral("log")).exists());
 }
 
 TEST_F(StationSettings, LoadWithoutDefaultKeysLeavesUnstoredKeysUnassigned)

@@ -14,6 +14,8 @@
 #include <QDir>
 
 #include <sqlite3.h>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -143,6 +145,33 @@ TEST_F(BackupDBTest, SavepointsNestAndRelease)
     db.Close();
     EXPECT_FALSE(db.BeginTransaction());
     EXPECT_THROW(db.CommitTransaction(), CppSQLite3Exception);
+}
+
+// A clock that fails once, as any call below the statement layer might.
+class FailingClock : public FakeClock {
+public:
+    QDateTime now() const override
+    {
+        if (std::exchange(m_fail, false))
+            throw std::runtime_error("clock failed");
+        return FakeClock::now();
+    }
+
+private:
+    mutable bool m_fail = true;
+};
+
+TEST_F(BackupDBTest, BeginTransactionCatchesEveryFailure)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    {
+        FailingClock failing;
+        ScopedClock scope(failing);
+        EXPECT_FALSE(db.BeginTransaction());
+    }
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Error:begin transaction: clock failed")));
+    EXPECT_TRUE(sqlite3_get_autocommit(db.Database().Handle()));
 }
 
 TEST_F(BackupDBTest, CompactHonoursTheThreshold)

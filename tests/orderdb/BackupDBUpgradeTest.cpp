@@ -31,14 +31,15 @@ QString PerStationColumns()
     return columns;
 }
 
-// The oldest form: one column per station instead of station lists.
+// The oldest form: one column per station instead of station lists; a
+// column that is not negative names its station.
 QString StationColumnFilter()
 {
     return QStringLiteral("create table f_items(sid INTEGER PRIMARY KEY AUTOINCREMENT, name text(50), category text(40)%1);"
-                          "insert into f_items(name, category, vx0, vx5) values('Joe''s \"Big\" Burger', 'Grill', 3, 7);"
+                          "insert into f_items(name, category, vx7, vx3) values('Joe''s \"Big\" Burger', 'Grill', 1, 1);"
                           "insert into f_items(name, category) values('Soup', 'Pot');"
                           "create table f_category(sid INTEGER PRIMARY KEY AUTOINCREMENT, name text(50), bg long, fg long%1);"
-                          "insert into f_category(name, bg, fg, vx2) values('Chef''s Grill', 1, 2, 4);")
+                          "insert into f_category(name, bg, fg, vx2, vx12, vx0) values('Chef''s Grill', 1, 2, 5, 0, -2);")
         .arg(PerStationColumns());
 }
 
@@ -64,7 +65,7 @@ std::vector<UpgradeCase> Cases()
          {"Chef's Grill|1|2|3||<null>"}, true},
         {"station columns", StationColumnFilter(),
          {"Joe's \"Big\" Burger|Grill|<null>|<null>|3; 7|<null>", "Soup|Pot|<null>|<null>|<null>|<null>"},
-         {"Chef's Grill|1|2|4|<null>|<null>"}, true},
+         {"Chef's Grill|1|2|2; 12|<null>|<null>"}, true},
         {"no marker", QStringLiteral("create table misc(a text);"), {}, {}, false},
         {"column missing", version.arg("2.5.4.25") +
              QStringLiteral("create table f_items(name text, category text, ptm float, factor float, p_station text);"

@@ -240,24 +240,37 @@ TEST_F(DBXMLFolderTest, EmptyFileWaitsForItsWriterBeforeItIsTaken)
             writeFile(QStringLiteral("in/late.xml"), Order(QStringLiteral("L")));
     };
 
-    intake.PollOnce();
+    for (int pass = 0; pass < 10; ++pass)
+        intake.PollOnce();
 
     EXPECT_TRUE(errorCopies().isEmpty());
     EXPECT_EQ(sink.callNames().count(QStringLiteral("BeginTransaction")), 1);
     EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("late.xml"))));
 }
 
-TEST_F(DBXMLFolderTest, EmptyFileThatStaysEmptyEndsAsABrokenOrder)
+TEST_F(DBXMLFolderTest, EmptyFileDoesNotHoldUpTheOthersAndGetsOneLine)
 {
     drop(QStringLiteral("empty.xml"), QByteArray());
-    FakeClock clock;
-    ScopedClock useClock(clock);
+    drop(QStringLiteral("a.xml"), Order(QStringLiteral("A")));
+    drop(QStringLiteral("b.xml"), Order(QStringLiteral("B")));
+    const QDateTime start = clock.now();
 
+    for (int pass = 0; pass < 10; ++pass)
+        intake.PollOnce();
+
+    EXPECT_EQ(sink.callNames().count(QStringLiteral("BeginTransaction")), 2);
+    EXPECT_LT(start.msecsTo(clock.now()), 1000);
+    EXPECT_EQ(QDir(path(QStringLiteral("in"))).entryList(QDir::Files), QStringList{"empty.xml"});
+    const QString log = LogText();
+    EXPECT_EQ(log.count(QStringLiteral("empty.xml")), 1) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("opened by other process")));
+
+    // Its wait runs from when it was first seen, not from each look.
+    clock.advance(10s);
     intake.PollOnce();
-
     EXPECT_EQ(errorCopies().size(), 1);
-    EXPECT_TRUE(sink.callNames().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(inFile(QStringLiteral("empty.xml"))));
+    EXPECT_EQ(sink.callNames().count(QStringLiteral("BeginTransaction")), 2);
 }
 
 TEST_F(DBXMLFolderTest, FailedFileWithoutItsCopyStaysAndIsNotTakenAgain)

@@ -7,6 +7,9 @@
 
 #include <QDir>
 #include <QDomDocument>
+#include <QRegularExpression>
+
+#include "common/XML.h"
 
 namespace {
 
@@ -213,6 +216,70 @@ TEST_F(XMLNotificationTest, MissingFolderFailsWithAnErrorLine)
     EXPECT_EQ(writer.WriteStatusFile(address, missing, "1001", 3, "New"), 0);
     EXPECT_FALSE(QFileInfo::exists(missing));
     EXPECT_TRUE(LogText().contains(QStringLiteral("Error:")));
+}
+
+TEST_F(XMLNotificationTest, FileNamesFromOrderIdsStayInTheirFolder)
+{
+    struct Case {
+        const char* orderID;
+        const char* status;
+        const char* notification;
+    };
+    const std::vector<Case> cases = {
+        {"1001", "Status1001_3.xml", "2026_12_13_12_00_09_1001_2_10.0.0.5.xml"},
+        {"A%2B", "StatusA%2B_3.xml", "2026_12_13_12_00_09_A%2B_2_10.0.0.5.xml"},
+        {"x%1y", "Statusx%1y_3.xml", "2026_12_13_12_00_09_x%1y_2_10.0.0.5.xml"},
+        {"../x", "Status_._x_3.xml", "2026_12_13_12_00_09__._x_2_10.0.0.5.xml"},
+        {"", "Status_3.xml", "2026_12_13_12_00_09__2_10.0.0.5.xml"},
+    };
+    clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 9)));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.orderID);
+        QDir(folder).removeRecursively();
+        ASSERT_TRUE(QDir().mkdir(folder));
+        order.SetID(QString::fromUtf8(c.orderID));
+        EXPECT_EQ(writer.WriteStatusFile(address, folder, order.GetID(), 3, "New"), 1);
+        EXPECT_EQ(writer.WriteBumpNotification(address, folder, &order, nullptr, 2), 1);
+        EXPECT_EQ(Files(), (QStringList{c.notification, c.status}));
+        EXPECT_EQ(QDir(path()).entryList(QDir::Files), QStringList{});
+        // The contents keep the raw IDs.
+        EXPECT_EQ(Text(Load(folder + "/" + c.status).firstChildElement("Order"), "ID"), c.orderID);
+        EXPECT_EQ(Text(Load(folder + "/" + c.notification).firstChildElement("Order"), "ID"), c.orderID);
+    }
+}
+
+TEST_F(XMLNotificationTest, FilesHaveTheBytesTheCursorSaves)
+{
+    BuildOrder();
+    order.SetMessages({QStringLiteral("<a & \"b\">")});
+    ASSERT_EQ(writer.WriteBumpNotification(address, folder, &order, nullptr, 2), 1);
+    ASSERT_EQ(writer.WriteStatusFile(address, folder, "1001", 3, "New & <hot>"), 1);
+
+    CXML bump;
+    bump.CreateNew(QStringLiteral("Transaction"));
+    order.WriteXml(bump);
+    CXMLNotification::AddBumpType(bump, 2);
+    CXMLNotification::AddIPAddr(bump, address);
+    CXMLNotification::RemoveTimeElement(bump, true);
+    ASSERT_TRUE(bump.Save(path("bump.xml")));
+    // The cursor writes attributes in the order of the DOM's hash; the
+    // notification keeps them in name order.
+    const QString saved = QString::fromUtf8(readFile("bump.xml"))
+                              .replace(QRegularExpression(QStringLiteral("<Color FG=\"(\\d+)\" BG=\"(\\d+)\"/>")),
+                                       QStringLiteral("<Color BG=\"\\2\" FG=\"\\1\"/>"));
+    const QString bumpName = CXMLNotification::MakeFileName(address, "1001", QString(), 2);
+    EXPECT_EQ(QString::fromUtf8(readFile("notify/" + bumpName)), saved);
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("<Transaction><Order><ID>1001</ID>"))) << saved.toStdString();
+
+    CXML status;
+    status.CreateNew(QStringLiteral("Transaction"));
+    status.CreateChild(QStringLiteral("Order"), true);
+    status.AddTextChild(QStringLiteral("IPAddr"), address);
+    status.AddTextChild(QStringLiteral("ID"), QStringLiteral("1001"));
+    status.AddTextChild(QStringLiteral("KitchenStation"), QStringLiteral("3"));
+    status.AddTextChild(QStringLiteral("KitchenStatus"), QStringLiteral("New & <hot>"));
+    ASSERT_TRUE(status.Save(path("status.xml")));
+    EXPECT_EQ(readFile("notify/Status1001_3.xml"), readFile("status.xml"));
 }
 
 TEST_F(XMLNotificationTest, IdsCannotLeaveTheFolder)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Fitting texts to the controller's character cells, where characters from
+// U+4E00 on take two cells and all others one.
+
+int DisplayWidth(const QString& text);
+// The longest leading part of the text that fits the cells; empty when none does.
+QString TruncateToWidth(const QString& text, int cells);
+// The rest of the text from the character whose cells reach column + 1.
+QString TextFromColumn(const QString& text, int column);
+
+// One character off either end, never half a surrogate pair.
+void ChopLastCharacter(QString& text);
+void ChopFirstCharacter(QString& text);
