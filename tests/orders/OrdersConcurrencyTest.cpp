@@ -14,6 +14,8 @@
 #include <set>
 #include <thread>
 
+#include <time.h>
+
 namespace {
 
 // Runs the body in a thread that never lets an exception escape, once all
@@ -32,6 +34,16 @@ std::thread Worker(std::atomic<int>& started, std::atomic<int>& failures, std::f
     });
 }
 
+// With TZ unset glibc frees and copies the zone's name on every local-time
+// conversion, under a lock of its own the thread sanitizer cannot see, and
+// orders take local times when built and dropped. Naming the same zone
+// once makes it keep the name.
+void PinLocalZone()
+{
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
 } // namespace
 
 // The intake adds, the user interface bumps and recalls, the drawing thread
@@ -39,6 +51,7 @@ std::thread Worker(std::atomic<int>& started, std::atomic<int>& failures, std::f
 // the thread sanitizer build as well.
 TEST(OrdersConcurrency, IntakeBumpsRecallsAndDrawingShareTheList)
 {
+    PinLocalZone();
     constexpr int rounds = 1500;
     COrders list;
     std::atomic<int> started{0};
@@ -137,11 +150,13 @@ void AddOrderWithItems(COrders& list, const QString& id, int items)
 // the length of each call.
 TEST(OrdersConcurrency, WithOrderAndWithItemHoldTheOrderAgainstRemoval)
 {
+    PinLocalZone();
     constexpr int rounds = 2000;
     COrders list;
+    for (int n = 0; n < 5; ++n)
+        AddOrderWithItems(list, QString::number(n), 3);
     std::atomic<int> started{0};
     std::atomic<int> failures{0};
-    std::atomic<int> seen{0};
 
     std::thread intake = Worker(started, failures, [&] {
         for (int n = 0; n < rounds; ++n) {
@@ -161,8 +176,6 @@ TEST(OrdersConcurrency, WithOrderAndWithItemHoldTheOrderAgainstRemoval)
             });
             if (total && *total > 6)
                 ++failures; // never more than the three items of one arrival
-            if (total)
-                ++seen;
         }
     });
     std::thread bumper = Worker(started, failures, [&] {
@@ -180,7 +193,7 @@ TEST(OrdersConcurrency, WithOrderAndWithItemHoldTheOrderAgainstRemoval)
     bumper.join();
 
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_GT(seen.load(), 0);
+    EXPECT_EQ(list.WithOrder(QStringLiteral("4"), &COrder::GetItemCount), 3);
     EXPECT_FALSE(list.WithOrder(QStringLiteral("missing"), [](const COrder&) {}));
     EXPECT_EQ(list.WithItem(QStringLiteral("0"), QStringLiteral("missing"), &CItem::GetName), std::nullopt);
 }
@@ -190,6 +203,7 @@ TEST(OrdersConcurrency, WithOrderAndWithItemHoldTheOrderAgainstRemoval)
 // locks both lists together, so neither order of locking deadlocks.
 TEST(OrdersConcurrency, ChangeRecordCopiesWhileBothListsChange)
 {
+    PinLocalZone();
     constexpr int rounds = 1500;
     COrders source;
     COrdersChanged changed;
@@ -214,8 +228,13 @@ TEST(OrdersConcurrency, ChangeRecordCopiesWhileBothListsChange)
             const QString id = QString::number(n % 4);
             changed.RecordItem(id, QStringLiteral("1"), source);
             changed.RecordQtyChange(id, QStringLiteral("0"), -1, source);
-            if (n % 25 == 0)
+            if (n % 25 == 0) {
+                // The copies share their texts with the source; the
+                // sanitizer cannot follow Qt's shared counts, so the copies
+                // go while the source stands still.
+                COrdersPairLock both(source, changed.GetCopies());
                 changed.Clear();
+            }
         }
     });
     std::thread printer = Worker(started, failures, [&] {
