@@ -100,8 +100,10 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     int code = 1;
     if (FileExists(path)) {
         code = OpenAndCheckVersion(path, true);
-        if (code == 1)
+        if (code == 1) {
+            CreateLookupIndexes();
             return true;
+        }
         if (code == 0)
             return false; // the old file stays under its own name, unopened
     }
@@ -109,6 +111,7 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     CreateSchema();
     if (code != 1)
         ImportFromOldFile(path + QStringLiteral("old"), code);
+    CreateLookupIndexes();
     return true;
 }
 
@@ -135,6 +138,7 @@ bool CBackupDB::ReplaceDamaged(const QString& path, const QString& reason)
 int CBackupDB::OpenAndCheckVersion(const QString& path, bool check)
 {
     m_db.Open(path);
+    m_filterCache.Attach();
     if (!check) {
         SetConnectionOptions();
         return 1;
@@ -182,6 +186,9 @@ void CBackupDB::SetConnectionOptions()
     if (mode.IsEof() || mode.GetFieldText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         theLog.WriteError(QStringLiteral("order database not in WAL mode"));
     m_db.ExecuteCommand(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A larger page cache for this connection (the file is not changed):
+    // restoring thousands of orders reads the same index pages again.
+    m_db.ExecuteCommand(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
 bool CBackupDB::HasVersionTable()

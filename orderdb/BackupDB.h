@@ -1,8 +1,10 @@
 #pragma once
 
 #include "orderdb/CppSQLite3DB.h"
+#include "orderdb/FilterCache.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
+#include "orders/ItemPrepStore.h"
 #include "orders/SumItem.h"
 
 #include <QDateTime>
@@ -26,7 +28,7 @@ class CCondimentXml;
 // version, upgrade, savepoints, maintenance), BackupDBSchema.cpp (the create
 // statements), BackupDBImport.cpp (the item filter of an old file); later
 // topics add theirs (orders, items, filter tables, statistics, summaries).
-class CBackupDB {
+class CBackupDB : public IItemPrepStore {
 public:
     static constexpr const char* CurrentVersion = "2.5.4.27";
 
@@ -89,7 +91,9 @@ public:
 
     // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
     // Station lists are station numbers "%d" joined by GetListSeparator();
-    // the empty text is no list. Nothing is cached: every call reads afresh.
+    // the empty text is no list. Routing answers, preparation times,
+    // factors, delays and colours come from the filter cache, which reads
+    // afresh whenever the filter tables changed (FilterCache.h).
     // Missing rows are never errors; each getter names its answer for one.
 
     // Whether any of the item's and its category's four lists names the
@@ -168,7 +172,7 @@ public:
     // (quantity above 0), matched to the filter by item name; 0 and an
     // empty id when there is none.
     float GetLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
-                             const QString& excludedItemId);
+                             const QString& excludedItemId) override;
 
     // ---- Maintenance ---------------------------------------------------------
     // Gives a station's live and history rows to one user. A two-user station
@@ -256,8 +260,8 @@ public:
     SqlCommand MakeItemDoneUnbumpedSql(int station, int user, const QString& orderID, const QString& itemID,
                                        bool on);
     // Preparation data of an item on every station and user.
-    bool SetItemStarted(const QString& orderID, const QString& itemID, bool started);
-    bool SetItemStartSeconds(const QString& orderID, const QString& itemID, long seconds);
+    bool SetItemStarted(const QString& orderID, const QString& itemID, bool started) override;
+    bool SetItemStartSeconds(const QString& orderID, const QString& itemID, long seconds) override;
     // Whole-minute start delay; -1 lets the category's delay apply.
     bool SetItemDelay(int station, int user, const QString& orderID, const QString& itemID, int delay);
     bool ItemExists(int station, int user, const QString& orderID, const QString& itemID);
@@ -270,13 +274,13 @@ public:
                        int& addonCount);
     int GetCondimentCount(int station, int user, const QString& orderID, const QString& itemID);
     int GetItemDelay(int station, int user, const QString& orderID, const QString& itemID);
-    long GetItemStartSeconds(const QString& orderID, const QString& itemID);
-    bool IsItemWithoutQty(const QString& orderID, const QString& itemID);
+    long GetItemStartSeconds(const QString& orderID, const QString& itemID) override;
+    bool IsItemWithoutQty(const QString& orderID, const QString& itemID) override;
     // Append distinct IDs in ascending order; return how many.
     int GetItemIds(int station, int user, const QString& orderID, QStringList& ids);
     int GetCondimentIds(int station, int user, const QString& orderID, const QString& itemID, QStringList& ids);
     // True when the item is the newest row of this order on this station and user.
-    bool IsLastInsertedItem(int station, int user, const QString& orderID, const QString& itemID);
+    bool IsLastInsertedItem(int station, int user, const QString& orderID, const QString& itemID) override;
     // Rebuild one element from its row; null when there is none.
     std::unique_ptr<CItem> LoadItem(int station, int user, const QString& orderID, const QString& itemID);
     std::unique_ptr<CCondiment> LoadCondiment(int station, int user, const QString& orderID,
@@ -388,6 +392,17 @@ private:
 
     // Schema (BackupDBSchema.cpp)
     void CreateSchema();
+    void CreateLookupIndexes();
+
+    // Uncached reads behind the filter cache (BackupDBFilter.cpp)
+    CFilterCache::Item ReadFilterItem(const QString& category, const QString& name);
+    CFilterCache::Category ReadFilterCategory(const QString& name);
+    std::shared_ptr<const CFilterCache::Item> FilterItem(const QString& category, const QString& name);
+    std::shared_ptr<const CFilterCache::Category> FilterCategory(const QString& name);
+    float ReadItemPrepTime(const QString& category, const QString& name);
+    float ReadItemFactor(const QString& category, const QString& name);
+    bool ReadCategoryColors(const QString& name, int& bg, int& fg);
+    float ReadCategoryDelay(const QString& name);
 
     // Item filter of an old file (BackupDBImport.cpp)
     void ImportFromOldFile(const QString& path, int code);
@@ -408,8 +423,17 @@ private:
                                const QString& condimentID, const char* column, const SqlValue& value);
     SqlCommand MakeItemMarkedSql(int station, int user, const QString& orderID, const QString& itemID,
                                  int marked);
+    // One element from its row (with the item's filter values and delay).
+    std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row);
+    static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row);
+
+    // Restoring (BackupDBRestore.cpp)
+    std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
+    void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
+    void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
 
     CppSQLite3DB m_db;
+    CFilterCache m_filterCache{m_db};
     std::recursive_mutex m_lock;
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;

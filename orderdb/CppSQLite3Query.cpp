@@ -1,5 +1,6 @@
 #include "orderdb/CppSQLite3Query.h"
 
+#include "orderdb/CppSQLite3DB.h"
 #include "orderdb/CppSQLite3Exception.h"
 #include "orderdb/SqlStep.h"
 
@@ -23,6 +24,13 @@ CppSQLite3Query CppSQLite3Query::NoRows()
     return rows;
 }
 
+CppSQLite3Query::CppSQLite3Query(CppSQLite3DB& home, const QString& text, sqlite3_stmt* statement, bool eof)
+    : CppSQLite3Query(home.Handle(), statement, eof, true)
+{
+    m_home = &home;
+    m_text = text;
+}
+
 CppSQLite3Query::~CppSQLite3Query()
 {
     FinalizeQuietly();
@@ -44,6 +52,9 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     m_noRows = std::exchange(other.m_noRows, false);
     m_columns = other.m_columns;
     m_owns = other.m_owns;
+    m_home = std::exchange(other.m_home, nullptr);
+    m_text = std::move(other.m_text);
+    m_names = std::move(other.m_names);
     other.m_statement = nullptr;
     other.m_owns = false;
     other.m_eof = true;
@@ -98,6 +109,10 @@ void CppSQLite3Query::Finalize()
 {
     if (!m_statement || !m_owns)
         return;
+    if (m_home) {
+        m_home->ReturnStatement(m_text, std::exchange(m_statement, nullptr));
+        return;
+    }
     const int result = sqlite3_finalize(m_statement);
     m_statement = nullptr;
     if (result != SQLITE_OK)
@@ -120,9 +135,15 @@ void CppSQLite3Query::CheckIndex(int index) const
 int CppSQLite3Query::FindFieldIndex(const QString& name) const
 {
     CheckStatement();
+    if (m_names.empty()) {
+        m_names.reserve(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
+            m_names.push_back(column ? QString::fromUtf16(column) : QString());
+        }
+    }
     for (int i = 0; i < m_columns; ++i) {
-        const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
-        if (column && QStringView(column) == name)
+        if (!m_names[size_t(i)].isNull() && m_names[size_t(i)] == name)
             return i;
     }
     throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field name requested"));

@@ -9,6 +9,10 @@ jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
 
+# Includes keep to the layering; the self-test shows the check still bites.
+"$root/scripts/check-includes.sh"
+"$root/scripts/check-includes.sh" --self-test
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Automoc misses a Q_OBJECT class added to a folder of an existing build;
 # dropping its stamps makes it scan again (it rewrites only what changed).
@@ -24,7 +28,7 @@ export QT_QPA_PLATFORM=offscreen
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
 find "$tsan" -path '*_autogen/timestamp' -delete
-cmake --build "$tsan" --parallel "$jobs" --target test_orders
+cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations
 (cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
 
 asan="$build-asan"

@@ -62,7 +62,8 @@ TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
                   "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name")),
               expected);
     EXPECT_EQ(file.select(QStringLiteral("select name from sqlite_master where type='index' order by name")),
-              (QStringList{"con_orderid", "orderid", "orders_orderid", "st_orderid"}));
+              (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_order", "rv_f_items_name",
+                           "rv_itemscnt_order", "rv_orders_key", "st_orderid"}));
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
     EXPECT_EQ(file.select(QStringLiteral("select ordty, def, vx0, vx117, vx199 from f_typests order by rowid")),
               (QStringList{"0|0|-1|-1|-1", "1|0|-1|-1|-1", "2|0|-1|-1|-1"}));
@@ -103,6 +104,31 @@ TEST_F(BackupDBTest, CurrentFileIsLeftAsItIs)
         EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from f_typests")), 3);
     }
     EXPECT_EQ(hashOf(QStringLiteral("backup.db")), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
+}
+
+// A file of an older build has only the fixed indexes: opening adds the
+// lookup indexes and nothing else, and the file stays readable as it was.
+TEST_F(BackupDBTest, ExistingFileGainsTheLookupIndexes)
+{
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    {
+        SqliteFile file(dbPath());
+        for (const char* name : {"rv_itemscnt_order", "rv_cndmtscnt_order", "rv_f_items_name", "rv_orders_key"})
+            ASSERT_TRUE(file.run(QStringLiteral("drop index %1").arg(QLatin1String(name))));
+    }
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    SqliteFile file(dbPath());
+    EXPECT_EQ(file.select(QStringLiteral("select count(*) from sqlite_master where type='index' and name like 'rv_%'")),
+              QStringList{"4"});
+    EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
+    EXPECT_EQ(file.select(QStringLiteral("pragma integrity_check")), QStringList{"ok"});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
 }
 
