@@ -1,0 +1,188 @@
+#pragma once
+
+#include "orders/PreparationSetting.h"
+#include "screen/KDSTable.h"
+#include "screen/OrderCaptionSetting.h"
+#include "screen/OrderPanelOptions.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <array>
+
+class CBackupDB;
+class CItem;
+class CCondiment;
+class COrder;
+class COrderDisplay;
+class COrders;
+class CVXSetting;
+class CVX7Socket;
+
+// Panel formats: the last digit gives the columns, the tens the rows and
+// whether orders run on line by line (20-25).
+enum PanelFormat { DefaultPanelFormat = 13 };
+
+enum ItemShowingMode { ShowOnTheFly = 0, ShowOneItemBehind = 1, ShowWhenPaid = 2 };
+
+// One user's order list laid out as order panels on a cell table: caption,
+// item, condiment, add-on, void, message and footer lines, each cell tagged
+// with the element ID of what it shows, so touches, the item cursor and the
+// refresh find orders and items on the screen again.
+//
+// Layout runs under the list's lock; the refresh takes it around each
+// caption. Every time rule reads Clock.
+class COrdersShow {
+public:
+    enum CaptionField {
+        FieldOrderID = 0, FieldOrderType, FieldTimer, FieldDestination, FieldGuestTable, FieldUserInfo,
+        FieldServerName, FieldOrderStatus, FieldPosTerminal, TextFieldCount,
+        FieldOrderIcon = TextFieldCount, CaptionFieldCount
+    };
+    static constexpr int IconFileCount = 32;
+    static constexpr int BlinkPeriodMs = 1000;
+    // What a touch found: an order's display line, or an item.
+    static constexpr int HitOrder = 501, HitItem = 502;
+
+    COrdersShow();
+    COrdersShow(const COrdersShow&) = delete;
+    COrdersShow& operator=(const COrdersShow&) = delete;
+
+    // Settings and format.
+    bool LoadSettings(const CVXSetting* settings, int user);
+    bool SetFormat(int code);
+    int GetFormat() const { return m_format; }
+    static bool GetFormatGrid(int code, int& rows, int& columns);
+    static bool IsPanelFormat(int code);
+    const COrderPanelOptions& GetOptions() const { return m_options; }
+    COrderPanelOptions& Options() { return m_options; }
+    COrderCaptionSetting& CaptionSetting(int field) { return m_captionFields[field]; }
+    const CPreparationSetting& GetPreparationSetting() const { return m_preparation; }
+    CPreparationSetting& PreparationSetting() { return m_preparation; }
+    bool IsPreparationEnabled() const { return m_preparation.IsEnabled(); }
+    int GetItemShowingMode() const { return m_options.itemShowingMode; }
+    void SetIconFile(int index, const QString& path);
+    // Also places the marker cells.
+    void SetMarkerLayout(int layout);
+    // Also given to every marker cell.
+    void SetTableLineAttr(int attribute);
+    void SetDatabase(CBackupDB* database, int station, int user);
+
+    // Display copies and colour rules.
+    void PrepareDisplayCopy(COrderDisplay* copy, COrder* source) const;
+    int GetAgeAttr(const QDateTime& received, int attribute) const;
+    int ApplyAgeAttr(const QDateTime& received, int attribute, bool flip) const;
+    int ApplyStatusEventAttr(bool changed, int attribute, bool focused, bool flip) const;
+    int ApplyQtyEventAttr(int attribute, int eventAttribute, bool flip) const;
+    int PickBlinkAttr(bool flip, int first, int second) const;
+    bool IsBlinkDue() const;
+    int GetItemAttr(const CItem* item, bool focused, int attribute) const;
+    static bool IsFireOrder(const COrder* order);
+    int GetBlinkPhase() const { return m_blinkPhase; }
+
+    // Caption fields.
+    int FindCaptionFieldAt(int line, int position, int excluded) const;
+    QString GetCaptionFieldText(const COrder* order, int field) const;
+    void ShowOrderIcon(const COrder* order, int cell);
+
+    // Layout and page.
+    int Layout(COrders* list);
+    bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
+    int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell);
+    int LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator);
+    void ClearCellsFrom(int cell);
+    void NumberPanels();
+    QString FindPreviousPageStart(COrders* list, const QString& firstID);
+    int CountPanels(COrder* order);
+    bool IsOrderOnPage(const QString& id) const;
+    QString GetLastOrderId() const { return m_lastOrderID; }
+
+    // Refresh, drawing and touches.
+    void Refresh(COrders* list, CVX7Socket* link);
+    void RefreshQtyEvent(COrders* list, const QString& tag, int cell, bool flip);
+    void RefreshPreparation(COrders* list, const QString& tag, int cell, bool flip);
+    int Draw(CVX7Socket* link);
+    void InvalidateCells() { m_table.InvalidateCells(); }
+    int HitTest(int column, int row, QString* orderID, QString* element) const;
+    bool HitTestPanel(int column, int row, int* panelRow, int* panelColumn) const
+    {
+        return m_table.HitTestPanel(column, row, panelRow, panelColumn);
+    }
+    void SetRect(const KDSRect& rect);
+    KDSRect GetRect() const { return m_table.GetRect(); }
+    CKDSTable& GetTable() { return m_table; }
+    const CKDSTable& GetTable() const { return m_table; }
+
+    // Texts, public for their tables of cases.
+    QString ComposeCaptionLine(const COrder* order, int width, int base, int typeAttr, int ageAttr, int statusAttr,
+                               int fireAttr, CKDSTextBox::Runs& starts, CKDSTextBox::Runs& attributes,
+                               int line) const;
+    QString ComposeFooterText(const COrder* order, int width, int line) const;
+    static QString ComposeThreeParts(const QString& left, const QString& centre, const QString& right, int width);
+    QString FormatLineText(const QString& name, int quantity, int width, bool finished, bool bumped,
+                           bool forceBumped, const QString& quantityStyle) const;
+
+private:
+    struct ItemLine {
+        QString text;
+        int attribute = 0;
+        int eventAttribute = -1; // -1: no quantity-change event
+    };
+    struct FieldTexts {
+        int left = -1, centre1 = -1, centre2 = -1, right = -1;
+        QString leftText, centre1Text, centre2Text, rightText;
+        QString Centre() const;
+    };
+
+    FieldTexts CollectFields(const COrder* order, int line) const;
+    int CaptionRunAttr(const COrder* order, int field, int base, int typeAttr, int ageAttr, int statusAttr,
+                       int fireAttr) const;
+    void ApplySettingsToTable();
+
+    // Writing one order's lines; each answers the last cell it used.
+    int SkipMarker(const QString& id, int cell, const COrder* order, bool mark);
+    int WriteCaption(COrders* list, const COrder* order, int cell);
+    void WriteCaptionLine(const COrder* order, int cell, const QString& text, const CKDSTextBox::Runs& starts,
+                          const CKDSTextBox::Runs& attributes, int line);
+    int ClearCaptionArea(const QString& id, int cell, int height);
+    int WriteCaptionContinuation(COrders* list, const COrder* order, int cell, int height);
+    int WriteItem(const COrder* order, const CItem* item, int cell, COrders* list);
+    ItemLine ComposeItemLine(const QString& orderID, const CItem* item, int width, COrders* list) const;
+    int WriteCondimentLine(const COrder* order, const CItem* item, const CCondiment* condiment, int cell);
+    int WriteClosingLines(const QString& id, int cell);
+    void WriteOrderFooter(const COrder* order, int cell, int number, bool lastPanel);
+    void WriteContinuationMark(const COrder* order, int cell);
+    void WriteSeparatorLine(const COrder* order, int cell, int number);
+    void BlankCell(const QString& id, int cell, int attribute);
+    int WriteBodyLine(COrders* list, const COrderDisplay& copy, int line, int cell);
+    bool IsItemFocused(const QString& orderID, const CItem* item, COrders* list) const;
+    QString GetContinuationText() const;
+    static QString CentreText(const QString& text, int width);
+    static QString FormatAddOnLine(int width);
+    QString MarkFocusText(const QString& text) const;
+    bool IsVisibleCell(int cell) const { return cell >= 0 && cell < m_table.GetCellCount(true); }
+
+    // Refresh steps.
+    void RefreshCaption(COrders* list, const QString& tag, int cell, bool flip);
+    // The list's item that an item line shows, no separator; the caller holds the list's lock.
+    static const CItem* FindItemOfLine(const COrders& list, const QString& tag, const COrder*& order);
+    int FindOrderMarker(const QString& id, int cell) const;
+    int CountCaptionCells(const QString& id, int marker) const;
+
+    CKDSTable m_table;
+    int m_format = -1;
+    COrderPanelOptions m_options;
+    std::array<COrderCaptionSetting, CaptionFieldCount> m_captionFields{};
+    CPreparationSetting m_preparation;
+    std::array<QString, IconFileCount> m_iconFiles;
+    QString m_lastOrderID;
+    int m_blinkPhase = 0;
+    QDateTime m_lastBlink;
+    QDateTime m_relayoutStamp;
+    CBackupDB* m_database = nullptr;
+    int m_station = -1;
+    int m_user = 0;
+};
+
+// The display-line tag of an order: token kind and number as CElementID composes them.
+QString OrderLineTag(const QString& orderID, int kind, int number = 0);

@@ -1,0 +1,244 @@
+#include "screen/OrdersShow.h"
+
+#include "orders/ElementID.h"
+#include "orders/OrderDisplay.h"
+#include "orders/Orders.h"
+#include "orders/OrdersLock.h"
+
+namespace {
+
+// A copy of the order as the panels show it.
+std::unique_ptr<COrderDisplay> MakeCopy(const COrdersShow& show, COrder* order)
+{
+    auto copy = std::make_unique<COrderDisplay>();
+    copy->Copy(order);
+    show.PrepareDisplayCopy(copy.get(), order);
+    return copy;
+}
+
+} // namespace
+
+int COrdersShow::Layout(COrders* list)
+{
+    LayoutFrom(list, -1, QString());
+    if (IsPanelFormat(m_format))
+        NumberPanels();
+    return 1;
+}
+
+bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID)
+{
+    const QString startID = !firstID.isEmpty() || !list ? firstID : list->GetCurrentID();
+    const int start = startID.isEmpty() || !list ? -1 : list->FindIndex(startID);
+    if (start < 0) {
+        ClearCellsFrom(0);
+        return false;
+    }
+    int cell = qMax(firstCell, 0);
+    const bool panels = IsPanelFormat(m_format);
+    if (!panels)
+        m_table.ClearSeparators();
+    {
+        COrdersLock lock(*list);
+        const int count = list->GetCount() - start;
+        for (int k = 0; k < count; ++k) {
+            COrder* order = list->GetAt(start + k);
+            if (!order || (m_options.itemShowingMode == ShowWhenPaid && order->GetStatus() != 1))
+                continue;
+            // Paging reads which order did not fit.
+            m_lastOrderID = order->GetID();
+            cell = panels ? LayoutOrderInPanels(list, order, cell) : LayoutOrderContinuous(list, order, cell, k, true);
+            if (cell < 0 || !IsVisibleCell(cell + 1))
+                return false;
+            ++cell;
+        }
+    }
+    ClearCellsFrom(cell);
+    return true;
+}
+
+int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell)
+{
+    if (firstCell < 0 || !order)
+        return -1;
+    const auto copy = MakeCopy(*this, order);
+    const QString id = copy->GetID();
+    const int last = WriteCaption(list, copy.get(), firstCell);
+    if (last < 0)
+        return -1;
+    const int captionHeight = last - firstCell + 1;
+    const int lines = copy->GetLineCount();
+    const bool footers = m_options.showFooter;
+    int result = last;
+    int panel = 0;
+    if (lines == 0) {
+        result = WriteClosingLines(id, last + 1);
+        if (footers && result >= 0)
+            WriteOrderFooter(copy.get(), result - 1, 0, true);
+        return result;
+    }
+    int cur = last;
+    for (int i = 0; i < lines;) {
+        ++cur;
+        if (!IsVisibleCell(cur))
+            return -1;
+        m_table.ClearCellPicture(cur);
+        if (footers || m_options.markerLayout == 3) {
+            if (m_table.IsCellMarker(cur + 1)) {
+                // The panel's last line: a footer, or the line under a marker drawn over it.
+                if (footers)
+                    WriteOrderFooter(copy.get(), cur, panel, false);
+                else
+                    BlankCell(id, cur, m_table.GetDefaultPanelAttr());
+                ++panel;
+                ++cur;
+                m_table.ClearCellPicture(cur);
+                WriteContinuationMark(copy.get(), cur);
+                continue;
+            }
+            if (i == lines - 1) {
+                result = WriteClosingLines(id, cur + 1);
+                if (footers && result >= 0)
+                    WriteOrderFooter(copy.get(), result - 1, panel, true);
+            }
+        } else if (m_table.IsCellMarker(cur)) {
+            WriteContinuationMark(copy.get(), cur);
+            continue;
+        } else if (i == lines - 1) {
+            result = WriteClosingLines(id, cur + 1);
+        }
+        if (m_table.IsPanelStart(cur)) {
+            // The order continues from an earlier panel under a blank caption area.
+            if (ClearCaptionArea(id, cur, captionHeight) < 0)
+                return -1;
+            WriteCaptionContinuation(list, copy.get(), cur, captionHeight);
+            cur += captionHeight;
+        }
+        cur = WriteBodyLine(list, *copy, i, cur);
+        ++i;
+    }
+    return result;
+}
+
+int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator)
+{
+    if (!order)
+        return -1;
+    const auto copy = MakeCopy(*this, order);
+    const QString id = copy->GetID();
+    cell = SkipMarker(id, cell, copy.get(), false);
+    if (cell < 0)
+        return -1;
+    m_table.ClearCellPicture(cell);
+    if (withSeparator) {
+        WriteSeparatorLine(copy.get(), cell, number);
+        cell = SkipMarker(id, cell + 1, copy.get(), false);
+        if (cell < 0)
+            return -1;
+    }
+    cell = WriteCaption(list, copy.get(), cell);
+    if (cell < 0)
+        return -1;
+    // Each line goes to the next line cell; markers between are blanked.
+    auto nextLine = [&](int after) {
+        const int next = SkipMarker(id, after + 1, copy.get(), false);
+        if (next >= 0)
+            m_table.ClearCellPicture(next);
+        return next;
+    };
+    const int lines = copy->GetLineCount();
+    for (int i = 0; i < lines; ++i) {
+        cell = nextLine(cell);
+        if (cell < 0)
+            return -1;
+        cell = WriteBodyLine(list, *copy, i, cell);
+    }
+    if (!m_options.showFooter)
+        return cell;
+    cell = nextLine(cell);
+    if (cell < 0)
+        return -1;
+    WriteOrderFooter(copy.get(), cell, -1, true);
+    if (IsVisibleCell(cell + 1) && m_table.IsCellMarker(cell + 1)) {
+        BlankCell(id, cell + 1, m_table.GetLineAttr());
+        return cell + 1;
+    }
+    return cell;
+}
+
+void COrdersShow::ClearCellsFrom(int cell)
+{
+    if (cell < 0)
+        return;
+    for (; IsVisibleCell(cell); ++cell) {
+        m_table.SetCellTag(cell, QString());
+        if (m_table.IsCellMarker(cell)) {
+            m_table.SetCellText(cell, QString(), m_table.GetLineAttr());
+        } else {
+            m_table.SetCellText(cell, QString(), m_table.GetDefaultPanelAttr());
+            m_table.ClearCellModes(cell);
+        }
+        m_table.SetCellTag(cell, QString());
+        m_table.ClearCellPicture(cell);
+    }
+}
+
+void COrdersShow::NumberPanels()
+{
+    const int columns = m_table.GetColumnCount();
+    int counter = 0;
+    QString previous;
+    for (int r = 0; r < m_table.GetRowCount(); ++r) {
+        for (int c = 0; c < columns; ++c) {
+            CElementID tag;
+            tag.SetText(m_table.GetCellTag(m_table.GetFirstCellIndex(r, c)));
+            const QString id = tag.GetOrderID().trimmed();
+            int number = CKDSTable::NoNumber;
+            if (!id.isEmpty() && id != previous) {
+                number = counter++;
+                previous = id;
+            } else if (m_options.markerLayout == 0 && m_table.IsShowNumbers() && tag.IsCpexLine()) {
+                number = CKDSTable::ContinuedNumber;
+            }
+            m_table.SetPanelNumber(r * columns + c, number);
+        }
+    }
+}
+
+QString COrdersShow::FindPreviousPageStart(COrders* list, const QString& firstID)
+{
+    if (!list || !IsPanelFormat(m_format))
+        return {};
+    COrdersLock lock(*list);
+    const int first = list->FindIndex(firstID);
+    if (first < 1)
+        return {};
+    const int capacity = m_table.GetRowCount() * m_table.GetColumnCount() - m_table.GetSummaryPanelCount();
+    int panels = 0;
+    QString answer;
+    for (int n = first - 1; n >= 0 && panels < capacity; --n) {
+        COrder* order = list->GetAt(n);
+        if (!order)
+            continue;
+        panels += CountPanels(order);
+        answer = order->GetID();
+    }
+    return answer;
+}
+
+int COrdersShow::CountPanels(COrder* order)
+{
+    if (!order)
+        return 0;
+    const int height = m_table.GetRowHeight(0);
+    if (height < 3)
+        return 0;
+    const auto copy = MakeCopy(*this, order);
+    const int perPanel = height - 2;
+    return (copy->GetLineCount() + 1 + perPanel - 1) / perPanel;
+}
+
+bool COrdersShow::IsOrderOnPage(const QString& id) const
+{
+    return m_table.FindCellByTag(OrderLineTag(id, LineCaption, 0)) >= 0;
+}
