@@ -38,8 +38,11 @@ private:
 
 class TcpMessageFolderTest : public TempDirTest {
 protected:
-    bool start(CTcpDS& intake)
+    // The intake keeps its messages in "tcp".
+    bool start(CTcpDS& intake, IStationManager& sink)
     {
+        intake.SetSink(&sink);
+        intake.SetMessageFolder(QStringLiteral("tcp"));
         for (int attempt = 0; attempt < 5; ++attempt) {
             QTcpServer probe;
             if (!probe.listen(QHostAddress::LocalHost, 0))
@@ -69,9 +72,7 @@ TEST_F(TcpMessageFolderTest, AMessageStaysOnDiskUntilItWasRead)
 {
     GatedSink sink;
     CTcpDS intake;
-    intake.SetSink(&sink);
-    intake.SetMessageFolder(QStringLiteral("tcp"));
-    ASSERT_TRUE(start(intake));
+    ASSERT_TRUE(start(intake, sink));
 
     intake.QueueMessage(Order(QStringLiteral("A")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return sink.calls().contains(QStringLiteral("BeginTransaction(A)")); }));
@@ -92,9 +93,7 @@ TEST_F(TcpMessageFolderTest, LeftOverMessagesAreReadFirstInTheirOrder)
     writeFile(QStringLiteral("tcp/000000000003.msg"), Order(QStringLiteral("earlier")));
     RecordingStationManager sink;
     CTcpDS intake;
-    intake.SetSink(&sink);
-    intake.SetMessageFolder(QStringLiteral("tcp"));
-    ASSERT_TRUE(start(intake));
+    ASSERT_TRUE(start(intake, sink));
     intake.QueueMessage(Order(QStringLiteral("new")));
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 3; }));
