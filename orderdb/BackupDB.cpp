@@ -16,8 +16,34 @@
 #include <sqlite3.h>
 
 namespace {
+
 const qint64 compactThreshold = 5242880;
+
+// Every statement of every topic meets here: a failure is logged once and
+// answered with the member's documented value, never thrown.
+template <typename Run>
+void RunLogged(const QString& sql, Run&& run)
+{
+    try {
+        run();
+    } catch (const CppSQLite3Exception& e) {
+        theLog.WriteError(QStringLiteral("SQL statement failed: %1 in: %2").arg(e.GetErrorMessage(), sql));
+    }
 }
+
+// Savepoint names become part of the statement text.
+bool IsPlainIdentifier(const QString& name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool start = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!start && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return !name.isEmpty();
+}
+
+} // namespace
 
 CBackupDB::CBackupDB() = default;
 
@@ -217,17 +243,23 @@ bool CBackupDB::ExecuteSql(const QString& sql, std::initializer_list<SqlValue> v
 {
     if (sql.isEmpty())
         return true;
-    return SqlStatement(m_db, sql, values).execute();
+    bool done = false;
+    RunLogged(sql, [&] { done = SqlStatement(m_db, sql, values).execute(); });
+    return done;
 }
 
 CppSQLite3Query CBackupDB::Query(const QString& sql, std::initializer_list<SqlValue> values)
 {
-    return SqlStatement(m_db, sql, values).query();
+    CppSQLite3Query rows = CppSQLite3Query::NoRows();
+    RunLogged(sql, [&] { rows = SqlStatement(m_db, sql, values).query(); });
+    return rows;
 }
 
 int CBackupDB::Scalar(const QString& sql, std::initializer_list<SqlValue> values)
 {
-    return SqlStatement(m_db, sql, values).scalar();
+    int value = 0;
+    RunLogged(sql, [&] { value = SqlStatement(m_db, sql, values).scalar(); });
+    return value;
 }
 
 int CBackupDB::CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values)
@@ -270,12 +302,21 @@ QString CBackupDB::FormatDateTime(const QDateTime& time)
 
 bool CBackupDB::BeginSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("savepoint %1_%2").arg(name, QString::number(number)));
+    return RunSavepoint(QStringLiteral("savepoint"), name, number);
 }
 
 bool CBackupDB::ReleaseSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("release savepoint %1_%2").arg(name, QString::number(number)));
+    return RunSavepoint(QStringLiteral("release savepoint"), name, number);
+}
+
+bool CBackupDB::RunSavepoint(const QString& verb, const QString& name, int number)
+{
+    if (!IsPlainIdentifier(name)) {
+        theLog.WriteError(QStringLiteral("%1 refused, the name is no plain identifier: %2").arg(verb, name));
+        return false;
+    }
+    return ExecuteSql(QStringLiteral("%1 %2_%3").arg(verb, name, QString::number(number)));
 }
 
 bool CBackupDB::BeginTransaction()
@@ -318,10 +359,5 @@ bool CBackupDB::Compact(const QString& path)
         if ((file.exists() ? file.size() : 0) <= compactThreshold)
             return true;
     }
-    try {
-        return ExecuteSql(QStringLiteral("vacuum;"));
-    } catch (const CppSQLite3Exception& e) {
-        theLog.WriteError(QStringLiteral("compacting the order database: ") + e.GetErrorMessage());
-        return false;
-    }
+    return ExecuteSql(QStringLiteral("vacuum;"));
 }

@@ -42,8 +42,10 @@ public:
     // and replaced by a new one. False when no usable file could be opened.
     bool Open(const QString& path);
     // 1 current file kept open; -5, -4, -3, -2, -1, -7 old file moved aside;
-    // 0 old file that could not be moved aside.
+    // 0 old file that could not be moved aside. Throws CppSQLite3Exception
+    // when the file cannot be opened or read (Open catches it).
     int OpenAndCheckVersion(const QString& path, bool check);
+    // Throws CppSQLite3Exception when a statement still holds the connection.
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
     static bool FileExists(const QString& path);
@@ -53,16 +55,21 @@ public:
     void Unlock() { m_lock.unlock(); }
 
     // ---- Statements shared by every topic -----------------------------------
-    // Runs a command of the program's own text; values bind to its "?".
-    // False when the command was dropped (logged).
+    // The program's own texts; values bind to their "?". None of these
+    // throws: a closed connection, a text that does not compile or a file
+    // busy past the retry bound gives the failure named here and an
+    // "Error:" log line.
+    // False when the command was dropped.
     bool ExecuteSql(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // On failure a cursor with no rows (CppSQLite3Query::NoRows).
     CppSQLite3Query Query(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // The first column of the first row as an integer; 0 on failure or when
+    // there is no row.
     int Scalar(const QString& sql, std::initializer_list<SqlValue> values = {});
-    // "select count(*) from <table> where <condition>"; table and condition
-    // are the program's own texts, values bind to the condition's "?".
-    int CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values = {});
 
     static QString EscapeQuotes(const QString& text);
+    // The field getters give the default for NULL and for a cursor with no
+    // rows; they throw CppSQLite3Exception for a column the query lacks.
     static int GetIntField(const CppSQLite3Query& row, const QString& column, int defaultValue);
     static QString GetTextField(const CppSQLite3Query& row, const QString& column, const QString& defaultValue);
     static float GetFloatField(const CppSQLite3Query& row, const QString& column, int defaultValue);
@@ -73,6 +80,8 @@ public:
     CppSQLite3DB& Database() { return m_db; }
 
     // ---- Savepoints (always released, never rolled back) --------------------
+    // The name is a plain identifier ([A-Za-z_][A-Za-z0-9_]*); any other is
+    // refused (false, logged). The savepoint is "<name>_<number>".
     bool BeginSavepoint(const QString& name, int number);
     bool ReleaseSavepoint(const QString& name, int number);
     bool BeginTransaction();
@@ -209,7 +218,8 @@ public:
     QDateTime GetOrderStartTime(int station, int user, const QString& orderID);
     QString GetOrderStartText(int station, int user, const QString& orderID);
     // A stored date text as a date-time (now for NULL, invalid and logged
-    // for a text that is no date).
+    // for a text that is no date). Throws CppSQLite3Exception for a column
+    // the row lacks or a cursor with no statement.
     static QDateTime GetDateField(const CppSQLite3Query& row, const QString& column);
     // Every line followed by one LF.
     static QString JoinLines(const QStringList& lines);
@@ -356,6 +366,11 @@ public:
 
 
 private:
+    // "select count(*) from <table> where <condition>"; table and condition
+    // are the program's own texts, values bind to the condition's "?".
+    int CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values = {});
+    bool RunSavepoint(const QString& verb, const QString& name, int number);
+
     // Opening and upgrade (BackupDB.cpp)
     bool OpenOrCreate(const QString& path);
     bool ReplaceDamaged(const QString& path, const QString& reason);

@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement)
     : m_db(db)
     , m_statement(statement)
@@ -12,6 +14,13 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof,
     , m_columns(statement ? sqlite3_column_count(statement) : 0)
     , m_owns(ownsStatement)
 {
+}
+
+CppSQLite3Query CppSQLite3Query::NoRows()
+{
+    CppSQLite3Query rows;
+    rows.m_noRows = true;
+    return rows;
 }
 
 CppSQLite3Query::~CppSQLite3Query()
@@ -32,6 +41,7 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     m_db = other.m_db;
     m_statement = other.m_statement;
     m_eof = other.m_eof;
+    m_noRows = std::exchange(other.m_noRows, false);
     m_columns = other.m_columns;
     m_owns = other.m_owns;
     other.m_statement = nullptr;
@@ -52,18 +62,24 @@ void CppSQLite3Query::FinalizeQuietly() noexcept
 
 bool CppSQLite3Query::IsEof() const
 {
+    if (m_noRows)
+        return true;
     CheckStatement();
     return m_eof;
 }
 
 int CppSQLite3Query::GetFieldCount() const
 {
+    if (m_noRows)
+        return 0;
     CheckStatement();
     return m_columns;
 }
 
 void CppSQLite3Query::MoveNext()
 {
+    if (m_noRows)
+        return;
     CheckStatement();
     const SqlStepResult step = StepStatement(m_db, m_statement);
     if (step.code == SQLITE_DONE) {
@@ -140,6 +156,8 @@ int CppSQLite3Query::GetInt(int index, int defaultValue) const
 
 int CppSQLite3Query::GetIntByName(const QString& name, int defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetInt(FindFieldIndex(name), defaultValue);
 }
 
@@ -150,6 +168,8 @@ double CppSQLite3Query::GetDouble(int index, double defaultValue) const
 
 double CppSQLite3Query::GetDoubleByName(const QString& name, double defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetDouble(FindFieldIndex(name), defaultValue);
 }
 
@@ -160,5 +180,7 @@ QString CppSQLite3Query::GetText(int index, const QString& defaultValue) const
 
 QString CppSQLite3Query::GetTextByName(const QString& name, const QString& defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetText(FindFieldIndex(name), defaultValue);
 }

@@ -11,6 +11,9 @@ class CppSQLite3Query {
 public:
     CppSQLite3Query() = default;
     CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement = true);
+    // The answer of a query that could not run: at end, no columns, and
+    // the by-name getters give their defaults.
+    static CppSQLite3Query NoRows();
     virtual ~CppSQLite3Query();
 
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
@@ -49,4 +52,5 @@ private:
     bool m_eof = true;
     int m_columns = 0;
     bool m_owns = false;
+    bool m_noRows = false;
 };

@@ -3,7 +3,6 @@
 #include "TempDirTest.h"
 
 #include "orderdb/BackupDB.h"
-#include "orderdb/CppSQLite3Exception.h"
 #include "orders/ItemXml.h"
 
 #include <QLocale>
@@ -417,6 +416,6 @@ TEST_F(FilterRoutingTest, ClosedConnection)
     db.Close();
     EXPECT_EQ(db.GetItemScreen("Grill", "Steak"), -1);
     EXPECT_EQ(db.GetCategoryScreen("Grill"), -1);
-    EXPECT_THROW(db.IsItemOnStation(1, item("Grill", "Steak")), CppSQLite3Exception);
-    EXPECT_THROW(db.AddCategory("Drinks", 0, 0), CppSQLite3Exception);
+    EXPECT_FALSE(db.IsItemOnStation(1, item("Grill", "Steak")));
+    EXPECT_FALSE(db.AddCategory("Drinks", 0, 0));
 }
