@@ -37,3 +37,7 @@ find "$asan" -path '*_autogen/timestamp' -delete
 cmake --build "$asan" --parallel "$jobs"
 (cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --no-tests=error)
+
+# Every fuzz target for a short run, so none of them rots between long runs
+# (scripts/fuzz.sh 600 for those).
+RAILVIEW_BUILD_JOBS="$jobs" "$root/scripts/fuzz.sh" 20

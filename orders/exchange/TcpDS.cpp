@@ -33,6 +33,9 @@ bool CTcpDS::Start()
         theLog.WriteError(QStringLiteral("TCP intake has no valid port: %1").arg(m_port));
         return false;
     }
+    // Messages left by a process that died wait before any new one.
+    if (!m_messageFolder.isEmpty() && m_spool.Open(m_messageFolder))
+        QueueLeftOver();
     m_listener.SetOwner(this);
     if (!m_listener.Create(quint16(m_port), AsyncSocket::AllEvents) || !m_listener.Listen(Backlog)) {
         const int error = AsyncSocket::GetLastError();
@@ -96,11 +99,23 @@ void CTcpDS::OnMessage(CTcpStationSocket*, const QString& text)
 
 void CTcpDS::QueueMessage(const QString& text)
 {
+    // On disk first: from here on the message survives the process.
+    const QString file = m_spool.IsOpen() ? m_spool.Put(text) : QString();
     {
         std::lock_guard lock(m_queueMutex);
-        m_queue << text;
+        m_queue.push_back({text, file});
     }
     m_queueChanged.notify_one();
+}
+
+void CTcpDS::QueueLeftOver()
+{
+    const auto messages = m_spool.LeftOver();
+    if (!messages.empty())
+        theLog.WriteValue(QStringLiteral("TCP messages left from the last run, read again:"), long(messages.size()));
+    std::lock_guard lock(m_queueMutex);
+    for (const auto& [file, text] : messages)
+        m_queue.push_back({text, file});
 }
 
 void CTcpDS::ClearQueue()
@@ -141,25 +156,28 @@ void CTcpDS::StopWorker()
 
 void CTcpDS::WorkerLoop()
 {
-    QStringList batch;
+    std::vector<Queued> batch;
     bool more = true;
     while (more) {
         GuardedCall("TCP intake worker pass", [&] {
             more = WaitForBatch(batch);
-            // Outside the lock, so receiving never waits for parsing.
-            for (const QString& text : std::as_const(batch))
-                ProcessSafely(text);
+            // Outside the lock, so receiving never waits for parsing. A
+            // message's file goes once its transaction has been read.
+            for (const Queued& message : std::as_const(batch)) {
+                ProcessSafely(message.text);
+                m_spool.Remove(message.file);
+            }
         });
         batch.clear();
     }
 }
 
-bool CTcpDS::WaitForBatch(QStringList& batch)
+bool CTcpDS::WaitForBatch(std::vector<Queued>& batch)
 {
     std::unique_lock lock(m_queueMutex);
-    m_queueChanged.wait_for(lock, IdlePause, [this] { return !m_queue.isEmpty() || !m_workerRunning; });
+    m_queueChanged.wait_for(lock, IdlePause, [this] { return !m_queue.empty() || !m_workerRunning; });
     // Told to end, the worker still takes what was queued before.
-    if (m_queue.isEmpty())
+    if (m_queue.empty())
         return m_workerRunning;
     batch.swap(m_queue);
     return true;

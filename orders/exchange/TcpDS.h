@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orders/exchange/DBXML.h"
+#include "orders/exchange/MessageSpool.h"
 #include "orders/exchange/TCPIPListen.h"
 #include "orders/exchange/TcpSockEvents.h"
 
@@ -29,6 +30,10 @@ public:
 
     // Applies at the next Start.
     void SetPort(int port) { m_port = port; }
+    // Where received messages wait on disk until read, so none is lost when
+    // the process dies; Start reads what was left there first. Empty keeps
+    // them in memory only. Applies at the next Start.
+    void SetMessageFolder(const QString& folder) { m_messageFolder = folder; }
     // Listens on the port on every local address and starts the worker;
     // false with a log line when the port cannot be taken.
     bool Start();
@@ -57,8 +62,14 @@ private:
     void StopWorker();
     void WorkerLoop();
     // Takes the queued texts; false when the worker is to end.
-    bool WaitForBatch(QStringList& batch);
+    // A received text and its file in the message folder (empty for none).
+    struct Queued {
+        QString text;
+        QString file;
+    };
+    bool WaitForBatch(std::vector<Queued>& batch);
     void ProcessSafely(const QString& text);
+    void QueueLeftOver();
     void ClearQueue();
 
     // Peer list, each under the peer lock.
@@ -78,7 +89,9 @@ private:
 
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
-    QStringList m_queue;
+    std::vector<Queued> m_queue;
+    QString m_messageFolder;
+    CMessageSpool m_spool;
     bool m_workerRunning = false;
     std::thread m_worker;
 };
