@@ -107,11 +107,11 @@ void CVX7KDS::PrepareStation(CSocketDevice& station, int n, int deviceType)
 void CVX7KDS::ApplyStationSettings(CSocketDevice& station, int n, CXML& xml)
 {
     CVXSetting setting;
-    setting.Load(n, 0, &xml, true);
+    setting.Load(n, SettingUserIndex::A, &xml, true);
     station.ApplySettings(setting, 0);
     if (setting.GetUserMode() == 1) {
         CVXSetting second;
-        second.Load(n, 1, &xml, true);
+        second.Load(n, SettingUserIndex::B, &xml, true);
         station.ApplySettings(second, 1);
     }
 }
