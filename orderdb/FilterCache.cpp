@@ -12,11 +12,6 @@ namespace {
 
 const QString dataVersionSql = QStringLiteral("PRAGMA data_version");
 
-// Category and name joined so that no two pairs give one key.
-QString ItemKey(const QString& category, const QString& name)
-{
-    return QString::number(category.size()) + u':' + category + name;
-}
 
 } // namespace
 
@@ -124,9 +119,9 @@ bool CFilterCache::Refresh(Stamp& stamp)
     return false;
 }
 
-template <typename Entry>
-std::shared_ptr<const Entry> CFilterCache::Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept,
-                                                  const QString& key, const std::function<Entry()>& fill)
+template <typename Key, typename Entry>
+std::shared_ptr<const Entry> CFilterCache::Lookup(QHash<Key, std::shared_ptr<const Entry>>& kept, const Key& key,
+                                                  const std::function<Entry()>& fill)
 {
     Stamp stamp;
     if (!ReadStamp(stamp))

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class CppSQLite3DB;
@@ -73,8 +74,10 @@ private:
     // Under m_mutex: drops the entries when the stamp moved.
     bool Refresh(Stamp& stamp);
     static void OnUpdate(void* self, int operation, const char* database, const char* table, long long row);
-    template <typename Entry>
-    std::shared_ptr<const Entry> Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept, const QString& key,
+    // Category and name: no two pairs give one key.
+    using ItemKey = std::pair<QString, QString>;
+    template <typename Key, typename Entry>
+    std::shared_ptr<const Entry> Lookup(QHash<Key, std::shared_ptr<const Entry>>& kept, const Key& key,
                                         const std::function<Entry()>& fill);
     // The data version read earlier in the write transaction this
     // connection still holds; false when there is none.
@@ -93,6 +96,6 @@ private:
     std::uint64_t m_writeMark = 0;
     Stamp m_stamp;
     bool m_valid = false;
-    QHash<QString, std::shared_ptr<const Item>> m_items;
+    QHash<ItemKey, std::shared_ptr<const Item>> m_items;
     QHash<QString, std::shared_ptr<const Category>> m_categories;
 };
