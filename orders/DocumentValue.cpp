@@ -1,8 +1,7 @@
 #include "orders/DocumentValue.h"
 
+#include "common/TextHelpers.h"
 #include "common/XmlTree.h"
-
-#include "common/GlobalFunction.h"
 
 #include <QMap>
 
@@ -24,11 +23,6 @@ std::optional<int> EntryIndex(const QString& name)
 }
 
 } // namespace
-
-int LeadingInt(const QString& text)
-{
-    return CGlobalFunction::StrToInt(text);
-}
 
 int Number(const DocValue& value)
 {

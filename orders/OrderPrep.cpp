@@ -2,7 +2,7 @@
 #include "orders/Order.h"
 
 #include "common/DateHelpers.h"
-#include "orderdb/BackupDB.h"
+#include "orders/ItemPrepStore.h"
 
 #include <QHash>
 
@@ -15,7 +15,7 @@ namespace {
 // every item of a category gets the same answer.
 class LongestPrepTimes {
 public:
-    LongestPrepTimes(CBackupDB* database, const QString& orderID) : m_database(database), m_orderID(orderID) {}
+    LongestPrepTimes(IItemPrepStore* database, const QString& orderID) : m_database(database), m_orderID(orderID) {}
 
     float Get(const QString& category, QString& pacing)
     {
@@ -30,14 +30,14 @@ public:
     }
 
 private:
-    CBackupDB* m_database;
+    IItemPrepStore* m_database;
     QString m_orderID;
     QHash<QString, std::pair<float, QString>> m_known;
 };
 
 } // namespace
 
-int COrder::UpdatePrepDelays(CBackupDB* database)
+int COrder::UpdatePrepDelays(IItemPrepStore* database)
 {
     const QString orderID = GetID();
     LongestPrepTimes longestTimes(database, orderID);
