@@ -78,6 +78,14 @@ BenchRate StoreThroughBackupDB(CBackupDB& db, const QDateTime& received, bool& f
         minSeconds, minOrders, maxOrders);
 }
 
+// Station, user and order ID from that parameter on.
+void BindOrderKey(RawStatement& statement, int first, const QByteArray& orderId)
+{
+    statement.BindInt(first, station);
+    statement.BindInt(first + 1, user);
+    statement.BindText(first + 2, orderId);
+}
+
 // One existence test as the order database asks it (the order's row, the
 // new row's own key): true when it answers as expected.
 bool Answers(RawStatement& test, const char* orderExists)
@@ -142,12 +150,8 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
             const QByteArray orderId = OrderId(index).toUtf8();
             const QByteArray serial = Serial(index).toUtf8();
             bool ok = begin.Run();
-            orderTest.BindInt(1, station);
-            orderTest.BindInt(2, user);
-            orderTest.BindText(3, orderId);
-            orderTest.BindInt(4, station);
-            orderTest.BindInt(5, user);
-            orderTest.BindText(6, orderId);
+            BindOrderKey(orderTest, 1, orderId);
+            BindOrderKey(orderTest, 4, orderId);
             orderTest.BindText(7, start);
             ok = Answers(orderTest, "0") && ok;
             for (RawStatement* header : {&order, &history}) {
@@ -160,12 +164,8 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
                 ok = header->Run() && ok;
             }
             for (const Row& row : rows) {
-                itemTest.BindInt(1, station);
-                itemTest.BindInt(2, user);
-                itemTest.BindText(3, orderId);
-                itemTest.BindInt(4, station);
-                itemTest.BindInt(5, user);
-                itemTest.BindText(6, orderId);
+                BindOrderKey(itemTest, 1, orderId);
+                BindOrderKey(itemTest, 4, orderId);
                 itemTest.BindText(7, row.id);
                 ok = Answers(itemTest, "1") && ok;
                 item.BindInt(1, station);
@@ -184,12 +184,8 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
                 item.BindText(14, stamp);
                 ok = item.Run() && ok;
                 for (int c = 0; c < condimentsPerItem; ++c) {
-                    condimentTest.BindInt(1, station);
-                    condimentTest.BindInt(2, user);
-                    condimentTest.BindText(3, orderId);
-                    condimentTest.BindInt(4, station);
-                    condimentTest.BindInt(5, user);
-                    condimentTest.BindText(6, orderId);
+                    BindOrderKey(condimentTest, 1, orderId);
+                    BindOrderKey(condimentTest, 4, orderId);
                     condimentTest.BindText(7, row.id);
                     condimentTest.BindText(8, row.condimentIds[c]);
                     ok = Answers(condimentTest, "1") && ok;
