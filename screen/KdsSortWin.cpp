@@ -1,0 +1,111 @@
+#include "screen/KdsSortWin.h"
+
+#include "common/LanguageManager.h"
+#include "common/VXSetting.h"
+#include "screen/DisplayWidth.h"
+
+namespace {
+
+constexpr int TitleTextId = 50324;
+constexpr int AscendTextId = 50325;
+constexpr int DescendTextId = 50326;
+// Waiting time, order number and items count, in sort-key order.
+constexpr int KeyTextIds[] = {50327, 50328, 50329};
+
+QString Text(int id)
+{
+    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
+}
+
+} // namespace
+
+CKdsSortWin::CKdsSortWin() = default;
+
+void CKdsSortWin::SetRect(int left, int top, int right, int bottom)
+{
+    m_rect = {left, top, right, bottom};
+    Layout();
+}
+
+void CKdsSortWin::Layout()
+{
+    const int x0 = m_rect.left + (m_rect.right - m_rect.left - Width) / 2;
+    const int y0 = m_rect.top + (m_rect.bottom - m_rect.top - Height) / 2;
+    m_table.SetRect({x0, y0, x0 + Width, y0 + Height});
+    const QString title = Text(TitleTextId);
+    const int length = DisplayWidth(title);
+    m_title.ReplaceText(title);
+    m_title.SetWidth(length);
+    m_title.SetX(x0 + (Width - length) / 2);
+    m_title.SetY(y0);
+}
+
+void CKdsSortWin::ApplySettings(const CVXSetting& settings, int user)
+{
+    Layout();
+    m_table.SetLayout(1, 1);
+    m_attribute = settings.GetSummaryWindowAttr(user);
+    m_title.SetAttribute(m_attribute);
+    m_table.SetLineAttr(m_attribute);
+    m_table.SetDefaultPanelAttr(settings.GetSummaryTextAttr(user));
+    m_table.SetBorderType(settings.GetSummaryBorderType(user));
+    m_table.SetCustomChar(char(settings.GetSummaryBorderChar(user)));
+    m_table.SetShowLines(true);
+    m_table.SetShowNumbers(false);
+}
+
+void CKdsSortWin::SetVisible(bool on)
+{
+    m_table.SetDirty(on);
+    m_shown = on;
+    if (on)
+        Refresh();
+}
+
+void CKdsSortWin::Refresh()
+{
+    FillChoices();
+    m_title.SetDirty(1);
+    m_table.InvalidateCells();
+}
+
+void CKdsSortWin::FillChoices()
+{
+    if (m_table.GetCellCount() == 0)
+        return;
+    const QStringList choices = BuildChoices();
+    for (int i = 0; i < choices.size(); ++i)
+        m_table.SetCellText(i, choices[i], i % 2 == 0 ? EvenChoiceAttr : OddChoiceAttr);
+}
+
+QStringList CKdsSortWin::BuildChoices()
+{
+    QStringList choices;
+    for (int i = 0; i < ChoiceCount; ++i) {
+        const int direction = i % 2 == 0 ? AscendTextId : DescendTextId;
+        choices << QStringLiteral("[%1]:").arg(i) + Text(KeyTextIds[i / 2]) + u',' + Text(direction);
+    }
+    return choices;
+}
+
+void CKdsSortWin::Draw(CVX7Socket* link)
+{
+    if (!m_shown)
+        return;
+    const bool gridDirty = m_table.IsGridDirty();
+    m_table.Draw(link);
+    // The grid's top border ran over the title.
+    if (gridDirty) {
+        m_title.SetDirty(1);
+        m_title.Draw(link, 0, nullptr);
+    }
+}
+
+bool DecodeSortChoice(int choice, int* sortKey, bool* descending)
+{
+    if (choice < 0 || choice >= CKdsSortWin::ChoiceCount)
+        return false;
+    *sortKey = choice / 2;
+    *descending = choice % 2 == 1;
+    return true;
+}
