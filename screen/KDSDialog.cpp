@@ -1,8 +1,8 @@
 #include "screen/KDSDialog.h"
 
-#include "common/LanguageManager.h"
 #include "screen/DisplayWidth.h"
 #include "screen/KDSTextBox.h"
+#include "screen/PopupWindowParts.h"
 #include "stations/VX7Socket.h"
 
 #include <algorithm>
@@ -13,19 +13,14 @@ constexpr int YesTextId = 50300;
 constexpr int NoTextId = 50301;
 constexpr int AnyKeyTextId = 50302;
 
-QString Text(int id, const QStringList& args = {})
-{
-    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, args);
-}
-
 } // namespace
 
 QString CKDSDialog::Content::Prompt() const
 {
     if (type == DialogMessage)
-        return Text(AnyKeyTextId);
-    const QString yes = yesName.isEmpty() ? QString() : Text(YesTextId, {yesName});
-    const QString no = noName.isEmpty() ? QString() : Text(NoTextId, {noName});
+        return PopupText(AnyKeyTextId);
+    const QString yes = yesName.isEmpty() ? QString() : PopupText(YesTextId, {yesName});
+    const QString no = noName.isEmpty() ? QString() : PopupText(NoTextId, {noName});
     if (!yes.isEmpty() && !no.isEmpty())
         return yes + QStringLiteral("  ") + no;
     return yes.isEmpty() ? no : yes;

@@ -1,12 +1,12 @@
 #include "screen/KDSParkedOrderWindow.h"
 
-#include "common/LanguageManager.h"
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "screen/DisplayWidth.h"
+#include "screen/PopupWindowParts.h"
 
 #include <optional>
 
@@ -17,11 +17,6 @@ constexpr int HelpTextId = 50322;
 // Station option: the parked window's colours.
 constexpr int OptionWindowAttr = 1;
 constexpr int PreviewMarkerLayout = 3;
-
-QString Text(int id, const QStringList& args = {})
-{
-    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, args);
-}
 
 QString CountText(int count)
 {
@@ -75,7 +70,7 @@ void CKDSParkedOrderWindow::Layout(int left, int top, int right, int bottom)
     m_help.SetX(x0 + 1);
     m_help.SetY(y1);
 
-    const QString title = Text(TitleTextId);
+    const QString title = PopupText(TitleTextId);
     const int length = DisplayWidth(title);
     m_title.ReplaceText(title);
     m_title.SetWidth(length);
@@ -159,7 +154,7 @@ void CKDSParkedOrderWindow::ShowPageLocked(COrders* list, int start)
 void CKDSParkedOrderWindow::PageUp()
 {
     WithLocks([&](COrders* list) {
-        if (BoxNumber(m_above) < 1 || m_first < 1)
+        if (CountBoxNumber(m_above) < 1 || m_first < 1)
             return;
         FillListLocked(list, qMax(m_first - PageSize, 0));
     });
@@ -169,7 +164,7 @@ void CKDSParkedOrderWindow::PageDown()
 {
     WithLocks([&](COrders* list) {
         const int count = list ? list->GetCount() : 0;
-        if (BoxNumber(m_below) < 1 || m_last < 1 || m_last >= count - 1)
+        if (CountBoxNumber(m_below) < 1 || m_last < 1 || m_last >= count - 1)
             return;
         FillListLocked(list, m_last + 1);
     });
@@ -232,8 +227,8 @@ void CKDSParkedOrderWindow::FillListLocked(COrders* list, int start)
 
     m_above.ReplaceText(CountText(start));
     m_below.ReplaceText(CountText(qMax(count - m_last - 1, 0)));
-    m_title.ReplaceText(Text(TitleTextId));
-    const QString help = Text(HelpTextId, {m_upName, m_downName});
+    m_title.ReplaceText(PopupText(TitleTextId));
+    const QString help = PopupText(HelpTextId, {m_upName, m_downName});
     const KDSRect rect = table.GetRect();
     m_help.SetWidth(qMin(DisplayWidth(help), rect.right - rect.left));
     m_help.ReplaceText(help);
@@ -255,13 +250,6 @@ void CKDSParkedOrderWindow::FillPreviewLocked(COrders* list, int count)
 QString CKDSParkedOrderWindow::FormatLine(const COrder* order, int width)
 {
     return PadText(order->GetID() + QStringLiteral("  ") + order->GetElapsedText(), QStringLiteral(" "), width, true);
-}
-
-int CKDSParkedOrderWindow::BoxNumber(const CKDSTextBox& box)
-{
-    bool ok = false;
-    const int value = box.GetText().trimmed().toInt(&ok);
-    return ok ? value : 0;
 }
 
 void CKDSParkedOrderWindow::Draw(CVX7Socket* link)

@@ -64,7 +64,6 @@ private:
     void FillListLocked(COrders* list, int start);
     void FillPreviewLocked(COrders* list, int count);
     void ShowPageLocked(COrders* list, int start);
-    static int BoxNumber(const CKDSTextBox& box);
 
     mutable std::mutex m_lock;
     KDSRect m_rect;

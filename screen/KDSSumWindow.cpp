@@ -1,10 +1,10 @@
 #include "screen/KDSSumWindow.h"
 
 #include "common/GlobalFunction.h"
-#include "common/LanguageManager.h"
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "orderdb/BackupDB.h"
+#include "screen/PopupWindowParts.h"
 
 namespace {
 
@@ -15,11 +15,6 @@ constexpr int QuantityTextId = 50315;
 constexpr int OptionTranslate = 18;
 constexpr int SortByName = 0, SortByQuantity = 1;
 constexpr int Descending = 0, Ascending = 1;
-
-QString Text(int id)
-{
-    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
-}
 
 const QString Blank = QStringLiteral(" ");
 
@@ -120,14 +115,7 @@ void CKDSSumWindow::LoadSettings(const CVXSetting& settings, int user)
     LayoutLocked();
 
     m_table.SetLayout(1, m_side ? settings.GetSummaryPanelCount(user) : settings.GetSummaryColumns(user));
-    m_attribute = settings.GetSummaryWindowAttr(user);
-    m_title.SetAttribute(m_attribute);
-    m_table.SetLineAttr(m_attribute);
-    m_table.SetDefaultPanelAttr(settings.GetSummaryTextAttr(user));
-    m_table.SetBorderType(settings.GetSummaryBorderType(user));
-    m_table.SetCustomChar(char(settings.GetSummaryBorderChar(user)));
-    m_table.SetShowLines(true);
-    m_table.SetShowNumbers(false);
+    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
     for (CKDSTextBox* box : {&m_above, &m_below}) {
         box->SetAttribute(m_attribute);
         box->SetWidth(CountWidth);
@@ -244,13 +232,13 @@ void CKDSSumWindow::FillLocked(int start)
     m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
     const int after = count - m_last - 1;
     m_below.ReplaceText(after > 0 ? QStringLiteral("%1").arg(after, 3) : QString());
-    m_title.ReplaceText(Text(TitleTextId));
+    m_title.ReplaceText(PopupText(TitleTextId));
 }
 
 QString CKDSSumWindow::FormatHeader(int width) const
 {
-    const QString quantity = Text(QuantityTextId);
-    return PadText(Text(NameTextId), Blank, width - int(quantity.size()), true) + quantity;
+    const QString quantity = PopupText(QuantityTextId);
+    return PadText(PopupText(NameTextId), Blank, width - int(quantity.size()), true) + quantity;
 }
 
 QString CKDSSumWindow::FormatEntry(const CSumItem& entry, int width) const
@@ -268,18 +256,11 @@ QString CKDSSumWindow::FormatCondiment(const QString& condiment, int width) cons
     return PadText(QStringLiteral("  ") + condiment, Blank, width, true);
 }
 
-int CKDSSumWindow::BoxNumber(const CKDSTextBox& box)
-{
-    bool ok = false;
-    const int value = box.GetText().trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 void CKDSSumWindow::PageDown()
 {
     std::lock_guard lock(m_lock);
     // The new page begins with the old one's last entry, whose condiments may not all have fitted.
-    if (BoxNumber(m_below) > 0 && m_last > 0)
+    if (CountBoxNumber(m_below) > 0 && m_last > 0)
         FillLocked(m_last);
 }
 
@@ -287,7 +268,7 @@ void CKDSSumWindow::PageUp()
 {
     std::lock_guard lock(m_lock);
     const int onPage = m_last - m_first;
-    if (BoxNumber(m_above) > 0 && onPage > 0 && m_first > 0)
+    if (CountBoxNumber(m_above) > 0 && onPage > 0 && m_first > 0)
         FillLocked(qMax(m_first - onPage, 0));
 }
 

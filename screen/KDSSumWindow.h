@@ -65,7 +65,6 @@ private:
     void SortLocked();
     // Header line into the cell when one is due; false when the table is full.
     bool PlaceHeader(int& cell, bool& headerDue, int cells);
-    static int BoxNumber(const CKDSTextBox& box);
 
     mutable std::mutex m_lock;
     int m_windowMode = FullScreen;

@@ -1,8 +1,7 @@
 #include "screen/KdsSortWin.h"
 
-#include "common/LanguageManager.h"
-#include "common/VXSetting.h"
 #include "screen/DisplayWidth.h"
+#include "screen/PopupWindowParts.h"
 
 namespace {
 
@@ -11,11 +10,6 @@ constexpr int AscendTextId = 50325;
 constexpr int DescendTextId = 50326;
 // Waiting time, order number and items count, in sort-key order.
 constexpr int KeyTextIds[] = {50327, 50328, 50329};
-
-QString Text(int id)
-{
-    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
-}
 
 } // namespace
 
@@ -32,7 +26,7 @@ void CKdsSortWin::Layout()
     const int x0 = m_rect.left + (m_rect.right - m_rect.left - Width) / 2;
     const int y0 = m_rect.top + (m_rect.bottom - m_rect.top - Height) / 2;
     m_table.SetRect({x0, y0, x0 + Width, y0 + Height});
-    const QString title = Text(TitleTextId);
+    const QString title = PopupText(TitleTextId);
     const int length = DisplayWidth(title);
     m_title.ReplaceText(title);
     m_title.SetWidth(length);
@@ -44,14 +38,7 @@ void CKdsSortWin::ApplySettings(const CVXSetting& settings, int user)
 {
     Layout();
     m_table.SetLayout(1, 1);
-    m_attribute = settings.GetSummaryWindowAttr(user);
-    m_title.SetAttribute(m_attribute);
-    m_table.SetLineAttr(m_attribute);
-    m_table.SetDefaultPanelAttr(settings.GetSummaryTextAttr(user));
-    m_table.SetBorderType(settings.GetSummaryBorderType(user));
-    m_table.SetCustomChar(char(settings.GetSummaryBorderChar(user)));
-    m_table.SetShowLines(true);
-    m_table.SetShowNumbers(false);
+    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
 }
 
 void CKdsSortWin::SetVisible(bool on)
@@ -83,7 +70,7 @@ QStringList CKdsSortWin::BuildChoices()
     QStringList choices;
     for (int i = 0; i < ChoiceCount; ++i) {
         const int direction = i % 2 == 0 ? AscendTextId : DescendTextId;
-        choices << QStringLiteral("[%1]:").arg(i) + Text(KeyTextIds[i / 2]) + u',' + Text(direction);
+        choices << QStringLiteral("[%1]:").arg(i) + PopupText(KeyTextIds[i / 2]) + u',' + PopupText(direction);
     }
     return choices;
 }

@@ -7,6 +7,9 @@
 
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
 namespace {
 
 constexpr int Station = 1, User = 0;
@@ -276,4 +279,25 @@ TEST_F(KDSSumWindowTest, WithoutADatabaseTheCellsAreBlank)
     EXPECT_TRUE(window.GetEntries().empty());
     window.Draw(&link);
     EXPECT_TRUE(link.Frames().isEmpty());
+}
+
+TEST_F(KDSSumWindowTest, LoadingAndPagingWhileTheStatusThreadDraws)
+{
+    AddCountdown(12);
+    PlaceSmall();
+    Load();
+    std::atomic<bool> done{false};
+    std::thread status([&] {
+        while (!done)
+            window.Draw(&link);
+    });
+    for (int pass = 0; pass < 50; ++pass) {
+        Load();
+        window.PageDown();
+        window.PageDown();
+        window.PageUp();
+    }
+    done = true;
+    status.join();
+    EXPECT_EQ(window.GetEntries().size(), 12u);
 }
