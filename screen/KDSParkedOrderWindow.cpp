@@ -40,20 +40,21 @@ void CKDSParkedOrderWindow::WithLocks(Step step)
 
 void CKDSParkedOrderWindow::SetRect(int left, int top, int right, int bottom)
 {
-    {
-        std::lock_guard lock(m_lock);
-        m_rect = {left, top, right, bottom};
-    }
-    if (KDSRect{left, top, right, bottom} != KDSRect{})
-        Layout(left, top, right, bottom);
+    std::lock_guard lock(m_lock);
+    m_rect = {left, top, right, bottom};
+    if (m_rect != KDSRect{})
+        LayoutLocked(left, top, right, bottom);
 }
 
 void CKDSParkedOrderWindow::Layout(int left, int top, int right, int bottom)
 {
-    {
-        std::lock_guard lock(m_lock);
-        m_rect = {left, top, right, bottom};
-    }
+    std::lock_guard lock(m_lock);
+    LayoutLocked(left, top, right, bottom);
+}
+
+void CKDSParkedOrderWindow::LayoutLocked(int left, int top, int right, int bottom)
+{
+    m_rect = {left, top, right, bottom};
     const int w = right - left;
     const int x0 = left + w / 6;
     const int y = top + (bottom - top - (PageSize + 1)) / 2 - 1;
@@ -80,15 +81,11 @@ void CKDSParkedOrderWindow::Layout(int left, int top, int right, int bottom)
 
 void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, int user)
 {
-    KDSRect rect;
-    {
-        std::lock_guard lock(m_lock);
-        rect = m_rect;
-    }
-    if (rect == KDSRect{})
+    std::lock_guard lock(m_lock);
+    if (m_rect == KDSRect{})
         return;
-    Layout(rect.left, rect.top, rect.right, rect.bottom);
-    SetLayout(1, 2);
+    LayoutLocked(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
+    m_show.GetTable().SetLayout(1, 2);
     const int attribute = settings.GetStationOptionInt(OptionWindowAttr, 0);
     m_attribute = attribute;
     m_title.SetAttribute(attribute);
@@ -123,6 +120,7 @@ void CKDSParkedOrderWindow::SetKeyNames(const QString& upName, const QString& do
 
 void CKDSParkedOrderWindow::SetLayout(int rows, int columns)
 {
+    std::lock_guard lock(m_lock);
     m_show.GetTable().SetLayout(rows, columns);
 }
 
@@ -254,12 +252,9 @@ QString CKDSParkedOrderWindow::FormatLine(const COrder* order, int width)
 
 void CKDSParkedOrderWindow::Draw(CVX7Socket* link)
 {
-    KDSRect rect;
-    {
-        std::lock_guard lock(m_lock);
-        rect = m_rect;
-    }
-    if (!m_shown || rect == KDSRect{})
+    // Held through the sends: a settings load rebuilds the cells being drawn.
+    std::lock_guard lock(m_lock);
+    if (!m_shown || m_rect == KDSRect{})
         return;
     CKDSTable& table = m_show.GetTable();
     const bool gridDirty = table.IsGridDirty();

@@ -18,9 +18,10 @@ class CVX7Socket;
 // with the counts before and after the page on the border, a help line
 // with the paging keys, and a preview panel of the selected parked order.
 //
-// Opened, paged and filled on the user-interface thread, drawn on the
-// status thread. The page state sits behind the window's lock; a fill takes
-// the parked list's lock first, then the window's.
+// Opened, paged, filled and set up on the user-interface thread, drawn on
+// the status thread. The page state and the table's layout sit behind the
+// window's lock, which the draw holds; a fill takes the parked list's lock
+// first, then the window's.
 class CKDSParkedOrderWindow {
 public:
     static constexpr int PageSize = 10;
@@ -61,6 +62,7 @@ private:
     // Runs the step with the parked list's lock, then the window's.
     template <typename Step>
     void WithLocks(Step step);
+    void LayoutLocked(int left, int top, int right, int bottom);
     void FillListLocked(COrders* list, int start);
     void FillPreviewLocked(COrders* list, int count);
     void ShowPageLocked(COrders* list, int start);

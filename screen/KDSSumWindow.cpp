@@ -274,15 +274,14 @@ void CKDSSumWindow::PageUp()
 
 void CKDSSumWindow::Draw(CVX7Socket* link)
 {
-    {
-        std::lock_guard lock(m_lock);
-        if (!m_shown)
-            return;
-        // Keeps the page that paging chose.
-        FillLocked(m_first);
-        if (m_rect == KDSRect{})
-            return;
-    }
+    // Held through the sends: a settings load rebuilds the cells being drawn.
+    std::lock_guard lock(m_lock);
+    if (!m_shown)
+        return;
+    // Keeps the page that paging chose.
+    FillLocked(m_first);
+    if (m_rect == KDSRect{})
+        return;
     const bool gridDirty = m_table.IsGridDirty();
     m_table.Draw(link);
     // An empty count shows as border line.

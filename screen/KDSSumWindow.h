@@ -20,8 +20,8 @@ class CVX7Socket;
 // centred), another the side summary in the order window's reserved panels.
 //
 // Loaded, paged and set up on the user-interface thread, drawn (with a
-// refill of its page) on the status thread: the entries and the page state
-// sit behind the window's lock.
+// refill of its page) on the status thread: the entries, the page state and
+// the table's layout sit behind the window's lock, which the draw holds.
 class CKDSSumWindow {
 public:
     enum WindowMode { FullScreen = 0, PopUp = 1 };

@@ -17,11 +17,12 @@ CKdsSortWin::CKdsSortWin() = default;
 
 void CKdsSortWin::SetRect(int left, int top, int right, int bottom)
 {
+    std::lock_guard lock(m_lock);
     m_rect = {left, top, right, bottom};
-    Layout();
+    LayoutLocked();
 }
 
-void CKdsSortWin::Layout()
+void CKdsSortWin::LayoutLocked()
 {
     const int x0 = m_rect.left + (m_rect.right - m_rect.left - Width) / 2;
     const int y0 = m_rect.top + (m_rect.bottom - m_rect.top - Height) / 2;
@@ -36,20 +37,28 @@ void CKdsSortWin::Layout()
 
 void CKdsSortWin::ApplySettings(const CVXSetting& settings, int user)
 {
-    Layout();
+    std::lock_guard lock(m_lock);
+    LayoutLocked();
     m_table.SetLayout(1, 1);
     m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
 }
 
 void CKdsSortWin::SetVisible(bool on)
 {
+    std::lock_guard lock(m_lock);
     m_table.SetDirty(on);
     m_shown = on;
     if (on)
-        Refresh();
+        RefreshLocked();
 }
 
 void CKdsSortWin::Refresh()
+{
+    std::lock_guard lock(m_lock);
+    RefreshLocked();
+}
+
+void CKdsSortWin::RefreshLocked()
 {
     FillChoices();
     m_title.SetDirty(1);
@@ -77,6 +86,7 @@ QStringList CKdsSortWin::BuildChoices()
 
 void CKdsSortWin::Draw(CVX7Socket* link)
 {
+    std::lock_guard lock(m_lock);
     if (!m_shown)
         return;
     const bool gridDirty = m_table.IsGridDirty();

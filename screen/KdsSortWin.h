@@ -7,13 +7,15 @@
 #include <QStringList>
 
 #include <atomic>
+#include <mutex>
 
 class CVXSetting;
 class CVX7Socket;
 
 // The six ways to sort the order queue, as a numbered list in a box
 // centred in the user's pop-up area. It wears the summary window's
-// colours and border.
+// colours and border. Set up on the user-interface thread and drawn on the
+// status thread; its lock keeps a layout change out of a draw.
 class CKdsSortWin {
 public:
     static constexpr int Width = 30, Height = 14;
@@ -28,7 +30,6 @@ public:
     void SetVisible(bool on);
     bool IsVisible() const { return m_shown; }
     void Refresh();
-    void FillChoices();
     static QStringList BuildChoices();
     void Draw(CVX7Socket* link);
 
@@ -36,8 +37,11 @@ public:
     const CKDSTextBox& GetTitleBox() const { return m_title; }
 
 private:
-    void Layout();
+    void LayoutLocked();
+    void FillChoices();
+    void RefreshLocked();
 
+    mutable std::mutex m_lock;
     KDSRect m_rect;
     CKDSTable m_table;
     CKDSTextBox m_title;
