@@ -147,3 +147,10 @@ TEST_F(KDSParkedOrderWindowTest, NothingWithoutARectangle)
     unplaced.Draw(&link);
     EXPECT_TRUE(link.Frames().isEmpty());
 }
+
+TEST_F(KDSParkedOrderWindowTest, KeyNamesAreInsertedInOnePass)
+{
+    window.SetKeyNames(QStringLiteral("%2"), QStringLiteral("Down"));
+    window.Show(1, 0, &parked, true);
+    EXPECT_EQ(window.GetHelpBox().GetText(), QStringLiteral("Up[%2] Dw[Down] Unpark[Num 2x] Bump/Unbump[Sp]"));
+}
