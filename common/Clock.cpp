@@ -13,6 +13,16 @@ QDateTime SystemClock::now() const
     return QDateTime::currentDateTime();
 }
 
+std::chrono::milliseconds SystemClock::steadyNow() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
+}
+
+qint64 SystemClock::msecsSinceEpoch() const
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void SystemClock::sleep(std::chrono::milliseconds duration)
 {
     std::this_thread::sleep_for(duration);

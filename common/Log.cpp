@@ -4,6 +4,7 @@
 #include "common/DateHelpers.h"
 #include "common/GlobalFunction.h"
 #include "common/LogSyncer.h"
+#include "platform/ErrorSink.h"
 #include "platform/LockedFile.h"
 
 #include <QDir>
@@ -66,6 +67,14 @@ struct CLog::Impl {
 };
 
 CLog theLog;
+
+namespace {
+// Every program and test that links the log hears the platform's errors.
+[[maybe_unused]] const bool g_errorSinkInstalled = [] {
+    SetErrorSink([](const QString& text) { theLog.WriteError(text); });
+    return true;
+}();
+}
 
 CLog::CLog() : d(std::make_unique<Impl>()) {}
 

@@ -16,8 +16,34 @@
 #include <sqlite3.h>
 
 namespace {
+
 const qint64 compactThreshold = 5242880;
+
+// Every statement of every topic meets here: a failure is logged once and
+// answered with the member's documented value, never thrown.
+template <typename Run>
+void RunLogged(const QString& sql, Run&& run)
+{
+    try {
+        run();
+    } catch (const CppSQLite3Exception& e) {
+        theLog.WriteError(QStringLiteral("SQL statement failed: %1 in: %2").arg(e.GetErrorMessage(), sql));
+    }
 }
+
+// Savepoint names become part of the statement text.
+bool IsPlainIdentifier(const QString& name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool start = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!start && !(i > 0 && c >= u'0' && c <= u'9'))
+            return false;
+    }
+    return !name.isEmpty();
+}
+
+} // namespace
 
 CBackupDB::CBackupDB() = default;
 
@@ -74,8 +100,10 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     int code = 1;
     if (FileExists(path)) {
         code = OpenAndCheckVersion(path, true);
-        if (code == 1)
+        if (code == 1) {
+            CreateLookupIndexes();
             return true;
+        }
         if (code == 0)
             return false; // the old file stays under its own name, unopened
     }
@@ -83,6 +111,7 @@ bool CBackupDB::OpenOrCreate(const QString& path)
     CreateSchema();
     if (code != 1)
         ImportFromOldFile(path + QStringLiteral("old"), code);
+    CreateLookupIndexes();
     return true;
 }
 
@@ -109,6 +138,7 @@ bool CBackupDB::ReplaceDamaged(const QString& path, const QString& reason)
 int CBackupDB::OpenAndCheckVersion(const QString& path, bool check)
 {
     m_db.Open(path);
+    m_filterCache.Attach();
     if (!check) {
         SetConnectionOptions();
         return 1;
@@ -156,6 +186,9 @@ void CBackupDB::SetConnectionOptions()
     if (mode.IsEof() || mode.GetFieldText(0).compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
         theLog.WriteError(QStringLiteral("order database not in WAL mode"));
     m_db.ExecuteCommand(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    // A larger page cache for this connection (the file is not changed):
+    // restoring thousands of orders reads the same index pages again.
+    m_db.ExecuteCommand(QStringLiteral("PRAGMA cache_size = -32768"));
 }
 
 bool CBackupDB::HasVersionTable()
@@ -217,17 +250,23 @@ bool CBackupDB::ExecuteSql(const QString& sql, std::initializer_list<SqlValue> v
 {
     if (sql.isEmpty())
         return true;
-    return SqlStatement(m_db, sql, values).execute();
+    bool done = false;
+    RunLogged(sql, [&] { done = SqlStatement(m_db, sql, values).execute(); });
+    return done;
 }
 
 CppSQLite3Query CBackupDB::Query(const QString& sql, std::initializer_list<SqlValue> values)
 {
-    return SqlStatement(m_db, sql, values).query();
+    CppSQLite3Query rows = CppSQLite3Query::NoRows();
+    RunLogged(sql, [&] { rows = SqlStatement(m_db, sql, values).query(); });
+    return rows;
 }
 
 int CBackupDB::Scalar(const QString& sql, std::initializer_list<SqlValue> values)
 {
-    return SqlStatement(m_db, sql, values).scalar();
+    int value = 0;
+    RunLogged(sql, [&] { value = SqlStatement(m_db, sql, values).scalar(); });
+    return value;
 }
 
 int CBackupDB::CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values)
@@ -270,12 +309,21 @@ QString CBackupDB::FormatDateTime(const QDateTime& time)
 
 bool CBackupDB::BeginSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("savepoint %1_%2").arg(name, QString::number(number)));
+    return RunSavepoint(QStringLiteral("savepoint"), name, number);
 }
 
 bool CBackupDB::ReleaseSavepoint(const QString& name, int number)
 {
-    return ExecuteSql(QStringLiteral("release savepoint %1_%2").arg(name, QString::number(number)));
+    return RunSavepoint(QStringLiteral("release savepoint"), name, number);
+}
+
+bool CBackupDB::RunSavepoint(const QString& verb, const QString& name, int number)
+{
+    if (!IsPlainIdentifier(name)) {
+        theLog.WriteError(QStringLiteral("%1 refused, the name is no plain identifier: %2").arg(verb, name));
+        return false;
+    }
+    return ExecuteSql(QStringLiteral("%1 %2_%3").arg(verb, name, QString::number(number)));
 }
 
 bool CBackupDB::BeginTransaction()
@@ -318,10 +366,5 @@ bool CBackupDB::Compact(const QString& path)
         if ((file.exists() ? file.size() : 0) <= compactThreshold)
             return true;
     }
-    try {
-        return ExecuteSql(QStringLiteral("vacuum;"));
-    } catch (const CppSQLite3Exception& e) {
-        theLog.WriteError(QStringLiteral("compacting the order database: ") + e.GetErrorMessage());
-        return false;
-    }
+    return ExecuteSql(QStringLiteral("vacuum;"));
 }

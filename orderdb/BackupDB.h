@@ -1,6 +1,7 @@
 #pragma once
 
 #include "orderdb/CppSQLite3DB.h"
+#include "orderdb/FilterCache.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
 #include "orders/SumItem.h"
@@ -42,8 +43,10 @@ public:
     // and replaced by a new one. False when no usable file could be opened.
     bool Open(const QString& path);
     // 1 current file kept open; -5, -4, -3, -2, -1, -7 old file moved aside;
-    // 0 old file that could not be moved aside.
+    // 0 old file that could not be moved aside. Throws CppSQLite3Exception
+    // when the file cannot be opened or read (Open catches it).
     int OpenAndCheckVersion(const QString& path, bool check);
+    // Throws CppSQLite3Exception when a statement still holds the connection.
     void Close();
     bool IsOpen() const { return m_db.IsOpen(); }
     static bool FileExists(const QString& path);
@@ -53,16 +56,21 @@ public:
     void Unlock() { m_lock.unlock(); }
 
     // ---- Statements shared by every topic -----------------------------------
-    // Runs a command of the program's own text; values bind to its "?".
-    // False when the command was dropped (logged).
+    // The program's own texts; values bind to their "?". None of these
+    // throws: a closed connection, a text that does not compile or a file
+    // busy past the retry bound gives the failure named here and an
+    // "Error:" log line.
+    // False when the command was dropped.
     bool ExecuteSql(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // On failure a cursor with no rows (CppSQLite3Query::NoRows).
     CppSQLite3Query Query(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // The first column of the first row as an integer; 0 on failure or when
+    // there is no row.
     int Scalar(const QString& sql, std::initializer_list<SqlValue> values = {});
-    // "select count(*) from <table> where <condition>"; table and condition
-    // are the program's own texts, values bind to the condition's "?".
-    int CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values = {});
 
     static QString EscapeQuotes(const QString& text);
+    // The field getters give the default for NULL and for a cursor with no
+    // rows; they throw CppSQLite3Exception for a column the query lacks.
     static int GetIntField(const CppSQLite3Query& row, const QString& column, int defaultValue);
     static QString GetTextField(const CppSQLite3Query& row, const QString& column, const QString& defaultValue);
     static float GetFloatField(const CppSQLite3Query& row, const QString& column, int defaultValue);
@@ -73,6 +81,8 @@ public:
     CppSQLite3DB& Database() { return m_db; }
 
     // ---- Savepoints (always released, never rolled back) --------------------
+    // The name is a plain identifier ([A-Za-z_][A-Za-z0-9_]*); any other is
+    // refused (false, logged). The savepoint is "<name>_<number>".
     bool BeginSavepoint(const QString& name, int number);
     bool ReleaseSavepoint(const QString& name, int number);
     bool BeginTransaction();
@@ -80,7 +90,9 @@ public:
 
     // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
     // Station lists are station numbers "%d" joined by GetListSeparator();
-    // the empty text is no list. Nothing is cached: every call reads afresh.
+    // the empty text is no list. Routing answers, preparation times,
+    // factors, delays and colours come from the filter cache, which reads
+    // afresh whenever the filter tables changed (FilterCache.h).
     // Missing rows are never errors; each getter names its answer for one.
 
     // Whether any of the item's and its category's four lists names the
@@ -209,7 +221,8 @@ public:
     QDateTime GetOrderStartTime(int station, int user, const QString& orderID);
     QString GetOrderStartText(int station, int user, const QString& orderID);
     // A stored date text as a date-time (now for NULL, invalid and logged
-    // for a text that is no date).
+    // for a text that is no date). Throws CppSQLite3Exception for a column
+    // the row lacks or a cursor with no statement.
     static QDateTime GetDateField(const CppSQLite3Query& row, const QString& column);
     // Every line followed by one LF.
     static QString JoinLines(const QStringList& lines);
@@ -356,6 +369,11 @@ public:
 
 
 private:
+    // "select count(*) from <table> where <condition>"; table and condition
+    // are the program's own texts, values bind to the condition's "?".
+    int CountRows(const QString& table, const QString& condition, std::initializer_list<SqlValue> values = {});
+    bool RunSavepoint(const QString& verb, const QString& name, int number);
+
     // Opening and upgrade (BackupDB.cpp)
     bool OpenOrCreate(const QString& path);
     bool ReplaceDamaged(const QString& path, const QString& reason);
@@ -373,6 +391,17 @@ private:
 
     // Schema (BackupDBSchema.cpp)
     void CreateSchema();
+    void CreateLookupIndexes();
+
+    // Uncached reads behind the filter cache (BackupDBFilter.cpp)
+    CFilterCache::Item ReadFilterItem(const QString& category, const QString& name);
+    CFilterCache::Category ReadFilterCategory(const QString& name);
+    std::shared_ptr<const CFilterCache::Item> FilterItem(const QString& category, const QString& name);
+    std::shared_ptr<const CFilterCache::Category> FilterCategory(const QString& name);
+    float ReadItemPrepTime(const QString& category, const QString& name);
+    float ReadItemFactor(const QString& category, const QString& name);
+    bool ReadCategoryColors(const QString& name, int& bg, int& fg);
+    float ReadCategoryDelay(const QString& name);
 
     // Item filter of an old file (BackupDBImport.cpp)
     void ImportFromOldFile(const QString& path, int code);
@@ -393,8 +422,17 @@ private:
                                const QString& condimentID, const char* column, const SqlValue& value);
     SqlCommand MakeItemMarkedSql(int station, int user, const QString& orderID, const QString& itemID,
                                  int marked);
+    // One element from its row (with the item's filter values and delay).
+    std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row);
+    static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row);
+
+    // Restoring (BackupDBRestore.cpp)
+    std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
+    void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
+    void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
 
     CppSQLite3DB m_db;
+    CFilterCache m_filterCache{m_db};
     std::recursive_mutex m_lock;
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;

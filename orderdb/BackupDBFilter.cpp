@@ -4,6 +4,8 @@
 #include "orders/ItemXml.h"
 
 #include <QList>
+
+#include <algorithm>
 #include <QStringList>
 
 // The item filter: f_category, f_items, f_sumname and f_itemcard. Every call
@@ -97,6 +99,10 @@ bool CBackupDB::IsStationInList(int station, const QString& list)
 
 int CBackupDB::MatchItemStation(int station, const QString& category, const QString& name, bool primary)
 {
+    if (primary) {
+        const auto item = FilterItem(category, name);
+        return item->ownPrimary ? (CFilterCache::Contains(item->primary, station) ? 1 : 0) : -1;
+    }
     const StationLists lists = itemStationLists(*this, category, name);
     const QString& list = lists.of(primary);
     if (list.isEmpty())
@@ -119,19 +125,50 @@ bool CBackupDB::IsCategoryOfItemOnStation(int station, const CItemXml& item)
 // An item row's lists add stations to its category's; they never take one away.
 bool CBackupDB::IsItemOnStation(int station, const CItemXml& item)
 {
-    // One read of each row: this runs for every station of every item.
-    const StationLists lists = itemStationLists(*this, item.Category, item.Name);
-    if (IsStationInList(station, lists.primary) || IsStationInList(station, lists.secondary))
-        return true;
-    return IsCategoryOfItemOnStation(station, item);
+    return CFilterCache::Contains(FilterItem(item.Category, item.Name)->stations, station);
 }
 
 bool CBackupDB::IsItemPrimaryStation(const QString& category, const QString& name, int station)
 {
-    const int match = MatchItemStation(station, category, name, true);
-    if (match >= 0)
-        return match == 1;
-    return IsCategoryOnStation(station, category, true);
+    const auto item = FilterItem(category, name);
+    return CFilterCache::Contains(item->ownPrimary ? item->primary : item->categoryPrimary, station);
+}
+
+std::shared_ptr<const CFilterCache::Item> CBackupDB::FilterItem(const QString& category, const QString& name)
+{
+    return m_filterCache.GetItem(category, name, [&] { return ReadFilterItem(category, name); });
+}
+
+std::shared_ptr<const CFilterCache::Category> CBackupDB::FilterCategory(const QString& name)
+{
+    return m_filterCache.GetCategory(name, [&] { return ReadFilterCategory(name); });
+}
+
+CFilterCache::Item CBackupDB::ReadFilterItem(const QString& category, const QString& name)
+{
+    const StationLists own = itemStationLists(*this, category, name);
+    const StationLists group = categoryStationLists(*this, category);
+    CFilterCache::Item item;
+    item.ownPrimary = !own.primary.isEmpty();
+    item.primary = CFilterCache::ParseStations(own.primary);
+    item.categoryPrimary = CFilterCache::ParseStations(group.primary);
+    for (const QString* list : {&own.primary, &own.secondary, &group.primary, &group.secondary}) {
+        const CFilterCache::Stations stations = CFilterCache::ParseStations(*list);
+        item.stations.insert(item.stations.end(), stations.begin(), stations.end());
+    }
+    std::sort(item.stations.begin(), item.stations.end());
+    item.stations.erase(std::unique(item.stations.begin(), item.stations.end()), item.stations.end());
+    item.prepTime = ReadItemPrepTime(category, name);
+    item.factor = ReadItemFactor(category, name);
+    return item;
+}
+
+CFilterCache::Category CBackupDB::ReadFilterCategory(const QString& name)
+{
+    CFilterCache::Category category;
+    category.hasColors = ReadCategoryColors(name, category.bg, category.fg);
+    category.delay = ReadCategoryDelay(name);
+    return category;
 }
 
 // ---- Existence, ids and registration ----------------------------------------
@@ -155,7 +192,8 @@ int CBackupDB::GetItemId(const QString& category, const QString& name)
 
 QString CBackupDB::GetItemCategory(const QString& name)
 {
-    CppSQLite3Query row = Query(QStringLiteral("select category from f_items where name=?"), {name});
+    // Table order, whatever index the lookup takes.
+    CppSQLite3Query row = Query(QStringLiteral("select category from f_items where name=? order by rowid"), {name});
     return row.IsEof() ? QString() : GetTextField(row, QStringLiteral("category"), QString());
 }
 
@@ -191,6 +229,21 @@ bool CBackupDB::UpdateCategory(const QString& oldName, const QString& newName, i
 
 bool CBackupDB::GetCategoryColors(const QString& name, int& bg, int& fg)
 {
+    const auto category = FilterCategory(name);
+    if (!category->hasColors)
+        return false;
+    bg = category->bg;
+    fg = category->fg;
+    return true;
+}
+
+float CBackupDB::GetCategoryDelay(const QString& name)
+{
+    return FilterCategory(name)->delay;
+}
+
+bool CBackupDB::ReadCategoryColors(const QString& name, int& bg, int& fg)
+{
     CppSQLite3Query row = Query(QStringLiteral("select bg , fg from f_category where name=?"), {name});
     if (row.IsEof())
         return false;
@@ -199,7 +252,7 @@ bool CBackupDB::GetCategoryColors(const QString& name, int& bg, int& fg)
     return true;
 }
 
-float CBackupDB::GetCategoryDelay(const QString& name)
+float CBackupDB::ReadCategoryDelay(const QString& name)
 {
     CppSQLite3Query row = Query(QStringLiteral("select r0 from f_category where name=?"), {name});
     if (row.IsEof())
@@ -238,8 +291,18 @@ int CBackupDB::IsItemPrintable(const QString& category, const QString& name)
     return GetIntField(row, QStringLiteral("printable"), -1) == 0 ? 0 : 1;
 }
 
-// The row is tested with the names as given and read with them trimmed.
 float CBackupDB::GetItemPrepTime(const QString& category, const QString& name)
+{
+    return FilterItem(category, name)->prepTime;
+}
+
+float CBackupDB::GetItemFactor(const QString& category, const QString& name)
+{
+    return FilterItem(category, name)->factor;
+}
+
+// The row is tested with the names as given and read with them trimmed.
+float CBackupDB::ReadItemPrepTime(const QString& category, const QString& name)
 {
     if (!FilterItemExists(category, name))
         return -1.0f;
@@ -248,7 +311,7 @@ float CBackupDB::GetItemPrepTime(const QString& category, const QString& name)
     return GetFloatField(row, QStringLiteral("ptm"), -1);
 }
 
-float CBackupDB::GetItemFactor(const QString& category, const QString& name)
+float CBackupDB::ReadItemFactor(const QString& category, const QString& name)
 {
     if (!FilterItemExists(category, name))
         return 0.0f;
@@ -378,7 +441,7 @@ int CBackupDB::GetCategoryList(QStringList& names, QList<int>* bg, QList<int>* f
 
 bool CBackupDB::GetCategoryItemNames(const QString& category, QStringList& names)
 {
-    CppSQLite3Query row = Query(QStringLiteral("select name from f_items where category=?"), {category});
+    CppSQLite3Query row = Query(QStringLiteral("select name from f_items where category=? order by rowid"), {category});
     if (row.IsEof())
         return false;
     names.clear();

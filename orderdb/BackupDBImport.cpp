@@ -18,14 +18,7 @@ public:
     {
         m_db.BeginSavepoint(QStringLiteral("loaddata"), 255);
     }
-    ~LoadDataSavepoint()
-    {
-        try {
-            m_db.ReleaseSavepoint(QStringLiteral("loaddata"), 255);
-        } catch (const CppSQLite3Exception& e) {
-            theLog.WriteError(QStringLiteral("release savepoint loaddata: ") + e.GetErrorMessage());
-        }
-    }
+    ~LoadDataSavepoint() { m_db.ReleaseSavepoint(QStringLiteral("loaddata"), 255); }
     LoadDataSavepoint(const LoadDataSavepoint&) = delete;
     LoadDataSavepoint& operator=(const LoadDataSavepoint&) = delete;
 

@@ -16,6 +16,23 @@ const QString orderKey = QStringLiteral("station=? and user=? and orderid=?");
 const QString itemKey = QStringLiteral("station=? and user=? and orderid=? and itemid=?");
 const QString condimentKey = QStringLiteral("station=? and user=? and orderid=? and itemid=? and cndmtid=?");
 
+struct ExistingRows {
+    bool order = false;
+    bool element = false;
+};
+
+// The order's row and the element's row tested in one statement; values
+// bind to the order key, then to the element's key.
+ExistingRows FindRows(CBackupDB& db, const QString& table, const QString& key,
+                      std::initializer_list<SqlValue> values)
+{
+    CppSQLite3Query row = db.Query(QStringLiteral("select exists(select 1 from orders where ") + orderKey
+                                       + QStringLiteral("), exists(select 1 from %1 where ").arg(table) + key
+                                       + u')',
+                                   values);
+    return {row.GetInt(0, 0) != 0, row.GetInt(1, 0) != 0};
+}
+
 } // namespace
 
 bool CBackupDB::AddItem(int station, int user, const QString& serial, int addon, int state, const CItemXml* item)
@@ -24,9 +41,11 @@ bool CBackupDB::AddItem(int station, int user, const QString& serial, int addon,
         return false;
     // Tests and insert under one lock: two threads must not both insert.
     Guard guard(m_lock);
-    if (!OrderExists(station, user, item->OrderID))
+    const ExistingRows rows = FindRows(*this, QStringLiteral("items"), itemKey,
+                                       {station, user, item->OrderID, station, user, item->OrderID, item->ID});
+    if (!rows.order)
         return false;
-    if (ItemExists(station, user, item->OrderID, item->ID))
+    if (rows.element)
         return true;
     const bool inserted = ExecuteSql(
         QStringLiteral("insert into items(station,user,orderid,serialid,itemid,addon,qty,category,name,attr,marked,"
@@ -44,9 +63,12 @@ bool CBackupDB::AddCondiment(int station, int user, const QString& serial, const
     if (!condiment)
         return false;
     Guard guard(m_lock);
-    if (!OrderExists(station, user, condiment->OrderID))
+    const ExistingRows rows = FindRows(*this, QStringLiteral("condiments"), condimentKey,
+                                       {station, user, condiment->OrderID, station, user, condiment->OrderID,
+                                        condiment->ItemID, condiment->ID});
+    if (!rows.order)
         return false;
-    if (CondimentExists(station, user, condiment->OrderID, condiment->ItemID, condiment->ID))
+    if (rows.element)
         return true;
     const bool inserted = ExecuteSql(
         QStringLiteral("insert into condiments(station,user,orderid,itemid,serialid,cndmtid,action,name,attr,premsg) "
@@ -324,27 +346,8 @@ std::unique_ptr<CItem> CBackupDB::LoadItem(int station, int user, const QString&
                                     {station, user, orderID, itemID});
         if (row.IsEof())
             return nullptr;
-        item = std::make_unique<CItem>();
-        item->SetElementID(GetTextField(row, QStringLiteral("serialid"), QString()));
-        item->SetAddon(GetIntField(row, QStringLiteral("addon"), 0) != 0);
-        item->SetQty(GetIntField(row, QStringLiteral("qty"), 0));
-        item->SetName(GetTextField(row, QStringLiteral("name"), QString()));
-        item->SetAttr(GetIntField(row, QStringLiteral("attr"), 0));
-        item->SetState(quint8(GetIntField(row, QStringLiteral("marked"), 0)));
-        item->SetCategory(GetTextField(row, QStringLiteral("category"), QString()));
-        const QString kdsStation = GetTextField(row, QStringLiteral("kdsstation"), QString());
-        item->SetKdsStation(TextToInt(kdsStation.isEmpty() ? QStringLiteral("-1") : kdsStation, 0));
-        item->SetStarted(GetTextField(row, QStringLiteral("r0"), QString()) == QLatin1String("T"));
-        item->SetStartSeconds(GetIntField(row, QStringLiteral("r1"), -1));
-        QStringList premodifiers;
-        if (SplitLines(GetTextField(row, QStringLiteral("premod"), QString()), &premodifiers))
-            item->SetPremodifiers(premodifiers);
+        item = ItemFromRow(row);
     }
-    item->SetPrepTimeAndFactor(GetItemPrepTime(item->GetCategory(), item->GetName()),
-                               GetItemFactor(item->GetCategory(), item->GetName()));
-    const int delay = GetItemDelay(station, user, orderID, itemID);
-    item->SetDelay(delay >= 0 ? float(delay) : GetCategoryDelay(item->GetCategory()));
-
     QStringList condimentIDs;
     if (GetCondimentIds(station, user, orderID, itemID, condimentIDs) > 0) {
         for (const QString& condimentID : condimentIDs) {
@@ -356,6 +359,32 @@ std::unique_ptr<CItem> CBackupDB::LoadItem(int station, int user, const QString&
     return item;
 }
 
+std::unique_ptr<CItem> CBackupDB::ItemFromRow(const CppSQLite3Query& row)
+{
+    auto item = std::make_unique<CItem>();
+    item->SetElementID(GetTextField(row, QStringLiteral("serialid"), QString()));
+    item->SetAddon(GetIntField(row, QStringLiteral("addon"), 0) != 0);
+    item->SetQty(GetIntField(row, QStringLiteral("qty"), 0));
+    item->SetName(GetTextField(row, QStringLiteral("name"), QString()));
+    item->SetAttr(GetIntField(row, QStringLiteral("attr"), 0));
+    item->SetState(quint8(GetIntField(row, QStringLiteral("marked"), 0)));
+    item->SetCategory(GetTextField(row, QStringLiteral("category"), QString()));
+    const QString kdsStation = GetTextField(row, QStringLiteral("kdsstation"), QString());
+    item->SetKdsStation(TextToInt(kdsStation.isEmpty() ? QStringLiteral("-1") : kdsStation, 0));
+    item->SetStarted(GetTextField(row, QStringLiteral("r0"), QString()) == QLatin1String("T"));
+    item->SetStartSeconds(GetIntField(row, QStringLiteral("r1"), -1));
+    QStringList premodifiers;
+    if (SplitLines(GetTextField(row, QStringLiteral("premod"), QString()), &premodifiers))
+        item->SetPremodifiers(premodifiers);
+    const QString delayText = GetTextField(row, QStringLiteral("r3"), QString());
+    const int delay = delayText.isEmpty() ? -1 : TextToInt(delayText, -1);
+
+    item->SetPrepTimeAndFactor(GetItemPrepTime(item->GetCategory(), item->GetName()),
+                               GetItemFactor(item->GetCategory(), item->GetName()));
+    item->SetDelay(delay >= 0 ? float(delay) : GetCategoryDelay(item->GetCategory()));
+    return item;
+}
+
 std::unique_ptr<CCondiment> CBackupDB::LoadCondiment(int station, int user, const QString& orderID,
                                                      const QString& itemID, const QString& condimentID)
 {
@@ -363,6 +392,11 @@ std::unique_ptr<CCondiment> CBackupDB::LoadCondiment(int station, int user, cons
                                 {station, user, orderID, itemID, condimentID});
     if (row.IsEof())
         return nullptr;
+    return CondimentFromRow(row);
+}
+
+std::unique_ptr<CCondiment> CBackupDB::CondimentFromRow(const CppSQLite3Query& row)
+{
     auto condiment = std::make_unique<CCondiment>();
     condiment->SetElementID(GetTextField(row, QStringLiteral("serialid"), QString()));
     condiment->SetAction(qint16(GetIntField(row, QStringLiteral("action"), 0)));

@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+#include <sqlite3.h>
+
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
@@ -34,9 +36,21 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
 {
     // Test and insert under one lock: two threads must not both insert.
     Guard guard(m_lock);
-    if (OrderExists(station, user, orderID))
-        return 0;
     const QString start = FormatDateTime(received);
+    // Both tests in one statement: the live row, and the history row of a
+    // recalled order.
+    bool live = false;
+    bool history = false;
+    {
+        CppSQLite3Query row = Query(QStringLiteral("select exists(select 1 from orders where ") + keyCondition
+                                        + QStringLiteral("), exists(select 1 from st_orders where ") + keyCondition
+                                        + QStringLiteral(" and stdt=?)"),
+                                    {station, user, orderID, station, user, orderID, start});
+        live = row.GetInt(0, 0) != 0;
+        history = row.GetInt(1, 0) != 0;
+    }
+    if (live)
+        return 0;
     const bool inserted = ExecuteSql(
         QStringLiteral("insert into orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,dest,svrname,"
                        "tbl,usrstr,lastf,ordmsg,f0,f1,f2,f3,f4,f5,f6,f7) "
@@ -48,8 +62,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     }
     // A recalled order keeps its history row, so its time counts from its
     // first arrival.
-    if (CountRows(QStringLiteral("st_orders"), keyCondition + QStringLiteral(" and stdt=?"),
-                  {station, user, orderID, start}) > 0) {
+    if (history) {
         ExecuteSql(QStringLiteral("update st_orders set finish_dt='' where ") + keyCondition
                        + QStringLiteral(" and stdt=?"),
                    {station, user, orderID, start});
@@ -265,7 +278,8 @@ QString CBackupDB::GetOrderStartText(int station, int user, const QString& order
 QDateTime CBackupDB::GetDateField(const CppSQLite3Query& row, const QString& column)
 {
     const int index = row.FindFieldIndex(column);
-    const QString text = row.GetText(index, FormatDateTime(Clock::current().now()));
+    const QString text = row.GetFieldType(index) == SQLITE_NULL ? FormatDateTime(Clock::current().now())
+                                                                 : row.GetFieldText(index);
     return ParseDateText(text);
 }
 

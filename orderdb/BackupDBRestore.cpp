@@ -7,6 +7,13 @@
 #include "orders/Order.h"
 #include "orders/Orders.h"
 
+#include <QHash>
+#include <QScopeGuard>
+
+#include <map>
+
+#include <sqlite3.h>
+
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
@@ -22,58 +29,168 @@ bool IsFlagSet(const QString& text)
 
 std::unique_ptr<COrder> CBackupDB::LoadOrder(int station, int user, const QString& orderID)
 {
-    auto order = std::make_unique<COrder>();
+    std::unique_ptr<COrder> order;
     {
         CppSQLite3Query row = Query(QStringLiteral("select * from orders where ") + orderKey,
                                     {station, user, orderID});
         if (row.IsEof())
             return nullptr;
-        order->SetID(GetTextField(row, QStringLiteral("serialid"), QString()));
-        order->SetStatus(GetIntField(row, QStringLiteral("status"), 0));
-        order->SetPosTerminal(GetTextField(row, QStringLiteral("terminal"), QString()));
-        order->SetOrderType(GetTextField(row, QStringLiteral("ordtype"), QString()));
-        QDateTime received = GetDateField(row, QStringLiteral("stdt"));
-        if (!received.isValid()) {
-            // One unreadable row must not keep the other orders from loading.
-            theLog.WriteError(QStringLiteral("order %1 of station %2 has no readable start time; now is taken")
-                                  .arg(orderID, QString::number(station)));
-            received = Clock::current().now();
-        }
-        order->SetReceivedTime(received);
-
-        COrderCaption& caption = order->GetCaption();
-        caption.SetDestination(GetTextField(row, QStringLiteral("dest"), QString()));
-        caption.SetServerName(GetTextField(row, QStringLiteral("svrname"), QString()));
-        caption.SetGuestTable(GetTextField(row, QStringLiteral("tbl"), QString()));
-        caption.SetUserInfo(GetTextField(row, QStringLiteral("usrstr"), QString()));
-
-        order->SetParked(IsFlagSet(GetTextField(row, QStringLiteral("f0"), QString())));
-        order->SetIconIndex(TextToInt(GetTextField(row, QStringLiteral("f1"), QString()), -1));
-        caption.SetStatusChanged(IsFlagSet(GetTextField(row, QStringLiteral("f2"), QString())));
-        const QString prepStart = GetTextField(row, QStringLiteral("f3"), QString());
-        order->SetPrepStartTime(prepStart.isEmpty() ? GetNullDate() : ParseDateText(prepStart));
-        QStringList messages;
-        if (SplitLines(GetTextField(row, QStringLiteral("ordmsg"), QString()), &messages))
-            order->SetMessages(messages);
+        order = OrderFromRow(row, station, orderID);
     }
-
-    QStringList itemIDs;
-    if (GetItemIds(station, user, orderID, itemIDs) > 0) {
-        for (const QString& itemID : itemIDs) {
-            if (auto item = LoadItem(station, user, orderID, itemID))
-                order->AddItem(std::move(item));
-        }
-        int itemCount = 0, addonGroupCount = 0, addonCount = 0;
-        if (GetItemCounts(station, user, orderID, itemCount, addonGroupCount, addonCount))
-            order->SetItemCounters(itemCount, addonGroupCount, addonCount);
-    }
+    LoadOrderElements(station, user, orderID, *order);
     return order;
+}
+
+std::unique_ptr<COrder> CBackupDB::OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID)
+{
+    auto order = std::make_unique<COrder>();
+    order->SetID(GetTextField(row, QStringLiteral("serialid"), QString()));
+    order->SetStatus(GetIntField(row, QStringLiteral("status"), 0));
+    order->SetPosTerminal(GetTextField(row, QStringLiteral("terminal"), QString()));
+    order->SetOrderType(GetTextField(row, QStringLiteral("ordtype"), QString()));
+    QDateTime received = GetDateField(row, QStringLiteral("stdt"));
+    if (!received.isValid()) {
+        // One unreadable row must not keep the other orders from loading.
+        theLog.WriteError(QStringLiteral("order %1 of station %2 has no readable start time; now is taken")
+                              .arg(orderID, QString::number(station)));
+        received = Clock::current().now();
+    }
+    order->SetReceivedTime(received);
+
+    COrderCaption& caption = order->GetCaption();
+    caption.SetDestination(GetTextField(row, QStringLiteral("dest"), QString()));
+    caption.SetServerName(GetTextField(row, QStringLiteral("svrname"), QString()));
+    caption.SetGuestTable(GetTextField(row, QStringLiteral("tbl"), QString()));
+    caption.SetUserInfo(GetTextField(row, QStringLiteral("usrstr"), QString()));
+
+    order->SetParked(IsFlagSet(GetTextField(row, QStringLiteral("f0"), QString())));
+    order->SetIconIndex(TextToInt(GetTextField(row, QStringLiteral("f1"), QString()), -1));
+    caption.SetStatusChanged(IsFlagSet(GetTextField(row, QStringLiteral("f2"), QString())));
+    const QString prepStart = GetTextField(row, QStringLiteral("f3"), QString());
+    order->SetPrepStartTime(prepStart.isEmpty() ? GetNullDate() : ParseDateText(prepStart));
+    QStringList messages;
+    if (SplitLines(GetTextField(row, QStringLiteral("ordmsg"), QString()), &messages))
+        order->SetMessages(messages);
+    return order;
+}
+
+namespace {
+
+// The first row of each key, in ascending key order; the query sorts by key
+// then rowid. False when a key is NULL: the caller then reads key by key.
+template <typename Make>
+bool FirstRowsByKey(CppSQLite3Query& rows, int keyColumn, QStringList& keys, Make make)
+{
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        if (rows.GetFieldType(keyColumn) == SQLITE_NULL)
+            return false;
+        const QString key = rows.GetFieldText(keyColumn);
+        if (!keys.isEmpty() && keys.constLast() == key)
+            continue;
+        keys << key;
+        make(rows);
+    }
+    return true;
+}
+
+} // namespace
+
+// The order's items, condiments and counters in four statements, giving
+// what reading them one key at a time gives: items in ascending ID order,
+// condiments in ascending number order, each from the first row of its key.
+void CBackupDB::LoadOrderElements(int station, int user, const QString& orderID, COrder& order)
+{
+    QStringList itemIDs;
+    std::vector<std::unique_ptr<CItem>> items;
+    {
+        CppSQLite3Query rows = Query(QStringLiteral("select * from items where ") + orderKey
+                                         + QStringLiteral(" order by itemid, rowid"),
+                                     {station, user, orderID});
+        if (!FirstRowsByKey(rows, rows.FindFieldIndex(QStringLiteral("itemid")), itemIDs,
+                            [&](const CppSQLite3Query& row) { items.push_back(ItemFromRow(row)); }))
+            return LoadOrderElementsByKey(station, user, orderID, order);
+    }
+    if (itemIDs.isEmpty())
+        return;
+
+    std::map<QString, std::vector<std::unique_ptr<CCondiment>>> condiments;
+    {
+        CppSQLite3Query rows = Query(QStringLiteral("select * from condiments where ") + orderKey
+                                         + QStringLiteral(" and itemid is not null order by itemid, cndmtid, rowid"),
+                                     {station, user, orderID});
+        const int itemColumn = rows.FindFieldIndex(QStringLiteral("itemid"));
+        const int numberColumn = rows.FindFieldIndex(QStringLiteral("cndmtid"));
+        QString itemID;
+        QStringList numbers;
+        for (; !rows.IsEof(); rows.MoveNext()) {
+            const QString rowItem = rows.GetFieldText(itemColumn);
+            if (rowItem != itemID) {
+                itemID = rowItem;
+                numbers.clear();
+            }
+            if (rows.GetFieldType(numberColumn) == SQLITE_NULL)
+                return LoadOrderElementsByKey(station, user, orderID, order);
+            const QString number = rows.GetFieldText(numberColumn);
+            if (!numbers.isEmpty() && numbers.constLast() == number)
+                continue;
+            numbers << number;
+            condiments[itemID].push_back(CondimentFromRow(rows));
+        }
+    }
+
+    QHash<QString, int> condimentCounts;
+    {
+        CppSQLite3Query rows = Query(QStringLiteral("select itemid, count from cndmtscnt where ") + orderKey
+                                         + QStringLiteral(" and itemid is not null order by rowid"),
+                                     {station, user, orderID});
+        for (; !rows.IsEof(); rows.MoveNext()) {
+            const QString itemID = rows.GetText(0, QString());
+            if (!condimentCounts.contains(itemID))
+                condimentCounts.insert(itemID, rows.GetInt(1, 0));
+        }
+    }
+
+    for (qsizetype i = 0; i < itemIDs.size(); ++i) {
+        std::unique_ptr<CItem>& item = items[size_t(i)];
+        const auto found = condiments.find(itemIDs.at(i));
+        if (found != condiments.end() && !found->second.empty()) {
+            for (std::unique_ptr<CCondiment>& condiment : found->second)
+                item->AddCondiment(std::move(condiment));
+            item->SetCondimentCounter(condimentCounts.value(itemIDs.at(i), 0));
+        }
+        order.AddItem(std::move(item));
+    }
+    int itemCount = 0, addonGroupCount = 0, addonCount = 0;
+    if (GetItemCounts(station, user, orderID, itemCount, addonGroupCount, addonCount))
+        order.SetItemCounters(itemCount, addonGroupCount, addonCount);
+}
+
+// Rows with a NULL ID: read as before, one key at a time.
+void CBackupDB::LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order)
+{
+    QStringList itemIDs;
+    if (GetItemIds(station, user, orderID, itemIDs) <= 0)
+        return;
+    for (const QString& itemID : itemIDs) {
+        if (auto item = LoadItem(station, user, orderID, itemID))
+            order.AddItem(std::move(item));
+    }
+    int itemCount = 0, addonGroupCount = 0, addonCount = 0;
+    if (GetItemCounts(station, user, orderID, itemCount, addonGroupCount, addonCount))
+        order.SetItemCounters(itemCount, addonGroupCount, addonCount);
 }
 
 int CBackupDB::LoadOrders(int station, int user, COrders* orders, COrders* parked)
 {
     if (!orders)
         return 0;
+    // One read snapshot for the whole load, when no transaction is open.
+    const bool ownSnapshot = IsOpen() && sqlite3_get_autocommit(m_db.Handle()) != 0
+                             && ExecuteSql(QStringLiteral("savepoint restore_read"));
+    const auto release = qScopeGuard([&] {
+        if (ownSnapshot)
+            ExecuteSql(QStringLiteral("release savepoint restore_read"));
+    });
     QStringList ids;
     if (GetOrderIds(station, user, ids) <= 0)
         return 0;

@@ -68,3 +68,18 @@ void CBackupDB::CreateSchema()
             ExecuteSql(QStringLiteral("insert into dbversion(ver) values( ?)"), {QString::fromLatin1(CurrentVersion)});
     }
 }
+
+// Lookup indexes of this program's own, beyond the file's fixed schema: they
+// extend the file only (version text unchanged, older builds read and write
+// it as before). Never unique: old files may hold doubled keys.
+void CBackupDB::CreateLookupIndexes()
+{
+    static const char* const indexes[] = {
+        "create index if not exists rv_itemscnt_order on itemscnt(orderid)",
+        "create index if not exists rv_cndmtscnt_order on cndmtscnt(orderid)",
+        "create index if not exists rv_f_items_name on f_items(name, category)",
+        "create index if not exists rv_orders_key on orders(station, user, orderid)",
+    };
+    for (const char* index : indexes)
+        ExecuteSql(QLatin1String(index));
+}

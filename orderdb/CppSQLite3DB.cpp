@@ -36,6 +36,7 @@ void CppSQLite3DB::Close()
 {
     if (!m_db)
         return;
+    m_statements.Clear();
     const int result = sqlite3_close(m_db);
     if (result != SQLITE_OK)
         throw CppSQLite3Exception(result, ConnectionMessage(m_db));
@@ -77,6 +78,19 @@ sqlite3_stmt* CppSQLite3DB::Prepare(const QString& text)
     if (result != SQLITE_OK)
         throw CppSQLite3Exception(result, message);
     return statement;
+}
+
+sqlite3_stmt* CppSQLite3DB::TakeStatement(const QString& text)
+{
+    return m_db ? m_statements.Take(text) : nullptr;
+}
+
+void CppSQLite3DB::ReturnStatement(const QString& text, sqlite3_stmt* statement)
+{
+    if (m_db)
+        m_statements.Give(text, statement);
+    else
+        sqlite3_finalize(statement);
 }
 
 int CppSQLite3DB::ExecuteCommand(const QString& text)

@@ -2,6 +2,7 @@
 
 #include "orderdb/CppSQLite3Query.h"
 #include "orderdb/SqlRetryPolicy.h"
+#include "orderdb/StatementCache.h"
 
 #include <QString>
 
@@ -31,6 +32,11 @@ public:
 
     // Compiles the first statement of the text; the caller finalizes it.
     sqlite3_stmt* Prepare(const QString& text);
+    // A compiled statement of the text kept from an earlier use, now the
+    // caller's; null when none is kept. Give it back with ReturnStatement.
+    sqlite3_stmt* TakeStatement(const QString& text);
+    void ReturnStatement(const QString& text, sqlite3_stmt* statement);
+    std::size_t KeptStatements() const { return m_statements.Size(); }
 
     // 1 when the command ran, 0 when it was dropped (logged).
     int ExecuteCommand(const QString& text);
@@ -43,4 +49,5 @@ public:
 private:
     sqlite3* m_db = nullptr;
     SqlRetryPolicy m_policy;
+    StatementCache m_statements;
 };

@@ -1,9 +1,12 @@
 #include "orderdb/CppSQLite3Query.h"
 
+#include "orderdb/CppSQLite3DB.h"
 #include "orderdb/CppSQLite3Exception.h"
 #include "orderdb/SqlStep.h"
 
 #include <sqlite3.h>
+
+#include <utility>
 
 CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement)
     : m_db(db)
@@ -12,6 +15,20 @@ CppSQLite3Query::CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof,
     , m_columns(statement ? sqlite3_column_count(statement) : 0)
     , m_owns(ownsStatement)
 {
+}
+
+CppSQLite3Query CppSQLite3Query::NoRows()
+{
+    CppSQLite3Query rows;
+    rows.m_noRows = true;
+    return rows;
+}
+
+CppSQLite3Query::CppSQLite3Query(CppSQLite3DB& home, const QString& text, sqlite3_stmt* statement, bool eof)
+    : CppSQLite3Query(home.Handle(), statement, eof, true)
+{
+    m_home = &home;
+    m_text = text;
 }
 
 CppSQLite3Query::~CppSQLite3Query()
@@ -32,8 +49,12 @@ CppSQLite3Query& CppSQLite3Query::operator=(CppSQLite3Query&& other) noexcept
     m_db = other.m_db;
     m_statement = other.m_statement;
     m_eof = other.m_eof;
+    m_noRows = std::exchange(other.m_noRows, false);
     m_columns = other.m_columns;
     m_owns = other.m_owns;
+    m_home = std::exchange(other.m_home, nullptr);
+    m_text = std::move(other.m_text);
+    m_names = std::move(other.m_names);
     other.m_statement = nullptr;
     other.m_owns = false;
     other.m_eof = true;
@@ -52,18 +73,24 @@ void CppSQLite3Query::FinalizeQuietly() noexcept
 
 bool CppSQLite3Query::IsEof() const
 {
+    if (m_noRows)
+        return true;
     CheckStatement();
     return m_eof;
 }
 
 int CppSQLite3Query::GetFieldCount() const
 {
+    if (m_noRows)
+        return 0;
     CheckStatement();
     return m_columns;
 }
 
 void CppSQLite3Query::MoveNext()
 {
+    if (m_noRows)
+        return;
     CheckStatement();
     const SqlStepResult step = StepStatement(m_db, m_statement);
     if (step.code == SQLITE_DONE) {
@@ -82,6 +109,10 @@ void CppSQLite3Query::Finalize()
 {
     if (!m_statement || !m_owns)
         return;
+    if (m_home) {
+        m_home->ReturnStatement(m_text, std::exchange(m_statement, nullptr));
+        return;
+    }
     const int result = sqlite3_finalize(m_statement);
     m_statement = nullptr;
     if (result != SQLITE_OK)
@@ -104,9 +135,15 @@ void CppSQLite3Query::CheckIndex(int index) const
 int CppSQLite3Query::FindFieldIndex(const QString& name) const
 {
     CheckStatement();
+    if (m_names.empty()) {
+        m_names.reserve(size_t(m_columns));
+        for (int i = 0; i < m_columns; ++i) {
+            const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
+            m_names.push_back(column ? QString::fromUtf16(column) : QString());
+        }
+    }
     for (int i = 0; i < m_columns; ++i) {
-        const auto* column = static_cast<const char16_t*>(sqlite3_column_name16(m_statement, i));
-        if (column && QStringView(column) == name)
+        if (!m_names[size_t(i)].isNull() && m_names[size_t(i)] == name)
             return i;
     }
     throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field name requested"));
@@ -140,6 +177,8 @@ int CppSQLite3Query::GetInt(int index, int defaultValue) const
 
 int CppSQLite3Query::GetIntByName(const QString& name, int defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetInt(FindFieldIndex(name), defaultValue);
 }
 
@@ -150,6 +189,8 @@ double CppSQLite3Query::GetDouble(int index, double defaultValue) const
 
 double CppSQLite3Query::GetDoubleByName(const QString& name, double defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetDouble(FindFieldIndex(name), defaultValue);
 }
 
@@ -160,5 +201,7 @@ QString CppSQLite3Query::GetText(int index, const QString& defaultValue) const
 
 QString CppSQLite3Query::GetTextByName(const QString& name, const QString& defaultValue) const
 {
+    if (m_noRows)
+        return defaultValue;
     return GetText(FindFieldIndex(name), defaultValue);
 }

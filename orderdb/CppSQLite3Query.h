@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <vector>
+
+class CppSQLite3DB;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -11,6 +14,12 @@ class CppSQLite3Query {
 public:
     CppSQLite3Query() = default;
     CppSQLite3Query(sqlite3* db, sqlite3_stmt* statement, bool eof, bool ownsStatement = true);
+    // The answer of a query that could not run: at end, no columns, and
+    // the by-name getters give their defaults.
+    static CppSQLite3Query NoRows();
+    // Owns a statement of the connection's cache: it goes back there, kept
+    // under its text, instead of being finalized.
+    CppSQLite3Query(CppSQLite3DB& home, const QString& text, sqlite3_stmt* statement, bool eof);
     virtual ~CppSQLite3Query();
 
     CppSQLite3Query(CppSQLite3Query&& other) noexcept;
@@ -49,4 +58,8 @@ private:
     bool m_eof = true;
     int m_columns = 0;
     bool m_owns = false;
+    bool m_noRows = false;
+    CppSQLite3DB* m_home = nullptr;
+    mutable std::vector<QString> m_names; // read at the first lookup by name
+    QString m_text;
 };

@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 struct SqlStatement::Outcome {
     StepOutcome kind;
@@ -18,8 +19,12 @@ struct SqlStatement::Outcome {
 SqlStatement::SqlStatement(CppSQLite3DB& db, const QString& sql)
     : m_db(db)
     , m_sql(sql)
-    , m_statement(db.Prepare(sql))
 {
+    m_db.CheckOpen();
+    m_statement = m_db.TakeStatement(sql);
+    m_kept = m_statement != nullptr;
+    if (!m_statement)
+        m_statement = m_db.Prepare(sql);
 }
 
 SqlStatement::SqlStatement(CppSQLite3DB& db, const QString& sql, std::initializer_list<SqlValue> values)
@@ -31,7 +36,8 @@ SqlStatement::SqlStatement(CppSQLite3DB& db, const QString& sql, std::initialize
 
 SqlStatement::~SqlStatement()
 {
-    sqlite3_finalize(m_statement);
+    if (m_statement)
+        m_db.ReturnStatement(m_sql, m_statement);
 }
 
 SqlStatement& SqlStatement::bind(const SqlValue& value)
@@ -44,6 +50,17 @@ SqlStatement& SqlStatement::bind(int index, const SqlValue& value)
     m_next = index + 1;
     if (!m_statement)
         throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Null Virtual Machine pointer"));
+    bindValue(index, value);
+    if (m_kept) {
+        if (index > int(m_values.size()))
+            m_values.resize(size_t(index));
+        m_values[size_t(index - 1)] = value;
+    }
+    return *this;
+}
+
+void SqlStatement::bindValue(int index, const SqlValue& value)
+{
     int result = SQLITE_OK;
     if (const auto* text = std::get_if<QString>(&value)) {
         // Empty texts stay texts, not NULL.
@@ -62,7 +79,26 @@ SqlStatement& SqlStatement::bind(int index, const SqlValue& value)
     }
     if (result != SQLITE_OK)
         throw CppSQLite3Exception(result, ConnectionMessage(m_db.Handle()) + QStringLiteral(" in: ") + m_sql);
-    return *this;
+}
+
+// A kept statement whose schema changed beyond what SQLite recompiles by
+// itself is dropped and compiled afresh, through the path that reports
+// compile errors.
+SqlStepResult SqlStatement::firstStep()
+{
+    SqlStepResult step = StepStatement(m_db.Handle(), m_statement);
+    if (!m_kept)
+        return step;
+    m_kept = false;
+    const int code = step.code & 0xff;
+    if (code != SQLITE_SCHEMA && code != SQLITE_ERROR)
+        return step;
+    sqlite3_finalize(std::exchange(m_statement, nullptr));
+    m_statement = m_db.Prepare(m_sql);
+    for (size_t i = 0; i < m_values.size(); ++i)
+        bindValue(int(i + 1), m_values[i]);
+    m_values.clear();
+    return StepStatement(m_db.Handle(), m_statement);
 }
 
 SqlStatement::Outcome SqlStatement::run()
@@ -71,7 +107,8 @@ SqlStatement::Outcome SqlStatement::run()
     const SqlRetryPolicy policy = m_db.GetRetryPolicy();
     StatementDeadline deadline(policy);
     for (int attempt = 1;; ++attempt) {
-        Outcome outcome{StepOutcome::Done, StepStatement(m_db.Handle(), m_statement)};
+        Outcome outcome{StepOutcome::Done,
+                        attempt == 1 ? firstStep() : StepStatement(m_db.Handle(), m_statement)};
         outcome.kind = ClassifyStep(outcome.step.code);
         if (outcome.kind != StepOutcome::Retry || attempt >= policy.maxAttempts || deadline.Expired())
             return outcome;
@@ -106,7 +143,7 @@ CppSQLite3Query SqlStatement::query()
     if (outcome.kind != StepOutcome::Row && outcome.kind != StepOutcome::Done)
         throw CppSQLite3Exception(outcome.step.code & 0xff, outcome.step.message);
     sqlite3_stmt* statement = std::exchange(m_statement, nullptr);
-    return CppSQLite3Query(m_db.Handle(), statement, outcome.kind == StepOutcome::Done);
+    return CppSQLite3Query(m_db, m_sql, statement, outcome.kind == StepOutcome::Done);
 }
 
 int SqlStatement::scalar()

@@ -6,8 +6,10 @@
 #include <cstddef>
 #include <initializer_list>
 #include <variant>
+#include <vector>
 
 class CppSQLite3DB;
+struct SqlStepResult;
 struct sqlite3_stmt;
 
 // A value bound to one "?" of a statement; nullptr binds NULL.
@@ -22,6 +24,11 @@ using SqlValue = std::variant<std::nullptr_t, int, qint64, double, QString>;
 //
 // Stepping follows the connection's SqlRetryPolicy: a busy or locked file is
 // tried again within its bounds; any other result is final at once.
+//
+// The compiled statement comes from the connection's cache when one of the
+// same text is kept, and goes back there afterwards. A kept statement that
+// fails on its first step is compiled afresh and run once more, so a changed
+// schema gives the compiler's own error, as a fresh statement would.
 class SqlStatement {
 public:
     // Compiles the text; throws CppSQLite3Exception when it does not compile
@@ -54,12 +61,16 @@ public:
 private:
     struct Outcome;
     Outcome run();
+    SqlStepResult firstStep();
+    void bindValue(int index, const SqlValue& value);
 
     CppSQLite3DB& m_db;
     QString m_sql;
     sqlite3_stmt* m_statement = nullptr;
     int m_next = 1;
     int m_changes = 0;
+    bool m_kept = false;
+    std::vector<SqlValue> m_values; // as bound, for compiling afresh
 };
 
 // The decimal value of a text's leading digits (blanks and a sign allowed

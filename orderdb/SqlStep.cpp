@@ -5,11 +5,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
-// Milliseconds since the epoch by Clock; 0 while no statement runs.
-thread_local qint64 t_deadline = 0;
+// Steady milliseconds by Clock; no deadline while no statement runs.
+constexpr qint64 NoDeadline = std::numeric_limits<qint64>::min();
+thread_local qint64 t_deadline = NoDeadline;
 thread_local qint64 t_episodeEnd = 0;
 
 class ConnectionMutex {
@@ -68,9 +70,9 @@ int WaitWhileBusy(void* policy, int count)
 {
     const auto& retry = *static_cast<const SqlRetryPolicy*>(policy);
     Clock& clock = Clock::current();
-    const qint64 now = clock.msecsSinceEpoch();
+    const qint64 now = clock.steadyMsecs();
     if (count == 0)
-        t_episodeEnd = t_deadline ? t_deadline : now + retry.totalWait.count();
+        t_episodeEnd = t_deadline != NoDeadline ? t_deadline : now + retry.totalWait.count();
     if (now >= t_episodeEnd)
         return 0;
     // At least 1 ms, so a clock that only moves by sleeping still gets there.
@@ -81,7 +83,7 @@ int WaitWhileBusy(void* policy, int count)
 
 StatementDeadline::StatementDeadline(const SqlRetryPolicy& policy) : m_previous(t_deadline)
 {
-    t_deadline = Clock::current().msecsSinceEpoch() + policy.totalWait.count();
+    t_deadline = Clock::current().steadyMsecs() + policy.totalWait.count();
 }
 
 StatementDeadline::~StatementDeadline()
@@ -91,5 +93,5 @@ StatementDeadline::~StatementDeadline()
 
 bool StatementDeadline::Expired() const
 {
-    return Clock::current().msecsSinceEpoch() >= t_deadline;
+    return Clock::current().steadyMsecs() >= t_deadline;
 }

@@ -133,6 +133,8 @@ private:
     void ParseAndRemove(const QString& path);
     void RemoveWithRetries(const QString& path);
     void Keep(const QString& path);
+    // After a pass failed (already logged): the file it was on is copied
+    // aside and kept.
     void OnPassError(const QString& path);
     bool FolderIsUsable(const QString& folder);
 
@@ -149,6 +151,6 @@ private:
     // Used by the intake thread alone.
     QStringList m_undeletable;
     QStringList m_kept;
-    // Empty files met, with the time each was first seen (ms since epoch).
+    // Empty files met, with the steady time each was first seen (ms).
     QHash<QString, qint64> m_emptySince;
 };

@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/Log.h"
 #include "common/TextHelpers.h"
+#include "platform/GuardedCall.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,8 +14,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
-
-#include <system_error>
 
 using namespace std::chrono_literals;
 
@@ -62,14 +61,10 @@ bool CDBXML::Start()
     if (m_thread.joinable())
         return true;
     m_stopping = false;
-    try {
-        m_thread = std::thread([this] { PollFolder(); });
-    } catch (const std::system_error& error) {
-        m_stopping = true;
-        theLog.WriteError(QStringLiteral("Order folder thread not started: ") + QString::fromLocal8Bit(error.what()));
-        return false;
-    }
-    return true;
+    if (GuardedCall("Order folder thread not started", [this] { m_thread = std::thread([this] { PollFolder(); }); }))
+        return true;
+    m_stopping = true;
+    return false;
 }
 
 bool CDBXML::Stop()
@@ -89,7 +84,7 @@ void CDBXML::PollFolder()
 void CDBXML::PollOnce()
 {
     QString path;
-    try {
+    const bool passed = GuardedCall("Order folder pass", [&] {
         const QString folder = GetFolder();
         if (FolderIsUsable(folder))
             path = FindNextFile(QStringLiteral("xml"), folder);
@@ -98,9 +93,9 @@ void CDBXML::PollOnce()
         Clock::current().sleep(PassPause);
         if (!path.isEmpty())
             TakeFile(path, seenSize);
-    } catch (...) {
+    });
+    if (!passed)
         OnPassError(path);
-    }
 }
 
 void CDBXML::TakeFile(const QString& path, qint64 seenSize)
@@ -149,7 +144,7 @@ bool CDBXML::IsWaitingEmpty(const QString& path)
     if (!m_emptySince.contains(path)) {
         // A file nobody holds yet: its writer has not begun. One line, not
         // one per look.
-        m_emptySince.insert(path, Clock::current().msecsSinceEpoch());
+        m_emptySince.insert(path, Clock::current().steadyMsecs());
         theLog.WritePair(QStringLiteral("Empty file, waiting for its writer"), path);
     }
     return !EmptyWaitIsOver(path);
@@ -158,7 +153,7 @@ bool CDBXML::IsWaitingEmpty(const QString& path)
 bool CDBXML::EmptyWaitIsOver(const QString& path) const
 {
     const auto since = m_emptySince.constFind(path);
-    return since != m_emptySince.constEnd() && Clock::current().msecsSinceEpoch() - *since >= EmptyFileWaitMs;
+    return since != m_emptySince.constEnd() && Clock::current().steadyMsecs() - *since >= EmptyFileWaitMs;
 }
 
 void CDBXML::ParseAndRemove(const QString& path)
@@ -217,17 +212,14 @@ void CDBXML::Keep(const QString& path)
 
 void CDBXML::OnPassError(const QString& path)
 {
-    try {
-        if (path.isEmpty()) {
-            theLog.WriteError(QStringLiteral("Order folder pass failed"));
-            return;
-        }
+    if (path.isEmpty())
+        return;
+    GuardedCall("Order folder error copy", [&] {
         const QString copy = CopyToErrors(path);
         theLog.WriteError(QStringLiteral("Some errors: %1, copy to %2").arg(path, copy));
         // Taken again, it would fail and be copied again on every pass.
         Keep(path);
-    } catch (...) {
-    }
+    });
 }
 
 bool CDBXML::FolderIsUsable(const QString& folder)
@@ -248,20 +240,20 @@ bool CDBXML::FolderIsUsable(const QString& folder)
 
 QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
 {
-    try {
+    QString found;
+    GuardedCall("Order folder search", [&] {
         // A name that comes back later is a new file with a wait of its own.
         for (auto entry = m_emptySince.begin(); entry != m_emptySince.end();)
             entry = QFileInfo::exists(entry.key()) ? std::next(entry) : m_emptySince.erase(entry);
         // Hidden entries, folders and the dot entries are never listed.
         QDirIterator entries(folder, {QStringLiteral("*.") + extension}, QDir::Files | QDir::NoDotAndDotDot);
-        while (entries.hasNext()) {
+        while (entries.hasNext() && found.isEmpty()) {
             const QString path = entries.next();
             if (!IsUndeletable(path) && !m_kept.contains(path) && !IsWaitingEmpty(path))
-                return path;
+                found = path;
         }
-    } catch (...) {
-    }
-    return {};
+    });
+    return found;
 }
 
 bool CDBXML::IsUndeletable(const QString& path)

@@ -6,8 +6,7 @@
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
 #include "orders/OrdersLock.h"
-
-#include <exception>
+#include "platform/GuardedCall.h"
 
 namespace {
 
@@ -265,15 +264,11 @@ int CPreparationOrders::Release(int count, const std::function<void(const COrder
             break;
         const QString id = order->GetID();
         bool taken = false;
-        try {
+        GuardedCall(QStringLiteral("held order %1 not released").arg(id), [&] {
             if (replay)
                 replay(*order);
             taken = !m_database || m_database->IsOrderOnAnyStation(id);
-        } catch (const std::exception& error) {
-            theLog.WriteError(QStringLiteral("held order %1 not released: %2").arg(id, QString::fromUtf8(error.what())));
-        } catch (...) {
-            theLog.WriteError(QStringLiteral("held order %1 not released").arg(id));
-        }
+        });
         if (!taken) {
             // Deleting it would lose the order; it waits for room instead.
             theLog.Write(QStringLiteral("Held order %1 was taken by no station and stays held").arg(id));

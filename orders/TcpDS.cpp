@@ -3,9 +3,9 @@
 #include "common/Log.h"
 #include "common/XML.h"
 #include "orders/TcpStationSocket.h"
+#include "platform/GuardedCall.h"
 
 #include <cstring>
-#include <exception>
 #include <system_error>
 
 using namespace std::chrono_literals;
@@ -70,23 +70,18 @@ void CTcpDS::RearmSockets()
 
 void CTcpDS::OnAccept(CTCPIPListen* listener)
 {
-    try {
+    // A socket that fails on the way is deleted with its unique_ptr.
+    GuardedCall("TCP intake accept", [&] {
         auto peer = std::make_unique<CTcpStationSocket>(this);
-        if (!listener->Accept(*peer)) {
-            theLog.WriteError(QStringLiteral("TCP intake accept failed: %1")
-                                  .arg(QString::fromLocal8Bit(std::strerror(AsyncSocket::GetLastError()))));
+        if (!listener->Accept(*peer))
             return;
-        }
         // A terminal that connects again has given up its old connection.
         if (CTcpStationSocket* older = FindPeerByAddress(*peer)) {
-            theLog.WritePair(QStringLiteral("TCP intake replaces the connection of"), peer->PeerAddress());
             older->CloseAndReset();
             RemovePeer(older);
         }
         AddPeer(std::move(peer));
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("TCP intake accept: ") + QString::fromLocal8Bit(e.what()));
-    }
+    });
 }
 
 void CTcpDS::OnClose(CTcpStationSocket* socket)
@@ -126,10 +121,10 @@ void CTcpDS::StartWorker()
     }
     try {
         m_worker = std::thread([this] { WorkerLoop(); });
-    } catch (const std::system_error& error) {
+    } catch (const std::system_error&) {
+        // Start still succeeds: the sockets take and queue orders until Stop.
         std::lock_guard lock(m_queueMutex);
         m_workerRunning = false;
-        theLog.WriteError(QStringLiteral("TCP intake worker not started: ") + QString::fromLocal8Bit(error.what()));
     }
 }
 
@@ -147,18 +142,15 @@ void CTcpDS::StopWorker()
 void CTcpDS::WorkerLoop()
 {
     QStringList batch;
-    for (;;) {
-        try {
-            if (!WaitForBatch(batch))
-                return;
+    bool more = true;
+    while (more) {
+        GuardedCall("TCP intake worker pass", [&] {
+            more = WaitForBatch(batch);
             // Outside the lock, so receiving never waits for parsing.
             for (const QString& text : std::as_const(batch))
                 ProcessSafely(text);
-            batch.clear();
-        } catch (...) {
-            theLog.WriteError(QStringLiteral("TCP intake worker pass failed"));
-            batch.clear();
-        }
+        });
+        batch.clear();
     }
 }
 
@@ -176,13 +168,7 @@ bool CTcpDS::WaitForBatch(QStringList& batch)
 // One failed message must not end the intake: the port keeps taking orders.
 void CTcpDS::ProcessSafely(const QString& text)
 {
-    try {
-        ProcessMessage(text);
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("TCP message failed, dropped: ") + QString::fromLocal8Bit(e.what()));
-    } catch (...) {
-        theLog.WriteError(QStringLiteral("TCP message failed, dropped: unknown exception"));
-    }
+    GuardedCall("TCP message failed, dropped", [&] { ProcessMessage(text); });
 }
 
 int CTcpDS::ProcessMessage(const QString& text)

@@ -1,6 +1,5 @@
 #include "orders/TcpStationSocket.h"
 
-#include "common/Log.h"
 #include "common/UnicodeConverter.h"
 #include "orders/TcpFrame.h"
 #include "orders/TcpSockEvents.h"
@@ -89,10 +88,6 @@ bool CTcpStationSocket::TakeHeader()
     }
     // Without a length nothing tells where the next frame starts: what is
     // held goes, bytes read afterwards are framed again.
-    theLog.WriteError(QStringLiteral("TCP frame of length %1 from %2, %3 received bytes dropped")
-                          .arg(length)
-                          .arg(PeerAddress())
-                          .arg(m_buffer.End()));
     m_buffer.Clear();
     return false;
 }
@@ -115,11 +110,8 @@ void CTcpStationSocket::DeliverMessage()
 {
     const QString text = CUnicodeConverter::Utf8ToWideN(m_payload.constData(), m_length);
     ResetFrame();
-    if (text.isNull()) {
-        theLog.WriteError(QStringLiteral("TCP message from %1 is no text, dropped").arg(PeerAddress()));
-        return;
-    }
-    if (m_owner)
+    // A payload that is no UTF-8 text is dropped.
+    if (!text.isNull() && m_owner)
         m_owner->OnMessage(this, text);
 }
 

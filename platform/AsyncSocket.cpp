@@ -1,6 +1,6 @@
 #include "platform/AsyncSocket.h"
 
-#include "common/Log.h"
+#include "platform/GuardedCall.h"
 
 #include <QPointer>
 #include <QSocketNotifier>
@@ -8,7 +8,6 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
-#include <exception>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -212,7 +211,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
         this,
         [this, generation, error] {
             if (generation == m_generation && (m_events & ConnectEvent))
-                Dispatch(&AsyncSocket::OnConnect, error, "OnConnect");
+                Dispatch(&AsyncSocket::OnConnect, error, "AsyncSocket::OnConnect");
         },
         Qt::QueuedConnection);
     return Failed(error);
@@ -363,7 +362,7 @@ void AsyncSocket::ReadReady()
     m_readNotifier->setEnabled(false);
     if (m_state == State::Listening) {
         if (m_events & AcceptEvent)
-            Dispatch(&AsyncSocket::OnAccept, 0, "OnAccept");
+            Dispatch(&AsyncSocket::OnAccept, 0, "AsyncSocket::OnAccept");
         return;
     }
     if (m_state != State::Connected || m_closeReported)
@@ -372,7 +371,7 @@ void AsyncSocket::ReadReady()
     const ssize_t waiting = ::recv(m_fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
     if (waiting > 0) {
         if (m_events & ReceiveEvent)
-            Dispatch(&AsyncSocket::OnReceive, 0, "OnReceive");
+            Dispatch(&AsyncSocket::OnReceive, 0, "AsyncSocket::OnReceive");
     } else if (waiting == 0) {
         ReportClose(0);
     } else if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) {
@@ -388,7 +387,7 @@ void AsyncSocket::WriteReady()
     if (m_state == State::Connecting)
         ConnectDone();
     else if (m_state == State::Connected && (m_events & SendEvent))
-        Dispatch(&AsyncSocket::OnSend, 0, "OnSend");
+        Dispatch(&AsyncSocket::OnSend, 0, "AsyncSocket::OnSend");
 }
 
 void AsyncSocket::ConnectDone()
@@ -401,7 +400,7 @@ void AsyncSocket::ConnectDone()
     const QPointer<AsyncSocket> alive(this);
     const unsigned generation = m_generation;
     if (m_events & ConnectEvent)
-        Dispatch(&AsyncSocket::OnConnect, error, "OnConnect");
+        Dispatch(&AsyncSocket::OnConnect, error, "AsyncSocket::OnConnect");
     if (error || !alive || generation != m_generation)
         return;
     ArmReceive();
@@ -412,19 +411,12 @@ void AsyncSocket::ReportClose(int errorCode)
 {
     m_closeReported = true;
     if (m_events & CloseEvent)
-        Dispatch(&AsyncSocket::OnClose, errorCode, "OnClose");
+        Dispatch(&AsyncSocket::OnClose, errorCode, "AsyncSocket::OnClose");
 }
 
 // A handler may close or delete this socket; nothing here touches it after.
 template <typename Handler>
 void AsyncSocket::Dispatch(Handler handler, int errorCode, const char* name)
 {
-    try {
-        (this->*handler)(errorCode);
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("AsyncSocket::%1 %2").arg(QLatin1String(name),
-                                                                   QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        theLog.WriteError(QStringLiteral("AsyncSocket::%1 unknown exception").arg(QLatin1String(name)));
-    }
+    GuardedCall(QLatin1String(name), [&] { (this->*handler)(errorCode); });
 }

@@ -24,7 +24,7 @@ export QT_QPA_PLATFORM=offscreen
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
 find "$tsan" -path '*_autogen/timestamp' -delete
-cmake --build "$tsan" --parallel "$jobs" --target test_orders
+cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations
 (cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
 
 asan="$build-asan"

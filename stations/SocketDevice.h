@@ -1,22 +1,19 @@
 #pragma once
 
+#include "stations/MVDevice.h"
+
 #include <QByteArray>
 
 class CKeyboardStatus;
 class CVX7Socket;
 
-// The events a station device takes from its controller link. The defaults
-// are those of a device that ignores its controller.
-// The station device family derives from this; its base interface, once
-// present, declares Refresh itself.
-class CSocketDevice {
+// A station whose controller is reached over a socket: the events its link
+// hands over. The defaults are those of a device that ignores its
+// controller.
+class CSocketDevice : public CMVDevice {
 public:
-    virtual ~CSocketDevice() = default;
-
-    // Redraws the whole station screen.
-    virtual bool Refresh() = 0;
-
     virtual int OnConnect(CVX7Socket& link) { Q_UNUSED(link); return 0; }
+    // The status thread's pass, or the link can take data again.
     virtual int OnIdle(CVX7Socket& link) { Q_UNUSED(link); return 0; }
     virtual int OnDisconnect(CVX7Socket& link) { Q_UNUSED(link); return 0; }
     // The key code (low byte), make 1 pressed or 0 released, the decoder.
@@ -52,5 +49,8 @@ public:
     virtual void OnControllerStatus(int status) { Q_UNUSED(status); }
     // 0 437, 1 850, 2 852, 3 857, 4 Unicode.
     virtual int GetCodePageType() { return 0; }
+    virtual CVX7Socket* GetSocket() { return nullptr; }
+    // Selects the link's notifications again.
+    virtual void RearmSocket() {}
     virtual void OnPictureClosed() {}
 };

@@ -7,8 +7,9 @@
 #include "stations/SocketDevice.h"
 #include "stations/SocketDlg.h"
 
+#include <QScopeGuard>
+
 #include <chrono>
-#include <exception>
 
 CVX7Socket::CVX7Socket(QObject* parent)
     : AsyncSocket(parent)
@@ -173,13 +174,9 @@ void CVX7Socket::OnReceive(int errorCode)
     if (m_receiving)
         return;
     m_receiving = true;
-    try {
-        ReceiveFrames(errorCode);
-    } catch (...) {
-        m_receiving = false;
-        throw;
-    }
-    m_receiving = false;
+    // However the pass ends; what it throws goes on to the socket's boundary.
+    const auto done = qScopeGuard([this] { m_receiving = false; });
+    ReceiveFrames(errorCode);
 }
 
 void CVX7Socket::ReceiveFrames(int errorCode)

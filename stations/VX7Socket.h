@@ -146,7 +146,9 @@ private:
     bool DrawCellText(const QByteArray& frame, const QByteArray& sent, int column, int row, quint16 attribute,
                       int target);
     bool SendBytesOf(const QByteArray& frame);
+    // Runs HandleEvent; an exception it throws is logged and the link goes on.
     void DispatchEvent(const ControllerEventFrame& event);
+    void HandleEvent(const ControllerEventFrame& event);
     void DispatchKey(int code, int make);
     int DecodeKeyByte(int byte, int& make);
     bool IsOnGrid(int column, int row) const;

@@ -1,11 +1,10 @@
 #include "stations/VX7Socket.h"
 
 #include "common/Log.h"
+#include "platform/GuardedCall.h"
 #include "stations/ControllerFrame.h"
 #include "stations/SocketDevice.h"
 #include "stations/SocketDlg.h"
-
-#include <exception>
 
 namespace {
 
@@ -19,91 +18,90 @@ void logDropped(const ControllerEventFrame& event, const QString& why)
 void CVX7Socket::DispatchEvent(const ControllerEventFrame& event)
 {
     // One faulty handler must not lose the events behind it.
-    try {
-        const bool console = m_ownerKind == OwnerConsole;
-        CSocketDevice* device = console ? nullptr : m_device;
-        CSocketDlg* dlg = console ? m_console : nullptr;
-        switch (static_cast<ControllerEvent>(event.code)) {
-        case ControllerEvent::Key: {
-            int make = 1;
-            const int code = DecodeKeyByte(event.Byte(0), make);
-            if (code != 0)
-                DispatchKey(code, make);
+    GuardedCall(QStringLiteral("Controller link: event %1").arg(event.code), [&] { HandleEvent(event); });
+}
+
+void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
+{
+    const bool console = m_ownerKind == OwnerConsole;
+    CSocketDevice* device = console ? nullptr : m_device;
+    CSocketDlg* dlg = console ? m_console : nullptr;
+    switch (static_cast<ControllerEvent>(event.code)) {
+    case ControllerEvent::Key: {
+        int make = 1;
+        const int code = DecodeKeyByte(event.Byte(0), make);
+        if (code != 0)
+            DispatchKey(code, make);
+        break;
+    }
+    case ControllerEvent::Event18:
+        if (device)
+            device->OnEvent18();
+        else if (dlg)
+            dlg->OnLinkEvent18(event.Byte(0));
+        break;
+    case ControllerEvent::PrinterReady0:
+    case ControllerEvent::PrinterReady1: {
+        const int port = event.code == static_cast<quint8>(ControllerEvent::PrinterReady0) ? 0 : 1;
+        if (device)
+            device->OnPrinterReady(port);
+        else if (dlg)
+            dlg->OnLinkPrinterReady(port);
+        break;
+    }
+    case ControllerEvent::ControllerStatus:
+        if (device)
+            device->OnControllerStatus(event.Byte(0));
+        break;
+    case ControllerEvent::Touch:
+        if (!IsOnGrid(event.Byte(0), event.Byte(1))) {
+            logDropped(event, QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
+        } else if (device) {
+            device->OnTouch(event.Byte(0), event.Byte(1));
+        }
+        break;
+    case ControllerEvent::Event45:
+        if (device)
+            device->OnEvent45(event.Byte(0), event.Byte(1));
+        break;
+    case ControllerEvent::Data:
+        // An event 51 cut at its unit or code byte carries nothing.
+        if (event.payload.isEmpty()) {
+            logDropped(event, QStringLiteral("no data"));
+        } else if (device) {
+            device->OnData(event.payload);
+        } else if (dlg) {
+            const QByteArray data = event.payload.mid(1);
+            dlg->OnLinkData(event.Byte(0), data, int(data.size()));
+        }
+        break;
+    case ControllerEvent::PrinterStatus:
+        if (device)
+            device->OnPrinterStatus(event.Byte(0), event.Byte(1));
+        break;
+    case ControllerEvent::ControllerReset:
+        if (device)
+            device->OnControllerReset(event.Byte(0));
+        else if (dlg)
+            dlg->OnLinkControllerReset(event.Byte(0));
+        break;
+    case ControllerEvent::CellSize:
+        // Height, then width; a zero size would break fitting pictures.
+        if (event.Byte(2) <= 0 || event.Byte(3) <= 0) {
+            logDropped(event, QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
             break;
         }
-        case ControllerEvent::Event18:
-            if (device)
-                device->OnEvent18();
-            else if (dlg)
-                dlg->OnLinkEvent18(event.Byte(0));
-            break;
-        case ControllerEvent::PrinterReady0:
-        case ControllerEvent::PrinterReady1: {
-            const int port = event.code == static_cast<quint8>(ControllerEvent::PrinterReady0) ? 0 : 1;
-            if (device)
-                device->OnPrinterReady(port);
-            else if (dlg)
-                dlg->OnLinkPrinterReady(port);
-            break;
-        }
-        case ControllerEvent::ControllerStatus:
-            if (device)
-                device->OnControllerStatus(event.Byte(0));
-            break;
-        case ControllerEvent::Touch:
-            if (!IsOnGrid(event.Byte(0), event.Byte(1))) {
-                logDropped(event, QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
-            } else if (device) {
-                device->OnTouch(event.Byte(0), event.Byte(1));
-            }
-            break;
-        case ControllerEvent::Event45:
-            if (device)
-                device->OnEvent45(event.Byte(0), event.Byte(1));
-            break;
-        case ControllerEvent::Data:
-            // An event 51 cut at its unit or code byte carries nothing.
-            if (event.payload.isEmpty()) {
-                logDropped(event, QStringLiteral("no data"));
-            } else if (device) {
-                device->OnData(event.payload);
-            } else if (dlg) {
-                const QByteArray data = event.payload.mid(1);
-                dlg->OnLinkData(event.Byte(0), data, int(data.size()));
-            }
-            break;
-        case ControllerEvent::PrinterStatus:
-            if (device)
-                device->OnPrinterStatus(event.Byte(0), event.Byte(1));
-            break;
-        case ControllerEvent::ControllerReset:
-            if (device)
-                device->OnControllerReset(event.Byte(0));
-            else if (dlg)
-                dlg->OnLinkControllerReset(event.Byte(0));
-            break;
-        case ControllerEvent::CellSize:
-            // Height, then width; a zero size would break fitting pictures.
-            if (event.Byte(2) <= 0 || event.Byte(3) <= 0) {
-                logDropped(event, QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
-                break;
-            }
-            m_cellHeight = event.Byte(2);
-            m_cellWidth = event.Byte(3);
-            if (m_device)
-                m_device->Refresh();
-            break;
-        case ControllerEvent::PictureClosed:
-            if (m_device)
-                m_device->OnPictureClosed();
-            break;
-        default:
-            break;
-        }
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("Controller link: event %1: %2").arg(event.code).arg(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        theLog.WriteError(QStringLiteral("Controller link: event %1: unknown exception").arg(event.code));
+        m_cellHeight = event.Byte(2);
+        m_cellWidth = event.Byte(3);
+        if (m_device)
+            m_device->Refresh();
+        break;
+    case ControllerEvent::PictureClosed:
+        if (m_device)
+            m_device->OnPictureClosed();
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,6 +16,24 @@ TEST(Clock, InstalledClockReplacesTheSystemClockForItsScope)
     EXPECT_NE(&Clock::current(), &fake);
 }
 
+TEST(Clock, SteadyReadingIgnoresSettingTheWallTime)
+{
+    FakeClock fake;
+    const auto start = fake.steadyNow();
+    fake.sleep(std::chrono::milliseconds(250));
+    fake.advance(std::chrono::milliseconds(50));
+    fake.set(fake.now().addSecs(-3600));
+    EXPECT_EQ(fake.steadyNow() - start, std::chrono::milliseconds(300));
+    fake.set(fake.now().addSecs(7200));
+    EXPECT_EQ(fake.steadyMsecs() - start.count(), 300);
+
+    SystemClock system;
+    const auto before = system.steadyNow();
+    EXPECT_LE(before, system.steadyNow());
+    const qint64 wall = QDateTime::currentMSecsSinceEpoch();
+    EXPECT_NEAR(double(system.msecsSinceEpoch()), double(wall), 1000.0);
+}
+
 TEST(Notifier, DefaultIsSilentAndRecorderKeepsMessages)
 {
     EXPECT_FALSE(Notifier::current().question("Delete?"));

@@ -1,5 +1,6 @@
 #include "common/Log.h"
 #include "common/LogSyncer.h"
+#include "platform/GuardedCall.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <atomic>
 #include <csignal>
+#include <stdexcept>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -294,4 +296,11 @@ TEST_F(LogTest, ConcurrentWritersKeepWholeLines)
     ASSERT_EQ(lines.size(), 200);
     for (const QByteArray& line : lines)
         EXPECT_TRUE(line.startsWith("2026-12-13 12:00:00>>thread ") && line.endsWith('\r')) << line.constData();
+}
+
+TEST_F(LogTest, PlatformErrorsReachTheLog)
+{
+    EXPECT_FALSE(GuardedCall("status thread pass", [] { throw std::runtime_error("no route"); }));
+    theLog.Close();
+    EXPECT_TRUE(readFile(Today).contains("Error:status thread pass: no route\r\n"));
 }

@@ -5,7 +5,6 @@
 #include "TempDirTest.h"
 
 #include "orderdb/BackupDB.h"
-#include "orderdb/CppSQLite3Exception.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -63,7 +62,8 @@ TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
                   "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name")),
               expected);
     EXPECT_EQ(file.select(QStringLiteral("select name from sqlite_master where type='index' order by name")),
-              (QStringList{"con_orderid", "orderid", "orders_orderid", "st_orderid"}));
+              (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_order", "rv_f_items_name",
+                           "rv_itemscnt_order", "rv_orders_key", "st_orderid"}));
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
     EXPECT_EQ(file.select(QStringLiteral("select ordty, def, vx0, vx117, vx199 from f_typests order by rowid")),
               (QStringList{"0|0|-1|-1|-1", "1|0|-1|-1|-1", "2|0|-1|-1|-1"}));
@@ -101,9 +101,34 @@ TEST_F(BackupDBTest, CurrentFileIsLeftAsItIs)
         CBackupDB db;
         ASSERT_TRUE(db.Open(dbPath()));
         EXPECT_FALSE(db.Database().TableExists(QStringLiteral("f_orders")));
-        EXPECT_EQ(db.CountRows(QStringLiteral("f_typests"), QStringLiteral("1=1")), 3);
+        EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from f_typests")), 3);
     }
     EXPECT_EQ(hashOf(QStringLiteral("backup.db")), before);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
+}
+
+// A file of an older build has only the fixed indexes: opening adds the
+// lookup indexes and nothing else, and the file stays readable as it was.
+TEST_F(BackupDBTest, ExistingFileGainsTheLookupIndexes)
+{
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    {
+        SqliteFile file(dbPath());
+        for (const char* name : {"rv_itemscnt_order", "rv_cndmtscnt_order", "rv_f_items_name", "rv_orders_key"})
+            ASSERT_TRUE(file.run(QStringLiteral("drop index %1").arg(QLatin1String(name))));
+    }
+    {
+        CBackupDB db;
+        ASSERT_TRUE(db.Open(dbPath()));
+    }
+    SqliteFile file(dbPath());
+    EXPECT_EQ(file.select(QStringLiteral("select count(*) from sqlite_master where type='index' and name like 'rv_%'")),
+              QStringList{"4"});
+    EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
+    EXPECT_EQ(file.select(QStringLiteral("pragma integrity_check")), QStringList{"ok"});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
 }
 
@@ -114,8 +139,9 @@ TEST_F(BackupDBTest, SharedStatementHelpers)
     for (int station : {3, 3, 4})
         db.ExecuteSql(QStringLiteral("insert into orders(station, user, orderid) values(?, 0, ?)"),
                       {station, QStringLiteral("O'1")});
-    EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("station=?"), {3}), 2);
-    EXPECT_EQ(db.CountRows(QStringLiteral("orders"), QStringLiteral("orderid=?"), {QStringLiteral("O'1")}), 3);
+    EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from orders where station=?"), {3}), 2);
+    EXPECT_TRUE(db.OrderExists(4, 0, QStringLiteral("O'1")));
+    EXPECT_FALSE(db.OrderExists(4, 1, QStringLiteral("O'1")));
     EXPECT_EQ(CBackupDB::EscapeQuotes(QStringLiteral("a'b''")), QStringLiteral("a''b''''"));
     EXPECT_EQ(CBackupDB::FormatDateTime(QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5))),
               QStringLiteral("2026-01-02 03:04:05"));
@@ -144,17 +170,96 @@ TEST_F(BackupDBTest, SavepointsNestAndRelease)
     EXPECT_FALSE(db.CommitTransaction()) << "no savepoint open";
     db.Close();
     EXPECT_FALSE(db.BeginTransaction());
-    EXPECT_THROW(db.CommitTransaction(), CppSQLite3Exception);
+    EXPECT_FALSE(db.CommitTransaction());
+}
+
+TEST_F(BackupDBTest, SavepointNamesArePlainIdentifiersOnly)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    for (const char* name : {"", "7up", "a-b", "a b", "x_1; drop table orders", "sp\u00e4", "a%1"}) {
+        const QString text = QString::fromUtf8(name);
+        EXPECT_FALSE(db.BeginSavepoint(text, 1)) << name;
+        EXPECT_FALSE(db.ReleaseSavepoint(text, 1)) << name;
+        EXPECT_TRUE(LogText().contains(QStringLiteral("Error:savepoint refused, the name is no plain identifier: ") + text))
+            << name;
+    }
+    EXPECT_TRUE(sqlite3_get_autocommit(db.Database().Handle())) << "a refused name opened a savepoint";
+    EXPECT_TRUE(db.Database().TableExists(QStringLiteral("orders")));
+    for (const char* name : {"_", "Trsact_2", "z9"}) {
+        EXPECT_TRUE(db.BeginSavepoint(QString::fromLatin1(name), 3)) << name;
+        EXPECT_TRUE(db.ReleaseSavepoint(QString::fromLatin1(name), 3)) << name;
+    }
+}
+
+// The shared statements answer every failure with their documented value and
+// an "Error:" line; none of them throws.
+TEST_F(BackupDBTest, FailedStatementsAnswerWithoutThrowing)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    const QString noTable = QStringLiteral("select * from missing");
+    EXPECT_FALSE(db.ExecuteSql(QStringLiteral("insert into missing values(?)"), {1}));
+    EXPECT_TRUE(db.Query(noTable).IsEof());
+    EXPECT_EQ(db.Scalar(noTable), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("select orderid from orders")), 0) << "no row";
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Error:SQL statement failed: SQLITE_ERROR[1]: no such table: missing in: ")
+                                   + noTable));
+
+    db.Close();
+    EXPECT_FALSE(db.ExecuteSql(QStringLiteral("delete from orders")));
+    CppSQLite3Query rows = db.Query(QStringLiteral("select * from orders"));
+    EXPECT_TRUE(rows.IsEof());
+    EXPECT_EQ(rows.GetFieldCount(), 0);
+    EXPECT_EQ(CBackupDB::GetTextField(rows, QStringLiteral("orderid"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from orders")), 0);
+    EXPECT_FALSE(db.OrderExists(1, 0, QStringLiteral("A")));
+    EXPECT_TRUE(LogText().contains(
+        QStringLiteral("Error:SQL statement failed: CPPSQLITE_ERROR[1000]: Database not open in: delete from orders")));
+}
+
+// Another connection holds the file for writing past the retry bound: the
+// statements give up after the bound, measured on the injected clock.
+TEST_F(BackupDBTest, BusyFileGivesTheFailureAfterTheBound)
+{
+    CBackupDB db;
+    ASSERT_TRUE(db.Open(dbPath()));
+    const qint64 bound = db.Database().GetRetryPolicy().totalWait.count();
+    const qint64 pause = db.Database().GetRetryPolicy().pause.count();
+    SqliteFile other(dbPath());
+    sqlite3_busy_timeout(other.handle(), 0);
+    ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE; insert into orders(station, orderid) values(9, 'other');")));
+
+    const auto waited = [&](const auto& statement) {
+        const auto start = clock.steadyNow();
+        statement();
+        return (clock.steadyNow() - start).count();
+    };
+    const qint64 queryWait = waited([&] {
+        CppSQLite3Query rows =
+            db.Query(QStringLiteral("insert into orders(station, orderid) values(1, 'mine') returning orderid"));
+        EXPECT_TRUE(rows.IsEof());
+    });
+    EXPECT_GE(queryWait, bound);
+    EXPECT_LE(queryWait, bound + 2 * pause);
+    const qint64 commandWait =
+        waited([&] { EXPECT_FALSE(db.ExecuteSql(QStringLiteral("delete from orders where station=9"))); });
+    EXPECT_GE(commandWait, bound);
+    EXPECT_LE(commandWait, bound + 2 * pause);
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Error:SQL statement failed: SQLITE_BUSY[5]")));
+
+    ASSERT_TRUE(other.run(QStringLiteral("COMMIT")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from orders")), 1);
 }
 
 // A clock that fails once, as any call below the statement layer might.
 class FailingClock : public FakeClock {
 public:
-    QDateTime now() const override
+    std::chrono::milliseconds steadyNow() const override
     {
         if (std::exchange(m_fail, false))
             throw std::runtime_error("clock failed");
-        return FakeClock::now();
+        return FakeClock::steadyNow();
     }
 
 private:
@@ -258,7 +363,7 @@ TEST_F(BackupDBTest, DamagedPagesAreKeptAsideAndReplaced)
 
     CBackupDB db;
     ASSERT_TRUE(db.Open(dbPath()));
-    EXPECT_EQ(db.CountRows(QStringLiteral("f_typests"), QStringLiteral("1=1")), 3);
+    EXPECT_EQ(db.Scalar(QStringLiteral("select count(*) from f_typests")), 3);
     EXPECT_EQ(readFile(QStringLiteral("backup.db.damaged")), bytes);
     EXPECT_EQ(notifier.messages().size(), 1);
 }
@@ -269,5 +374,5 @@ TEST_F(BackupDBTest, UnopenableFileLeavesTheProgramRunning)
     CBackupDB db;
     EXPECT_FALSE(db.Open(path(QStringLiteral("folder"))));
     EXPECT_FALSE(db.IsOpen());
-    EXPECT_THROW(db.ExecuteSql(QStringLiteral("select 1")), CppSQLite3Exception);
+    EXPECT_FALSE(db.ExecuteSql(QStringLiteral("select 1")));
 }

@@ -3,7 +3,6 @@
 #include "TempDirTest.h"
 
 #include "orderdb/BackupDB.h"
-#include "orderdb/CppSQLite3Exception.h"
 #include "orders/ItemXml.h"
 
 #include <QLocale>
@@ -417,6 +416,52 @@ TEST_F(FilterRoutingTest, ClosedConnection)
     db.Close();
     EXPECT_EQ(db.GetItemScreen("Grill", "Steak"), -1);
     EXPECT_EQ(db.GetCategoryScreen("Grill"), -1);
-    EXPECT_THROW(db.IsItemOnStation(1, item("Grill", "Steak")), CppSQLite3Exception);
-    EXPECT_THROW(db.AddCategory("Drinks", 0, 0), CppSQLite3Exception);
+    EXPECT_FALSE(db.IsItemOnStation(1, item("Grill", "Steak")));
+    EXPECT_FALSE(db.AddCategory("Drinks", 0, 0));
+}
+
+// Routing answers are kept between calls; each must still be the one a fresh
+// read gives, whoever changed the filter and however.
+TEST_F(FilterRoutingTest, KeptAnswersFollowEveryChangeOfTheFilter)
+{
+    ASSERT_TRUE(db.AddCategory(QStringLiteral("Grill"), 2, 7));
+    ASSERT_TRUE(db.AddFilterItem(QStringLiteral("Steak"), QStringLiteral("Grill")));
+    db.SetCategoryStations(QStringLiteral("Grill"), QStringLiteral("1"), true);
+    const CItemXml steak = item(QStringLiteral("Grill"), QStringLiteral("Steak"));
+    ASSERT_TRUE(db.IsItemOnStation(1, steak));
+    ASSERT_FALSE(db.IsItemOnStation(2, steak));
+    ASSERT_FALSE(db.IsItemPrimaryStation(QStringLiteral("Grill"), QStringLiteral("Steak"), 2));
+
+    // Another connection (the settings library) commits a change.
+    run(QStringLiteral("update f_items set p_station='2', ptm=5.5, factor=2 where name='Steak';"
+                       "update f_category set bg=9, r0='1.50' where name='Grill';"));
+    EXPECT_TRUE(db.IsItemOnStation(2, steak));
+    EXPECT_TRUE(db.IsItemPrimaryStation(QStringLiteral("Grill"), QStringLiteral("Steak"), 2));
+    EXPECT_FALSE(db.IsItemPrimaryStation(QStringLiteral("Grill"), QStringLiteral("Steak"), 1));
+    EXPECT_FLOAT_EQ(db.GetItemPrepTime(QStringLiteral("Grill"), QStringLiteral("Steak")), 5.5f);
+    EXPECT_FLOAT_EQ(db.GetItemFactor(QStringLiteral("Grill"), QStringLiteral("Steak")), 2.0f);
+    EXPECT_FLOAT_EQ(db.GetCategoryDelay(QStringLiteral("Grill")), 1.5f);
+    int bg = 0, fg = 0;
+    EXPECT_TRUE(db.GetCategoryColors(QStringLiteral("Grill"), bg, fg));
+    EXPECT_EQ(bg, 9);
+
+    // This connection's own write.
+    db.SetItemStations(QStringLiteral("Grill"), QStringLiteral("Steak"), QStringLiteral("3"), false);
+    EXPECT_TRUE(db.IsItemOnStation(3, steak));
+
+    // A write taken back to a savepoint leaves the answer as before it.
+    ASSERT_TRUE(db.ExecuteSql(QStringLiteral("savepoint probe")));
+    db.SetItemStations(QStringLiteral("Grill"), QStringLiteral("Steak"), QStringLiteral("4"), false);
+    EXPECT_TRUE(db.IsItemOnStation(4, steak));
+    EXPECT_FALSE(db.IsItemOnStation(3, steak));
+    ASSERT_TRUE(db.ExecuteSql(QStringLiteral("rollback to probe")));
+    ASSERT_TRUE(db.ExecuteSql(QStringLiteral("release probe")));
+    EXPECT_TRUE(db.IsItemOnStation(3, steak));
+    EXPECT_FALSE(db.IsItemOnStation(4, steak));
+
+    // An item without a row, then given one by the other connection.
+    const CItemXml soup = item(QStringLiteral("Grill"), QStringLiteral("Soup"));
+    EXPECT_FALSE(db.IsItemOnStation(8, soup));
+    run(QStringLiteral("insert into f_items(name, category, p_station, s_station) values('Soup', 'Grill', '8', '')"));
+    EXPECT_TRUE(db.IsItemOnStation(8, soup));
 }

@@ -8,6 +8,7 @@
 #include "orderdb/SqlStatement.h"
 
 #include <functional>
+#include <memory>
 #include <sqlite3.h>
 
 namespace {
@@ -28,9 +29,30 @@ protected:
 
     int count() { return db.ExecuteScalar(QStringLiteral("select count(*) from t")); }
 
+    // A bound of 300 ms, and another connection holding the file for writing
+    // until it commits.
+    SqlRetryPolicy holdFileBusy()
+    {
+        SqlRetryPolicy policy;
+        policy.totalWait = std::chrono::milliseconds(300);
+        db.SetRetryPolicy(policy);
+        busyHolder = std::make_unique<SqliteFile>(path(QStringLiteral("test.db")));
+        sqlite3_busy_timeout(busyHolder->handle(), 0);
+        EXPECT_TRUE(busyHolder->run(QStringLiteral("BEGIN EXCLUSIVE; insert into t(name) values('other');")));
+        return policy;
+    }
+    static qint64 TotalPause(const FakeClock& paused)
+    {
+        qint64 total = 0;
+        for (auto pause : paused.sleeps())
+            total += pause.count();
+        return total;
+    }
+
     FakeClock clock;
     ScopedClock scopedClock{clock};
     CppSQLite3DB db;
+    std::unique_ptr<SqliteFile> busyHolder;
 };
 
 // Expects the callable to throw exactly this code and message text.
@@ -189,17 +211,10 @@ TEST_F(SqlLayerTest, CursorMovesItsStatement)
 // bounds on the clock, then gives up; a query throws SQLITE_BUSY.
 TEST_F(SqlLayerTest, BusyFileGivesUpAfterTheBound)
 {
-    SqlRetryPolicy policy;
-    policy.totalWait = std::chrono::milliseconds(300);
-    db.SetRetryPolicy(policy);
-    SqliteFile other(path(QStringLiteral("test.db")));
-    sqlite3_busy_timeout(other.handle(), 0);
-    ASSERT_TRUE(other.run(QStringLiteral("BEGIN EXCLUSIVE; insert into t(name) values('other');")));
+    const SqlRetryPolicy policy = holdFileBusy();
 
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(name) values('mine')")), 0);
-    qint64 waited = 0;
-    for (auto pause : clock.sleeps())
-        waited += pause.count();
+    const qint64 waited = TotalPause(clock);
     EXPECT_GE(waited, 300);
     EXPECT_LE(waited, 300 + 2 * policy.pause.count());
 
@@ -209,7 +224,7 @@ TEST_F(SqlLayerTest, BusyFileGivesUpAfterTheBound)
     } catch (const CppSQLite3Exception& e) {
         EXPECT_EQ(e.GetErrorCode(), SQLITE_BUSY);
     }
-    other.run(QStringLiteral("COMMIT"));
+    busyHolder->run(QStringLiteral("COMMIT"));
     EXPECT_EQ(count(), 1);
 }
 
@@ -237,4 +252,36 @@ TEST_F(SqlLayerTest, BusyFileIsRetriedUntilFree)
     releasing.release = [&] { other.run(QStringLiteral("COMMIT")); };
     EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(name) values('mine')")), 1);
     EXPECT_EQ(count(), 2);
+}
+
+namespace {
+// A clock whose wall time is set off by the given seconds at its third pause,
+// as when the system time is corrected while a statement waits.
+class JumpingClock : public FakeClock {
+public:
+    explicit JumpingClock(qint64 jumpSeconds) : m_jumpSeconds(jumpSeconds) {}
+    void sleep(std::chrono::milliseconds duration) override
+    {
+        FakeClock::sleep(duration);
+        if (++m_pauses == 3)
+            set(now().addSecs(m_jumpSeconds));
+    }
+
+private:
+    qint64 m_jumpSeconds;
+    int m_pauses = 0;
+};
+} // namespace
+
+TEST_F(SqlLayerTest, BusyRetryKeepsItsBoundWhenTheWallClockJumps)
+{
+    const SqlRetryPolicy policy = holdFileBusy();
+    for (qint64 jump : {-3600, 3600}) {
+        SCOPED_TRACE(jump);
+        JumpingClock jumping(jump);
+        ScopedClock scoped(jumping);
+        EXPECT_EQ(db.ExecuteCommand(QStringLiteral("insert into t(name) values('mine')")), 0);
+        EXPECT_GE(TotalPause(jumping), 300);
+        EXPECT_LE(TotalPause(jumping), 300 + 2 * policy.pause.count());
+    }
 }

@@ -1,4 +1,5 @@
 #include "FakeClock.h"
+#include "LogText.h"
 #include "TempDirTest.h"
 
 #include "orderdb/BackupDB.h"
@@ -226,6 +227,7 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     const auto failing = [](const COrder&) { throw std::runtime_error("station gone"); };
     EXPECT_EQ(held.Release(1, failing), 0);
     EXPECT_EQ(Ids(held), (QStringList{"6", "7"}));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Error:held order 6 not released: station gone")));
 
     EXPECT_EQ(held.Release(5, stationsTake), 2);
     EXPECT_EQ(held.GetCount(), 0);

@@ -207,6 +207,8 @@ TEST_F(TcpDSTest, FramesAreCutFromTheStream)
         ASSERT_TRUE(waitForTexts(test.expected.size() + 1));
         EXPECT_EQ(intake.texts, test.expected + QStringList{QString::fromUtf8(end)});
     }
+    // Dropped bytes and frames are not the intake's to log.
+    EXPECT_FALSE(LogText().contains(QStringLiteral("TCP")));
 }
 
 TEST_F(TcpDSTest, FrameSentByteByByteIsDeliveredWithItsLastPayloadByte)
@@ -271,7 +273,8 @@ TEST_F(TcpDSTest, SecondConnectionFromTheSameAddressReplacesTheFirst)
     write(*second, Frame("<two/>"));
     ASSERT_TRUE(waitForTexts(2));
     EXPECT_EQ(intake.texts, (QStringList{"<one/>", "<two/>"}));
-    EXPECT_TRUE(LogText().contains(QStringLiteral("TCP intake replaces the connection of:127.0.0.1")));
+    // The intake's own code writes no line for it.
+    EXPECT_FALSE(LogText().contains(QStringLiteral("TCP")));
 }
 
 TEST_F(TcpDSTest, MessageThatThrowsDoesNotStopTheOnesAfterIt)

@@ -1,4 +1,5 @@
 #include "platform/AsyncSocket.h"
+#include "platform/ErrorSink.h"
 
 #include <QTest>
 #include <QThread>
@@ -153,6 +154,8 @@ TEST_F(AsyncSocketTest, ConnectsExchangesAndReportsPeerClose)
 
 TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForTheNextReceive)
 {
+    QStringList reports;
+    SetErrorSink([&](const QString& text) { reports << text; });
     Peer& server = ConnectPair();
     server.reading = false;
     server.throwOnReceive = true; // a throwing handler must not leave the event loop
@@ -160,6 +163,8 @@ TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForTheNextReceive)
     ASSERT_TRUE(WaitFor([&] { return server.receiveCalls == 1; }));
     QTest::qWait(50);
     EXPECT_EQ(server.receiveCalls, 1); // the unread bytes do not spin
+    EXPECT_EQ(reports, QStringList{QStringLiteral("AsyncSocket::OnReceive: handler failure")});
+    SetErrorSink({});
 
     server.throwOnReceive = false;
     server.reading = true;

@@ -1,7 +1,6 @@
 #include "LogText.h"
 #include "TicketTestSupport.h"
-
-#include "stations/SocketDevice.h"
+#include "FakeDevice.h"
 
 #include <QTest>
 
@@ -161,7 +160,7 @@ TEST_F(TicketSending, AFailedPassResumesBehindWhatWentOut)
 
 // Passes the controller's printer reports to the printer, as the user mode
 // does.
-class PrinterStatusOwner : public CSocketDevice {
+class PrinterStatusOwner : public FakeDevice {
 public:
     explicit PrinterStatusOwner(CTicketPrinter& printer) : m_printer(printer) {}
     bool Refresh() override { return true; }

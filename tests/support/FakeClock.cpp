@@ -8,11 +8,18 @@ QDateTime FakeClock::now() const
     return m_now;
 }
 
+std::chrono::milliseconds FakeClock::steadyNow() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_steady;
+}
+
 void FakeClock::sleep(std::chrono::milliseconds duration)
 {
     std::lock_guard lock(m_mutex);
     m_sleeps.push_back(duration);
     m_now = m_now.addMSecs(duration.count());
+    m_steady += duration;
 }
 
 void FakeClock::set(const QDateTime& time)
@@ -25,6 +32,7 @@ void FakeClock::advance(std::chrono::milliseconds duration)
 {
     std::lock_guard lock(m_mutex);
     m_now = m_now.addMSecs(duration.count());
+    m_steady += duration;
 }
 
 std::vector<std::chrono::milliseconds> FakeClock::sleeps() const

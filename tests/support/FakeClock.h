@@ -6,12 +6,15 @@
 #include <vector>
 
 // A clock that stands still until told to move; sleeping advances it and is
-// recorded, never waited.
+// recorded, never waited. Sleeping and advance move the wall and the steady
+// reading together; set moves only the wall time, as a user setting the
+// system clock would.
 class FakeClock : public Clock {
 public:
     explicit FakeClock(QDateTime start = QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)));
 
     QDateTime now() const override;
+    std::chrono::milliseconds steadyNow() const override;
     void sleep(std::chrono::milliseconds duration) override;
 
     void set(const QDateTime& time);
@@ -21,5 +24,6 @@ public:
 private:
     mutable std::mutex m_mutex;
     QDateTime m_now;
+    std::chrono::milliseconds m_steady{0};
     std::vector<std::chrono::milliseconds> m_sleeps;
 };

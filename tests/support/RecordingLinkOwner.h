@@ -1,7 +1,8 @@
 #pragma once
 
+#include "FakeDevice.h"
+
 #include "stations/ScreenCopy.h"
-#include "stations/SocketDevice.h"
 #include "stations/SocketDlg.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ public:
     int idles = 0;
 };
 
-class RecordingSocketDevice : public CSocketDevice {
+// The link events alone; the order side is a fake station's.
+class RecordingSocketDevice : public FakeDevice {
 public:
     bool Refresh() override
     {

@@ -74,5 +74,7 @@ void BenchTable::Print() const
     for (const Row& row : m_rows)
         line(row);
     std::printf("ratio = ours / reference (1.000: as fast as the reference)\n");
+    for (const QString& note : m_notes)
+        std::printf("%s\n", note.toUtf8().constData());
     std::fflush(stdout);
 }

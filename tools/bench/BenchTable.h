@@ -21,6 +21,8 @@ BenchRate MeasureRate(const std::function<void(long)>& unit, double minSeconds, 
 class BenchTable {
 public:
     void AddRow(const QString& figure, const QString& unit, const BenchRate& ours, const BenchRate& reference);
+    // A line printed under the table.
+    void AddNote(const QString& note) { m_notes.push_back(note); }
     void Print() const;
 
 private:
@@ -31,4 +33,5 @@ private:
         QString ratio;
     };
     std::vector<Row> m_rows;
+    std::vector<QString> m_notes;
 };

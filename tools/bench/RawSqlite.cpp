@@ -93,3 +93,8 @@ QByteArray RawStatement::Text(int column) const
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
     return text ? QByteArray(text, sqlite3_column_bytes(m_statement, column)) : QByteArray();
 }
+
+int RawStatement::Columns() const
+{
+    return sqlite3_column_count(m_statement);
+}

@@ -48,6 +48,7 @@ public:
     void Reset();
     // Column text as UTF-8, empty for NULL.
     QByteArray Text(int column) const;
+    int Columns() const;
 
 private:
     sqlite3_stmt* m_statement;

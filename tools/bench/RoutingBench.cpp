@@ -6,6 +6,9 @@
 #include "orderdb/BackupDB.h"
 #include "orders/ItemXml.h"
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <bitset>
 #include <cstdio>
 #include <vector>
@@ -150,6 +153,23 @@ bool RunRoutingBench(const QString& folder, BenchTable& table)
         },
         minSeconds, minItems, maxItems);
 
+    // As the station manager routes: inside the order's transaction, after
+    // its row is written.
+    bool inside = db.BeginTransaction()
+                  && db.AddOrder(1, 0, QStringLiteral("R1"), QStringLiteral("Dine In"), QStringLiteral("R1"),
+                                 QDateTime::currentDateTime()) == 1;
+    std::vector<Routing> insideRouting(itemRows.size());
+    const BenchRate oursInside = MeasureRate(
+        [&](long index) {
+            const size_t i = size_t(index) % records.size();
+            Routing routing;
+            for (int station = 0; station < stations; ++station)
+                routing.set(station, db.IsItemOnStation(station, records[i]));
+            insideRouting[i] = routing;
+        },
+        minSeconds, minItems, maxItems);
+    inside = db.CommitTransaction() && inside;
+
     RawSqlite raw;
     if (!raw.Open(folder + QStringLiteral("/routing-reference.db")) || !FillReference(raw, categoryRows, itemRows)) {
         std::fprintf(stderr, "Error: the reference filter could not be stored\n");
@@ -188,7 +208,15 @@ bool RunRoutingBench(const QString& folder, BenchTable& table)
             return false;
         }
     }
+    for (size_t i = 0; i < std::min<size_t>(size_t(oursInside.units), itemRows.size()); ++i)
+        inside = inside && insideRouting[i] == referenceRouting[i];
+    if (!inside) {
+        std::fprintf(stderr, "Error: routing inside the order's transaction failed or differed\n");
+        return false;
+    }
     table.AddRow(QStringLiteral("3. route item (200 stations, filter of 500 items)"), QStringLiteral("items"), ours,
                  reference);
+    table.AddRow(QStringLiteral("3b. route item inside the order's transaction"), QStringLiteral("items"),
+                 oursInside, reference);
     return true;
 }

@@ -3,8 +3,11 @@
 
 #include "BenchTable.h"
 #include "ParseBench.h"
+#include "RestoreBench.h"
 #include "RoutingBench.h"
 #include "StoreBench.h"
+
+#include "orderdb/BackupDB.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +18,19 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    // Child modes: one restore measured in a process of its own.
+    if (arguments.size() == 3 && arguments[1].startsWith(QLatin1String("--restore")))
+        return RunRestoreChild(arguments[2], arguments[1] == QLatin1String("--restore-reference"));
+    // Dumps what restoring a generated file of that many orders gives.
+    if (arguments.size() == 4 && arguments[1] == QLatin1String("--dump-restore")) {
+        CBackupDB db;
+        if (!db.Open(arguments[2]) || (db.Scalar(QStringLiteral("select count(*) from orders")) == 0
+                                       && !FillOrders(db, arguments[3].toInt())))
+            return 1;
+        std::printf("%s", DumpRestoredOrders(db).toUtf8().constData());
+        return 0;
+    }
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "Error: no temporary folder\n");
@@ -27,11 +43,12 @@ int main(int argc, char* argv[])
 
     BenchTable table;
     bool ok = true;
-    std::printf("running (about 20 seconds)...\n");
+    std::printf("running (about a minute)...\n");
     std::fflush(stdout);
     ok = RunParseBench(table) && ok;
     ok = RunStoreBench(folder.path(), table) && ok;
     ok = RunRoutingBench(folder.path(), table) && ok;
+    ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
     table.Print();
 
     QDir::setCurrent(previous);
