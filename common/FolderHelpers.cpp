@@ -1,12 +1,8 @@
 #include "common/FolderHelpers.h"
 
-#include "common/LanguageManager.h"
-#include "common/Notifier.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 
 bool FileExists(const QString& path)
 {
@@ -69,26 +65,4 @@ bool IsFolderTextAcceptable(const QString& text)
     if (folder.isEmpty() || folder.contains('/') || folder.contains('\\'))
         return true;
     return FolderExists(folder);
-}
-
-namespace {
-
-constexpr LanguageTextId InvalidFolderTextId = 23005;
-
-// The translated warning; the English one before any table was loaded.
-QString InvalidFolderMessage()
-{
-    const QString text = CLanguageManager::GetInstance().GetText(InvalidFolderTextId);
-    return text.isEmpty() ? QStringLiteral("Please input a valid folder path.") : text;
-}
-
-}
-
-bool CheckFolderEdit(QLineEdit& edit, const QString& message)
-{
-    if (IsFolderTextAcceptable(edit.text()))
-        return true;
-    Notifier::current().message(message.isEmpty() ? InvalidFolderMessage() : message);
-    edit.clear();
-    return false;
 }

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class QLineEdit;
-
 // File and folder tests, the program's folder and the list separator.
 
 // True for any existing entry, file or folder.
@@ -26,7 +24,3 @@ QString PathInFolder(const QString& folder, const QString& name);
 // Accepts a typed folder: empty, a path (with a separator, taken as is), or
 // an existing folder.
 bool IsFolderTextAcceptable(const QString& text);
-// Checks a folder field; a folder that does not exist is reported through
-// the notifier (the language table's warning unless a message is given) and
-// the field is emptied. Returns whether it was accepted.
-bool CheckFolderEdit(QLineEdit& edit, const QString& message = QString());

@@ -2,9 +2,6 @@
 
 #include "common/TextHelpers.h"
 
-#include <algorithm>
-#include <climits>
-
 int CGlobalFunction::HiByte(int value)
 {
     return (value >> 8) & 0xFF;
@@ -22,6 +19,5 @@ int CGlobalFunction::MakeWord(int high, int low)
 
 int CGlobalFunction::StrToInt(const QString& text)
 {
-    const long value = TextToLong(text, 0);
-    return int(std::clamp<long>(value, INT_MIN, INT_MAX));
+    return LeadingInt(text);
 }

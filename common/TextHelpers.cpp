@@ -1,6 +1,7 @@
 #include "common/TextHelpers.h"
 
 #include <QUuid>
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -74,6 +75,11 @@ double leadingNumber(const QString& text)
     return negative ? -value : value;
 }
 
+}
+
+int LeadingInt(const QString& text)
+{
+    return int(std::clamp<long>(leadingInteger(text), INT_MIN, INT_MAX));
 }
 
 int TextToInt(const QString& text, int defaultValue)

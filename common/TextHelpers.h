@@ -8,6 +8,10 @@
 // Text and number helpers shared by the whole system. Numbers are read and
 // written in the C locale, whatever the user's locale says.
 
+// The C library's integer reading: leading blanks and a sign, then digits up
+// to the first other character; 0 when no digit comes first. Values beyond
+// the int range are clamped.
+int LeadingInt(const QString& text);
 // The leading integer of a text of 1 to 9 characters (blanks and a sign
 // allowed; 0 when no digit leads); the default otherwise.
 int TextToInt(const QString& text, int defaultValue);

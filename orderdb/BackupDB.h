@@ -4,6 +4,7 @@
 #include "orderdb/FilterCache.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
+#include "orders/ItemPrepStore.h"
 #include "orders/SumItem.h"
 
 #include <QDateTime>
@@ -27,7 +28,7 @@ class CCondimentXml;
 // version, upgrade, savepoints, maintenance), BackupDBSchema.cpp (the create
 // statements), BackupDBImport.cpp (the item filter of an old file); later
 // topics add theirs (orders, items, filter tables, statistics, summaries).
-class CBackupDB {
+class CBackupDB : public IItemPrepStore {
 public:
     static constexpr const char* CurrentVersion = "2.5.4.27";
 
@@ -171,7 +172,7 @@ public:
     // (quantity above 0), matched to the filter by item name; 0 and an
     // empty id when there is none.
     float GetLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
-                             const QString& excludedItemId);
+                             const QString& excludedItemId) override;
 
     // ---- Maintenance ---------------------------------------------------------
     // Gives a station's live and history rows to one user. A two-user station
@@ -259,8 +260,8 @@ public:
     SqlCommand MakeItemDoneUnbumpedSql(int station, int user, const QString& orderID, const QString& itemID,
                                        bool on);
     // Preparation data of an item on every station and user.
-    bool SetItemStarted(const QString& orderID, const QString& itemID, bool started);
-    bool SetItemStartSeconds(const QString& orderID, const QString& itemID, long seconds);
+    bool SetItemStarted(const QString& orderID, const QString& itemID, bool started) override;
+    bool SetItemStartSeconds(const QString& orderID, const QString& itemID, long seconds) override;
     // Whole-minute start delay; -1 lets the category's delay apply.
     bool SetItemDelay(int station, int user, const QString& orderID, const QString& itemID, int delay);
     bool ItemExists(int station, int user, const QString& orderID, const QString& itemID);
@@ -273,13 +274,13 @@ public:
                        int& addonCount);
     int GetCondimentCount(int station, int user, const QString& orderID, const QString& itemID);
     int GetItemDelay(int station, int user, const QString& orderID, const QString& itemID);
-    long GetItemStartSeconds(const QString& orderID, const QString& itemID);
-    bool IsItemWithoutQty(const QString& orderID, const QString& itemID);
+    long GetItemStartSeconds(const QString& orderID, const QString& itemID) override;
+    bool IsItemWithoutQty(const QString& orderID, const QString& itemID) override;
     // Append distinct IDs in ascending order; return how many.
     int GetItemIds(int station, int user, const QString& orderID, QStringList& ids);
     int GetCondimentIds(int station, int user, const QString& orderID, const QString& itemID, QStringList& ids);
     // True when the item is the newest row of this order on this station and user.
-    bool IsLastInsertedItem(int station, int user, const QString& orderID, const QString& itemID);
+    bool IsLastInsertedItem(int station, int user, const QString& orderID, const QString& itemID) override;
     // Rebuild one element from its row; null when there is none.
     std::unique_ptr<CItem> LoadItem(int station, int user, const QString& orderID, const QString& itemID);
     std::unique_ptr<CCondiment> LoadCondiment(int station, int user, const QString& orderID,

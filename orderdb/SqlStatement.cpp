@@ -2,13 +2,13 @@
 
 #include "common/Clock.h"
 #include "common/Log.h"
+#include "common/TextHelpers.h"
 #include "orderdb/CppSQLite3DB.h"
 #include "orderdb/CppSQLite3Exception.h"
 #include "orderdb/SqlStep.h"
 
 #include <sqlite3.h>
 
-#include <limits>
 #include <utility>
 
 struct SqlStatement::Outcome {
@@ -154,19 +154,3 @@ int SqlStatement::scalar()
     return LeadingInt(rows.GetFieldText(0));
 }
 
-int LeadingInt(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].isSpace())
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == u'-' || text[i] == u'+'))
-        negative = text[i++] == u'-';
-    qint64 value = 0;
-    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-        value = value * 10 + (text[i].unicode() - u'0');
-        if (value > std::numeric_limits<int>::max())
-            return negative ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
-    }
-    return int(negative ? -value : value);
-}

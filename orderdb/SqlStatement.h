@@ -72,7 +72,3 @@ private:
     bool m_kept = false;
     std::vector<SqlValue> m_values; // as bound, for compiling afresh
 };
-
-// The decimal value of a text's leading digits (blanks and a sign allowed
-// before them); 0 when there are none.
-int LeadingInt(const QString& text);

@@ -1,6 +1,6 @@
 #include "orders/DocumentValue.h"
 
-#include "common/GlobalFunction.h"
+#include "common/TextHelpers.h"
 
 #include <QMap>
 
@@ -22,11 +22,6 @@ std::optional<int> EntryIndex(const QString& name)
 }
 
 } // namespace
-
-int LeadingInt(const QString& text)
-{
-    return CGlobalFunction::StrToInt(text);
-}
 
 int Number(const DocValue& value)
 {

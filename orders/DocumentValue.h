@@ -19,11 +19,6 @@ using DocValueList = QList<QPair<QString, QString>>;
 
 namespace DocumentValue {
 
-// The C library's integer reading: leading blanks and a sign, then digits up
-// to the first other character; 0 when no digit comes first. Values beyond the
-// 32-bit range are clamped.
-int LeadingInt(const QString& text);
-
 // -1 for a missing or empty value, else LeadingInt of the whole text.
 int Number(const DocValue& value);
 

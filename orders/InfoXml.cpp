@@ -2,6 +2,8 @@
 
 #include "orders/DocumentValue.h"
 
+#include "common/TextHelpers.h"
+
 void CInfoXml::SetStation(const QString& text)
 {
     Station = DocumentValue::Number(text.trimmed());
@@ -10,5 +12,5 @@ void CInfoXml::SetStation(const QString& text)
 void CInfoXml::SetUser(const QString& text)
 {
     const QString user = text.trimmed();
-    User = user.isEmpty() ? 0 : DocumentValue::LeadingInt(user);
+    User = user.isEmpty() ? 0 : LeadingInt(user);
 }

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <vector>
 
-class CBackupDB;
 class CXML;
+class IItemPrepStore;
 class COrderXml;
 
 // One order in memory: its header, items, message lines, timing and marks.
@@ -87,7 +87,7 @@ public:
 
     // Sets each item's start offset so that the items of one category finish
     // with its longest item. Without a database every offset is 0.
-    int UpdatePrepDelays(CBackupDB* database);
+    int UpdatePrepDelays(IItemPrepStore* database);
 
     bool CopyHeader(const COrder* other);
     bool Copy(const COrder* other);

@@ -2,7 +2,7 @@
 
 #include "common/DateHelpers.h"
 #include "orders/CondimentXml.h"
-#include "orderdb/BackupDB.h"
+#include "orders/ItemPrepStore.h"
 #include "orders/PreparationSetting.h"
 
 namespace {

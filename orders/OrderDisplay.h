@@ -2,8 +2,8 @@
 
 #include "orders/Order.h"
 
-class CBackupDB;
 class CPreparationSetting;
+class IItemPrepStore;
 
 // A copy of an order reshaped for reading: identical items folded, header,
 // separator, message and void lines inserted, items not yet due coloured or
@@ -13,8 +13,8 @@ class COrderDisplay : public COrder {
 public:
     COrderDisplay() = default;
 
-    void SetDatabase(CBackupDB* database) { m_database = database; }
-    CBackupDB* GetDatabase() const { return m_database; }
+    void SetDatabase(IItemPrepStore* database) { m_database = database; }
+    IItemPrepStore* GetDatabase() const { return m_database; }
 
     // The source's matching items learn which items their line stands for.
     bool MergeIdenticalItems(bool strict, COrder* source);
@@ -32,5 +32,5 @@ public:
     void RemoveLastInsertedItem(int station, int user);
 
 private:
-    CBackupDB* m_database = nullptr;
+    IItemPrepStore* m_database = nullptr;
 };

@@ -2,11 +2,11 @@
 #include "orders/Order.h"
 
 #include "common/DateHelpers.h"
-#include "orderdb/BackupDB.h"
+#include "orders/ItemPrepStore.h"
 
 #include <climits>
 
-int COrder::UpdatePrepDelays(CBackupDB* database)
+int COrder::UpdatePrepDelays(IItemPrepStore* database)
 {
     const QString orderID = GetID();
     if (!HasPrepStartTime()) {

@@ -1,7 +1,5 @@
 #include "platform/WFPicture.h"
 
-#include "common/Log.h"
-
 #include <QImage>
 #include <QImageReader>
 
@@ -10,6 +8,7 @@ void CWFPicture::Release()
     m_width = 0;
     m_height = 0;
     m_rows.clear();
+    m_error.clear();
 }
 
 bool CWFPicture::Load(const QString& path)
@@ -20,13 +19,13 @@ bool CWFPicture::Load(const QString& path)
     const QSize size = reader.size();
     if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > MaxSide
         || size.height() > MaxSide) {
-        theLog.Write(QStringLiteral("Picture %1 not used: size %2 x %3 is not within 1-%4")
-                         .arg(path).arg(size.width()).arg(size.height()).arg(MaxSide));
+        m_error = QStringLiteral("size %1 x %2 is not within 1-%3")
+                      .arg(size.width()).arg(size.height()).arg(MaxSide);
         return false;
     }
     const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);
     if (image.isNull() || image.size() != size) {
-        theLog.Write(QStringLiteral("Picture %1 not used: %2").arg(path, reader.errorString()));
+        m_error = reader.errorString();
         return false;
     }
     const int width = image.width();

@@ -12,9 +12,10 @@ public:
 
     virtual ~CWFPicture() = default;
 
-    // False, with a log line, when the file cannot be read or decoded or
-    // its size is outside 1-MaxSide.
+    // False when the file cannot be read or decoded or its size is outside
+    // 1-MaxSide; ErrorText() then says why, for the caller's log.
     bool Load(const QString& path);
+    QString ErrorText() const { return m_error; }
     void Release();
 
     int Width() const { return m_width; }
@@ -27,4 +28,5 @@ private:
     int m_width = 0;
     int m_height = 0;
     QByteArray m_rows;
+    QString m_error;
 };

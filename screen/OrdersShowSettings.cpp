@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
+#include "orderdb/BackupDB.h"
 #include "orders/OrderDisplay.h"
 
 namespace {

@@ -104,7 +104,7 @@ float C24BitConverter::LoadJpeg(const QString& path)
 {
     CWFPicture picture;
     if (!picture.Load(path))
-        return 0;
+        return refuse(path, picture.ErrorText());
     m_width = picture.Width();
     m_height = picture.Height();
     const QByteArray& rows = picture.Rows24();

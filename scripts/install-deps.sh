@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3
   googletest libgtest-dev libgmock-dev
   locales
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -9,6 +9,10 @@ jobs="$(nproc)"
 
 "$root/scripts/install-deps.sh"
 
+# Includes keep to the layering; the self-test shows the check still bites.
+"$root/scripts/check-includes.sh"
+"$root/scripts/check-includes.sh" --self-test
+
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 # Automoc misses a Q_OBJECT class added to a folder of an existing build;
 # dropping its stamps makes it scan again (it rewrites only what changed).
@@ -33,3 +37,7 @@ find "$asan" -path '*_autogen/timestamp' -delete
 cmake --build "$asan" --parallel "$jobs"
 (cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --no-tests=error)
+
+# Every fuzz target for a short run, so none of them rots between long runs
+# (scripts/fuzz.sh 600 for those).
+RAILVIEW_BUILD_JOBS="$jobs" "$root/scripts/fuzz.sh" 20

@@ -2,6 +2,7 @@
 
 #include "common/Log.h"
 #include "stations/ControllerFrame.h"
+#include "stations/ControllerFrameEnd.h"
 
 int CControllerEventParser::Append(const QByteArray& bytes, int offset)
 {
@@ -39,7 +40,7 @@ std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
         m_buffer.SkipToStx();
         const int held = m_buffer.End();
         const int code = held >= 3 ? m_buffer.Data()[2] : -1;
-        const int end = m_buffer.FindFrameEnd();
+        const int end = FindControllerFrameEnd(m_buffer);
         if (end == CCommand_Buffer::None) {
             if (held >= 4 && m_buffer.IsEmpty())
                 theLog.Write(QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped").arg(code).arg(held));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stations/CommandBuffer.h"
+#include "platform/CommandBuffer.h"
 
 #include <QByteArray>
 #include <QList>

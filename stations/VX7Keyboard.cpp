@@ -1,6 +1,6 @@
 #include "stations/VX7Keyboard.h"
 
-#include "orders/DocumentValue.h"
+#include "common/TextHelpers.h"
 #include "stations/VkXtAt.h"
 
 namespace {
@@ -125,5 +125,5 @@ QString CVX7Keyboard::JoinNames(const QString& first, const QString& second)
 
 int CVX7Keyboard::TextToInt(const QString& text)
 {
-    return DocumentValue::LeadingInt(text);
+    return LeadingInt(text);
 }

@@ -2,6 +2,7 @@
 #include "common/TextHelpers.h"
 
 #include <QLocale>
+#include <climits>
 #include <clocale>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,20 @@ void checkNumberTable()
     EXPECT_EQ(CGlobalFunction::StrToInt("99999999999"), INT_MAX);
 }
 
+}
+
+TEST(TextHelpers, LeadingIntReadsLikeTheCLibrary)
+{
+    const struct {
+        QString text;
+        int expected;
+    } cases[] = {
+        {"12", 12}, {"  7", 7}, {"\t-5", -5}, {"+8", 8}, {"12ab", 12}, {"2x", 2},
+        {"abc", 0}, {"", 0}, {"-", 0}, {" - 3", 0}, {"7 ", 7}, {"007", 7},
+        {"99999999999", INT_MAX}, {"-99999999999", INT_MIN},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LeadingInt(c.text), c.expected) << c.text.toStdString();
 }
 
 TEST(TextHelpers, NumberAndHexTable)

@@ -4,7 +4,7 @@
 #include "TempDirTest.h"
 #include "common/Log.h"
 #include "orderdb/BackupDB.h"
-#include "orders/DBXML.h"
+#include "orders/exchange/DBXML.h"
 
 #include <QDir>
 #include <QScopeGuard>

@@ -1,7 +1,7 @@
 #include "common/Log.h"
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
-#include "orders/DBXML.h"
+#include "orders/exchange/DBXML.h"
 #include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"

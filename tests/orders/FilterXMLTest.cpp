@@ -5,8 +5,8 @@
 #include "common/Log.h"
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
-#include "orders/FilterXML.h"
 #include "orders/ItemXml.h"
+#include "orders/exchange/FilterXML.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
-#include "orders/PreparationOrders.h"
+#include "orders/exchange/PreparationOrders.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "common/Log.h"
-#include "orders/DBXML.h"
-#include "orders/TcpDS.h"
-#include "orders/TcpFrame.h"
+#include "orders/exchange/DBXML.h"
+#include "orders/exchange/TcpDS.h"
+#include "orders/exchange/TcpFrame.h"
 #include "tools/ordersend/OrderSender.h"
 
 #include "LogText.h"

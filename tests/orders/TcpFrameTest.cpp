@@ -1,4 +1,4 @@
-#include "orders/TcpFrame.h"
+#include "orders/exchange/TcpFrame.h"
 #include "platform/AsyncSocket.h"
 #include "tools/ordersend/OrderSender.h"
 

@@ -3,7 +3,7 @@
 #include "OrderBuilders.h"
 #include "TempDirTest.h"
 
-#include "orders/XMLNotification.h"
+#include "orders/exchange/XMLNotification.h"
 
 #include <QDir>
 #include <QDomDocument>

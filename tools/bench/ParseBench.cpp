@@ -3,8 +3,8 @@
 #include "BenchTable.h"
 
 #include "common/XML.h"
-#include "orders/DBXML.h"
-#include "orders/StationManager.h"
+#include "orders/exchange/DBXML.h"
+#include "orders/exchange/StationManager.h"
 
 #include <QDomDocument>
 #include <QStringList>

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Keeps the libraries layered: fails when a source includes a header from a
+# folder its own folder may not use. The table below is the whole rule; it
+# matches the layering table in CONTRIBUTING.md.
+#
+#   scripts/check-includes.sh [root]   check the tree (default: this one)
+#   scripts/check-includes.sh --self-test
+#                                      plant a wrong include in a copy of
+#                                      the tree and expect the check to fail
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# folder: the folders it may include from (its own always included). A
+# folder not listed may include nothing of ours.
+read -r -d '' table <<'EOF' || true
+platform:
+common: platform
+orders: common platform
+orderdb: orders common platform
+orders/exchange: orderdb orders common platform
+widgets: common platform
+stations: orders/exchange orderdb orders common platform
+screen: stations widgets orders/exchange orderdb orders common platform
+settingslib: screen stations widgets orders/exchange orderdb orders common platform
+app: settingslib screen stations widgets orders/exchange orderdb orders common platform
+tools: tools settingslib screen stations widgets orders/exchange orderdb orders common platform
+tests: tests tools settingslib screen stations widgets orders/exchange orderdb orders common platform
+EOF
+
+# The checked folders that exist below a root.
+folders() {
+    local d
+    for d in platform common orders orderdb widgets stations screen app settingslib tools tests; do
+        if [[ -d "$1/$d" ]]; then echo "$d"; fi
+    done
+}
+
+check() {
+    local root="$1"
+    local dirs
+    mapfile -t dirs < <(folders "$root")
+    (cd "$root" && grep -rHo --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[^"]*"' "${dirs[@]}") |
+        awk -v table="$table" '
+            BEGIN {
+                n = split(table, lines, "\n")
+                for (i = 1; i <= n; ++i) {
+                    split(lines[i], parts, ":")
+                    allowed[parts[1] " " parts[1]] = 1
+                    m = split(parts[2], targets, " ")
+                    for (j = 1; j <= m; ++j)
+                        allowed[parts[1] " " targets[j]] = 1
+                }
+            }
+            # The folder of a path: tools and tests as a whole, orders/exchange
+            # apart from orders, else the first component.
+            function folder(path,    p, k) {
+                k = split(path, p, "/")
+                if (k == 1)
+                    return ""
+                if (p[1] == "orders" && p[2] == "exchange" && k > 2)
+                    return "orders/exchange"
+                return p[1]
+            }
+            {
+                colon = index($0, ":")
+                file = substr($0, 1, colon - 1)
+                header = $0
+                sub(/^[^"]*"/, "", header)
+                sub(/".*$/, "", header)
+                from = folder(file)
+                to = folder(header)
+                # A bare name is a file next to the source or on a test
+                # target'\''s own include path.
+                if (to == "" || allowed[from " " to])
+                    next
+                printf "%s: includes \"%s\" (%s may not include %s)\n", file, header, from, to
+                bad = 1
+            }
+            END { exit bad }'
+}
+
+self_test() {
+    local copy
+    copy="$(mktemp -d)"
+    trap 'rm -rf "$copy"' RETURN
+    local dirs
+    mapfile -t dirs < <(folders "$here/..")
+    (cd "$here/.." && find "${dirs[@]}" \( -name '*.h' -o -name '*.cpp' \) -exec cp --parents -t "$copy" {} +)
+    if ! check "$copy" >/dev/null; then
+        echo "check-includes self-test: the clean copy already fails" >&2
+        return 1
+    fi
+    # file, then the include planted in it
+    local plants=(
+        "platform/AsyncSocket.cpp common/Log.h"
+        "orders/Order.h orders/exchange/TcpDS.h"
+        "orderdb/BackupDB.h stations/VX7Socket.h"
+        "stations/VX7Socket.h widgets/TabCtrlEx.h"
+    )
+    local plant file header
+    for plant in "${plants[@]}"; do
+        read -r file header <<<"$plant"
+        cp "$copy/$file" "$copy/$file.orig"
+        echo "#include \"$header\"" >> "$copy/$file"
+        if check "$copy"; then
+            echo "check-includes self-test: \"$header\" in $file passed" >&2
+            return 1
+        fi
+        mv "$copy/$file.orig" "$copy/$file"
+    done
+    echo "check-includes self-test: every planted wrong include was caught"
+}
+
+if [[ "${1:-}" == "--self-test" ]]; then
+    self_test
+else
+    check "${1:-$here/..}"
+    echo "check-includes: layering kept"
+fi

@@ -1,0 +1,333 @@
+#include "stations/KDSKeyEvent.h"
+
+#include "common/LanguageManager.h"
+#include "common/VXSetting.h"
+#include "stations/KeyCommand.h"
+#include "stations/KeyboardStatus.h"
+
+namespace {
+
+constexpr int AlwaysEnabled = -1;
+constexpr int NeverBound = -777;
+constexpr int OptionSortMode = 175;
+
+// Settings option ids of the enable flags and key texts.
+enum Option : int {
+    POPKEN = 2, POPK0, POPK1, POPCWKEN, POCWK0, POCWK1, POWPDEN, POWPU, POWPUEN, POWPD,
+    EnRefh = 112, KeyRefh, EnDelFcs, KeyDelFcs1, KeyDelFcs2, EnRstOrder, KeyRst1, KeyRst2,
+    EnDelFcsItm, KeyDelItmFcs1, KeyDelItmFcs2, EnFirst, KeyFirst, EnLast, KeyLast, EnNext, KeyNext1,
+    KeyNext2, EnPrev, KeyPrev1, KeyPrev2, CfmYes, CfmNo, EnPgDn, KeyPgDn, EnPgUp, KeyPgUP, EnTrsf,
+    KeyTrsf, EnChgFmt, ChgFmtK1, ChgFmtK2, EnItmNxt, KeyItmNxt1, KeyItmNxt2, EnItmPrv, KeyItmPrv1,
+    KeyItmPrv2, EStsDlg, KStsDlg, EnHlp, KHelp0, KHelp1,
+    EnSum = 158, KeySum1, KeySum2, EnSumPD, SumPgDn, EnSumPU, SumPgUp, EnSwCd, KeySwCd1, KeySwCd2,
+    MUFKEn = 172, MUFKSet1, MUFKSet2,
+    StByEn = 178, StByKey1, StByKey2,
+};
+
+constexpr int BumpOffTextId = 50124;
+constexpr int StatusKeyTextId = 50119;
+
+QString LanguageText(int id)
+{
+    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
+}
+
+// A fixed key, always bound: the code as a one-key assignment text.
+QString FixedKeyText(int code)
+{
+    return QString::asprintf("%03d", code);
+}
+
+// A command bound through the settings: its enable flag and key option.
+struct Binding {
+    int command;
+    int enable;
+    int keyOption;
+    int captionId;
+};
+
+// Every command whose binding comes from one enable flag and one key option.
+constexpr Binding kBindings[] = {
+    {CmdRefresh, EnRefh, KeyRefh, 50100},
+    {CmdUnbump, EnRstOrder, KeyRst1, 50102},
+    {CmdUnbumpSecond, EnRstOrder, KeyRst2, 50102},
+    {CmdHighlightFirst, EnFirst, KeyFirst, 50104},
+    {CmdHighlightLast, EnLast, KeyLast, 50105},
+    {CmdHighlightNext, EnNext, KeyNext1, 50106},
+    {CmdHighlightNextSecond, EnNext, KeyNext2, 50106},
+    {CmdHighlightPrevious, EnPrev, KeyPrev1, 50107},
+    {CmdHighlightPreviousSecond, EnPrev, KeyPrev2, 50107},
+    {CmdBump, EnDelFcs, KeyDelFcs1, 50101},
+    {CmdBumpSecond, EnDelFcs, KeyDelFcs2, 50101},
+    {CmdPageDown, EnPgDn, KeyPgDn, 50110},
+    {CmdPageUp, EnPgUp, KeyPgUP, 50111},
+    {CmdSummary, EnSum, KeySum1, 50125},
+    {CmdSummarySecond, EnSum, KeySum2, 50125},
+    {CmdTransfer, EnTrsf, KeyTrsf, 50112},
+    {CmdChangeFormat, EnChgFmt, ChgFmtK1, 50113},
+    {CmdChangeFormatSecond, EnChgFmt, ChgFmtK2, 50113},
+    {CmdTraining, EnSwCd, KeySwCd1, 50129},
+    {CmdTrainingSecond, EnSwCd, KeySwCd2, 50129},
+    {CmdNextItem, EnItmNxt, KeyItmNxt1, 50114},
+    {CmdNextItemSecond, EnItmNxt, KeyItmNxt2, 50114},
+    {CmdPreviousItem, EnItmPrv, KeyItmPrv1, 50115},
+    {CmdPreviousItemSecond, EnItmPrv, KeyItmPrv2, 50115},
+    {CmdDialogYes, AlwaysEnabled, CfmYes, 50108},
+    {CmdDialogNo, AlwaysEnabled, CfmNo, 50109},
+    {CmdStatusDialog, EStsDlg, KStsDlg, 50116},
+    {CmdItemBump, EnDelFcsItm, KeyDelItmFcs1, 50103},
+    {CmdItemBumpSecond, EnDelFcsItm, KeyDelItmFcs2, 50103},
+    {CmdParkOrder, POPKEN, POPK0, 50138},
+    {CmdParkOrderSecond, POPKEN, POPK1, 50138},
+    {CmdParkedList, POPCWKEN, POCWK0, 50139},
+    {CmdParkedListSecond, POPCWKEN, POCWK1, 50139},
+    {CmdMoveUserFocus, MUFKEn, MUFKSet1, 50142},
+    {CmdMoveUserFocusSecond, MUFKEn, MUFKSet2, 50142},
+    {CmdSortBy, StByEn, StByKey1, 50143},
+    {CmdSortBySecond, StByEn, StByKey2, 50143},
+    {CmdSummaryClose, EnSum, KeySum1, 50125},
+    {CmdSummaryCloseSecond, EnSum, KeySum2, 50125},
+    {CmdSummaryPageDown, EnSumPD, SumPgDn, 50126},
+    {CmdSummaryPageUp, EnSumPU, SumPgUp, 50127},
+    {CmdHelp, EnHlp, KHelp0, 50117},
+    {CmdHelpSecond, EnHlp, KHelp1, 50117},
+    {CmdHelpPageDown, EnSumPD, SumPgDn, 50110},
+    {CmdHelpPageUp, EnSumPU, SumPgUp, 50111},
+    {CmdParkedClose, POPCWKEN, POCWK0, 50139},
+    {CmdParkedCloseSecond, POPCWKEN, POCWK1, 50139},
+    // The page keys' enable flags are crossed, as the settings pages store them.
+    {CmdParkedPageDown, POWPUEN, POWPD, 50141},
+    {CmdParkedPageUp, POWPDEN, POWPU, 50140},
+    {CmdSortClose, StByEn, StByKey1, 50143},
+    {CmdSortCloseSecond, StByEn, StByKey2, 50143},
+};
+
+} // namespace
+
+CKDSKeyEvent::CKDSKeyEvent()
+{
+    for (int command : {0, 100, 300, 700, 800}) {
+        for (int n = command; GetKey(n); ++n)
+            GetKey(n)->SetKeyboard(&m_keyboard);
+    }
+}
+
+CKDSKey* CKDSKeyEvent::GetKey(int command)
+{
+    return const_cast<CKDSKey*>(std::as_const(*this).GetKey(command));
+}
+
+const CKDSKey* CKDSKeyEvent::GetKey(int command) const
+{
+    const auto in = [command](int first, int count) { return command >= first && command < first + count; };
+    if (in(0, MainKeyCount))
+        return &m_mainKeys[command];
+    if (in(CmdSummaryClose, SummaryKeyCount))
+        return &m_summaryKeys[command - CmdSummaryClose];
+    if (in(CmdHelp, HelpKeyCount))
+        return &m_helpKeys[command - CmdHelp];
+    if (in(CmdParkedClose, ParkedKeyCount))
+        return &m_parkedKeys[command - CmdParkedClose];
+    if (in(CmdSortClose, SortKeyCount))
+        return &m_sortKeys[command - CmdSortClose];
+    return nullptr;
+}
+
+QString CKDSKeyEvent::GetKeyText(int command) const
+{
+    const CKDSKey* key = command >= 0 && command < MainKeyCount ? GetKey(command) : nullptr;
+    return key ? key->GetKeyText(m_keyboardType) : QString();
+}
+
+void CKDSKeyEvent::LoadKeyTables()
+{
+    CVX7Keyboard::BumpBarTables tables;
+    for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type) {
+        tables[type] = CVX7Keyboard::BuiltInBumpBarKeys();
+        CVXSetting::LoadBumpBarKeys(type, tables[type]);
+    }
+    m_keyboard.SetBumpBarTables(tables);
+}
+
+void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings, int user)
+{
+    CKDSKey& key = *GetKey(command);
+    key.SetKeyboard(&m_keyboard);
+    if (enable == NeverBound) {
+        // The caption of an earlier build stays.
+        key.SetAssignment(QString());
+        return;
+    }
+    if (enable >= 0 && !settings.GetUserOptionBool(enable, user, false)) {
+        key.SetAssignment(QString());
+        return;
+    }
+    key.SetAssignment(settings.GetUserOptionText(keyOption, user, QString()));
+    key.SetCaption(LanguageText(captionId));
+}
+
+void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, int user)
+{
+    LoadKeyTables();
+    m_deviceType = settings.GetStationOptionInt(kOptionDevTyp, 0);
+    m_keyboardType = settings.GetKeyboardType(user);
+
+    const bool sorting = settings.GetUserOptionInt(OptionSortMode, user, 0) != 0;
+    for (const Binding& binding : kBindings) {
+        const bool sortKey = binding.command == CmdSortBy || binding.command == CmdSortBySecond;
+        const int enable = sortKey && !sorting ? NeverBound : binding.enable;
+        Bind(binding.command, enable, binding.keyOption, binding.captionId, settings, user);
+    }
+
+    const bool statusKeys = settings.IsOrderStatusKeysEnabled(user);
+    for (int n = 0; n < CVXSetting::kOrderStatusKeyCount; ++n) {
+        CKDSKey& key = m_mainKeys[CmdOrderStatus0 + n];
+        key.SetAssignment(statusKeys ? settings.GetOrderStatusKey(user, n) : QString());
+        if (statusKeys)
+            key.SetCaption(LanguageText(StatusKeyTextId + n));
+    }
+    const bool bumpOffKeys = settings.IsBumpOffKeysEnabled(user);
+    for (int n = 0; n < CVXSetting::kBumpOffKeyCount; ++n) {
+        CKDSKey& key = m_mainKeys[CmdBumpOff0 + n];
+        key.SetAssignment(bumpOffKeys ? settings.GetBumpOffKey(n, user) : QString());
+        if (bumpOffKeys)
+            key.SetCaption(LanguageText(BumpOffTextId) + QString::number(n));
+    }
+
+    // Digits, and the space bar of the parked list, are fixed and uncaptioned.
+    for (int n = 0; n <= 9; ++n) {
+        m_parkedKeys[CmdParkedDigit0 + n - CmdParkedClose].SetAssignment(FixedKeyText(0x30 + n));
+        m_parkedKeys[CmdParkedDigit0 + n - CmdParkedClose].SetCaption(QString());
+    }
+    m_parkedKeys[CmdParkedSpace - CmdParkedClose].SetAssignment(FixedKeyText(0x20) + QStringLiteral("000"));
+    m_parkedKeys[CmdParkedSpace - CmdParkedClose].SetCaption(QString());
+    for (int n = 0; n <= CmdSortDigitLast - CmdSortDigit0; ++n) {
+        m_sortKeys[CmdSortDigit0 + n - CmdSortClose].SetAssignment(FixedKeyText(0x30 + n));
+        m_sortKeys[CmdSortDigit0 + n - CmdSortClose].SetCaption(QString());
+    }
+}
+
+void CKDSKeyEvent::ResetAll()
+{
+    for (CKDSKey& key : m_mainKeys)
+        key.Reset();
+    for (CKDSKey& key : m_summaryKeys)
+        key.Reset();
+    for (CKDSKey& key : m_helpKeys)
+        key.Reset();
+    for (CKDSKey& key : m_parkedKeys)
+        key.Reset();
+    for (CKDSKey& key : m_sortKeys)
+        key.Reset();
+}
+
+bool CKDSKeyEvent::Fires(int command, int code, int make, const CKeyboardStatus* decoder)
+{
+    CKDSKey& key = *GetKey(command);
+    key.Process(code, make, decoder);
+    if (!key.IsFired())
+        return false;
+    key.Reset();
+    return true;
+}
+
+int CKDSKeyEvent::FirstFired(int first, int last, int code, int make, const CKeyboardStatus* decoder)
+{
+    for (int command = first; command <= last; ++command) {
+        if (Fires(command, code, make, decoder))
+            return command;
+    }
+    return NoCommand;
+}
+
+int CKDSKeyEvent::Dispatch(int code, int screenMode, int make, const CKeyboardStatus* decoder)
+{
+    if (m_blinkPending) {
+        m_blinkPending = false;
+        return CmdClearBlink;
+    }
+    if (FirstFired(CmdHelp, CmdHelpSecond, code, make, decoder) != NoCommand)
+        return CmdHelp;
+    if (screenMode == 5) {
+        if (const int command = FirstFired(CmdHelpPageDown, CmdHelpPageUp, code, make, decoder); command != NoCommand)
+            return command;
+    }
+    if (screenMode == 3)
+        return FirstFired(CmdDialogYes, CmdDialogNo, code, make, decoder);
+
+    if (m_statusPrompt && Fires(CmdStatusDialog, code, make, decoder))
+        return CmdStatusDialog;
+    if (m_statusPrompt || screenMode == 4) {
+        const int command = FirstFired(CmdOrderStatus0, CmdOrderStatusLast, code, make, decoder);
+        if (command != NoCommand) {
+            m_statusPrompt = false;
+            return command;
+        }
+    }
+
+    switch (screenMode) {
+    case 0:
+        return DispatchOrdersView(code, make, decoder);
+    case 1:
+        return FirstFired(CmdSummaryClose, CmdSummaryCloseSecond, code, make, decoder);
+    case 2:
+    case 6:
+        for (int command : {CmdTraining, CmdTrainingSecond}) {
+            if (Fires(command, code, make, decoder))
+                return command;
+        }
+        return NoCommand;
+    case 7:
+        return FirstFired(CmdParkedClose, CmdParkedSpace, code, make, decoder);
+    case 8:
+        return FirstFired(CmdSortClose, CmdSortDigitLast, code, make, decoder);
+    default:
+        return NoCommand;
+    }
+}
+
+int CKDSKeyEvent::DispatchOrdersView(int code, int make, const CKeyboardStatus* decoder)
+{
+    const auto isStatusKey = [](int command) { return command >= CmdOrderStatus0 && command <= CmdOrderStatusLast; };
+    // Chords in progress win over single keys; which bindings had a key
+    // down is taken before any of them sees this event.
+    std::array<bool, MainKeyCount> down{};
+    for (int command = 0; command < MainKeyCount; ++command)
+        down[command] = m_mainKeys[command].AnyDown();
+    for (int command = 0; command < MainKeyCount; ++command) {
+        if (down[command] && !isStatusKey(command) && Fires(command, code, make, decoder))
+            return command;
+    }
+    if (const int numeric = TakeNumericInput(code, make); numeric != -2)
+        return numeric;
+    for (int command = 0; command < MainKeyCount; ++command) {
+        if (!down[command] && !isStatusKey(command) && Fires(command, code, make, decoder))
+            return command;
+    }
+    return NoCommand;
+}
+
+int CKDSKeyEvent::TakeNumericInput(int code, int make)
+{
+    if (!m_numericInput)
+        return -2;
+    const bool digit = code >= 0x30 && code <= 0x39;
+    if (digit || code == 0x08) {
+        if (!make)
+            return NoCommand;
+        // A digit is named by its code: the keyboard type of the last key
+        // text asked for must not change what is typed.
+        if (digit)
+            m_inputText += QChar(u'0' + (code - 0x30));
+        else
+            m_inputText.chop(1);
+        return CmdNumericKey;
+    }
+    if (code == 0x0D && !m_inputText.isEmpty()) {
+        if (!make)
+            return NoCommand;
+        m_numericInput = false;
+        return CmdNumericEnter;
+    }
+    return -2;
+}

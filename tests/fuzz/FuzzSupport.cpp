@@ -1,0 +1,86 @@
+#include "FuzzSupport.h"
+
+#include "common/Log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace FuzzSupport {
+
+namespace {
+
+std::unique_ptr<QTemporaryDir> workDir;
+
+} // namespace
+
+void SetUpOnce()
+{
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char* argv[] = {name, nullptr};
+    new QCoreApplication(argc, argv);
+    workDir = std::make_unique<QTemporaryDir>();
+    if (!workDir->isValid() || !QDir::setCurrent(workDir->path()))
+        Fail("no work folder");
+    // Millions of inputs would otherwise fill the log folder.
+    theLog.SetLevel(CLog::Off);
+}
+
+QString WorkFolder()
+{
+    return workDir->path();
+}
+
+QString WriteFile(const QString& name, const uint8_t* data, size_t size)
+{
+    const QString path = workDir->filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
+        Fail("cannot write the input file");
+    return path;
+}
+
+void ClearWorkFolder()
+{
+    QDir dir(workDir->path());
+    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (entry.isDir())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            QFile::remove(entry.filePath());
+    }
+}
+
+std::vector<QByteArray> CutStream(const uint8_t* data, size_t size)
+{
+    std::vector<QByteArray> chunks;
+    if (size == 0)
+        return chunks;
+    const size_t cuts = std::min<size_t>(data[0] % 8, size - 1);
+    const uint8_t* lengths = data + 1;
+    size_t at = 1 + cuts;
+    for (size_t turn = 0; at < size; ++turn) {
+        const size_t wanted = cuts == 0 ? size - at : size_t(lengths[turn % cuts]) + 1;
+        const size_t count = std::min(wanted, size - at);
+        chunks.emplace_back(reinterpret_cast<const char*>(data + at), qsizetype(count));
+        at += count;
+    }
+    return chunks;
+}
+
+void Fail(const char* what)
+{
+    std::fprintf(stderr, "fuzz target: %s\n", what);
+    std::abort();
+}
+
+} // namespace FuzzSupport

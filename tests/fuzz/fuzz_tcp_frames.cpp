@@ -1,0 +1,103 @@
+// The TCP intake's framing: a byte stream cut at chosen points arrives on a
+// real loopback connection, and each cut is one receive notification of the
+// intake's socket.
+#include "FuzzSupport.h"
+
+#include "orders/exchange/TCPIPListen.h"
+#include "orders/exchange/TcpSockEvents.h"
+#include "orders/exchange/TcpStationSocket.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+
+namespace {
+
+class CountingOwner : public CTcpSockEvents {
+public:
+    void OnAccept(CTCPIPListen*) override {}
+    void OnClose(CTcpStationSocket*) override { ++closes; }
+    void OnMessage(CTcpStationSocket*, const QString& text) override
+    {
+        if (text.isNull())
+            FuzzSupport::Fail("a null message was delivered");
+        ++messages;
+    }
+    int messages = 0;
+    int closes = 0;
+};
+
+// The intake's socket with its receive notification in the target's hands.
+class DrivenSocket : public CTcpStationSocket {
+public:
+    using CTcpStationSocket::CTcpStationSocket;
+    void Received() { OnReceive(0); }
+};
+
+struct Listener {
+    CTCPIPListen socket;
+    quint16 port = 0;
+};
+
+Listener& TheListener()
+{
+    static std::unique_ptr<Listener> listener = [] {
+        FuzzSupport::SetUpOnce();
+        auto made = std::make_unique<Listener>();
+        QString address;
+        if (!made->socket.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")) || !made->socket.Listen(5)
+            || !made->socket.GetSockName(address, made->port))
+            FuzzSupport::Fail("cannot listen on loopback");
+        return made;
+    }();
+    return *listener;
+}
+
+// A blocking client socket connected to the listener; closed with a reset,
+// so millions of runs leave no connections waiting in TIME_WAIT.
+int ConnectClient(quint16 port)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        FuzzSupport::Fail("cannot connect to the listener");
+    const linger reset{1, 0};
+    ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+    return fd;
+}
+
+void SendAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (got <= 0)
+            FuzzSupport::Fail("send to loopback failed");
+        sent += got;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Listener& listener = TheListener();
+    const int client = ConnectClient(listener.port);
+    CountingOwner owner;
+    DrivenSocket socket(&owner);
+    if (!listener.socket.Accept(socket))
+        FuzzSupport::Fail("accept failed");
+    for (const QByteArray& chunk : FuzzSupport::CutStream(data, size)) {
+        SendAll(client, chunk);
+        socket.Received();
+    }
+    ::close(client);
+    socket.Received();
+    socket.CloseAndReset();
+    return 0;
+}

@@ -1,0 +1,247 @@
+#include "stations/KDSKeyEvent.h"
+
+#include "common/VXSetting.h"
+#include "stations/KeyCommand.h"
+#include "stations/KeyboardStatus.h"
+#include "stations/VkXtAt.h"
+
+#include "TempDirTest.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int Press = 1, Release = 0;
+constexpr int OrdersView = 0, Summary = 1, Dialog = 3, StatusDialog = 4, HelpWindow = 5;
+constexpr int KeyA = 0x41, KeyB = 0x42, KeyH = 0x48, KeyS = 0x53, KeyZ = 0x5A;
+constexpr int Enter = 0x0D, PageDown = 0x22, PageUp = 0x21, Numpad0 = 0x60;
+
+// Option ids of the settings the scripts change.
+enum : int {
+    EnDelFcs = 114, KeyDelFcs1 = 115, EnDelFcsItm = 120, KeyDelItmFcs1 = 121, KeyDelItmFcs2 = 122,
+    EStsDlg = 150, KStsDlg = 151, KHelp1 = 154, EnSumPD = 161, SumPgDn = 162, EnSumPU = 163, SumPgUp = 164,
+    MUFKEn = 172, MUFKSet1 = 173, MUFKSet2 = 174, SortMode = 175, StByEn = 178, StByKey1 = 179,
+};
+
+struct Step {
+    int code;
+    int make;
+    int mode;
+    int expected;
+};
+
+// A user's key map on a station's settings, fed through a real key decoder;
+// after each command the bindings and the decoder start afresh, as the
+// user mode does.
+class KeyMapTest : public TempDirTest {
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        settings.Load(3, 0, nullptr, true);
+        // Bump on A alone, item bump on the chord A+B.
+        SetKey(KeyDelFcs1, "065");
+        SetKey(KeyDelItmFcs1, "065066");
+        SetKey(KeyDelItmFcs2, "");
+        SetKey(KStsDlg, "083");
+        for (int n = 0; n < CVXSetting::kOrderStatusKeyCount; ++n)
+            settings.SetOrderStatusKey(0, n, QString::asprintf("%03d", Numpad0 + n));
+        SetKey(KHelp1, "072");
+        settings.SetUserOptionBool(EnSumPD, 0, true);
+        SetKey(SumPgDn, "034");
+        settings.SetUserOptionBool(EnSumPU, 0, true);
+        SetKey(SumPgUp, "033");
+        settings.SetUserOptionBool(StByEn, 0, true);
+        SetKey(StByKey1, "090");
+        settings.SetUserOptionBool(EStsDlg, 0, true);
+        Build();
+    }
+
+    void SetKey(int option, const char* text) { settings.SetUserOptionText(option, 0, QString::fromLatin1(text)); }
+    void Build() { map.BuildKeyMap(settings, 0); }
+
+    // The answer to one key event, its scan codes through the decoder.
+    int Key(int code, int make, int mode)
+    {
+        const CVkXtAt::Key* key = CVkXtAt::GetKey(CVkXtAt::FindByVk(code));
+        int decodedMake = -1;
+        int decoded = 0;
+        if (key->set2Prefix)
+            decoder.ProcessByte(key->set2Prefix, decodedMake);
+        if (!make)
+            decoder.ProcessByte(CKeyboardStatus::BreakPrefix, decodedMake);
+        decoded = decoder.ProcessByte(key->set2, decodedMake);
+        EXPECT_EQ(decoded, code);
+        EXPECT_EQ(decodedMake, make);
+        const int command = map.Dispatch(code, mode, make, &decoder);
+        if (command != NoCommand) {
+            map.ResetAll();
+            decoder.Reset();
+        }
+        return command;
+    }
+
+    // Presses and releases a key, answering what the release gave.
+    int Tap(int code, int mode = OrdersView)
+    {
+        const int pressed = Key(code, Press, mode);
+        const int released = Key(code, Release, mode);
+        return pressed != NoCommand ? pressed : released;
+    }
+
+    void Run(const char* name, const std::vector<Step>& steps)
+    {
+        int n = 0;
+        for (const Step& s : steps)
+            EXPECT_EQ(Key(s.code, s.make, s.mode), s.expected) << name << ", step " << ++n;
+    }
+
+    CVXSetting settings;
+    CKDSKeyEvent map;
+    CKeyboardStatus decoder;
+};
+
+TEST_F(KeyMapTest, ScriptsOfKeysGiveTheirCommands)
+{
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } scripts[] = {
+        {"chord: release the second key first",
+         {{KeyA, Press, 0, -1}, {KeyB, Press, 0, CmdItemBump}, {KeyB, Release, 0, -1}, {KeyA, Release, 0, -1}}},
+        {"chord: release the first key first",
+         {{KeyA, Press, 0, -1}, {KeyB, Press, 0, CmdItemBump}, {KeyA, Release, 0, -1}, {KeyB, Release, 0, -1}}},
+        {"single key alone", {{KeyA, Press, 0, -1}, {KeyA, Release, 0, CmdBump}}},
+        {"dialog answers only yes and no",
+         {{KeyA, Press, Dialog, -1}, {KeyA, Release, Dialog, -1}, {0x31, Press, Dialog, -1},
+          {0x31, Release, Dialog, CmdDialogYes}, {0x30, Press, Dialog, -1}, {0x30, Release, Dialog, CmdDialogNo}}},
+        {"both help keys", {{KeyH, Press, 0, -1}, {KeyH, Release, 0, CmdHelp}, {0xA2, Press, 0, -1},
+                            {0x31, Press, 0, CmdHelp}}},
+        {"help window pages", {{PageDown, Press, HelpWindow, -1}, {PageDown, Release, HelpWindow, CmdHelpPageDown},
+                               {PageUp, Press, HelpWindow, -1}, {PageUp, Release, HelpWindow, CmdHelpPageUp},
+                               {PageDown, Press, 0, -1}, {PageDown, Release, 0, -1}}},
+        {"status keys only in the status dialog",
+         {{Numpad0 + 2, Press, 0, -1}, {Numpad0 + 2, Release, 0, -1},
+          {Numpad0 + 2, Press, StatusDialog, -1}, {Numpad0 + 2, Release, StatusDialog, CmdOrderStatus0 + 2}}},
+        {"summary window", {{KeyA, Press, Summary, -1}, {KeyA, Release, Summary, -1}}},
+    };
+    for (const auto& script : scripts) {
+        Run(script.name, script.steps);
+        map.ResetAll();
+        decoder.Reset();
+    }
+}
+
+TEST_F(KeyMapTest, PendingBlinkTakesAnyEventFirst)
+{
+    map.SetBlinkPending(true);
+    EXPECT_EQ(map.Dispatch(KeyZ, Dialog, Release, nullptr), CmdClearBlink);
+    EXPECT_FALSE(map.IsBlinkPending());
+    EXPECT_EQ(Tap(KeyA), CmdBump);
+}
+
+TEST_F(KeyMapTest, StatusPromptTakesItsDialogKeyThenAStatusKey)
+{
+    map.SetStatusPrompt(true);
+    EXPECT_EQ(Tap(KeyS), CmdStatusDialog);
+    EXPECT_TRUE(map.IsStatusPrompt());
+    EXPECT_EQ(Tap(Numpad0 + 4), CmdOrderStatusLast);
+    EXPECT_FALSE(map.IsStatusPrompt());
+    EXPECT_EQ(Tap(Numpad0 + 4), NoCommand);
+}
+
+TEST_F(KeyMapTest, SortKeysFireOnlyWithASortMode)
+{
+    EXPECT_EQ(Tap(KeyZ), NoCommand);
+    QString caption, keys;
+    EXPECT_FALSE(map.GetKeyHelp(CmdSortBy, caption, keys));
+
+    settings.SetUserOptionInt(SortMode, 0, 1);
+    Build();
+    EXPECT_EQ(Tap(KeyZ), CmdSortBy);
+    EXPECT_EQ(Tap(KeyZ, 8), CmdSortClose);
+}
+
+TEST_F(KeyMapTest, DisabledOrUnassignedBindingsNeverFire)
+{
+    settings.SetUserOptionBool(EnDelFcs, 0, false);
+    settings.SetUserOptionBool(EnDelFcsItm, 0, false);
+    Build();
+    EXPECT_EQ(Tap(KeyA), NoCommand);
+    EXPECT_EQ(Tap(KeyB), NoCommand);
+    EXPECT_FALSE(map.IsItemBumpOnBumpKey(false));
+    EXPECT_FALSE(map.IsItemBumpOnBumpKey(true)); // neither bound: not the same key
+}
+
+TEST_F(KeyMapTest, ItemBumpSharesTheBumpKeysByDefault)
+{
+    settings.Load(3, 0, nullptr, true);
+    Build();
+    EXPECT_TRUE(map.IsItemBumpOnBumpKey(false));
+    EXPECT_TRUE(map.IsItemBumpOnBumpKey(true));
+    settings.SetUserOptionText(KeyDelItmFcs1, 0, QStringLiteral("065"));
+    Build();
+    EXPECT_FALSE(map.IsItemBumpOnBumpKey(false));
+}
+
+TEST_F(KeyMapTest, NumericInputCollectsDigitsByTheirCode)
+{
+    for (const char* name : {"1", "2"}) {
+        // Asking under a bump-bar type leaves the keyboard there, where 0x37 is "8".
+        const int type = name[0] == '1' ? 0 : 3;
+        EXPECT_EQ(map.GetKey(CmdDialogYes)->GetKeyText(type), QString::fromLatin1(name));
+        map.SetNumericInput(true);
+        map.ClearInputText();
+        EXPECT_EQ(Key(0x37, Press, 0), CmdNumericKey);
+        EXPECT_EQ(Key(0x37, Release, 0), NoCommand);
+        EXPECT_EQ(Key(0x33, Press, 0), CmdNumericKey);
+        EXPECT_EQ(Key(0x33, Release, 0), NoCommand);
+        EXPECT_EQ(Key(Enter, Press, 0), CmdNumericEnter);
+        EXPECT_EQ(map.GetInputText(), QStringLiteral("73")) << "type " << type;
+        EXPECT_FALSE(map.IsNumericInput());
+    }
+
+    map.SetNumericInput(true);
+    map.ClearInputText();
+    EXPECT_EQ(map.Dispatch(0x08, 0, Press, nullptr), CmdNumericKey); // Backspace on nothing
+    const int five = StatusTouchKeyCode(CmdStatusDigit0 + 5);
+    EXPECT_EQ(map.Dispatch(five, 0, Press, nullptr), CmdNumericKey);
+    EXPECT_EQ(map.Dispatch(StatusTouchKeyCode(CmdStatusDigit0 + 1), 0, Press, nullptr), CmdNumericKey);
+    EXPECT_EQ(map.Dispatch(StatusTouchKeyCode(CmdStatusBackspace), 0, Press, nullptr), CmdNumericKey);
+    EXPECT_EQ(map.GetInputText(), QStringLiteral("5"));
+    EXPECT_EQ(map.Dispatch(StatusTouchKeyCode(CmdStatusEnter), 0, Press, nullptr), CmdNumericEnter);
+}
+
+TEST_F(KeyMapTest, EnterWithoutInputIsAnOrdinaryKey)
+{
+    map.SetNumericInput(true);
+    EXPECT_EQ(Tap(Enter), CmdBumpSecond);
+}
+
+TEST_F(KeyMapTest, HelpListsNameTheBoundKeys)
+{
+    settings.SetStationOptionInt(kOptionDevTyp, 1);
+    settings.SetUserOptionBool(MUFKEn, 0, true);
+    SetKey(MUFKSet1, "077");
+    SetKey(MUFKSet2, "078");
+    Build();
+
+    QStringList captions, keys;
+    ASSERT_TRUE(map.BuildHelpList(0, captions, keys));
+    EXPECT_EQ(captions.last(), QStringLiteral("Exit"));
+    EXPECT_EQ(keys.last(), QStringLiteral("Ctrl+9"));
+    EXPECT_EQ(captions.count(QStringLiteral("Move User Focus")), 1);
+    EXPECT_EQ(keys[captions.indexOf(QStringLiteral("Move User Focus"))], QStringLiteral("m\nn"));
+    EXPECT_EQ(keys[captions.indexOf(QStringLiteral("Help Menu*"))], QStringLiteral("LCtrl+1\nh"));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Dialog button yes")));
+    EXPECT_FALSE(captions.contains(QStringLiteral("Order status 0")));
+
+    ASSERT_TRUE(map.BuildHelpList(1, captions, keys));
+    EXPECT_EQ(captions.first(), QStringLiteral("Summary*"));
+    for (int mode = 2; mode <= 5; ++mode)
+        EXPECT_FALSE(map.BuildHelpList(mode, captions, keys)) << mode;
+}
+
+} // namespace
