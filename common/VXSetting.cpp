@@ -35,7 +35,7 @@ CVXSetting::CVXSetting()
 
 // ---- Loading
 
-void CVXSetting::Load(int station, int /*user*/, CXML* xml, bool keepDefaultKeys)
+void CVXSetting::Load(int station, SettingUserIndex /*user*/, CXML* xml, bool keepDefaultKeys)
 {
     std::unique_ptr<CXML> own;
     if (!xml) {
@@ -48,8 +48,8 @@ void CVXSetting::Load(int station, int /*user*/, CXML* xml, bool keepDefaultKeys
     SetOptionDefaults();
     m_station = station;
     const int reset = ReadStationPart(station, *xml);
-    ReadUserPart(station, 0, *xml, keepDefaultKeys);
-    ReadUserPart(station, 1, *xml, keepDefaultKeys);
+    for (SettingUserIndex user : kSettingUsers)
+        ReadUserPart(station, user, *xml, keepDefaultKeys);
     if (reset == 1)
         Save();
 }
@@ -81,29 +81,29 @@ int CVXSetting::ReadStationPart(int station, CXML& xml)
     return reset;
 }
 
-void CVXSetting::ReadUserPart(int station, int user, CXML& xml, bool keepDefaultKeys)
+void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, bool keepDefaultKeys)
 {
     const int slot = Slot(user);
     if (!keepDefaultKeys) {
         for (int id : VxKeyOptionsClearedWithoutDefaults())
-            SetUserOptionText(id, slot, QString());
+            SetUserOptionText(id, user, QString());
     }
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        m_bumpOffKeys[slot][i] = GetUserText(xml, station, slot, BumpOffKeyName(i), QString(), true);
+        m_bumpOffKeys[slot][i] = GetUserText(xml, station, user, BumpOffKeyName(i), QString(), true);
 
     std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope == SettingScope::User)
-            values[i] = SettingValueFromText(d, GetUserText(xml, station, slot, d.Key(), QString(), true));
+            values[i] = SettingValueFromText(d, GetUserText(xml, station, user, d.Key(), QString(), true));
     }
-    ReadOrderStatusKeys(xml, station, slot, true);
+    ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = GetUserText(xml, station, slot, LookupText(m_optionNames, id, QString()), text, true);
+        text = GetUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
 }
 
-void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, int user, bool fallBack)
+void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
 {
     auto& keys = m_orderStatusKeys[Slot(user)];
     bool found = false;
@@ -128,12 +128,12 @@ bool CVXSetting::Save()
 void CVXSetting::PutStation(CXML& xml)
 {
     PutStationPart(xml, m_station);
-    PutUserPart(xml, m_station, 0);
+    PutUserPart(xml, m_station, SettingUserIndex::A);
     if (GetUserMode() == 0) {
         if (m_station >= 0 && m_station <= kMaxStation)
             DropUserB(xml, m_station);
     } else if (m_station != -1) {
-        PutUserPart(xml, m_station, 1);
+        PutUserPart(xml, m_station, SettingUserIndex::B);
     }
 }
 
@@ -156,27 +156,27 @@ void CVXSetting::PutStationPart(CXML& xml, int station)
     PutIconOptions(xml);
 }
 
-void CVXSetting::PutUserPart(CXML& xml, int station, int user)
+void CVXSetting::PutUserPart(CXML& xml, int station, SettingUserIndex user)
 {
     const int slot = Slot(user);
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        PutUserText(xml, station, slot, BumpOffKeyName(i), m_bumpOffKeys[slot][i], true);
+        PutUserText(xml, station, user, BumpOffKeyName(i), m_bumpOffKeys[slot][i], true);
     const std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::User)
             continue;
         if (d.IsNumeric())
-            PutUserInt(xml, station, slot, d.Key(), ParseInt(values[i]), d.compare);
+            PutUserInt(xml, station, user, d.Key(), ParseInt(values[i]), d.compare);
         else
-            PutUserText(xml, station, slot, d.Key(), values[i], d.compare);
+            PutUserText(xml, station, user, d.Key(), values[i], d.compare);
     }
     for (const auto& [id, text] : m_userOptions[slot])
-        PutUserText(xml, station, slot, LookupText(m_optionNames, id, QString()), text, true);
-    PutOrderStatusKeys(xml, station, slot);
+        PutUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
+    PutOrderStatusKeys(xml, station, user);
 }
 
-void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, int user)
+void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, SettingUserIndex user)
 {
     const auto& keys = m_orderStatusKeys[Slot(user)];
     for (int i = 0; i < kOrderStatusKeyCount; ++i)
@@ -205,23 +205,23 @@ void CVXSetting::PutDvmTable(CXML& xml, int station)
 
 // ---- Keys
 
-QString CVXSetting::GetBumpOffKey(int index, int user) const
+QString CVXSetting::GetBumpOffKey(int index, SettingUserIndex user) const
 {
     return index >= 0 && index < kBumpOffKeyCount ? m_bumpOffKeys[Slot(user)][index] : QString();
 }
 
-void CVXSetting::SetBumpOffKey(int index, const QString& key, int user)
+void CVXSetting::SetBumpOffKey(int index, const QString& key, SettingUserIndex user)
 {
     if (index >= 0 && index < kBumpOffKeyCount)
         m_bumpOffKeys[Slot(user)][index] = key;
 }
 
-QString CVXSetting::GetOrderStatusKey(int user, int index) const
+QString CVXSetting::GetOrderStatusKey(SettingUserIndex user, int index) const
 {
     return index >= 0 && index < kOrderStatusKeyCount ? m_orderStatusKeys[Slot(user)][index] : QString();
 }
 
-void CVXSetting::SetOrderStatusKey(int user, int index, const QString& key)
+void CVXSetting::SetOrderStatusKey(SettingUserIndex user, int index, const QString& key)
 {
     if (index >= 0 && index < kOrderStatusKeyCount)
         m_orderStatusKeys[Slot(user)][index] = key;

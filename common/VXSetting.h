@@ -38,30 +38,30 @@ public:
     // Loads a station (-1: "Default") from the given open settings document,
     // or from the settings file when none is given. Both users are read; the
     // second argument is not used.
-    void Load(int station, int user, CXML* xml, bool keepDefaultKeys);
+    void Load(int station, SettingUserIndex user, CXML* xml, bool keepDefaultKeys);
     // Writes this station into the settings file.
     bool Save();
     void PutStation(CXML& xml);
     int ReadStationPart(int station, CXML& xml);
-    void ReadUserPart(int station, int user, CXML& xml, bool keepDefaultKeys);
+    void ReadUserPart(int station, SettingUserIndex user, CXML& xml, bool keepDefaultKeys);
     void PutStationPart(CXML& xml, int station);
-    void PutUserPart(CXML& xml, int station, int user);
-    void ReadOrderStatusKeys(CXML& xml, int station, int user, bool fallBack);
-    void PutOrderStatusKeys(CXML& xml, int station, int user);
+    void PutUserPart(CXML& xml, int station, SettingUserIndex user);
+    void ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack);
+    void PutOrderStatusKeys(CXML& xml, int station, SettingUserIndex user);
 
     // Element navigation; a missing element is created.
     static bool EnterDefaultElement(CXML& xml);
     static bool EnterSystemElement(CXML* xml);
     static bool EnterStationElement(CXML& xml, int station);
-    static bool EnterUserElement(CXML& xml, int station, int user);
+    static bool EnterUserElement(CXML& xml, int station, SettingUserIndex user);
     static QString GetStationElementName(int station);
 
     // Lookups with fallback to "Default".
     static QString GetStationText(CXML& xml, int station, const QString& key, const QString& defaultText);
     static int GetStationInt(CXML& xml, int station, const QString& key, int defaultValue);
-    static QString GetUserText(CXML& xml, int station, int user, const QString& key,
+    static QString GetUserText(CXML& xml, int station, SettingUserIndex user, const QString& key,
                                const QString& defaultText, bool fallBack);
-    static int GetUserInt(CXML& xml, int station, int user, const QString& key, int defaultValue);
+    static int GetUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int defaultValue);
     static QString ReadDefaultText(CXML& xml, const QString& key);
     static bool ReadDefaultInt(CXML& xml, const QString& key, int& value);
     static QString ReadSystemText(CXML* xml, const QString& key, const QString& defaultText);
@@ -69,11 +69,12 @@ public:
     // Writers; with compare, a station value equal to "Default"'s is removed.
     static bool PutStationText(CXML& xml, int station, const QString& key, const QString& text, bool compare);
     static bool PutStationInt(CXML& xml, int station, const QString& key, int value, bool compare);
-    static bool PutUserText(CXML& xml, int station, int user, const QString& key, const QString& text, bool compare);
-    static bool PutUserInt(CXML& xml, int station, int user, const QString& key, int value, bool compare);
+    static bool PutUserText(CXML& xml, int station, SettingUserIndex user, const QString& key, const QString& text,
+                            bool compare);
+    static bool PutUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int value, bool compare);
     static bool PutSystemText(CXML& xml, const QString& key, const QString& text);
     static bool DropStationValue(CXML& xml, int station, const QString& key);
-    static bool DropUserValue(CXML& xml, int station, int user, const QString& key);
+    static bool DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key);
     static bool DropUserB(CXML& xml, int station);
 
     int GetStationNumber() const { return m_station; }
@@ -89,87 +90,123 @@ public:
     void PutIconOptions(CXML& xml);
 
     QString GetStationOptionText(int index, const QString& defaultText) const;
-    QString GetUserOptionText(int index, int user, const QString& defaultText) const;
+    QString GetUserOptionText(int index, SettingUserIndex user, const QString& defaultText) const;
     QString GetIconOptionText(int index, const QString& defaultText) const;
     int GetStationOptionInt(int index, int defaultValue) const;
-    int GetUserOptionInt(int index, int user, int defaultValue) const;
+    int GetUserOptionInt(int index, SettingUserIndex user, int defaultValue) const;
     bool GetStationOptionBool(int index, bool defaultValue) const;
-    bool GetUserOptionBool(int index, int user, bool defaultValue) const;
+    bool GetUserOptionBool(int index, SettingUserIndex user, bool defaultValue) const;
     bool SetStationOptionText(int index, const QString& text);
-    bool SetUserOptionText(int index, int user, const QString& text);
+    bool SetUserOptionText(int index, SettingUserIndex user, const QString& text);
     bool SetIconOptionText(int index, const QString& text);
     void SetStationOptionInt(int index, int value);
-    void SetUserOptionInt(int index, int user, int value);
+    void SetUserOptionInt(int index, SettingUserIndex user, int value);
     void SetStationOptionBool(int index, bool value);
-    void SetUserOptionBool(int index, int user, bool value);
+    void SetUserOptionBool(int index, SettingUserIndex user, bool value);
     // Whether a table option currently has an entry (a built-in default or a
     // stored value).
     bool HasStationOption(int index) const;
-    bool HasUserOption(int index, int user) const;
+    bool HasUserOption(int index, SettingUserIndex user) const;
 
     // Key assignments of a user; "which" 0 is the first key of a pair, any
     // other value the second.
-    QString GetRefreshKey(int user) const { return KeyOption(113, 113, user, 0); }
-    void SetRefreshKey(const QString& key, int user) { SetKeyOption(113, 113, key, user, 0); }
-    QString GetBumpKey(int user, int which) const { return KeyOption(115, 116, user, which); }
-    void SetBumpKey(const QString& key, int user, int which) { SetKeyOption(115, 116, key, user, which); }
-    QString GetUnbumpKey(int user, int which) const { return KeyOption(118, 119, user, which); }
-    void SetUnbumpKey(const QString& key, int user, int which) { SetKeyOption(118, 119, key, user, which); }
-    QString GetItemBumpKey(int user, int which) const { return KeyOption(121, 122, user, which); }
-    void SetItemBumpKey(const QString& key, int user, int which) { SetKeyOption(121, 122, key, user, which); }
-    QString GetHighlightFirstKey(int user) const { return KeyOption(124, 124, user, 0); }
-    void SetHighlightFirstKey(const QString& key, int user) { SetKeyOption(124, 124, key, user, 0); }
-    QString GetHighlightLastKey(int user) const { return KeyOption(126, 126, user, 0); }
-    void SetHighlightLastKey(const QString& key, int user) { SetKeyOption(126, 126, key, user, 0); }
-    QString GetHighlightNextKey(int user, int which) const { return KeyOption(128, 129, user, which); }
-    void SetHighlightNextKey(const QString& key, int user, int which) { SetKeyOption(128, 129, key, user, which); }
-    QString GetHighlightPrevKey(int user, int which) const { return KeyOption(131, 132, user, which); }
-    void SetHighlightPrevKey(const QString& key, int user, int which) { SetKeyOption(131, 132, key, user, which); }
-    QString GetDialogYesKey(int user) const { return KeyOption(133, 133, user, 0); }
-    void SetDialogYesKey(const QString& key, int user) { SetKeyOption(133, 133, key, user, 0); }
-    QString GetDialogNoKey(int user) const { return KeyOption(134, 134, user, 0); }
-    void SetDialogNoKey(const QString& key, int user) { SetKeyOption(134, 134, key, user, 0); }
-    QString GetPageDownKey(int user) const { return KeyOption(136, 136, user, 0); }
-    void SetPageDownKey(const QString& key, int user) { SetKeyOption(136, 136, key, user, 0); }
-    QString GetPageUpKey(int user) const { return KeyOption(138, 138, user, 0); }
-    void SetPageUpKey(const QString& key, int user) { SetKeyOption(138, 138, key, user, 0); }
-    QString GetTransferKey(int user) const { return KeyOption(140, 140, user, 0); }
-    void SetTransferKey(const QString& key, int user) { SetKeyOption(140, 140, key, user, 0); }
-    QString GetPanelsPerScreenKey(int user, int which) const { return KeyOption(142, 143, user, which); }
-    void SetPanelsPerScreenKey(const QString& key, int user, int which) { SetKeyOption(142, 143, key, user, which); }
-    QString GetNextItemKey(int user, int which) const { return KeyOption(145, 146, user, which); }
-    void SetNextItemKey(const QString& key, int user, int which) { SetKeyOption(145, 146, key, user, which); }
-    QString GetPrevItemKey(int user, int which) const { return KeyOption(148, 149, user, which); }
-    void SetPrevItemKey(const QString& key, int user, int which) { SetKeyOption(148, 149, key, user, which); }
-    QString GetStatusDialogKey(int user) const { return KeyOption(151, 151, user, 0); }
-    void SetStatusDialogKey(const QString& key, int user) { SetKeyOption(151, 151, key, user, 0); }
-    QString GetHelpKey(int user, int which) const { return KeyOption(153, 154, user, which); }
-    void SetHelpKey(const QString& key, int user, int which) { SetKeyOption(153, 154, key, user, which); }
-    QString GetExitKey(int user, int which) const { return KeyOption(156, 157, user, which); }
-    void SetExitKey(const QString& key, int user, int which) { SetKeyOption(156, 157, key, user, which); }
-    QString GetSummaryKey(int user, int which) const { return KeyOption(159, 160, user, which); }
-    void SetSummaryKey(const QString& key, int user, int which) { SetKeyOption(159, 160, key, user, which); }
-    QString GetSummaryPageDownKey(int user) const { return KeyOption(162, 162, user, 0); }
-    void SetSummaryPageDownKey(const QString& key, int user) { SetKeyOption(162, 162, key, user, 0); }
-    QString GetSummaryPageUpKey(int user) const { return KeyOption(164, 164, user, 0); }
-    void SetSummaryPageUpKey(const QString& key, int user) { SetKeyOption(164, 164, key, user, 0); }
-    QString GetTrainingKey(int user, int which) const { return KeyOption(166, 167, user, which); }
-    void SetTrainingKey(const QString& key, int user, int which) { SetKeyOption(166, 167, key, user, which); }
-    QString GetPictureNextKey(int user) const { return KeyOption(169, 169, user, 0); }
-    void SetPictureNextKey(const QString& key, int user) { SetKeyOption(169, 169, key, user, 0); }
-    QString GetPicturePrevKey(int user) const { return KeyOption(171, 171, user, 0); }
-    void SetPicturePrevKey(const QString& key, int user) { SetKeyOption(171, 171, key, user, 0); }
+    QString GetRefreshKey(SettingUserIndex user) const { return KeyOption(113, 113, user, 0); }
+    void SetRefreshKey(const QString& key, SettingUserIndex user) { SetKeyOption(113, 113, key, user, 0); }
+    QString GetBumpKey(SettingUserIndex user, int which) const { return KeyOption(115, 116, user, which); }
+    void SetBumpKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(115, 116, key, user, which); }
+    QString GetUnbumpKey(SettingUserIndex user, int which) const { return KeyOption(118, 119, user, which); }
+    void SetUnbumpKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(118, 119, key, user, which);
+    }
+    QString GetItemBumpKey(SettingUserIndex user, int which) const { return KeyOption(121, 122, user, which); }
+    void SetItemBumpKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(121, 122, key, user, which);
+    }
+    QString GetHighlightFirstKey(SettingUserIndex user) const { return KeyOption(124, 124, user, 0); }
+    void SetHighlightFirstKey(const QString& key, SettingUserIndex user) { SetKeyOption(124, 124, key, user, 0); }
+    QString GetHighlightLastKey(SettingUserIndex user) const { return KeyOption(126, 126, user, 0); }
+    void SetHighlightLastKey(const QString& key, SettingUserIndex user) { SetKeyOption(126, 126, key, user, 0); }
+    QString GetHighlightNextKey(SettingUserIndex user, int which) const { return KeyOption(128, 129, user, which); }
+    void SetHighlightNextKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(128, 129, key, user, which);
+    }
+    QString GetHighlightPrevKey(SettingUserIndex user, int which) const { return KeyOption(131, 132, user, which); }
+    void SetHighlightPrevKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(131, 132, key, user, which);
+    }
+    QString GetDialogYesKey(SettingUserIndex user) const { return KeyOption(133, 133, user, 0); }
+    void SetDialogYesKey(const QString& key, SettingUserIndex user) { SetKeyOption(133, 133, key, user, 0); }
+    QString GetDialogNoKey(SettingUserIndex user) const { return KeyOption(134, 134, user, 0); }
+    void SetDialogNoKey(const QString& key, SettingUserIndex user) { SetKeyOption(134, 134, key, user, 0); }
+    QString GetPageDownKey(SettingUserIndex user) const { return KeyOption(136, 136, user, 0); }
+    void SetPageDownKey(const QString& key, SettingUserIndex user) { SetKeyOption(136, 136, key, user, 0); }
+    QString GetPageUpKey(SettingUserIndex user) const { return KeyOption(138, 138, user, 0); }
+    void SetPageUpKey(const QString& key, SettingUserIndex user) { SetKeyOption(138, 138, key, user, 0); }
+    QString GetTransferKey(SettingUserIndex user) const { return KeyOption(140, 140, user, 0); }
+    void SetTransferKey(const QString& key, SettingUserIndex user) { SetKeyOption(140, 140, key, user, 0); }
+    QString GetPanelsPerScreenKey(SettingUserIndex user, int which) const { return KeyOption(142, 143, user, which); }
+    void SetPanelsPerScreenKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(142, 143, key, user, which);
+    }
+    QString GetNextItemKey(SettingUserIndex user, int which) const { return KeyOption(145, 146, user, which); }
+    void SetNextItemKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(145, 146, key, user, which);
+    }
+    QString GetPrevItemKey(SettingUserIndex user, int which) const { return KeyOption(148, 149, user, which); }
+    void SetPrevItemKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(148, 149, key, user, which);
+    }
+    QString GetStatusDialogKey(SettingUserIndex user) const { return KeyOption(151, 151, user, 0); }
+    void SetStatusDialogKey(const QString& key, SettingUserIndex user) { SetKeyOption(151, 151, key, user, 0); }
+    QString GetHelpKey(SettingUserIndex user, int which) const { return KeyOption(153, 154, user, which); }
+    void SetHelpKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(153, 154, key, user, which); }
+    QString GetExitKey(SettingUserIndex user, int which) const { return KeyOption(156, 157, user, which); }
+    void SetExitKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(156, 157, key, user, which); }
+    QString GetSummaryKey(SettingUserIndex user, int which) const { return KeyOption(159, 160, user, which); }
+    void SetSummaryKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(159, 160, key, user, which);
+    }
+    QString GetSummaryPageDownKey(SettingUserIndex user) const { return KeyOption(162, 162, user, 0); }
+    void SetSummaryPageDownKey(const QString& key, SettingUserIndex user) { SetKeyOption(162, 162, key, user, 0); }
+    QString GetSummaryPageUpKey(SettingUserIndex user) const { return KeyOption(164, 164, user, 0); }
+    void SetSummaryPageUpKey(const QString& key, SettingUserIndex user) { SetKeyOption(164, 164, key, user, 0); }
+    QString GetTrainingKey(SettingUserIndex user, int which) const { return KeyOption(166, 167, user, which); }
+    void SetTrainingKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(166, 167, key, user, which);
+    }
+    QString GetPictureNextKey(SettingUserIndex user) const { return KeyOption(169, 169, user, 0); }
+    void SetPictureNextKey(const QString& key, SettingUserIndex user) { SetKeyOption(169, 169, key, user, 0); }
+    QString GetPicturePrevKey(SettingUserIndex user) const { return KeyOption(171, 171, user, 0); }
+    void SetPicturePrevKey(const QString& key, SettingUserIndex user) { SetKeyOption(171, 171, key, user, 0); }
 
     // Bump-off keys "FnshKey0".."FnshKey31" and order-status keys
     // "ordstsk0".."ordstsk4"; mind the differing argument orders.
-    QString GetBumpOffKey(int index, int user) const;
-    void SetBumpOffKey(int index, const QString& key, int user);
-    QString GetOrderStatusKey(int user, int index) const;
-    void SetOrderStatusKey(int user, int index, const QString& key);
-    bool IsBumpOffKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnDel, user, false); }
-    bool IsOrderStatusKeysEnabled(int user) const { return GetUserOptionBool(kOptionEnStatus, user, false); }
-    void SetBumpOffKeysEnabled(int enabled, int user) { SetUserOptionBool(kOptionEnDel, user, (enabled & 0xFF) != 0); }
-    void SetOrderStatusKeysEnabled(int enabled, int user) { SetUserOptionBool(kOptionEnStatus, user, (enabled & 0xFF) != 0); }
+    QString GetBumpOffKey(int index, SettingUserIndex user) const;
+    void SetBumpOffKey(int index, const QString& key, SettingUserIndex user);
+    QString GetOrderStatusKey(SettingUserIndex user, int index) const;
+    void SetOrderStatusKey(SettingUserIndex user, int index, const QString& key);
+    bool IsBumpOffKeysEnabled(SettingUserIndex user) const { return GetUserOptionBool(kOptionEnDel, user, false); }
+    bool IsOrderStatusKeysEnabled(SettingUserIndex user) const
+    {
+        return GetUserOptionBool(kOptionEnStatus, user, false);
+    }
+    void SetBumpOffKeysEnabled(int enabled, SettingUserIndex user)
+    {
+        SetUserOptionBool(kOptionEnDel, user, (enabled & 0xFF) != 0);
+    }
+    void SetOrderStatusKeysEnabled(int enabled, SettingUserIndex user)
+    {
+        SetUserOptionBool(kOptionEnStatus, user, (enabled & 0xFF) != 0);
+    }
 
     // Shared printer definitions, order status names and bump-bar maps. Each
     // opens the settings file on its own; the readers never save it.
@@ -208,8 +245,8 @@ public:
     static void ResetStationToDefault(int station);
 
 private:
-    QString KeyOption(int first, int second, int user, int which) const;
-    void SetKeyOption(int first, int second, const QString& key, int user, int which);
+    QString KeyOption(int first, int second, SettingUserIndex user, int which) const;
+    void SetKeyOption(int first, int second, const QString& key, SettingUserIndex user, int which);
 
     void ReadDvmTable(CXML& xml, int station);
     void PutDvmTable(CXML& xml, int station);

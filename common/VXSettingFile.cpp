@@ -40,7 +40,7 @@ bool CVXSetting::EnterStationElement(CXML& xml, int station)
     return EnterSection(&xml, GetStationElementName(station));
 }
 
-bool CVXSetting::EnterUserElement(CXML& xml, int station, int user)
+bool CVXSetting::EnterUserElement(CXML& xml, int station, SettingUserIndex user)
 {
     return EnterStationElement(xml, station) && EnterOrCreateChild(xml, Slot(user) == 0 ? kUserA : kUserB);
 }
@@ -81,7 +81,7 @@ int CVXSetting::GetStationInt(CXML& xml, int station, const QString& key, int de
     return text.isEmpty() ? defaultValue : ParseInt(text);
 }
 
-QString CVXSetting::GetUserText(CXML& xml, int station, int user, const QString& key,
+QString CVXSetting::GetUserText(CXML& xml, int station, SettingUserIndex user, const QString& key,
                                 const QString& defaultText, bool fallBack)
 {
     QString text;
@@ -102,7 +102,7 @@ QString CVXSetting::GetUserText(CXML& xml, int station, int user, const QString&
     return text;
 }
 
-int CVXSetting::GetUserInt(CXML& xml, int station, int user, const QString& key, int defaultValue)
+int CVXSetting::GetUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int defaultValue)
 {
     const QString text = GetUserText(xml, station, user, key, QString(), true);
     return text.isEmpty() ? defaultValue : ParseInt(text);
@@ -124,7 +124,7 @@ bool CVXSetting::PutStationInt(CXML& xml, int station, const QString& key, int v
     return PutStationText(xml, station, key, QString::number(value), compare);
 }
 
-bool CVXSetting::PutUserText(CXML& xml, int station, int user, const QString& key, const QString& text,
+bool CVXSetting::PutUserText(CXML& xml, int station, SettingUserIndex user, const QString& key, const QString& text,
                              bool compare)
 {
     if (compare && station != -1 && ReadDefaultText(xml, key) == text)
@@ -133,7 +133,7 @@ bool CVXSetting::PutUserText(CXML& xml, int station, int user, const QString& ke
     return entered && WriteText(xml, key, text);
 }
 
-bool CVXSetting::PutUserInt(CXML& xml, int station, int user, const QString& key, int value, bool compare)
+bool CVXSetting::PutUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int value, bool compare)
 {
     int fallback = 0;
     if (compare && station != -1 && ReadDefaultInt(xml, key, fallback) && fallback == value)
@@ -153,7 +153,7 @@ bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)
     return true;
 }
 
-bool CVXSetting::DropUserValue(CXML& xml, int station, int user, const QString& key)
+bool CVXSetting::DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key)
 {
     if (EnterUserElement(xml, station, user))
         RemoveValue(xml, key);

@@ -68,7 +68,7 @@ QString CVXSetting::GetStationOptionText(int index, const QString& defaultText) 
     return LookupText(m_stationOptions, index, defaultText);
 }
 
-QString CVXSetting::GetUserOptionText(int index, int user, const QString& defaultText) const
+QString CVXSetting::GetUserOptionText(int index, SettingUserIndex user, const QString& defaultText) const
 {
     return LookupText(m_userOptions[Slot(user)], index, defaultText);
 }
@@ -83,7 +83,7 @@ int CVXSetting::GetStationOptionInt(int index, int defaultValue) const
     return LookupInt(m_stationOptions, index, defaultValue);
 }
 
-int CVXSetting::GetUserOptionInt(int index, int user, int defaultValue) const
+int CVXSetting::GetUserOptionInt(int index, SettingUserIndex user, int defaultValue) const
 {
     return LookupInt(m_userOptions[Slot(user)], index, defaultValue);
 }
@@ -93,7 +93,7 @@ bool CVXSetting::GetStationOptionBool(int index, bool defaultValue) const
     return LookupBool(m_stationOptions, index, defaultValue);
 }
 
-bool CVXSetting::GetUserOptionBool(int index, int user, bool defaultValue) const
+bool CVXSetting::GetUserOptionBool(int index, SettingUserIndex user, bool defaultValue) const
 {
     return LookupBool(m_userOptions[Slot(user)], index, defaultValue);
 }
@@ -104,7 +104,7 @@ bool CVXSetting::SetStationOptionText(int index, const QString& text)
     return true;
 }
 
-bool CVXSetting::SetUserOptionText(int index, int user, const QString& text)
+bool CVXSetting::SetUserOptionText(int index, SettingUserIndex user, const QString& text)
 {
     SetMapText(m_userOptions[Slot(user)], index, text);
     return true;
@@ -121,7 +121,7 @@ void CVXSetting::SetStationOptionInt(int index, int value)
     SetMapInt(m_stationOptions, index, value);
 }
 
-void CVXSetting::SetUserOptionInt(int index, int user, int value)
+void CVXSetting::SetUserOptionInt(int index, SettingUserIndex user, int value)
 {
     SetMapInt(m_userOptions[Slot(user)], index, value);
 }
@@ -131,7 +131,7 @@ void CVXSetting::SetStationOptionBool(int index, bool value)
     SetMapBool(m_stationOptions, index, value);
 }
 
-void CVXSetting::SetUserOptionBool(int index, int user, bool value)
+void CVXSetting::SetUserOptionBool(int index, SettingUserIndex user, bool value)
 {
     SetMapBool(m_userOptions[Slot(user)], index, value);
 }
@@ -141,17 +141,17 @@ bool CVXSetting::HasStationOption(int index) const
     return m_stationOptions.count(index) != 0;
 }
 
-bool CVXSetting::HasUserOption(int index, int user) const
+bool CVXSetting::HasUserOption(int index, SettingUserIndex user) const
 {
     return m_userOptions[Slot(user)].count(index) != 0;
 }
 
-QString CVXSetting::KeyOption(int first, int second, int user, int which) const
+QString CVXSetting::KeyOption(int first, int second, SettingUserIndex user, int which) const
 {
     return GetUserOptionText(which == 0 ? first : second, user, QString());
 }
 
-void CVXSetting::SetKeyOption(int first, int second, const QString& key, int user, int which)
+void CVXSetting::SetKeyOption(int first, int second, const QString& key, SettingUserIndex user, int which)
 {
     SetUserOptionText(which == 0 ? first : second, user, key);
 }

@@ -36,23 +36,23 @@ CVXSettingValues::CVXSettingValues()
         m_dvm[i] = PackDvmValue(DvmBuiltIns()[i].value) | DvmBuiltIns()[i].id;
 }
 
-QString CVXSettingValues::GetText(VxValue value, int user) const
+QString CVXSettingValues::GetText(VxValue value, SettingUserIndex user) const
 {
     const SettingDescriptor& d = VxValueDescriptor(value);
     return d.scope == SettingScope::User ? m_userValues[Slot(user)][Index(value)] : m_stationValues[Index(value)];
 }
 
-int CVXSettingValues::GetInt(VxValue value, int user) const
+int CVXSettingValues::GetInt(VxValue value, SettingUserIndex user) const
 {
     return ParseInt(GetText(value, user));
 }
 
-bool CVXSettingValues::GetFlag(VxValue value, int user) const
+bool CVXSettingValues::GetFlag(VxValue value, SettingUserIndex user) const
 {
     return GetInt(value, user) != 0;
 }
 
-void CVXSettingValues::SetText(VxValue value, const QString& text, int user)
+void CVXSettingValues::SetText(VxValue value, const QString& text, SettingUserIndex user)
 {
     const SettingDescriptor& d = VxValueDescriptor(value);
     if (d.scope == SettingScope::User)
@@ -61,12 +61,12 @@ void CVXSettingValues::SetText(VxValue value, const QString& text, int user)
         m_stationValues[Index(value)] = text;
 }
 
-void CVXSettingValues::SetInt(VxValue value, int number, int user)
+void CVXSettingValues::SetInt(VxValue value, int number, SettingUserIndex user)
 {
     SetText(value, QString::number(number), user);
 }
 
-void CVXSettingValues::SetFlag(VxValue value, bool flag, int user)
+void CVXSettingValues::SetFlag(VxValue value, bool flag, SettingUserIndex user)
 {
     SetInt(value, flag ? 1 : 0, user);
 }
@@ -89,9 +89,9 @@ int CVXSettingValues::MakeAttrWord(int background, int foreground)
     return ((background & 0xFF) << 8) + foreground;
 }
 
-bool CVXSettingValues::SetScreenNameAttr(int user, int value)
+bool CVXSettingValues::SetScreenNameAttr(SettingUserIndex user, int value)
 {
-    SetInt(user == 0 ? VxValue::AAttr : VxValue::BAttr, value);
+    SetInt(user == SettingUserIndex::A ? VxValue::AAttr : VxValue::BAttr, value);
     return true;
 }
 

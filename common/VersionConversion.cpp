@@ -84,7 +84,7 @@ void CVersionConversion::ConvertStation(int station, CXML& xml) const
 void CVersionConversion::ConvertDefault(CXML& xml) const
 {
     CVXSetting setting;
-    setting.Load(-1, 0, &xml, false);
+    setting.Load(-1, SettingUserIndex::A, &xml, false);
     using Converter = void (CVersionConversion::*)(CVXSetting&) const;
     static constexpr Converter kConverters[] = {
         &CVersionConversion::ConvertRefreshKey,         &CVersionConversion::ConvertBumpKey,
@@ -111,10 +111,11 @@ namespace {
 
 // Re-codes keys 0..count-1 of both users through a field's accessors; an
 // unassigned key stays empty.
-void RecodeKeys(const CVersionConversion& conversion, int count, const std::function<QString(int user, int index)>& get,
-                const std::function<void(int user, int index, const QString& text)>& set)
+void RecodeKeys(const CVersionConversion& conversion, int count,
+                const std::function<QString(SettingUserIndex user, int index)>& get,
+                const std::function<void(SettingUserIndex user, int index, const QString& text)>& set)
 {
-    for (int user = 0; user < CVXSetting::kUserCount; ++user) {
+    for (SettingUserIndex user : kSettingUsers) {
         for (int i = 0; i < count; ++i) {
             const QString text = get(user, i);
             if (!text.isEmpty())
@@ -123,21 +124,21 @@ void RecodeKeys(const CVersionConversion& conversion, int count, const std::func
     }
 }
 
-using SingleGet = QString (CVXSetting::*)(int) const;
-using SingleSet = void (CVXSetting::*)(const QString&, int);
-using PairGet = QString (CVXSetting::*)(int, int) const;
-using PairSet = void (CVXSetting::*)(const QString&, int, int);
+using SingleGet = QString (CVXSetting::*)(SettingUserIndex) const;
+using SingleSet = void (CVXSetting::*)(const QString&, SettingUserIndex);
+using PairGet = QString (CVXSetting::*)(SettingUserIndex, int) const;
+using PairSet = void (CVXSetting::*)(const QString&, SettingUserIndex, int);
 
 void RecodeSingle(const CVersionConversion& conversion, CVXSetting& s, SingleGet get, SingleSet set)
 {
-    RecodeKeys(conversion, 1, [&](int user, int) { return (s.*get)(user); },
-               [&](int user, int, const QString& text) { (s.*set)(text, user); });
+    RecodeKeys(conversion, 1, [&](SettingUserIndex user, int) { return (s.*get)(user); },
+               [&](SettingUserIndex user, int, const QString& text) { (s.*set)(text, user); });
 }
 
 void RecodePair(const CVersionConversion& conversion, CVXSetting& s, PairGet get, PairSet set)
 {
-    RecodeKeys(conversion, 2, [&](int user, int which) { return (s.*get)(user, which); },
-               [&](int user, int which, const QString& text) { (s.*set)(text, user, which); });
+    RecodeKeys(conversion, 2, [&](SettingUserIndex user, int which) { return (s.*get)(user, which); },
+               [&](SettingUserIndex user, int which, const QString& text) { (s.*set)(text, user, which); });
 }
 
 } // namespace
@@ -269,14 +270,17 @@ void CVersionConversion::ConvertExitKey(CVXSetting& s) const
 
 void CVersionConversion::ConvertBumpOffKey(CVXSetting& s) const
 {
-    RecodeKeys(*this, CVXSetting::kBumpOffKeyCount, [&](int user, int i) { return s.GetBumpOffKey(i, user); },
-               [&](int user, int i, const QString& text) { s.SetBumpOffKey(i, text, user); });
+    RecodeKeys(
+        *this, CVXSetting::kBumpOffKeyCount, [&](SettingUserIndex user, int i) { return s.GetBumpOffKey(i, user); },
+        [&](SettingUserIndex user, int i, const QString& text) { s.SetBumpOffKey(i, text, user); });
 }
 
 void CVersionConversion::ConvertOrderStatusKey(CVXSetting& s) const
 {
-    RecodeKeys(*this, CVXSetting::kOrderStatusKeyCount, [&](int user, int i) { return s.GetOrderStatusKey(user, i); },
-               [&](int user, int i, const QString& text) { s.SetOrderStatusKey(user, i, text); });
+    RecodeKeys(
+        *this, CVXSetting::kOrderStatusKeyCount,
+        [&](SettingUserIndex user, int i) { return s.GetOrderStatusKey(user, i); },
+        [&](SettingUserIndex user, int i, const QString& text) { s.SetOrderStatusKey(user, i, text); });
 }
 
 void CVersionConversion::ConvertStoredKeys(CXML& xml, int station) const

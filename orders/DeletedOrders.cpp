@@ -1,12 +1,5 @@
 #include "orders/DeletedOrders.h"
 
-#include "orders/Order.h"
-
-CDeletedOrder::~CDeletedOrder()
-{
-    delete m_order;
-}
-
 CDeletedOrders::~CDeletedOrders()
 {
     RemoveAll();
@@ -24,11 +17,11 @@ COrder* CDeletedOrders::GetOrderAt(int index) const
     return index >= 0 && index < GetCount() ? m_entries[size_t(index)]->GetOrder() : nullptr;
 }
 
-bool CDeletedOrders::Add(int position, COrder* order)
+bool CDeletedOrders::Add(int position, std::unique_ptr<COrder> order)
 {
     auto entry = std::make_unique<CDeletedOrder>();
     entry->SetPosition(position);
-    entry->SetOrder(order);
+    entry->SetOrder(std::move(order));
     while (GetCount() > 0 && GetCount() >= m_capacity)
         RemoveOldest();
     m_entries.push_back(std::move(entry));
@@ -39,14 +32,14 @@ std::unique_ptr<COrder> CDeletedOrders::Take(const QString& id, int* position)
 {
     for (int i = GetCount() - 1; i >= 0; --i) {
         CDeletedOrder& entry = *m_entries[size_t(i)];
-        COrder* order = entry.GetOrder();
+        const COrder* order = entry.GetOrder();
         if (!order || (!id.isEmpty() && order->GetID() != id))
             continue;
         if (position)
             *position = entry.GetPosition();
-        entry.Reset();
+        std::unique_ptr<COrder> taken = entry.Reset();
         m_entries.erase(m_entries.begin() + i);
-        return std::unique_ptr<COrder>(order);
+        return taken;
     }
     return nullptr;
 }

@@ -26,9 +26,8 @@ public:
     // The order of entry i (0 = oldest), still owned by the history.
     COrder* GetOrderAt(int index) const;
 
-    // Takes ownership; drops the oldest entry when full.
-    bool Add(int position, COrder* order);
-    bool Add(int position, std::unique_ptr<COrder> order) { return Add(position, order.release()); }
+    // Drops the oldest entry when full.
+    bool Add(int position, std::unique_ptr<COrder> order);
     // The newest entry of that ID (of all entries for ""), handed to the
     // caller with its position; null when none.
     std::unique_ptr<COrder> Take(const QString& id, int* position);

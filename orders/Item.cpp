@@ -36,34 +36,34 @@ void CItem::ResetFields()
 {
     CBaseElement::Reset();
     SetKind(KindItem);
-    m_qty = 0;
-    m_addon = 0;
+    m_state.qty = 0;
+    m_state.addon = 0;
     m_lineFlags = 0;
-    m_premodifiers.clear();
-    m_prepTime = 0;
-    m_factor = 0;
-    m_delay = 0;
-    m_startOffset = -1.0f;
-    m_category.clear();
-    m_qtyChanged = 0;
-    m_dueFlag = 0;
+    m_state.premodifiers.clear();
+    m_state.prepTime = 0;
+    m_state.factor = 0;
+    m_state.delay = 0;
+    m_state.startOffset = -1.0f;
+    m_state.category.clear();
+    m_state.qtyChanged = 0;
+    m_state.dueFlag = 0;
 }
 
 void CItem::Reset()
 {
     ResetFields();
-    m_removedQty = 0;
+    m_state.removedQty = 0;
     m_condiments.DeleteAll();
 }
 
 void CItem::SetQty(int qty)
 {
-    m_qty = ToQty(qty, "Quantity");
+    m_state.qty = ToQty(qty, "Quantity");
 }
 
 void CItem::AddRemovedQty(int qty)
 {
-    m_removedQty = ToQty(qint64(m_removedQty) + qty, "Removed quantity");
+    m_state.removedQty = ToQty(qint64(m_state.removedQty) + qty, "Removed quantity");
 }
 
 void CItem::SetMergedQty(int qty)
@@ -119,7 +119,7 @@ void CItem::SetAttrAll(int attr)
 QString CItem::GetPremodifierText() const
 {
     QString text;
-    for (const QString& line : m_premodifiers)
+    for (const QString& line : m_state.premodifiers)
         text += line + u'\n';
     return text;
 }
@@ -134,19 +134,19 @@ QString CItem::GetXmlID() const
 
 void CItem::SetStartOffset(float longestPrepTime)
 {
-    m_startOffset = longestPrepTime > 0 ? std::max(0.0f, longestPrepTime - m_prepTime) : 0.0f;
+    m_state.startOffset = longestPrepTime > 0 ? std::max(0.0f, longestPrepTime - m_state.prepTime) : 0.0f;
 }
 
 void CItem::SetStartOffsetAfter(int seconds, float longestPrepTime)
 {
-    m_startOffset = seconds > 0
-        ? std::max(0.0f, float(seconds) / 60.0f - m_delay + (longestPrepTime - m_prepTime))
+    m_state.startOffset = seconds > 0
+        ? std::max(0.0f, float(seconds) / 60.0f - m_state.delay + (longestPrepTime - m_state.prepTime))
         : 0.0f;
 }
 
 float CItem::GetTotalDelay() const
 {
-    return m_startOffset >= 0 ? m_delay + m_startOffset : m_delay;
+    return m_state.startOffset >= 0 ? m_state.delay + m_state.startOffset : m_state.delay;
 }
 
 bool CItem::IsDue(const QDateTime& prepStart) const
@@ -158,37 +158,23 @@ bool CItem::IsDue(const QDateTime& prepStart) const
 
 bool CItem::IsJustStarted(const QDateTime& prepStart) const
 {
-    if (!IsStarted() || IsNullDate(prepStart) || m_startSeconds < 0)
+    if (!IsStarted() || IsNullDate(prepStart) || m_state.startSeconds < 0)
         return false;
-    const qint64 since = SecondsSince(prepStart.addSecs(m_startSeconds));
+    const qint64 since = SecondsSince(prepStart.addSecs(m_state.startSeconds));
     return since >= 0 && since <= 7;
 }
 
 void CItem::SetStartSeconds(const QDateTime& prepStart)
 {
-    m_startSeconds = int(std::clamp<qint64>(SecondsSince(prepStart), INT_MIN, INT_MAX));
+    m_state.startSeconds = int(std::clamp<qint64>(SecondsSince(prepStart), INT_MIN, INT_MAX));
 }
 
 bool CItem::CopyFrom(const CItem* other)
 {
     if (!other)
         return false;
-    m_addon = other->m_addon;
-    m_qty = other->m_qty;
-    m_removedQty = other->m_removedQty;
+    m_state = other->m_state;
     CopyElementFrom(*other);
-    m_prepTime = other->m_prepTime;
-    m_factor = other->m_factor;
-    m_delay = other->m_delay;
-    m_startOffset = other->m_startOffset;
-    m_dueFlag = other->m_dueFlag;
-    m_qtyChanged = other->m_qtyChanged;
-    m_category = other->m_category;
-    m_premodifiers = other->m_premodifiers;
-    m_started = other->m_started;
-    m_pacingItemID = other->m_pacingItemID;
-    m_startSeconds = other->m_startSeconds;
-    m_kdsStation = other->m_kdsStation;
     m_condiments.CopyFrom(other->m_condiments);
     return true;
 }
@@ -198,7 +184,7 @@ bool CItem::IsSameAs(const CItem& other, bool strict) const
     if (GetName() != other.GetName() || GetAttr() != other.GetAttr())
         return false;
     if (strict) {
-        if (m_addon != other.m_addon || GetPremodifierText() != other.GetPremodifierText()
+        if (m_state.addon != other.m_state.addon || GetPremodifierText() != other.GetPremodifierText()
             || GetAddonGroup() != other.GetAddonGroup())
             return false;
     }

@@ -27,16 +27,16 @@ public:
     void Reset();
 
     // Quantities (16-bit; values beyond the range are clamped and logged).
-    int GetQty() const { return m_qty; }
+    int GetQty() const { return m_state.qty; }
     void SetQty(int qty);
-    void AddQty(int qty) { SetQty(int(m_qty) + qty); }
-    int GetCurrentQty() const { return int(m_qty) - int(m_removedQty); }
-    int GetRemovedQty() const { return m_removedQty; }
+    void AddQty(int qty) { SetQty(int(m_state.qty) + qty); }
+    int GetCurrentQty() const { return int(m_state.qty) - int(m_state.removedQty); }
+    int GetRemovedQty() const { return m_state.removedQty; }
     void AddRemovedQty(int qty);
-    void ClearRemovedQty() { m_removedQty = 0; }
-    bool HasRemovedQty() const { return m_removedQty != 0; }
-    bool IsQtyChanged() const { return m_qtyChanged != 0; }
-    void SetQtyChanged(bool on) { m_qtyChanged = on ? 1 : 0; }
+    void ClearRemovedQty() { m_state.removedQty = 0; }
+    bool HasRemovedQty() const { return m_state.removedQty != 0; }
+    bool IsQtyChanged() const { return m_state.qtyChanged != 0; }
+    void SetQtyChanged(bool on) { m_state.qtyChanged = on ? 1 : 0; }
 
     // Condiments.
     CCondiments& GetCondiments() { return m_condiments; }
@@ -66,8 +66,8 @@ public:
     void SetAttrAll(int attr);
 
     // Marks and texts.
-    bool IsAddon() const { return m_addon != 0; }
-    void SetAddon(bool on) { m_addon = on ? 1 : 0; }
+    bool IsAddon() const { return m_state.addon != 0; }
+    void SetAddon(bool on) { m_state.addon = on ? 1 : 0; }
     bool IsSeparatorLine() const { return (m_lineFlags & ItemSeparatorLine) != 0; }
     void SetSeparatorLine(bool on) { SetLineFlag(ItemSeparatorLine, on); }
     bool IsPremodifierLine() const { return (m_lineFlags & ItemPremodifierLine) != 0; }
@@ -77,10 +77,10 @@ public:
     bool IsDoneUnbumped() const { return HasState(StateDoneUnbumped); }
     void SetDoneUnbumped(bool on) { SetStateBit(StateDoneUnbumped, on); }
 
-    QString GetCategory() const { return m_category; }
-    void SetCategory(const QString& category) { m_category = category; }
-    const QStringList& GetPremodifiers() const { return m_premodifiers; }
-    void SetPremodifiers(const QStringList& lines) { m_premodifiers = lines; }
+    QString GetCategory() const { return m_state.category; }
+    void SetCategory(const QString& category) { m_state.category = category; }
+    const QStringList& GetPremodifiers() const { return m_state.premodifiers; }
+    void SetPremodifiers(const QStringList& lines) { m_state.premodifiers = lines; }
     QString GetPremodifierText() const;
 
     // The ID written as "ID" into files and records.
@@ -88,10 +88,10 @@ public:
     void SetItemID(const QString& id) { ElementID().SetItemID(id); }
     QString GetAddonGroup() const { return GetElementID().GetAddonGroup(); }
 
-    int GetKdsStation() const { return m_kdsStation; }
-    void SetKdsStation(int station) { m_kdsStation = station; }
-    quint8 GetDueFlag() const { return m_dueFlag; }
-    void SetDueFlag(quint8 flag) { m_dueFlag = flag; }
+    int GetKdsStation() const { return m_state.kdsStation; }
+    void SetKdsStation(int station) { m_state.kdsStation = station; }
+    quint8 GetDueFlag() const { return m_state.dueFlag; }
+    void SetDueFlag(quint8 flag) { m_state.dueFlag = flag; }
 
     // Identical items the display folded into this line.
     void ClearMergedIDs() { m_mergedIDs.clear(); }
@@ -103,28 +103,28 @@ public:
 
     // Preparation timing (minutes; the dates are the order's preparation
     // start).
-    float GetDelay() const { return m_delay; }
-    void SetDelay(float delay) { m_delay = delay; }
-    float GetPrepTime() const { return m_prepTime; }
-    float GetFactor() const { return m_factor; }
+    float GetDelay() const { return m_state.delay; }
+    void SetDelay(float delay) { m_state.delay = delay; }
+    float GetPrepTime() const { return m_state.prepTime; }
+    float GetFactor() const { return m_state.factor; }
     void SetPrepTimeAndFactor(float prepTime, float factor)
     {
-        m_prepTime = prepTime;
-        m_factor = factor;
+        m_state.prepTime = prepTime;
+        m_state.factor = factor;
     }
-    float GetStartOffset() const { return m_startOffset; }
+    float GetStartOffset() const { return m_state.startOffset; }
     void SetStartOffset(float longestPrepTime);
     void SetStartOffsetAfter(int seconds, float longestPrepTime);
     float GetTotalDelay() const;
     bool IsDue(const QDateTime& prepStart) const;
     bool IsJustStarted(const QDateTime& prepStart) const;
-    bool IsStarted() const { return m_started != 0; }
-    void SetStarted(bool on) { m_started = on ? 1 : 0; }
+    bool IsStarted() const { return m_state.started != 0; }
+    void SetStarted(bool on) { m_state.started = on ? 1 : 0; }
     void SetStartSeconds(const QDateTime& prepStart);
-    void SetStartSeconds(int seconds) { m_startSeconds = seconds; }
-    int GetStartSeconds() const { return m_startSeconds; }
-    QString GetPacingItemID() const { return m_pacingItemID; }
-    void SetPacingItemID(const QString& id) { m_pacingItemID = id; }
+    void SetStartSeconds(int seconds) { m_state.startSeconds = seconds; }
+    int GetStartSeconds() const { return m_state.startSeconds; }
+    QString GetPacingItemID() const { return m_state.pacingItemID; }
+    void SetPacingItemID(const QString& id) { m_state.pacingItemID = id; }
 
     // A new item from a document record; its line key is given by the list.
     static std::unique_ptr<CItem> FromXml(const CItemXml& record);
@@ -144,23 +144,30 @@ private:
         m_lineFlags = on ? quint16(m_lineFlags | flag) : quint16(m_lineFlags & ~flag);
     }
 
+    // Everything CopyFrom takes besides the element's own fields and the
+    // condiments: a field added here is copied without further code.
+    struct State {
+        qint16 qty = 0;
+        qint16 removedQty = 0;
+        quint8 addon = 0;
+        float delay = 0;
+        float prepTime = 0;
+        float factor = 0;
+        float startOffset = -1.0f;
+        quint8 dueFlag = 0;
+        quint8 qtyChanged = 0;
+        QString category;
+        QStringList premodifiers;
+        int kdsStation = -1;
+        quint8 started = 0;
+        QString pacingItemID;
+        int startSeconds = -1;
+    };
+
+    State m_state;
     CCondiments m_condiments;
-    qint16 m_qty = 0;
-    float m_delay = 0;
-    float m_prepTime = 0;
-    float m_factor = 0;
-    float m_startOffset = -1.0f;
-    quint8 m_addon = 0;
+    // Marks of a display copy's own lines; a copy does not take them.
     quint16 m_lineFlags = 0;
-    qint16 m_removedQty = 0;
-    QString m_category;
-    QStringList m_premodifiers;
-    quint8 m_dueFlag = 0;
     QStringList m_mergedIDs;
     qint16 m_mergedQty = -1;
-    quint8 m_qtyChanged = 0;
-    int m_kdsStation = -1;
-    quint8 m_started = 0;
-    QString m_pacingItemID;
-    int m_startSeconds = -1;
 };

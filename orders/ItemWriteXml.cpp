@@ -34,9 +34,9 @@ bool CItem::WriteXml(CXML& document, bool useMergedQty) const
     document.AddTextChild(QStringLiteral("ID"), GetXmlID());
     document.AddTextChild(QStringLiteral("TransType"), IsRemoved() ? QStringLiteral("2") : QStringLiteral("1"));
     document.AddTextChild(QStringLiteral("Name"), GetName());
-    document.AddTextChild(QStringLiteral("Category"), m_category);
+    document.AddTextChild(QStringLiteral("Category"), m_state.category);
     document.AddTextChild(QStringLiteral("Quantity"), QString::number(qty));
-    WritePremodifiers(document, m_premodifiers);
+    WritePremodifiers(document, m_state.premodifiers);
     WriteColor(document, GetAttr());
     for (int i = 0; i < GetCondimentCount(); ++i) {
         const CCondiment* condiment = GetCondimentAt(i);

@@ -18,24 +18,24 @@ void COrder::Reset()
 {
     m_items.DeleteAll();
     m_items.SetCounters(0, 0, 0);
-    m_messages.clear();
-    m_deleted = 0;
-    m_restoredTime = Clock::current().now();
-    m_parked = 0;
-    m_iconIndex = -1;
-    m_prepStartTime = GetNullDate();
+    m_state.messages.clear();
+    m_state.deleted = 0;
+    m_state.restoredTime = Clock::current().now();
+    m_state.parked = 0;
+    m_state.iconIndex = -1;
+    m_state.prepStartTime = GetNullDate();
 }
 
 void COrder::SetID(const QString& id)
 {
-    m_caption.SetID(id);
-    m_elementID.SetOrderID(id);
+    m_state.caption.SetID(id);
+    m_state.elementID.SetOrderID(id);
 }
 
 void COrder::SetReceivedTime(const QDateTime& time)
 {
-    m_caption.SetReceivedTime(time);
-    m_restoredTime = time;
+    m_state.caption.SetReceivedTime(time);
+    m_state.restoredTime = time;
 }
 
 void COrder::ResetReceivedTime()
@@ -45,7 +45,7 @@ void COrder::ResetReceivedTime()
 
 void COrder::SetRestoredTimeNow()
 {
-    m_restoredTime = Clock::current().now();
+    m_state.restoredTime = Clock::current().now();
 }
 
 std::chrono::milliseconds COrder::GetElapsedTime() const
@@ -66,12 +66,12 @@ QString COrder::GetElapsedText() const
 
 void COrder::SetPrepStartNow()
 {
-    m_prepStartTime = Clock::current().now();
+    m_state.prepStartTime = Clock::current().now();
 }
 
 bool COrder::HasPrepStartTime() const
 {
-    return m_prepStartTime.isValid() && !IsNullDate(m_prepStartTime);
+    return m_state.prepStartTime.isValid() && !IsNullDate(m_state.prepStartTime);
 }
 
 bool COrder::IsRush() const
@@ -216,14 +216,7 @@ bool COrder::CopyHeader(const COrder* other)
 {
     if (!other)
         return false;
-    m_deleted = other->m_deleted;
-    m_restoredTime = other->m_restoredTime;
-    m_parked = other->m_parked;
-    m_prepStartTime = other->m_prepStartTime;
-    m_elementID = other->m_elementID;
-    m_caption.CopyFrom(other->m_caption);
-    m_messages = other->m_messages;
-    m_iconIndex = other->m_iconIndex;
+    m_state = other->m_state;
     return true;
 }
 
@@ -239,18 +232,18 @@ bool COrder::ToOrderXml(COrderXml* record) const
     if (!record)
         return false;
     record->Reset();
-    record->OrderMessages = m_messages;
+    record->OrderMessages = m_state.messages;
     record->Parked = IsParked();
-    record->IconIndex = m_iconIndex;
+    record->IconIndex = m_state.iconIndex;
     record->OrderStatus = GetStatus();
     record->TransType = COrderXml::Add;
     record->ID = GetID();
-    record->Destination = m_caption.GetDestination();
-    record->GuestTable = m_caption.GetGuestTable();
-    record->ServerName = m_caption.GetServerName();
+    record->Destination = m_state.caption.GetDestination();
+    record->GuestTable = m_state.caption.GetGuestTable();
+    record->ServerName = m_state.caption.GetServerName();
     record->OrderType = GetOrderType();
     record->PosTerminal = GetPosTerminal();
-    record->UserInfo = m_caption.GetUserInfo();
+    record->UserInfo = m_state.caption.GetUserInfo();
     return true;
 }
 

@@ -25,39 +25,39 @@ public:
     void Reset();
 
     // Header and marks.
-    COrderCaption& GetCaption() { return m_caption; }
-    const COrderCaption& GetCaption() const { return m_caption; }
-    QString GetID() const { return m_caption.GetID(); }
+    COrderCaption& GetCaption() { return m_state.caption; }
+    const COrderCaption& GetCaption() const { return m_state.caption; }
+    QString GetID() const { return m_state.caption.GetID(); }
     // The header keeps the whole ID, the element ID its last 50 characters.
     void SetID(const QString& id);
-    QString GetElementID() const { return m_elementID.GetText(); }
-    int GetStatus() const { return m_caption.GetStatus(); }
-    void SetStatus(int status) { m_caption.SetStatus(status); }
-    QString GetOrderType() const { return m_caption.GetOrderType(); }
-    void SetOrderType(const QString& type) { m_caption.SetOrderType(type); }
-    QString GetPosTerminal() const { return m_caption.GetPosTerminal(); }
-    void SetPosTerminal(const QString& terminal) { m_caption.SetPosTerminal(terminal); }
-    bool IsParked() const { return m_parked != 0; }
-    void SetParked(bool on) { m_parked = on ? 1 : 0; }
-    int GetIconIndex() const { return m_iconIndex; }
-    void SetIconIndex(int index) { m_iconIndex = index; }
-    bool IsDeleted() const { return m_deleted != 0; }
-    void SetDeleted(bool on) { m_deleted = on ? 1 : 0; }
-    const QStringList& GetMessages() const { return m_messages; }
-    void SetMessages(const QStringList& lines) { m_messages = lines; }
+    QString GetElementID() const { return m_state.elementID.GetText(); }
+    int GetStatus() const { return m_state.caption.GetStatus(); }
+    void SetStatus(int status) { m_state.caption.SetStatus(status); }
+    QString GetOrderType() const { return m_state.caption.GetOrderType(); }
+    void SetOrderType(const QString& type) { m_state.caption.SetOrderType(type); }
+    QString GetPosTerminal() const { return m_state.caption.GetPosTerminal(); }
+    void SetPosTerminal(const QString& terminal) { m_state.caption.SetPosTerminal(terminal); }
+    bool IsParked() const { return m_state.parked != 0; }
+    void SetParked(bool on) { m_state.parked = on ? 1 : 0; }
+    int GetIconIndex() const { return m_state.iconIndex; }
+    void SetIconIndex(int index) { m_state.iconIndex = index; }
+    bool IsDeleted() const { return m_state.deleted != 0; }
+    void SetDeleted(bool on) { m_state.deleted = on ? 1 : 0; }
+    const QStringList& GetMessages() const { return m_state.messages; }
+    void SetMessages(const QStringList& lines) { m_state.messages = lines; }
 
     // Times.
-    QDateTime GetReceivedTime() const { return m_caption.GetReceivedTime(); }
+    QDateTime GetReceivedTime() const { return m_state.caption.GetReceivedTime(); }
     // Sets the restored time too.
     void SetReceivedTime(const QDateTime& time);
     void ResetReceivedTime();
-    QDateTime GetRestoredTime() const { return m_restoredTime; }
+    QDateTime GetRestoredTime() const { return m_state.restoredTime; }
     void SetRestoredTimeNow();
     std::chrono::milliseconds GetElapsedTime() const;
     // "h:mm:ss" from one hour on, else "mm:ss", rounded to the second.
     QString GetElapsedText() const;
-    QDateTime GetPrepStartTime() const { return m_prepStartTime; }
-    void SetPrepStartTime(const QDateTime& time) { m_prepStartTime = time; }
+    QDateTime GetPrepStartTime() const { return m_state.prepStartTime; }
+    void SetPrepStartTime(const QDateTime& time) { m_state.prepStartTime = time; }
     void SetPrepStartNow();
     bool HasPrepStartTime() const;
     bool IsRush() const;
@@ -106,13 +106,19 @@ public:
     void SortItemsByPrepTime();
 
 private:
-    COrderCaption m_caption;
+    // Everything the header copy takes: a field added here is copied
+    // without further code.
+    struct State {
+        COrderCaption caption;
+        QStringList messages;
+        quint8 deleted = 0;
+        CElementID elementID;
+        QDateTime restoredTime;
+        quint8 parked = 0;
+        int iconIndex = -1;
+        QDateTime prepStartTime;
+    };
+
+    State m_state;
     CItems m_items;
-    QStringList m_messages;
-    quint8 m_deleted = 0;
-    CElementID m_elementID;
-    QDateTime m_restoredTime;
-    quint8 m_parked = 0;
-    int m_iconIndex = -1;
-    QDateTime m_prepStartTime;
 };

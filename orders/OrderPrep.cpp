@@ -24,7 +24,7 @@ int COrder::UpdatePrepDelays(IItemPrepStore* database)
     }
     for (int i = 0; i < GetItemCount(); ++i) {
         CItem* item = GetItemAt(i);
-        if (item->GetStartOffset() >= 0 && item->IsDue(m_prepStartTime))
+        if (item->GetStartOffset() >= 0 && item->IsDue(m_state.prepStartTime))
             continue;
         if (item->GetCurrentQty() <= 0 || item->IsRemoved() || !database) {
             item->SetStartOffset(0);
@@ -39,7 +39,7 @@ int COrder::UpdatePrepDelays(IItemPrepStore* database)
             // The old pacing item is gone: pace from when it started.
             qint64 seconds = database->GetItemStartSeconds(orderID, remembered);
             if (seconds < 0)
-                seconds = SecondsSince(m_prepStartTime);
+                seconds = SecondsSince(m_state.prepStartTime);
             item->SetStartOffsetAfter(int(std::clamp<qint64>(seconds, INT_MIN, INT_MAX)), longest);
         } else {
             item->SetStartOffset(longest);

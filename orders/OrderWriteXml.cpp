@@ -18,17 +18,17 @@ bool COrder::WriteXmlHeader(CXML& document) const
     document.AddTextChild(QStringLiteral("TransType"), transType);
     document.AddTextChild(QStringLiteral("OrderStatus"), QString::number(GetStatus()));
     document.AddTextChild(QStringLiteral("OrderType"), GetOrderType());
-    document.AddTextChild(QStringLiteral("ServerName"), m_caption.GetServerName());
-    document.AddTextChild(QStringLiteral("Destination"), m_caption.GetDestination());
-    document.AddTextChild(QStringLiteral("GuestTable"), m_caption.GetGuestTable());
+    document.AddTextChild(QStringLiteral("ServerName"), m_state.caption.GetServerName());
+    document.AddTextChild(QStringLiteral("Destination"), m_state.caption.GetDestination());
+    document.AddTextChild(QStringLiteral("GuestTable"), m_state.caption.GetGuestTable());
     document.AddTextChild(QStringLiteral("Received_Time"), FormatDateTime(GetReceivedTime()));
-    document.AddTextChild(QStringLiteral("Restored_Time"), FormatDateTime(m_restoredTime));
+    document.AddTextChild(QStringLiteral("Restored_Time"), FormatDateTime(m_state.restoredTime));
     document.AddTextChild(QStringLiteral("Bumpoff_Time"), FormatDateTime(Clock::current().now()));
-    if (!m_messages.isEmpty()) {
+    if (!m_state.messages.isEmpty()) {
         document.CreateChild(QStringLiteral("OrderMessages"), true);
-        document.AddTextChild(QStringLiteral("Count"), QString::number(m_messages.size()));
-        for (int i = 0; i < m_messages.size(); ++i)
-            document.AddTextChild(QStringLiteral("S") + QString::number(i), m_messages.at(i));
+        document.AddTextChild(QStringLiteral("Count"), QString::number(m_state.messages.size()));
+        for (int i = 0; i < m_state.messages.size(); ++i)
+            document.AddTextChild(QStringLiteral("S") + QString::number(i), m_state.messages.at(i));
         document.GoToParent();
     }
     return true;

@@ -224,89 +224,74 @@ bool COrders::SetDeletedItemDone(const QString& id, const QString& itemID, bool 
     return m_history.SetItemDone(id, itemID, done);
 }
 
-template <typename Change> void COrders::ChangeOrderAt(int index, Change change)
+namespace {
+
+// One caption setter for the by-ID and the by-position forms.
+auto SetCaptionText(void (COrderCaption::*set)(const QString&), const QString& text)
 {
-    Guard guard(m_lock);
-    if (COrder* order = OrderAt(index))
-        change(*order);
+    return [set, &text](COrder& order) { (order.GetCaption().*set)(text); };
 }
 
-template <typename Change> void COrders::ChangeOrder(const QString& id, Change change)
-{
-    Guard guard(m_lock);
-    ChangeOrderAt(FindIndex(id), change);
-}
+} // namespace
 
 void COrders::SetServerNameAt(int index, const QString& text)
 {
-    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetServerName(text); });
+    VisitOrderAt(*this, index, SetCaptionText(&COrderCaption::SetServerName, text));
 }
 
 void COrders::SetDestinationAt(int index, const QString& text)
 {
-    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetDestination(text); });
+    VisitOrderAt(*this, index, SetCaptionText(&COrderCaption::SetDestination, text));
 }
 
 void COrders::SetGuestTableAt(int index, const QString& text)
 {
-    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetGuestTable(text); });
+    VisitOrderAt(*this, index, SetCaptionText(&COrderCaption::SetGuestTable, text));
 }
 
 void COrders::SetUserInfoAt(int index, const QString& text)
 {
-    ChangeOrderAt(index, [&](COrder& order) { order.GetCaption().SetUserInfo(text); });
+    VisitOrderAt(*this, index, SetCaptionText(&COrderCaption::SetUserInfo, text));
 }
 
 void COrders::SetOrderTypeAt(int index, const QString& text)
 {
-    ChangeOrderAt(index, [&](COrder& order) { order.SetOrderType(text); });
+    VisitOrderAt(*this, index, SetCaptionText(&COrderCaption::SetOrderType, text));
 }
 
-// The by-ID setters find the position under the lock and use the position
-// forms.
 void COrders::SetServerName(const QString& id, const QString& text)
 {
-    Guard guard(m_lock);
-    SetServerNameAt(FindIndex(id), text);
+    WithOrder(id, SetCaptionText(&COrderCaption::SetServerName, text));
 }
 
 void COrders::SetDestination(const QString& id, const QString& text)
 {
-    Guard guard(m_lock);
-    SetDestinationAt(FindIndex(id), text);
+    WithOrder(id, SetCaptionText(&COrderCaption::SetDestination, text));
 }
 
 void COrders::SetGuestTable(const QString& id, const QString& text)
 {
-    Guard guard(m_lock);
-    SetGuestTableAt(FindIndex(id), text);
+    WithOrder(id, SetCaptionText(&COrderCaption::SetGuestTable, text));
 }
 
 void COrders::SetUserInfo(const QString& id, const QString& text)
 {
-    Guard guard(m_lock);
-    SetUserInfoAt(FindIndex(id), text);
+    WithOrder(id, SetCaptionText(&COrderCaption::SetUserInfo, text));
 }
 
 void COrders::SetOrderType(const QString& id, const QString& text)
 {
-    Guard guard(m_lock);
-    SetOrderTypeAt(FindIndex(id), text);
+    WithOrder(id, SetCaptionText(&COrderCaption::SetOrderType, text));
 }
 
 void COrders::SetTerminal(const QString& id, const QString& text)
 {
-    ChangeOrder(id, [&](COrder& order) { order.SetPosTerminal(text); });
+    WithOrder(id, SetCaptionText(&COrderCaption::SetPosTerminal, text));
 }
 
 bool COrders::SetOrderMessages(const QString& id, const QStringList& lines)
 {
-    bool found = false;
-    ChangeOrder(id, [&](COrder& order) {
-        order.SetMessages(lines);
-        found = true;
-    });
-    return found;
+    return WithOrder(id, [&](COrder& order) { order.SetMessages(lines); });
 }
 
 void COrders::ReplaceOrderMessages(const QString& id, const QStringList& lines)
@@ -316,7 +301,7 @@ void COrders::ReplaceOrderMessages(const QString& id, const QStringList& lines)
 
 void COrders::SetParked(const QString& id, bool on)
 {
-    ChangeOrder(id, [&](COrder& order) { order.SetParked(on); });
+    WithOrder(id, [on](COrder& order) { order.SetParked(on); });
 }
 
 void COrders::SetStatus(const QString& id, int status)
@@ -336,74 +321,61 @@ void COrders::SetStatus(const QString& id, int status)
 
 int COrders::GetStatus(const QString& id) const
 {
-    Guard guard(m_lock);
-    return GetStatusAt(FindIndex(id));
+    return WithOrder(id, &COrder::GetStatus).value_or(-1);
 }
 
 int COrders::GetStatusAt(int index) const
 {
-    Guard guard(m_lock);
-    const COrder* order = OrderAt(index);
-    return order ? order->GetStatus() : -1;
+    return VisitOrderAt(*this, index, &COrder::GetStatus).value_or(-1);
 }
 
 int COrders::GetItemCount(const QString& id) const
 {
-    Guard guard(m_lock);
-    return GetItemCountAt(FindIndex(id));
+    return WithOrder(id, &COrder::GetItemCount).value_or(0);
 }
 
 int COrders::GetItemCountAt(int index) const
 {
-    Guard guard(m_lock);
-    const COrder* order = OrderAt(index);
-    return order ? order->GetItemCount() : 0;
+    return VisitOrderAt(*this, index, &COrder::GetItemCount).value_or(0);
 }
 
 int COrders::GetTotalQty(const QString& id) const
 {
-    Guard guard(m_lock);
-    const COrder* order = FindOrder(id);
-    return order ? order->GetTotalQty() : -1;
+    return WithOrder(id, &COrder::GetTotalQty).value_or(-1);
 }
 
 QDateTime COrders::GetReceivedTime(const QString& id) const
 {
-    Guard guard(m_lock);
-    return GetReceivedTimeAt(FindIndex(id));
+    std::optional<QDateTime> time = WithOrder(id, &COrder::GetReceivedTime);
+    return time ? *time : Clock::current().now();
 }
 
 QDateTime COrders::GetReceivedTimeAt(int index) const
 {
-    Guard guard(m_lock);
-    const COrder* order = OrderAt(index);
-    return order ? order->GetReceivedTime() : Clock::current().now();
+    std::optional<QDateTime> time = VisitOrderAt(*this, index, &COrder::GetReceivedTime);
+    return time ? *time : Clock::current().now();
 }
 
 bool COrders::AreAllItemsDone(const QString& id) const
 {
-    Guard guard(m_lock);
-    const COrder* order = FindOrder(id);
-    if (!order)
-        return false;
-    for (int i = 0; i < order->GetItemCount(); ++i)
-        if (!order->GetItemAt(i)->IsDone())
-            return false;
-    return true;
+    return WithOrder(id, [](const COrder& order) {
+               for (int i = 0; i < order.GetItemCount(); ++i)
+                   if (!order.GetItemAt(i)->IsDone())
+                       return false;
+               return true;
+           }).value_or(false);
 }
 
 bool COrders::AreAllItemsBumped(const QString& id) const
 {
-    Guard guard(m_lock);
-    const COrder* order = FindOrder(id);
-    if (!order)
-        return false;
-    for (int i = 0; i < order->GetItemCount(); ++i) {
-        const CItem* item = order->GetItemAt(i);
-        if (item->GetCurrentQty() > 0 && !item->IsBumped())
-            return false;
-    }
-    return true;
+    return WithOrder(id, [](const COrder& order) {
+               for (int i = 0; i < order.GetItemCount(); ++i) {
+                   const CItem* item = order.GetItemAt(i);
+                   if (item->GetCurrentQty() > 0 && !item->IsBumped())
+                       return false;
+               }
+               return true;
+           }).value_or(false);
 }
 
 int COrders::CountBefore(const QString& id, int mode) const

@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <type_traits>
 #include <vector>
 
 class CCondimentXml;
@@ -33,9 +36,11 @@ enum ItemModifyMask {
 // the current order, the selected order and item, a recall history and a
 // changed flag for the screen. The intake, the user interface and the
 // drawing thread all reach it: every operation runs under one re-entrant
-// lock, and callers hold it (Lock/Unlock) around their compound steps and
-// while they use an order pointer they got from the list. The list never
-// touches the order database; callers pair each change with its row update.
+// lock, and callers hold it (Lock/Unlock) around their compound steps.
+// WithOrder and WithItem hand out an order or item only for the length of
+// a call under that lock; a pointer from the Find/Get functions is good only
+// while the caller holds the lock. The list never touches the order
+// database; callers pair each change with its row update.
 class COrders {
 public:
     COrders();
@@ -50,6 +55,7 @@ public:
     COrder* GetAt(int index) const;
     QString GetIDAt(int index) const;
     int FindIndex(const QString& id) const;
+    // Hold the lock while using the pointer; WithOrder holds it for you.
     COrder* FindOrder(const QString& id) const;
     bool HasOrder(const QString& id) const;
     void SetSelectMode(int mode);
@@ -59,6 +65,15 @@ public:
     bool IsChanged() const;
     bool Lock() const;
     bool Unlock() const;
+
+    // Runs fn on the order (or item) under the list's lock; the reference
+    // is good only inside fn, which may call back into the list. For a fn
+    // without a result: whether the order (item) was there; otherwise fn's
+    // result, empty when it was not.
+    template <typename Fn> auto WithOrder(const QString& id, Fn&& fn);
+    template <typename Fn> auto WithOrder(const QString& id, Fn&& fn) const;
+    template <typename Fn> auto WithItem(const QString& id, const QString& itemID, Fn&& fn);
+    template <typename Fn> auto WithItem(const QString& id, const QString& itemID, Fn&& fn) const;
     // Hold the lock while using it.
     CDeletedOrders& GetDeletedOrders() { return m_history; }
     void SetHistoryCapacity(int capacity);
@@ -83,7 +98,8 @@ public:
     bool RemoveToHistory(const QString& id, bool keep);
     bool DeleteOrder(const QString& id) { return RemoveToHistory(id, false); }
     // "" takes the newest entry. Back at its former position, or at the end
-    // when the list is now shorter. Null when the history has none.
+    // when the list is now shorter. Null when the history has none; hold
+    // the lock while using the pointer.
     COrder* RestoreDeletedOrder(const QString& id);
     void ForgetDeleted(const QString& id);
     bool SetDeletedItemDone(const QString& id, const QString& itemID, bool done);
@@ -127,6 +143,7 @@ public:
     int AddItem(const CItemXml* record);
     // 1 added, 0 refused, -1 missing order or item.
     int AddCondiment(const CCondimentXml* record);
+    // Hold the lock while using the pointer; WithItem holds it for you.
     CItem* FindItem(const QString& id, const QString& itemID) const;
     CCondiment* FindCondiment(const QString& id, const QString& itemID, const QString& condimentNo) const;
     int FindItemIndex(int orderIndex, const QString& itemID) const;
@@ -186,7 +203,15 @@ public:
     QString StepPastOrder(const QString& id);
 
 private:
+    friend class COrdersPairLock;
     using Guard = std::lock_guard<std::recursive_mutex>;
+
+    // fn on the element, or nothing for a null one; see WithOrder.
+    template <typename Element, typename Fn> static auto Visit(Element* element, Fn& fn);
+    // WithOrder by position, for the const and the mutable list alike.
+    template <typename Self, typename Fn> static auto VisitOrderAt(Self& self, int index, Fn&& fn);
+    template <typename Self, typename Fn>
+    static auto VisitItem(Self& self, const QString& id, const QString& itemID, Fn&& fn);
 
     // Callers hold the lock.
     COrder* OrderAt(int index) const;
@@ -197,8 +222,6 @@ private:
                                                 const CPreparationSetting* setting) const;
     QString StepItem(const QString& id, const QString& itemElementID, bool merge, bool strict,
                      const CPreparationSetting* setting, bool forward) const;
-    template <typename Change> void ChangeOrderAt(int index, Change change);
-    template <typename Change> void ChangeOrder(const QString& id, Change change);
 
     std::vector<std::unique_ptr<COrder>> m_orders;
     QString m_currentID;
@@ -209,3 +232,52 @@ private:
     mutable std::recursive_mutex m_lock;
     int m_selectMode = SelectByPosition;
 };
+
+template <typename Element, typename Fn> auto COrders::Visit(Element* element, Fn& fn)
+{
+    using Result = std::remove_cvref_t<std::invoke_result_t<Fn&, Element&>>;
+    if constexpr (std::is_void_v<Result>) {
+        if (element)
+            std::invoke(fn, *element);
+        return element != nullptr;
+    } else {
+        return element ? std::optional<Result>(std::invoke(fn, *element)) : std::nullopt;
+    }
+}
+
+template <typename Self, typename Fn> auto COrders::VisitOrderAt(Self& self, int index, Fn&& fn)
+{
+    using Element = std::conditional_t<std::is_const_v<Self>, const COrder, COrder>;
+    Guard guard(self.m_lock);
+    return Visit(static_cast<Element*>(self.OrderAt(index)), fn);
+}
+
+template <typename Self, typename Fn>
+auto COrders::VisitItem(Self& self, const QString& id, const QString& itemID, Fn&& fn)
+{
+    using Element = std::conditional_t<std::is_const_v<Self>, const CItem, CItem>;
+    Guard guard(self.m_lock);
+    return Visit(static_cast<Element*>(self.FindItem(id, itemID)), fn);
+}
+
+template <typename Fn> auto COrders::WithOrder(const QString& id, Fn&& fn)
+{
+    Guard guard(m_lock);
+    return VisitOrderAt(*this, FindIndex(id), fn);
+}
+
+template <typename Fn> auto COrders::WithOrder(const QString& id, Fn&& fn) const
+{
+    Guard guard(m_lock);
+    return VisitOrderAt(*this, FindIndex(id), fn);
+}
+
+template <typename Fn> auto COrders::WithItem(const QString& id, const QString& itemID, Fn&& fn)
+{
+    return VisitItem(*this, id, itemID, fn);
+}
+
+template <typename Fn> auto COrders::WithItem(const QString& id, const QString& itemID, Fn&& fn) const
+{
+    return VisitItem(*this, id, itemID, fn);
+}

@@ -10,73 +10,84 @@ void COrdersChanged::Clear()
 
 bool COrdersChanged::RecordOrder(const QString& orderID, const COrders& source)
 {
-    return GetOrderCopy(orderID, source) != nullptr;
+    return WithOrderCopy(orderID, source, [](COrder&) {});
 }
 
 bool COrdersChanged::RecordOrderDeleted(const QString& orderID, const COrders& source)
 {
-    COrder* copy = GetOrderCopy(orderID, source);
-    if (!copy)
-        return false;
-    copy->SetDeleted(true);
-    return true;
+    return WithOrderCopy(orderID, source, [](COrder& copy) { copy.SetDeleted(true); });
 }
 
 bool COrdersChanged::RecordItem(const QString& orderID, const QString& itemID, const COrders& source)
 {
-    return GetItemCopy(orderID, itemID, source) != nullptr;
+    return WithItemCopy(orderID, itemID, source, [](CItem&) {});
 }
 
 bool COrdersChanged::RecordQtyChange(const QString& orderID, const QString& itemID, int count,
                                      const COrders& source)
 {
-    CItem* copy = GetItemCopy(orderID, itemID, source);
-    if (!copy)
-        return false;
-    const int removed = count == -1 ? copy->GetCurrentQty() : count;
-    copy->ClearRemovedQty();
-    copy->AddRemovedQty(removed);
-    copy->SetQty(-1);
-    return true;
+    return WithItemCopy(orderID, itemID, source, [count](CItem& copy) {
+        const int removed = count == -1 ? copy.GetCurrentQty() : count;
+        copy.ClearRemovedQty();
+        copy.AddRemovedQty(removed);
+        copy.SetQty(-1);
+    });
 }
 
 COrder* COrdersChanged::GetOrderCopy(const QString& orderID, const COrders& source)
 {
-    COrdersLock sourceLock(source);
-    const COrder* order = source.FindOrder(orderID);
-    if (!order)
-        return nullptr;
-    COrdersLock ownLock(m_copies);
-    COrder* copy = m_copies.FindOrder(orderID);
-    if (!copy) {
-        auto created = std::make_unique<COrder>();
-        created->CopyHeader(order);
-        m_copies.AddOrMerge(std::move(created), true);
-        copy = m_copies.FindOrder(orderID);
-    }
-    // Recording again refreshes the header and keeps the items so far.
-    copy->CopyHeader(order);
-    copy->SetDeleted(false);
-    return copy;
+    COrder* result = nullptr;
+    WithOrderCopy(orderID, source, [&](COrder& copy) { result = &copy; });
+    return result;
 }
 
 CItem* COrdersChanged::GetItemCopy(const QString& orderID, const QString& itemID, const COrders& source)
 {
-    COrder* copy = GetOrderCopy(orderID, source);
-    if (!copy)
-        return nullptr;
-    COrdersLock sourceLock(source);
+    CItem* result = nullptr;
+    WithItemCopy(orderID, itemID, source, [&](CItem& copy) { result = &copy; });
+    return result;
+}
+
+template <typename Fn> bool COrdersChanged::WithOrderCopy(const QString& orderID, const COrders& source, Fn fn)
+{
+    COrdersPairLock lock(source, m_copies);
     const COrder* order = source.FindOrder(orderID);
-    const CItem* item = order ? order->FindItem(itemID) : nullptr;
-    if (!item)
-        return nullptr;
-    COrdersLock ownLock(m_copies);
-    CItem* itemCopy = copy->FindItem(itemID);
-    if (!itemCopy) {
-        copy->AddItem(std::make_unique<CItem>());
-        itemCopy = copy->GetItemAt(copy->GetItemCount() - 1);
+    if (!order)
+        return false;
+    COrder* copy = m_copies.FindOrder(orderID);
+    if (!copy) {
+        auto created = std::make_unique<COrder>();
+        created->CopyHeader(order);
+        copy = created.get();
+        m_copies.AddOrMerge(std::move(created), true);
     }
-    itemCopy->Reset();
-    itemCopy->CopyFrom(item);
-    return itemCopy;
+    // Recording again refreshes the header and keeps the items so far.
+    copy->CopyHeader(order);
+    copy->SetDeleted(false);
+    fn(*copy);
+    return true;
+}
+
+template <typename Fn>
+bool COrdersChanged::WithItemCopy(const QString& orderID, const QString& itemID, const COrders& source, Fn fn)
+{
+    COrdersPairLock lock(source, m_copies);
+    // The order's copy is made even when the item turns out to be missing.
+    CItem* itemCopy = nullptr;
+    WithOrderCopy(orderID, source, [&](COrder& copy) {
+        const CItem* item = source.FindItem(orderID, itemID);
+        if (!item)
+            return;
+        itemCopy = copy.FindItem(itemID);
+        if (!itemCopy) {
+            copy.AddItem(std::make_unique<CItem>());
+            itemCopy = copy.GetItemAt(copy.GetItemCount() - 1);
+        }
+        itemCopy->Reset();
+        itemCopy->CopyFrom(item);
+    });
+    if (!itemCopy)
+        return false;
+    fn(*itemCopy);
+    return true;
 }

@@ -16,7 +16,7 @@ void CKDSFooter::SetRect(int left, int top, int right, int bottom)
     ApplyLayout(m_layout, m_b.GetAttribute(), m_c.GetAttribute(), m_d.GetAttribute());
 }
 
-bool CKDSFooter::LoadSettings(const CVXSetting& settings, int user)
+bool CKDSFooter::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
     if (!m_enabled)
         return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "screen/KDSControl.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTextBox.h"
@@ -21,7 +22,7 @@ public:
 
     void SetRect(int left, int top, int right, int bottom);
     // False, and nothing changed, while the footer is disabled.
-    bool LoadSettings(const CVXSetting& settings, int user);
+    bool LoadSettings(const CVXSetting& settings, SettingUserIndex user);
     // Layouts 0 to 2; another value changes nothing.
     void ApplyLayout(int layout, int countAttribute, int userAttribute, int systemAttribute);
 

@@ -17,7 +17,7 @@ void CKDSMainWindow::SetRect(int left, int top, int right, int bottom)
     m_orders.SetRect({left, top, right, m_footerMode == OwnRow ? bottom - 1 : bottom});
 }
 
-bool CKDSMainWindow::LoadSettings(const CVXSetting* settings, int user)
+bool CKDSMainWindow::LoadSettings(const CVXSetting* settings, SettingUserIndex user)
 {
     m_orders.LoadSettings(settings, user);
     if (settings)

@@ -21,7 +21,7 @@ public:
     enum FooterMode { OwnRow = 0, OverTableLine = 1 };
 
     void SetRect(int left, int top, int right, int bottom);
-    bool LoadSettings(const CVXSetting* settings, int user);
+    bool LoadSettings(const CVXSetting* settings, SettingUserIndex user);
     bool SetFormat(int format);
 
     // Stacked users: footer over the border, no background.

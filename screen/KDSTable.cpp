@@ -33,7 +33,7 @@ void CKDSTable::SetLayout(int rows, int columns)
     Rebuild();
 }
 
-void CKDSTable::LoadSettings(const CVXSetting& settings, int user)
+void CKDSTable::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
     if (settings.GetShowPanelNumber(user))
         m_flags |= ShowNumbersFlag;

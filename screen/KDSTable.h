@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTextBox.h"
 
@@ -45,7 +46,7 @@ public:
     KDSRect GetRect() const { return m_rect; }
     // The caller marks the grid dirty.
     void SetLayout(int rows, int columns);
-    void LoadSettings(const CVXSetting& settings, int user);
+    void LoadSettings(const CVXSetting& settings, SettingUserIndex user);
 
     void SetShowNumbers(bool on);
     void SetNumberAttr(int attribute);

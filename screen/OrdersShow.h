@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "orders/PreparationSetting.h"
 #include "screen/KDSTable.h"
 #include "screen/OrderCaptionSetting.h"
@@ -49,7 +50,7 @@ public:
     COrdersShow& operator=(const COrdersShow&) = delete;
 
     // Settings and format.
-    bool LoadSettings(const CVXSetting* settings, int user);
+    bool LoadSettings(const CVXSetting* settings, SettingUserIndex user);
     bool SetFormat(int code);
     int GetFormat() const { return m_format; }
     static bool GetFormatGrid(int code, int& rows, int& columns);

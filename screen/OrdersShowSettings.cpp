@@ -33,7 +33,7 @@ COrdersShow::COrdersShow()
     }
 }
 
-bool COrdersShow::LoadSettings(const CVXSetting* settings, int user)
+bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user)
 {
     if (!settings)
         return false;
@@ -124,9 +124,9 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, int user)
     o.ageMethod = s.GetUserOptionInt(OptionAgeMethod, user, 1);
     o.itemShowingMode = system.GetOption(OptionItemShowingMode, ShowOnTheFly);
     if (s.GetDatabase())
-        SetDatabase(s.GetDatabase(), s.GetStationNumber(), user);
+        SetDatabase(s.GetDatabase(), s.GetStationNumber(), SlotOf(user));
     else
-        m_user = user;
+        m_user = SlotOf(user);
     return true;
 }
 

@@ -149,7 +149,8 @@ void CKDSKeyEvent::LoadKeyTables()
     m_keyboard.SetBumpBarTables(tables);
 }
 
-void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings, int user)
+void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings,
+                        SettingUserIndex user)
 {
     CKDSKey& key = *GetKey(command);
     key.SetKeyboard(&m_keyboard);
@@ -166,7 +167,7 @@ void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, c
     key.SetCaption(LanguageText(captionId));
 }
 
-void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, int user)
+void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, SettingUserIndex user)
 {
     LoadKeyTables();
     m_deviceType = settings.GetStationOptionInt(kOptionDevTyp, 0);

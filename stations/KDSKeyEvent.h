@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "stations/KDSKey.h"
 #include "stations/VX7Keyboard.h"
 
@@ -32,7 +33,7 @@ public:
     CKDSKeyEvent& operator=(const CKDSKeyEvent&) = delete;
 
     // Reads the bump-bar code tables from the settings file too.
-    void BuildKeyMap(const CVXSetting& settings, int user);
+    void BuildKeyMap(const CVXSetting& settings, SettingUserIndex user);
     // The command of this key event, or -1. The decoder may be null (a key
     // typed by touch).
     int Dispatch(int code, int screenMode, int make, const CKeyboardStatus* decoder);
@@ -68,7 +69,8 @@ public:
 
 private:
     // Enable: a user flag option, -1 always bound, -777 never bound.
-    void Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings, int user);
+    void Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings,
+              SettingUserIndex user);
     void LoadKeyTables();
 
     // Processes one binding; a fired one is reset and answers true.

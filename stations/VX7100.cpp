@@ -106,7 +106,7 @@ void CVX7100::PostOrderCount()
 
 void CVX7100::LayoutScreen(CVXSetting& setting)
 {
-    LayoutForFormat(setting, setting.GetDefaultPanelFormat(0));
+    LayoutForFormat(setting, setting.GetDefaultPanelFormat(SettingUserIndex::A));
 }
 
 void CVX7100::LayoutForFormat(CVXSetting& setting, int panelFormat)

@@ -77,8 +77,8 @@ public:
 
     // The files the intake will not take again: deletion failed (retried
     // whenever met), or a failed file whose error copy could not be made.
-    QStringList GetUndeletable() const { return m_undeletable; }
-    QStringList GetKept() const { return m_kept; }
+    QStringList GetUndeletable() const;
+    QStringList GetKept() const;
 
     // Folder of the error copies, below the current directory.
     static QString ErrorFolder() { return QStringLiteral("Errors"); }
@@ -148,7 +148,8 @@ private:
     std::thread m_thread;
     // Set by Stop; the thread and a writer's wait look at it.
     std::atomic<bool> m_stopping{false};
-    // Used by the intake thread alone.
+    // Written by the intake thread, read from any thread.
+    mutable std::mutex m_skipMutex;
     QStringList m_undeletable;
     QStringList m_kept;
     // Empty files met, with the steady time each was first seen (ms).

@@ -56,6 +56,18 @@ QString CDBXML::GetFolder() const
     return m_folder;
 }
 
+QStringList CDBXML::GetUndeletable() const
+{
+    std::lock_guard lock(m_skipMutex);
+    return m_undeletable;
+}
+
+QStringList CDBXML::GetKept() const
+{
+    std::lock_guard lock(m_skipMutex);
+    return m_kept;
+}
+
 bool CDBXML::Start()
 {
     if (m_thread.joinable())
@@ -197,6 +209,7 @@ void CDBXML::RemoveWithRetries(const QString& path)
             Clock::current().sleep(RemovePause);
         }
         theLog.Write(QStringLiteral("Failed to Removed it."));
+        std::lock_guard lock(m_skipMutex);
         m_undeletable << path;
     } catch (...) {
         theLog.WriteError(QStringLiteral("Remove file failed, go to next loop"));
@@ -206,6 +219,7 @@ void CDBXML::RemoveWithRetries(const QString& path)
 void CDBXML::Keep(const QString& path)
 {
     theLog.WriteError(QStringLiteral("No copy in Errors, file kept and skipped:") + path);
+    std::lock_guard lock(m_skipMutex);
     if (!m_kept.contains(path))
         m_kept << path;
 }
@@ -249,7 +263,7 @@ QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
         QDirIterator entries(folder, {QStringLiteral("*.") + extension}, QDir::Files | QDir::NoDotAndDotDot);
         while (entries.hasNext() && found.isEmpty()) {
             const QString path = entries.next();
-            if (!IsUndeletable(path) && !m_kept.contains(path) && !IsWaitingEmpty(path))
+            if (!IsUndeletable(path) && !GetKept().contains(path) && !IsWaitingEmpty(path))
                 found = path;
         }
     });
@@ -258,11 +272,13 @@ QString CDBXML::FindNextFile(const QString& extension, const QString& folder)
 
 bool CDBXML::IsUndeletable(const QString& path)
 {
-    const qsizetype index = m_undeletable.indexOf(path);
-    if (index < 0)
+    if (!GetUndeletable().contains(path))
         return false;
-    if (RemoveFile(path))
-        m_undeletable.removeAt(index);
+    // Only this thread adds to the list, so the entry is still there.
+    if (RemoveFile(path)) {
+        std::lock_guard lock(m_skipMutex);
+        m_undeletable.removeOne(path);
+    }
     return true;
 }
 

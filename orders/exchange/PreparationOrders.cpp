@@ -132,11 +132,7 @@ void CPreparationOrders::ModifyOrder(const COrderXml& order, bool withIcon)
             m_database->SetOrderMessages(station, user, id, order.OrderMessages);
     }
     if (withIcon && order.HasIconIndex()) {
-        {
-            COrdersLock lock(m_orders);
-            if (COrder* held = m_orders.FindOrder(id))
-                held->SetIconIndex(order.IconIndex);
-        }
+        m_orders.WithOrder(id, [&](COrder& held) { held.SetIconIndex(order.IconIndex); });
         if (m_database)
             m_database->SetOrderIconIndex(station, user, id, order.IconIndex);
     }
@@ -184,10 +180,10 @@ void CPreparationOrders::AddCondiment(const CCondimentXml& condiment)
         return;
     const QString serial = m_orders.GetCondimentElementID(condiment.OrderID, condiment.ItemID, condiment.ID);
     m_database->AddCondiment(station, user, serial, &condiment);
-    COrdersLock lock(m_orders);
-    if (const CItem* item = m_orders.FindItem(condiment.OrderID, condiment.ItemID))
+    m_orders.WithItem(condiment.OrderID, condiment.ItemID, [&](const CItem& item) {
         m_database->SetCondimentCount(station, user, condiment.OrderID, condiment.ItemID,
-                                      item->GetCondiments().GetCounter());
+                                      item.GetCondiments().GetCounter());
+    });
 }
 
 void CPreparationOrders::DeleteCondiment(const CCondimentXml& condiment)
@@ -234,7 +230,7 @@ void CPreparationOrders::ReturnFirst(std::unique_ptr<COrder> order)
         for (auto& other : others)
             m_orders.AddOrMerge(std::move(other), false);
         if (m_database)
-            StoreOrder(*m_orders.FindOrder(id));
+            m_orders.WithOrder(id, [this](const COrder& held) { StoreOrder(held); });
     }
 }
 

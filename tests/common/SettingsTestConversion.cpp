@@ -75,31 +75,31 @@ TEST_F(Conversion, EachConverterRecodesItsOwnField)
         SCOPED_TRACE(c.options.front());
         CVXSetting s;
         for (int id : all)
-            for (int user = 0; user < 2; ++user)
+            for (SettingUserIndex user : kSettingUsers)
                 s.SetUserOptionText(id, user, "097");
         (conversion.*c.convert)(s);
         for (int id : all) {
             const bool own = std::find(c.options.begin(), c.options.end(), id) != c.options.end();
-            for (int user = 0; user < 2; ++user)
-                EXPECT_EQ(s.GetUserOptionText(id, user, ""), own ? "065000" : "097") << id << " user " << user;
+            for (SettingUserIndex user : kSettingUsers)
+                EXPECT_EQ(s.GetUserOptionText(id, user, ""), own ? "065000" : "097") << id << " user " << SlotOf(user);
         }
     }
 
     // The Exit keys have no built-in entry; converting leaves them absent.
     CVXSetting fresh;
     conversion.ConvertExitKey(fresh);
-    EXPECT_FALSE(fresh.HasUserOption(156, 0));
-    EXPECT_FALSE(fresh.HasUserOption(157, 1));
+    EXPECT_FALSE(fresh.HasUserOption(156, kUserA));
+    EXPECT_FALSE(fresh.HasUserOption(157, kUserB));
 
     CVXSetting s;
-    s.SetBumpOffKey(31, "097", 1);
-    s.SetOrderStatusKey(1, 4, "098");
+    s.SetBumpOffKey(31, "097", kUserB);
+    s.SetOrderStatusKey(kUserB, 4, "098");
     conversion.ConvertBumpOffKey(s);
-    EXPECT_EQ(s.GetBumpOffKey(31, 1), "065000");
-    EXPECT_EQ(s.GetBumpOffKey(0, 0), "");
-    EXPECT_EQ(s.GetOrderStatusKey(1, 4), "098");
+    EXPECT_EQ(s.GetBumpOffKey(31, kUserB), "065000");
+    EXPECT_EQ(s.GetBumpOffKey(0, kUserA), "");
+    EXPECT_EQ(s.GetOrderStatusKey(kUserB, 4), "098");
     conversion.ConvertOrderStatusKey(s);
-    EXPECT_EQ(s.GetOrderStatusKey(1, 4), "066000");
+    EXPECT_EQ(s.GetOrderStatusKey(kUserB, 4), "066000");
 }
 
 TEST_F(Conversion, FileWithoutVersionIsConvertedOnce)

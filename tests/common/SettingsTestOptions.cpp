@@ -1,5 +1,7 @@
 #include "common/VXSetting.h"
 
+#include "SettingUsers.h"
+
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -85,8 +87,8 @@ TEST(StationOptionTable, EveryIdHasItsKeyScopeAndDefault)
         // each in the map of its scope.
         const QString none = QStringLiteral("<none>");
         const QString station = fresh.GetStationOptionText(id, none);
-        const QString userA = fresh.GetUserOptionText(id, 0, none);
-        const QString userB = fresh.GetUserOptionText(id, 1, none);
+        const QString userA = fresh.GetUserOptionText(id, kUserA, none);
+        const QString userB = fresh.GetUserOptionText(id, kUserB, none);
         const QString icon = fresh.GetIconOptionText(id, none);
         const QString want = row.hasDefault ? row.defaultText : none;
         EXPECT_EQ(station, row.scope == SettingScope::Station ? want : none);
@@ -102,23 +104,23 @@ TEST(StationOptionTable, IdsWithoutAnEntryHaveNone)
         EXPECT_EQ(FindVxOption(id), nullptr) << id;
     const CVXSetting fresh;
     for (int id : {155, 156, 157}) {
-        EXPECT_FALSE(fresh.HasUserOption(id, 0));
-        EXPECT_FALSE(fresh.HasUserOption(id, 1));
+        EXPECT_FALSE(fresh.HasUserOption(id, kUserA));
+        EXPECT_FALSE(fresh.HasUserOption(id, kUserB));
     }
-    EXPECT_TRUE(fresh.GetUserOptionBool(155, 0, true));
-    EXPECT_EQ(fresh.GetUserOptionInt(184, 1, 7), 7);
-    EXPECT_EQ(fresh.GetExitKey(0, 1), "");
+    EXPECT_TRUE(fresh.GetUserOptionBool(155, kUserA, true));
+    EXPECT_EQ(fresh.GetUserOptionInt(184, kUserB, 7), 7);
+    EXPECT_EQ(fresh.GetExitKey(kUserA, 1), "");
 }
 
 TEST(StationOptionTable, TypedAccessOfAFreshObject)
 {
     const CVXSetting fresh;
-    EXPECT_EQ(fresh.GetUserOptionInt(104, 1, 0), 400);
+    EXPECT_EQ(fresh.GetUserOptionInt(104, kUserB, 0), 400);
     EXPECT_EQ(fresh.GetStationOptionInt(1, 0), 210);
     EXPECT_TRUE(fresh.GetStationOptionBool(18, false));
-    EXPECT_TRUE(fresh.IsOrderStatusKeysEnabled(1));
-    EXPECT_FALSE(fresh.IsBumpOffKeysEnabled(0));
-    for (int user : {0, 1}) {
+    EXPECT_TRUE(fresh.IsOrderStatusKeysEnabled(kUserB));
+    EXPECT_FALSE(fresh.IsBumpOffKeysEnabled(kUserA));
+    for (SettingUserIndex user : kSettingUsers) {
         EXPECT_EQ(fresh.GetBumpKey(user, 1), "013000");
         EXPECT_EQ(fresh.GetTrainingKey(user, 1), "013032");
         EXPECT_EQ(fresh.GetSummaryKey(user, 0), "162053");
@@ -128,16 +130,16 @@ TEST(StationOptionTable, TypedAccessOfAFreshObject)
 TEST(StationOptionTable, SettersChangeOneUserAndStoreDecimalText)
 {
     CVXSetting s;
-    s.SetUserOptionBool(110, 1, true);
-    s.SetUserOptionInt(104, 0, 250);
+    s.SetUserOptionBool(110, kUserB, true);
+    s.SetUserOptionInt(104, kUserA, 250);
     s.SetStationOptionInt(12, -2);
-    s.SetHelpKey("162057", 1, 1);
-    EXPECT_TRUE(s.IsBumpOffKeysEnabled(1));
-    EXPECT_FALSE(s.IsBumpOffKeysEnabled(0));
-    EXPECT_EQ(s.GetUserOptionText(110, 1, ""), "1");
-    EXPECT_EQ(s.GetUserOptionInt(104, 0, 0), 250);
-    EXPECT_EQ(s.GetUserOptionInt(104, 1, 0), 400);
+    s.SetHelpKey("162057", kUserB, 1);
+    EXPECT_TRUE(s.IsBumpOffKeysEnabled(kUserB));
+    EXPECT_FALSE(s.IsBumpOffKeysEnabled(kUserA));
+    EXPECT_EQ(s.GetUserOptionText(110, kUserB, ""), "1");
+    EXPECT_EQ(s.GetUserOptionInt(104, kUserA, 0), 250);
+    EXPECT_EQ(s.GetUserOptionInt(104, kUserB, 0), 400);
     EXPECT_EQ(s.GetStationOptionText(12, ""), "-2");
-    EXPECT_EQ(s.GetHelpKey(1, 7), "162057"); // any non-zero "which" is the second key
-    EXPECT_EQ(s.GetHelpKey(0, 1), "");
+    EXPECT_EQ(s.GetHelpKey(kUserB, 7), "162057"); // any non-zero "which" is the second key
+    EXPECT_EQ(s.GetHelpKey(kUserA, 1), "");
 }

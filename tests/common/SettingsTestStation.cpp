@@ -17,12 +17,12 @@ Read StationText(VxValue v)
     return [v](const CVXSetting& s) { return s.GetText(v); };
 }
 
-Read UserText(VxValue v, int user)
+Read UserText(VxValue v, SettingUserIndex user)
 {
     return [v, user](const CVXSetting& s) { return s.GetText(v, user); };
 }
 
-Read UserOption(int id, int user)
+Read UserOption(int id, SettingUserIndex user)
 {
     return [id, user](const CVXSetting& s) { return s.GetUserOptionText(id, user, "<none>"); };
 }
@@ -30,7 +30,7 @@ Read UserOption(int id, int user)
 CVXSetting LoadStation(int station, bool keepDefaultKeys = true)
 {
     CVXSetting s;
-    s.Load(station, 0, nullptr, keepDefaultKeys);
+    s.Load(station, kUserA, nullptr, keepDefaultKeys);
     return s;
 }
 
@@ -64,31 +64,32 @@ TEST_F(StationSettings, FallbackFromStationToDefaultToBuiltIn)
          StationText(VxValue::TtlLft), "Fry"},
         {"empty per-user value gives the built-in default",
          "<Default><FcsItmChar>*</FcsItmChar></Default><VX3><UserA><FcsItmChar></FcsItmChar></UserA></VX3>", 3,
-         UserText(VxValue::FcsItmChar, 0), ">"},
+         UserText(VxValue::FcsItmChar, kUserA), ">"},
         {"blank per-user attribute gives the built-in default",
          "<Default><MaxBckupDel>20</MaxBckupDel></Default><VX3><UserB MaxBckupDel=\"\"/></VX3>", 3,
-         UserText(VxValue::MaxBckupDel, 1), "10"},
+         UserText(VxValue::MaxBckupDel, kUserB), "10"},
         {"absent per-user value gives Default's",
-         "<Default><FcsItmChar>*</FcsItmChar></Default><VX3><UserA/></VX3>", 3, UserText(VxValue::FcsItmChar, 0),
+         "<Default><FcsItmChar>*</FcsItmChar></Default><VX3><UserA/></VX3>", 3, UserText(VxValue::FcsItmChar, kUserA),
          "*"},
         {"per-user value stored for user B only",
          "<Default><CapType>1</CapType></Default><VX3><UserB><CapType>0</CapType></UserB></VX3>", 3,
-         UserText(VxValue::CapType, 1), "0"},
+         UserText(VxValue::CapType, kUserB), "0"},
         {"...and user A falls back", "<Default><CapType>1</CapType></Default><VX3><UserB><CapType>0</CapType></UserB></VX3>",
-         3, UserText(VxValue::CapType, 0), "1"},
+         3, UserText(VxValue::CapType, kUserA), "1"},
         {"empty per-user option gives the built-in default",
-         "<Default><DblClkSpd>500</DblClkSpd></Default><VX3><UserA><DblClkSpd/></UserA></VX3>", 3, UserOption(104, 0),
+         "<Default><DblClkSpd>500</DblClkSpd></Default><VX3><UserA><DblClkSpd/></UserA></VX3>", 3,
+         UserOption(104, kUserA),
          "400"},
-        {"absent per-user option gives Default's", "<Default DblClkSpd=\"500\"/>", 3, UserOption(104, 1), "500"},
+        {"absent per-user option gives Default's", "<Default DblClkSpd=\"500\"/>", 3, UserOption(104, kUserB), "500"},
         {"empty station-wide option gives Default's",
          "<Default><BpPtch>7</BpPtch></Default><VX3><BpPtch></BpPtch></VX3>", 3,
          [](const CVXSetting& s) { return s.GetStationOptionText(12, "<none>"); }, "7"},
         {"empty bump-off key of user B stays empty",
          "<Default><FnshKey4>052000</FnshKey4></Default><VX3><UserB><FnshKey4/></UserB></VX3>", 3,
-         [](const CVXSetting& s) { return s.GetBumpOffKey(4, 1); }, ""},
+         [](const CVXSetting& s) { return s.GetBumpOffKey(4, kUserB); }, ""},
         {"...while user A takes Default's",
          "<Default><FnshKey4>052000</FnshKey4></Default><VX3><UserB><FnshKey4/></UserB></VX3>", 3,
-         [](const CVXSetting& s) { return s.GetBumpOffKey(4, 0); }, "052000"},
+         [](const CVXSetting& s) { return s.GetBumpOffKey(4, kUserA); }, "052000"},
         {"station -1 ignores station elements", "<Default><TtlLft>Kitchen</TtlLft></Default><VX-1><TtlLft>x</TtlLft></VX-1>",
          -1, StationText(VxValue::TtlLft), "Kitchen"},
     };
@@ -106,19 +107,19 @@ TEST_F(StationSettings, DefaultSectionGivesEqualUsers)
                   "<VX0><UserB><FcsItmChar>!</FcsItmChar></UserB></VX0>");
     const CVXSetting s = LoadStation(-1);
     EXPECT_EQ(s.GetStationNumber(), -1);
-    EXPECT_EQ(s.GetText(VxValue::FcsItmChar, 0), "*");
-    EXPECT_EQ(s.GetInt(VxValue::MaxBckupDel, 0), 20);
+    EXPECT_EQ(s.GetText(VxValue::FcsItmChar, kUserA), "*");
+    EXPECT_EQ(s.GetInt(VxValue::MaxBckupDel, kUserA), 20);
     for (std::size_t i = 0; i < static_cast<std::size_t>(VxValue::Count); ++i)
-        EXPECT_EQ(s.GetText(VxValue(i), 0), s.GetText(VxValue(i), 1)) << i;
+        EXPECT_EQ(s.GetText(VxValue(i), kUserA), s.GetText(VxValue(i), kUserB)) << i;
     for (const SettingOption& o : VxOptionTable())
-        EXPECT_EQ(s.GetUserOptionText(o.id, 0, "<none>"), s.GetUserOptionText(o.id, 1, "<none>")) << o.id;
+        EXPECT_EQ(s.GetUserOptionText(o.id, kUserA, "<none>"), s.GetUserOptionText(o.id, kUserB, "<none>")) << o.id;
     for (int i = 0; i < CVXSetting::kBumpOffKeyCount; ++i)
-        EXPECT_EQ(s.GetBumpOffKey(i, 0), s.GetBumpOffKey(i, 1));
+        EXPECT_EQ(s.GetBumpOffKey(i, kUserA), s.GetBumpOffKey(i, kUserB));
     for (int i = 0; i < CVXSetting::kOrderStatusKeyCount; ++i)
-        EXPECT_EQ(s.GetOrderStatusKey(0, i), s.GetOrderStatusKey(1, i));
-    EXPECT_EQ(s.GetBumpKey(1, 0), "162049");
-    EXPECT_EQ(s.GetOrderStatusKey(1, 2), "055000");
-    EXPECT_EQ(s.GetOrderStatusKey(1, 0), ""); // one key stored: no built-in keys
+        EXPECT_EQ(s.GetOrderStatusKey(kUserA, i), s.GetOrderStatusKey(kUserB, i));
+    EXPECT_EQ(s.GetBumpKey(kUserB, 0), "162049");
+    EXPECT_EQ(s.GetOrderStatusKey(kUserB, 2), "055000");
+    EXPECT_EQ(s.GetOrderStatusKey(kUserB, 0), ""); // one key stored: no built-in keys
 }
 
 TEST_F(StationSettings, StaticLookupsTrimStationNumbersButNotUserNumbers)
@@ -130,10 +131,10 @@ TEST_F(StationSettings, StaticLookupsTrimStationNumbersButNotUserNumbers)
     EXPECT_EQ(CVXSetting::GetStationInt(xml, 2, "A", 5), 12);
     EXPECT_EQ(CVXSetting::GetStationInt(xml, 2, "B", 5), 5);
     EXPECT_EQ(CVXSetting::GetStationInt(xml, 2, "Z", 5), 9);
-    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, 0, "U", 5), 0);
-    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, 0, "V", 5), 12);
-    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, 0, "Z", 5), 9);
-    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, 0, "missing", 5), 5);
+    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, kUserA, "U", 5), 0);
+    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, kUserA, "V", 5), 12);
+    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, kUserA, "Z", 5), 9);
+    EXPECT_EQ(CVXSetting::GetUserInt(xml, 2, kUserA, "missing", 5), 5);
     EXPECT_EQ(CVXSetting::GetStationElementName(17), "VX17");
 }
 
@@ -147,8 +148,8 @@ TEST_F(StationSettings, SavingDropsValuesEqualToDefaultButKeepsTheAddress)
     CVXSetting s = LoadStation(3);
     ASSERT_EQ(s.GetUserMode(), 0);
     s.SetText(VxValue::TtlLft, "Kitchen");
-    s.SetInt(VxValue::CapType, 1, 0);
-    s.SetUserOptionInt(104, 0, 500);
+    s.SetInt(VxValue::CapType, 1, kUserA);
+    s.SetUserOptionInt(104, kUserA, 500);
     s.SetStationOptionInt(12, 4);
     ASSERT_TRUE(s.Save());
 
@@ -171,8 +172,8 @@ TEST_F(StationSettings, TwoUserSaveWritesBothUsersOnlyWhereTheyDiffer)
     writeSettings("<Default><CapType>1</CapType></Default>");
     CVXSetting s = LoadStation(5);
     s.SetInt(VxValue::UserMode, 1);
-    s.SetInt(VxValue::CapType, 0, 1);
-    s.SetText(VxValue::FcsItmChar, "+", 1);
+    s.SetInt(VxValue::CapType, 0, kUserB);
+    s.SetText(VxValue::FcsItmChar, "+", kUserB);
     ASSERT_TRUE(s.Save());
     EXPECT_EQ(text("Setting/VX5", "UserMode"), "1");
     EXPECT_EQ(text("Setting/VX5/UserB", "CapType"), "0");
@@ -189,8 +190,8 @@ TEST_F(StationSettings, DefaultSaveWritesOneSetOfUserValuesAndNoStation)
         QFile::remove(kFile);
         CVXSetting s = LoadStation(-1);
         s.SetInt(VxValue::UserMode, mode);
-        s.SetInt(VxValue::CapType, 1, 0);
-        s.SetInt(VxValue::CapType, 0, 1);
+        s.SetInt(VxValue::CapType, 1, kUserA);
+        s.SetInt(VxValue::CapType, 0, kUserB);
         ASSERT_TRUE(s.Save());
         const QStringList sections = childNames("Setting");
         EXPECT_EQ(sections, (QStringList{"Default", "System"}));
@@ -234,33 +235,33 @@ TEST_F(StationSettings, LoadWithoutDefaultKeysLeavesUnstoredKeysUnassigned)
     writeSettings("<Default><KeyDelFcs2>013032</KeyDelFcs2></Default>"
                   "<VX2><UserA><KExit0>027000</KExit0><KeyPgDn>034000</KeyPgDn></UserA></VX2>");
     const CVXSetting keep = LoadStation(2, true);
-    EXPECT_EQ(keep.GetBumpKey(0, 0), "162048");
-    EXPECT_EQ(keep.GetBumpKey(0, 1), "013032");
-    EXPECT_EQ(keep.GetExitKey(0, 0), ""); // no entry: never read
-    EXPECT_FALSE(keep.HasUserOption(156, 0));
-    EXPECT_TRUE(keep.GetUserOptionBool(155, 0, true));
+    EXPECT_EQ(keep.GetBumpKey(kUserA, 0), "162048");
+    EXPECT_EQ(keep.GetBumpKey(kUserA, 1), "013032");
+    EXPECT_EQ(keep.GetExitKey(kUserA, 0), ""); // no entry: never read
+    EXPECT_FALSE(keep.HasUserOption(156, kUserA));
+    EXPECT_TRUE(keep.GetUserOptionBool(155, kUserA, true));
 
     const CVXSetting clear = LoadStation(2, false);
-    EXPECT_EQ(clear.GetBumpKey(0, 0), "");
-    EXPECT_EQ(clear.GetBumpKey(0, 1), "013032");
-    EXPECT_EQ(clear.GetHelpKey(1, 0), "");
-    EXPECT_EQ(clear.GetExitKey(0, 0), "027000");
-    EXPECT_EQ(clear.GetPageDownKey(0), "034000");
-    EXPECT_EQ(clear.GetPictureNextKey(1), "");
+    EXPECT_EQ(clear.GetBumpKey(kUserA, 0), "");
+    EXPECT_EQ(clear.GetBumpKey(kUserA, 1), "013032");
+    EXPECT_EQ(clear.GetHelpKey(kUserB, 0), "");
+    EXPECT_EQ(clear.GetExitKey(kUserA, 0), "027000");
+    EXPECT_EQ(clear.GetPageDownKey(kUserA), "034000");
+    EXPECT_EQ(clear.GetPictureNextKey(kUserB), "");
 }
 
 TEST_F(StationSettings, ReusedObjectStartsEachLoadFromBuiltInOptions)
 {
     writeSettings("<VX1><BpPtch>9</BpPtch><UserA><DblClkSpd>900</DblClkSpd></UserA></VX1><VX2/>");
     CVXSetting s;
-    s.Load(1, 0, nullptr, true);
-    EXPECT_EQ(s.GetUserOptionInt(104, 0, 0), 900);
-    s.SetUserOptionText(156, 0, "027000");
-    s.Load(2, 0, nullptr, true);
+    s.Load(1, kUserA, nullptr, true);
+    EXPECT_EQ(s.GetUserOptionInt(104, kUserA, 0), 900);
+    s.SetUserOptionText(156, kUserA, "027000");
+    s.Load(2, kUserA, nullptr, true);
     EXPECT_EQ(s.GetStationNumber(), 2);
-    EXPECT_EQ(s.GetUserOptionInt(104, 0, 0), 400);
+    EXPECT_EQ(s.GetUserOptionInt(104, kUserA, 0), 400);
     EXPECT_EQ(s.GetStationOptionInt(12, 0), 3);
-    EXPECT_FALSE(s.HasUserOption(156, 0));
+    EXPECT_FALSE(s.HasUserOption(156, kUserA));
 }
 
 TEST_F(StationSettings, ReadingFromACallersDocumentAddsEmptyElements)
@@ -269,7 +270,7 @@ TEST_F(StationSettings, ReadingFromACallersDocumentAddsEmptyElements)
     CXML xml;
     ASSERT_TRUE(CVXSetting::OpenSettingsFile(xml));
     CVXSetting s;
-    s.Load(6, 0, &xml, true);
+    s.Load(6, kUserA, &xml, true);
     ASSERT_TRUE(CVXSetting::SaveSettingsFile(xml));
     EXPECT_EQ(childNames("Setting/VX6"), (QStringList{"UserA", "UserB"}));
     EXPECT_TRUE(childNames("Setting/VX6/UserA").isEmpty());
@@ -285,11 +286,11 @@ TEST_F(StationSettings, OrderStatusKeysTakeBuiltInsOnlyWhenNoneIsStored)
     const CVXSetting fresh = LoadStation(0);
     const QStringList builtIn = {"048000", "049000", "050000", "051000", ""};
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(fresh.GetOrderStatusKey(1, i), builtIn[i]);
+        EXPECT_EQ(fresh.GetOrderStatusKey(kUserB, i), builtIn[i]);
 
     writeSettings("<VX0><UserA><ordstsk4>057000</ordstsk4></UserA></VX0>");
     const CVXSetting one = LoadStation(0);
-    EXPECT_EQ(one.GetOrderStatusKey(0, 4), "057000");
-    EXPECT_EQ(one.GetOrderStatusKey(0, 0), "");
-    EXPECT_EQ(one.GetOrderStatusKey(1, 0), "048000");
+    EXPECT_EQ(one.GetOrderStatusKey(kUserA, 4), "057000");
+    EXPECT_EQ(one.GetOrderStatusKey(kUserA, 0), "");
+    EXPECT_EQ(one.GetOrderStatusKey(kUserB, 0), "048000");
 }

@@ -59,9 +59,9 @@ TEST_F(StationList, ResetLeavesOnlyNumberAddressAndPort)
     EXPECT_EQ(text("Setting/VX3", "StnPort"), "9000");
     EXPECT_EQ(element("Setting/VX4").attribute("StnIp"), "10.0.0.4");
     CVXSetting s;
-    s.Load(3, 0, nullptr, true);
+    s.Load(3, kUserA, nullptr, true);
     EXPECT_EQ(s.GetUserMode(), 0);
-    EXPECT_EQ(s.GetScreenNameAttr(0), 55040);
+    EXPECT_EQ(s.GetScreenNameAttr(kUserA), 55040);
 
     // A station without an element takes Default's address and port.
     writeSettings("<Default StnIp=\"10.9.9.9\"/>");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SettingUsers.h"
 #include "TempDirTest.h"
 
 #include <QDomDocument>

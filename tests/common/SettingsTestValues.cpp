@@ -6,12 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 namespace {
 
 CVXSetting LoadStation(int station)
 {
     CVXSetting s;
-    s.Load(station, 0, nullptr, true);
+    s.Load(station, kUserA, nullptr, true);
     return s;
 }
 
@@ -44,18 +46,18 @@ TEST_F(StationValues, FreshFileGivesTheBuiltInDefaults)
     const CVXSetting s = LoadStation(3);
     EXPECT_EQ(s.GetStationPort(), "8888");
     EXPECT_EQ(s.GetUserMode(), 0);
-    EXPECT_EQ(s.GetScreenNameAttr(0), 55040);
-    EXPECT_EQ(s.GetCaptionLineMode(0), 0);
-    EXPECT_EQ(s.GetTimerPos(1), 2);
-    EXPECT_EQ(s.GetCardTimeout(0), 60);
-    EXPECT_EQ(s.GetFireOrderAttr(1), 8960);
-    EXPECT_EQ(s.GetUserOptionInt(104, 0, 0), 400);
+    EXPECT_EQ(s.GetScreenNameAttr(kUserA), 55040);
+    EXPECT_EQ(s.GetCaptionLineMode(kUserA), 0);
+    EXPECT_EQ(s.GetTimerPos(kUserB), 2);
+    EXPECT_EQ(s.GetCardTimeout(kUserA), 60);
+    EXPECT_EQ(s.GetFireOrderAttr(kUserB), 8960);
+    EXPECT_EQ(s.GetUserOptionInt(104, kUserA, 0), 400);
     EXPECT_EQ(s.GetStationOptionInt(1, 0), 210);
-    EXPECT_EQ(s.GetBumpKey(0, 1), "013000");
+    EXPECT_EQ(s.GetBumpKey(kUserA, 1), "013000");
     // Language texts give the English defaults while no language is loaded.
-    EXPECT_EQ(s.GetScreenName(1), "Screen 2");
+    EXPECT_EQ(s.GetScreenName(kUserB), "Screen 2");
     EXPECT_EQ(s.GetTitleMiddle(), "Mirvale Tessaro KDS");
-    EXPECT_EQ(s.GetVoidMessage(0), "QTY Modified");
+    EXPECT_EQ(s.GetVoidMessage(kUserA), "QTY Modified");
     EXPECT_EQ(s.GetStatusBarText(0), "Mirvale, Inc. VX7100 KDS Demo");
     EXPECT_TRUE(s.GetShowTitle());
 }
@@ -70,26 +72,26 @@ TEST_F(StationValues, EveryNamedValueRoundTripsInWriteOrder)
         const SettingDescriptor& d = VxValueDescriptor(VxValue(i));
         if (d.kind == SettingKind::Group)
             continue;
-        for (int user = 0; user < 2; ++user)
-            s.SetText(VxValue(i), TestValue(d, i, user), user);
+        for (SettingUserIndex user : kSettingUsers)
+            s.SetText(VxValue(i), TestValue(d, i, SlotOf(user)), user);
     }
     s.SetUserMode(1); // both users are written only in two-user mode
     for (int i = 0; i < kDvmCount; ++i)
         s.SetDvmValue(DvmBuiltIns()[i].id, 10 + i);
-    for (int user = 0; user < 2; ++user)
+    for (SettingUserIndex user : kSettingUsers)
         for (int i = 0; i < CVXSetting::kBumpOffKeyCount; ++i)
-            s.SetBumpOffKey(i, QStringLiteral("%1%2").arg(100 + i).arg(user, 3, 10, QLatin1Char('0')), user);
+            s.SetBumpOffKey(i, QStringLiteral("%1%2").arg(100 + i).arg(SlotOf(user), 3, 10, QLatin1Char('0')), user);
     ASSERT_TRUE(s.Save());
 
     const CVXSetting back = LoadStation(4);
     for (std::size_t i = 0; i < Count(); ++i) {
-        for (int user = 0; user < 2; ++user)
+        for (SettingUserIndex user : kSettingUsers)
             EXPECT_EQ(back.GetText(VxValue(i), user), s.GetText(VxValue(i), user))
-                << VxValueDescriptor(VxValue(i)).Key().toStdString() << " user " << user;
+                << VxValueDescriptor(VxValue(i)).Key().toStdString() << " user " << SlotOf(user);
     }
     for (int i = 0; i < kDvmCount; ++i)
         EXPECT_EQ(back.GetDvmValue(DvmBuiltIns()[i].id), 10 + i);
-    EXPECT_EQ(back.GetBumpOffKey(31, 1), "131001");
+    EXPECT_EQ(back.GetBumpOffKey(31, kUserB), "131001");
 
     QStringList station = {"VxNum", "StnIp", "StnPort", "UserMode", "StnFunc", "AName", "BName", "AAttr",
                            "BAttr", "ASize", "BSize", "TtlLft", "TtlMid", "ScrTtlAttr", "ScrTtlRType",
@@ -161,12 +163,19 @@ TEST_F(StationValues, ColourHelpersGiveTheDerivedDefaults)
     const auto cube = &CVXSetting::CubeColorIndex;
     const auto gray = &CVXSetting::GrayColorIndex;
     const auto word = &CVXSetting::MakeAttrWord;
-    EXPECT_EQ(s.GetFireOrderAttr(0), word(cube(5, 0, 0), cube(5, 5, 5)));
-    EXPECT_EQ(s.GetZeroQtyAttr(0), word(cube(5, 0, 0), cube(5, 5, 5)));
-    EXPECT_EQ(s.GetBumpedItemAttr(0), word(gray(2), gray(5)));
-    EXPECT_EQ(s.GetChangedQtyAttr(0), word(cube(5, 5, 0), cube(0, 0, 0)));
-    EXPECT_EQ(s.GetUnpaidChangedAttr(0), word(cube(0, 0, 5), cube(5, 5, 5)));
+    EXPECT_EQ(s.GetFireOrderAttr(kUserA), word(cube(5, 0, 0), cube(5, 5, 5)));
+    EXPECT_EQ(s.GetZeroQtyAttr(kUserA), word(cube(5, 0, 0), cube(5, 5, 5)));
+    EXPECT_EQ(s.GetBumpedItemAttr(kUserA), word(gray(2), gray(5)));
+    EXPECT_EQ(s.GetChangedQtyAttr(kUserA), word(cube(5, 5, 0), cube(0, 0, 0)));
+    EXPECT_EQ(s.GetUnpaidChangedAttr(kUserA), word(cube(0, 0, 5), cube(5, 5, 5)));
 }
+
+// A value and a user swapped do not compile, in either argument order.
+static_assert(std::is_invocable_v<decltype(&CVXSetting::SetCaptionNormalAttr), CVXSetting&, int, SettingUserIndex>);
+static_assert(!std::is_invocable_v<decltype(&CVXSetting::SetCaptionNormalAttr), CVXSetting&, SettingUserIndex, int>);
+static_assert(std::is_invocable_v<decltype(&CVXSetting::SetOrderTypeAttr), CVXSetting&, SettingUserIndex, int>);
+static_assert(!std::is_invocable_v<decltype(&CVXSetting::SetOrderTypeAttr), CVXSetting&, int, SettingUserIndex>);
+static_assert(!std::is_invocable_v<decltype(&CVXSetting::SetUserOptionInt), CVXSetting&, int, int, SettingUserIndex>);
 
 TEST_F(StationValues, SelectorsAndSplitValues)
 {
@@ -177,9 +186,9 @@ TEST_F(StationValues, SelectorsAndSplitValues)
     s.GetStatusBarColors(background, foreground);
     EXPECT_EQ(background, 234);
     EXPECT_EQ(foreground, 224);
-    EXPECT_EQ(s.GetScreenSize(0), 1);
-    EXPECT_EQ(s.GetScreenSize(2), 3); // any user but 0 is screen B
-    EXPECT_EQ(s.GetScreenName(1), "Fry");
+    EXPECT_EQ(s.GetScreenSize(kUserA), 1);
+    EXPECT_EQ(s.GetScreenSize(ToSettingUserIndex(2)), 3); // any user but 0 is screen B
+    EXPECT_EQ(s.GetScreenName(kUserB), "Fry");
     EXPECT_EQ(s.GetStatusBarText(5), "");
     EXPECT_EQ(s.GetStatusBarText(3), "Press [Menu] & [Enter] for build card.");
 
@@ -188,24 +197,24 @@ TEST_F(StationValues, SelectorsAndSplitValues)
     s.SetStatusBarText(4, "back");
     s.SetStatusBarText(7, "lost");
     EXPECT_EQ(s.GetText(VxValue::SBSWSum), "back");
-    EXPECT_TRUE(s.SetScreenNameAttr(1, 99));
+    EXPECT_TRUE(s.SetScreenNameAttr(kUserB, 99));
     EXPECT_EQ(s.GetInt(VxValue::BAttr), 99);
     // Setters of both argument orders reach the user they name.
-    s.SetFocusItemAttr(1, 77);
-    s.SetCaptionNormalAttr(88, 1);
-    s.SetOrderTypeAttr(1, 66);
-    s.SetExpoFinishedChar("+", 1);
-    s.SetVoidMessage(1, "void");
-    EXPECT_EQ(s.GetInt(VxValue::FcsItmAttr, 1), 77);
-    EXPECT_EQ(s.GetInt(VxValue::AttrCapNor, 1), 88);
-    EXPECT_EQ(s.GetInt(VxValue::OrdTyAttr, 1), 66);
-    EXPECT_EQ(s.GetText(VxValue::ExpFshChr, 1), "+");
-    EXPECT_EQ(s.GetText(VxValue::DelMStr, 1), "void");
-    EXPECT_EQ(s.GetInt(VxValue::FcsItmAttr, 0), 15);
-    s.SetBumpOffKeysEnabled(0x100, 0); // only the low byte counts
-    s.SetOrderStatusKeysEnabled(1, 1);
-    EXPECT_FALSE(s.IsBumpOffKeysEnabled(0));
-    EXPECT_TRUE(s.IsOrderStatusKeysEnabled(1));
+    s.SetFocusItemAttr(kUserB, 77);
+    s.SetCaptionNormalAttr(88, kUserB);
+    s.SetOrderTypeAttr(kUserB, 66);
+    s.SetExpoFinishedChar("+", kUserB);
+    s.SetVoidMessage(kUserB, "void");
+    EXPECT_EQ(s.GetInt(VxValue::FcsItmAttr, kUserB), 77);
+    EXPECT_EQ(s.GetInt(VxValue::AttrCapNor, kUserB), 88);
+    EXPECT_EQ(s.GetInt(VxValue::OrdTyAttr, kUserB), 66);
+    EXPECT_EQ(s.GetText(VxValue::ExpFshChr, kUserB), "+");
+    EXPECT_EQ(s.GetText(VxValue::DelMStr, kUserB), "void");
+    EXPECT_EQ(s.GetInt(VxValue::FcsItmAttr, kUserA), 15);
+    s.SetBumpOffKeysEnabled(0x100, kUserA); // only the low byte counts
+    s.SetOrderStatusKeysEnabled(1, kUserB);
+    EXPECT_FALSE(s.IsBumpOffKeysEnabled(kUserA));
+    EXPECT_TRUE(s.IsOrderStatusKeysEnabled(kUserB));
 }
 
 TEST_F(StationValues, LanguageTextDefaultsFollowTheLoadedLanguage)
@@ -215,8 +224,8 @@ TEST_F(StationValues, LanguageTextDefaultsFollowTheLoadedLanguage)
     writeSettings("<VX1 BName=\"Grill\"/>");
     ASSERT_TRUE(CLanguageManager::GetInstance().Load("de.xml"));
     const CVXSetting s = LoadStation(1);
-    EXPECT_EQ(s.GetScreenName(0), "Bildschirm 1");
-    EXPECT_EQ(s.GetScreenName(1), "Grill");
+    EXPECT_EQ(s.GetScreenName(kUserA), "Bildschirm 1");
+    EXPECT_EQ(s.GetScreenName(kUserB), "Grill");
 }
 
 // A value stored as an attribute is read first, so a save must change it
@@ -226,12 +235,12 @@ TEST_F(StationValues, SavingChangesValuesStoredAsAttributes)
     writeSettings("<Default CapType=\"1\"/><VX2 TtlLft=\"Grill\"><UserA MaxBckupDel=\"20\"/></VX2>");
     CVXSetting s = LoadStation(2);
     s.SetTitleLeft("Fry");
-    s.SetCaptionLineMode(1, 0); // equal to Default's: dropped
-    s.SetMaxBackupDeleted(30, 0);
+    s.SetCaptionLineMode(1, kUserA); // equal to Default's: dropped
+    s.SetMaxBackupDeleted(30, kUserA);
     ASSERT_TRUE(s.Save());
     const CVXSetting back = LoadStation(2);
     EXPECT_EQ(back.GetTitleLeft(), "Fry");
-    EXPECT_EQ(back.GetMaxBackupDeleted(0), 30);
+    EXPECT_EQ(back.GetMaxBackupDeleted(kUserA), 30);
 
     writeSettings("<Default TtlLft=\"Kitchen\"/><VX2 TtlLft=\"Grill\"/>");
     s = LoadStation(2);

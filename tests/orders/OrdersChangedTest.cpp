@@ -13,8 +13,10 @@ protected:
     {
         source.AddOrder(QStringLiteral("1"), QStringLiteral("Dine"));
         source.SetDestination(QStringLiteral("1"), QStringLiteral("Patio"));
-        build::AddItem(*source.FindOrder(QStringLiteral("1")), QStringLiteral("A"), QStringLiteral("Burger"), 3);
-        build::AddItem(*source.FindOrder(QStringLiteral("1")), QStringLiteral("B"), QStringLiteral("Fries"), 1);
+        source.WithOrder(QStringLiteral("1"), [](COrder& order) {
+            build::AddItem(order, QStringLiteral("A"), QStringLiteral("Burger"), 3);
+            build::AddItem(order, QStringLiteral("B"), QStringLiteral("Fries"), 1);
+        });
     }
 
     COrders source;
@@ -33,13 +35,13 @@ TEST_F(OrdersChangedTest, QuantityChangeShowsTheAmountTakenAway)
         SCOPED_TRACE(c.count);
         changed.Clear();
         ASSERT_TRUE(changed.RecordQtyChange("1", "A", c.count, source));
-        const CItem* copy = changed.GetCopies().FindItem("1", "A");
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->GetQty(), -1);
-        EXPECT_EQ(copy->GetRemovedQty(), c.removed);
+        EXPECT_TRUE(changed.GetCopies().WithItem("1", "A", [&](const CItem& copy) {
+            EXPECT_EQ(copy.GetQty(), -1);
+            EXPECT_EQ(copy.GetRemovedQty(), c.removed);
+        }));
     }
     // The source keeps its own quantities.
-    EXPECT_EQ(source.FindItem("1", "A")->GetQty(), 3);
+    EXPECT_EQ(source.WithItem("1", "A", &CItem::GetQty), 3);
     EXPECT_FALSE(changed.RecordQtyChange("1", "missing", 1, source));
 }
 

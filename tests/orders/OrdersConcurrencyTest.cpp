@@ -2,6 +2,8 @@
 #include "orders/ItemXml.h"
 #include "orders/OrderDisplay.h"
 #include "orders/Orders.h"
+#include "orders/OrdersChanged.h"
+#include "orders/OrdersLock.h"
 #include "orders/PreparationSetting.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +13,8 @@
 #include <functional>
 #include <set>
 #include <thread>
+
+#include <time.h>
 
 namespace {
 
@@ -30,6 +34,16 @@ std::thread Worker(std::atomic<int>& started, std::atomic<int>& failures, std::f
     });
 }
 
+// With TZ unset glibc frees and copies the zone's name on every local-time
+// conversion, under a lock of its own the thread sanitizer cannot see, and
+// orders take local times when built and dropped. Naming the same zone
+// once makes it keep the name.
+void PinLocalZone()
+{
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+}
+
 } // namespace
 
 // The intake adds, the user interface bumps and recalls, the drawing thread
@@ -37,6 +51,7 @@ std::thread Worker(std::atomic<int>& started, std::atomic<int>& failures, std::f
 // the thread sanitizer build as well.
 TEST(OrdersConcurrency, IntakeBumpsRecallsAndDrawingShareTheList)
 {
+    PinLocalZone();
     constexpr int rounds = 1500;
     COrders list;
     std::atomic<int> started{0};
@@ -111,4 +126,133 @@ TEST(OrdersConcurrency, IntakeBumpsRecallsAndDrawingShareTheList)
     std::set<QString> ids;
     for (int i = 0; i < list.GetCount(); ++i)
         EXPECT_TRUE(ids.insert(list.GetIDAt(i)).second) << "twice in the list: " << list.GetIDAt(i).toStdString();
+}
+
+namespace {
+
+void AddOrderWithItems(COrders& list, const QString& id, int items)
+{
+    list.AddOrder(id, QString());
+    for (int i = 0; i < items; ++i) {
+        CItemXml item;
+        item.OrderID = id;
+        item.ID = QString::number(i);
+        item.Name = QStringLiteral("Bread");
+        item.Quantity = 1 + i;
+        list.AddItem(&item);
+    }
+}
+
+} // namespace
+
+// The user interface reads and changes orders through WithOrder and WithItem
+// while the intake removes and adds them again: the order stays whole for
+// the length of each call.
+TEST(OrdersConcurrency, WithOrderAndWithItemHoldTheOrderAgainstRemoval)
+{
+    PinLocalZone();
+    constexpr int rounds = 2000;
+    COrders list;
+    for (int n = 0; n < 5; ++n)
+        AddOrderWithItems(list, QString::number(n), 3);
+    std::atomic<int> started{0};
+    std::atomic<int> failures{0};
+
+    std::thread intake = Worker(started, failures, [&] {
+        for (int n = 0; n < rounds; ++n) {
+            const QString id = QString::number(n % 5);
+            list.RemoveToHistory(id, n % 2 == 0);
+            AddOrderWithItems(list, id, 3);
+        }
+    });
+    std::thread reader = Worker(started, failures, [&] {
+        for (int n = 0; n < rounds; ++n) {
+            const QString id = QString::number(n % 5);
+            const std::optional<int> total = list.WithOrder(id, [](const COrder& order) {
+                int qty = 0;
+                for (int i = 0; i < order.GetItemCount(); ++i)
+                    qty += order.GetItemAt(i)->GetCurrentQty();
+                return qty;
+            });
+            if (total && *total > 6)
+                ++failures; // never more than the three items of one arrival
+        }
+    });
+    std::thread bumper = Worker(started, failures, [&] {
+        for (int n = 0; n < rounds; ++n) {
+            const QString id = QString::number(n % 5);
+            list.WithItem(id, QStringLiteral("1"), [](CItem& item) {
+                item.SetBumped(true);
+                item.SetName(QStringLiteral("Toast"));
+            });
+        }
+    });
+
+    intake.join();
+    reader.join();
+    bumper.join();
+
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(list.WithOrder(QStringLiteral("4"), &COrder::GetItemCount), 3);
+    EXPECT_FALSE(list.WithOrder(QStringLiteral("missing"), [](const COrder&) {}));
+    EXPECT_EQ(list.WithItem(QStringLiteral("0"), QStringLiteral("missing"), &CItem::GetName), std::nullopt);
+}
+
+// Recording copies while the source list and the copies change, and while
+// a printing thread takes the copies' lock before the source's: the record
+// locks both lists together, so neither order of locking deadlocks.
+TEST(OrdersConcurrency, ChangeRecordCopiesWhileBothListsChange)
+{
+    PinLocalZone();
+    constexpr int rounds = 1500;
+    COrders source;
+    COrdersChanged changed;
+    for (int n = 0; n < 4; ++n)
+        AddOrderWithItems(source, QString::number(n), 2);
+    std::atomic<int> started{0};
+    std::atomic<int> failures{0};
+
+    std::thread intake = Worker(started, failures, [&] {
+        for (int n = 0; n < rounds; ++n) {
+            const QString id = QString::number(n % 4);
+            source.ModifyItem(id, QStringLiteral("1"), ModifyQty, 1 + n % 9, QString(), 0);
+            source.SetServerName(id, QString::number(n));
+            if (n % 10 == 0) {
+                source.RemoveToHistory(id, false);
+                AddOrderWithItems(source, id, 2);
+            }
+        }
+    });
+    std::thread recorder = Worker(started, failures, [&] {
+        for (int n = 0; n < rounds; ++n) {
+            const QString id = QString::number(n % 4);
+            changed.RecordItem(id, QStringLiteral("1"), source);
+            changed.RecordQtyChange(id, QStringLiteral("0"), -1, source);
+            if (n % 25 == 0) {
+                // The copies share their texts with the source; the
+                // sanitizer cannot follow Qt's shared counts, so the copies
+                // go while the source stands still.
+                COrdersPairLock both(source, changed.GetCopies());
+                changed.Clear();
+            }
+        }
+    });
+    std::thread printer = Worker(started, failures, [&] {
+        COrders& copies = changed.GetCopies();
+        for (int n = 0; n < rounds; ++n) {
+            COrdersLock copiesFirst(copies);
+            COrdersLock thenSource(source);
+            for (int i = 0; i < copies.GetCount(); ++i) {
+                // Only items "0" and "1" are ever recorded.
+                if (copies.GetAt(i)->GetItemCount() > 2)
+                    ++failures;
+            }
+        }
+    });
+
+    intake.join();
+    recorder.join();
+    printer.join();
+
+    EXPECT_EQ(failures.load(), 0);
 }

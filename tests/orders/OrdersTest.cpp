@@ -272,10 +272,11 @@ TEST(Orders, SortModes)
         COrders list;
         for (const Order& o : orders) {
             list.AddOrder(o.id, o.type);
-            COrder* order = list.FindOrder(o.id);
-            order->SetReceivedTime(build::Noon().addSecs(-60 * o.waited));
-            for (int i = 0; i < o.items; ++i)
-                build::AddItem(*order, QString::number(i), "Item");
+            list.WithOrder(o.id, [&](COrder& order) {
+                order.SetReceivedTime(build::Noon().addSecs(-60 * o.waited));
+                for (int i = 0; i < o.items; ++i)
+                    build::AddItem(order, QString::number(i), "Item");
+            });
         }
         list.Sort(c.mode, c.descending, c.rushFirst);
         EXPECT_EQ(IDs(list), c.expected) << c.name;
@@ -471,15 +472,17 @@ TEST(Orders, HeaderSettersByIDAndPosition)
     EXPECT_TRUE(list.SetOrderMessages("A", {"Hello"}));
     EXPECT_FALSE(list.SetOrderMessages("missing", {"Hello"}));
     list.SetServerName("missing", "Nobody");
-    const COrderCaption& caption = list.FindOrder("A")->GetCaption();
-    EXPECT_EQ(caption.GetServerName(), "Ann");
-    EXPECT_EQ(caption.GetDestination(), "Patio");
-    EXPECT_EQ(caption.GetGuestTable(), "12");
-    EXPECT_EQ(caption.GetUserInfo(), "VIP");
-    EXPECT_EQ(caption.GetPosTerminal(), "POS2");
-    EXPECT_TRUE(list.FindOrder("B")->IsRush());
-    EXPECT_TRUE(list.FindOrder("A")->IsParked());
-    EXPECT_EQ(list.FindOrder("A")->GetMessages(), QStringList{"Hello"});
+    EXPECT_TRUE(list.WithOrder("A", [](const COrder& order) {
+        const COrderCaption& caption = order.GetCaption();
+        EXPECT_EQ(caption.GetServerName(), "Ann");
+        EXPECT_EQ(caption.GetDestination(), "Patio");
+        EXPECT_EQ(caption.GetGuestTable(), "12");
+        EXPECT_EQ(caption.GetUserInfo(), "VIP");
+        EXPECT_EQ(caption.GetPosTerminal(), "POS2");
+        EXPECT_TRUE(order.IsParked());
+        EXPECT_EQ(order.GetMessages(), QStringList{"Hello"});
+    }));
+    EXPECT_EQ(list.WithOrder("B", &COrder::IsRush), true);
 
     clock.advance(5min);
     EXPECT_EQ(list.GetReceivedTime("missing"), clock.now());

@@ -149,10 +149,11 @@ TEST_F(PreparationOrdersTest, HoldsBeyondTheLimitAndComesBackAfterARestart)
     parkOnly.IconIndex = 7;
     parkOnly.SetHasIconIndex(true);
     held.DoOrderAction(&parkOnly);
-    const COrder* four = held.GetOrders().FindOrder(QStringLiteral("4"));
-    EXPECT_TRUE(four->IsParked());
-    EXPECT_EQ(four->GetIconIndex(), -1);
-    EXPECT_EQ(four->GetCaption().GetDestination(), "Patio 4");
+    EXPECT_TRUE(held.GetOrders().WithOrder(QStringLiteral("4"), [](const COrder& four) {
+        EXPECT_TRUE(four.IsParked());
+        EXPECT_EQ(four.GetIconIndex(), -1);
+        EXPECT_EQ(four.GetCaption().GetDestination(), "Patio 4");
+    }));
     EXPECT_EQ(db.Query("select f0, f1, dest from orders where station=-255 and orderid='4'").GetText(0, ""), "T");
     EXPECT_EQ(db.Query("select f1 from orders where station=-255 and orderid='4'").GetText(0, "x"), "");
 
@@ -176,13 +177,13 @@ TEST_F(PreparationOrdersTest, HoldsBeyondTheLimitAndComesBackAfterARestart)
     restarted.SetDatabase(&db);
     restarted.LoadFromDatabase();
     EXPECT_EQ(Ids(restarted), (QStringList{"4", "6", "7"}));
-    const COrder* back = restarted.GetOrders().FindOrder(QStringLiteral("4"));
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->GetItemCount(), 2);
-    EXPECT_EQ(back->GetItemAt(0)->GetCondimentCount(), 1);
-    EXPECT_TRUE(back->IsParked());
-    EXPECT_EQ(back->GetCaption().GetDestination(), "Patio 4");
-    EXPECT_EQ(back->GetMessages(), QStringList{"no rush"});
+    EXPECT_TRUE(restarted.GetOrders().WithOrder(QStringLiteral("4"), [](const COrder& back) {
+        ASSERT_EQ(back.GetItemCount(), 2);
+        EXPECT_EQ(back.GetItemAt(0)->GetCondimentCount(), 1);
+        EXPECT_TRUE(back.IsParked());
+        EXPECT_EQ(back.GetCaption().GetDestination(), "Patio 4");
+        EXPECT_EQ(back.GetMessages(), QStringList{"no rush"});
+    }));
 }
 
 TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
@@ -266,11 +267,11 @@ TEST_F(PreparationOrdersTest, ItemAndCondimentChangesReachListAndRows)
     rename.Name = QStringLiteral("Bacon");
     rename.SetHasName(true);
     held.DoCondimentAction(&rename);
-    const CItem* listed = held.GetOrders().FindItem(QStringLiteral("4"), QStringLiteral("1"));
-    ASSERT_NE(listed, nullptr);
-    EXPECT_EQ(listed->GetName(), "Big Burger");
-    EXPECT_EQ(listed->GetQty(), 5);
-    EXPECT_EQ(listed->GetCondimentAt(0)->GetName(), "Bacon");
+    EXPECT_TRUE(held.GetOrders().WithItem(QStringLiteral("4"), QStringLiteral("1"), [](const CItem& listed) {
+        EXPECT_EQ(listed.GetName(), "Big Burger");
+        EXPECT_EQ(listed.GetQty(), 5);
+        EXPECT_EQ(listed.GetCondimentAt(0)->GetName(), "Bacon");
+    }));
     EXPECT_EQ(db.Query("select name, qty from items where station=-255").GetText(0, ""), "Big Burger");
     EXPECT_EQ(db.Query("select qty from items where station=-255").GetInt(0, 0), 5);
     EXPECT_EQ(db.Query("select name from condiments where station=-255").GetText(0, ""), "Bacon");

@@ -346,11 +346,11 @@ TEST_F(OrderPanelLoadTest, BuiltInValuesAndLoadedDefaults)
     EXPECT_TRUE(o.markFinished && o.markBumped);
     EXPECT_EQ(o.ageMethod, 1);
     EXPECT_EQ(show.FindCaptionFieldAt(0, 0, -1), COrdersShow::FieldOrderID);
-    EXPECT_FALSE(show.LoadSettings(nullptr, 0));
+    EXPECT_FALSE(show.LoadSettings(nullptr, SettingUserIndex::A));
     EXPECT_EQ(o.captionNormalAttr, 0xD200);
 
     CVXSetting settings;
-    ASSERT_TRUE(show.LoadSettings(&settings, 0));
+    ASSERT_TRUE(show.LoadSettings(&settings, SettingUserIndex::A));
     EXPECT_TRUE(o.showFooter);
     EXPECT_EQ(o.captionNormalAttr, 0xEAD7);
     EXPECT_EQ(o.captionFocusAttr, 0x058D);

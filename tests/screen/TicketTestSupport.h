@@ -37,7 +37,7 @@ protected:
     void Load(CTicketPrinter& printer, const std::function<void(CVXSetting&)>& tweak = {})
     {
         CVXSetting settings;
-        settings.Load(0, 0, nullptr, true);
+        settings.Load(0, SettingUserIndex::A, nullptr, true);
         if (tweak)
             tweak(settings);
         printer.LoadSettings(&settings);

@@ -23,7 +23,7 @@ protected:
         CellLinkTest::SetUp();
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
-        settings.Load(7, 0, nullptr, true);
+        settings.Load(7, SettingUserIndex::A, nullptr, true);
         settings.SetTitleRightType(0);
         title.SetRect(0, 0, 79, 1);
     }
@@ -43,7 +43,7 @@ TEST_F(TitleTest, StationLabelGetsTheStationNumberOnlyOnAStation)
     EXPECT_EQ(title.LeftBox().GetText(), QStringLiteral("Station #7"));
 
     CVXSetting defaults;
-    defaults.Load(-1, 0, nullptr, true);
+    defaults.Load(-1, SettingUserIndex::A, nullptr, true);
     title.LoadSettings(defaults);
     EXPECT_EQ(title.LeftBox().GetText(), QStringLiteral("Station #"));
 }

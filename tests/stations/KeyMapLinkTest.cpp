@@ -38,9 +38,9 @@ using KeyMapLinkTest = TempDirTest;
 TEST_F(KeyMapLinkTest, ScanCodesFromTheControllerBecomeNumericInput)
 {
     CVXSetting settings;
-    settings.Load(0, 0, nullptr, true);
+    settings.Load(0, SettingUserIndex::A, nullptr, true);
     KeyMapOwner owner;
-    owner.map.BuildKeyMap(settings, 0);
+    owner.map.BuildKeyMap(settings, SettingUserIndex::A);
     owner.map.SetNumericInput(true);
 
     CVxSimulator sim;

@@ -40,27 +40,27 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        settings.Load(3, 0, nullptr, true);
+        settings.Load(3, SettingUserIndex::A, nullptr, true);
         // Bump on A alone, item bump on the chord A+B.
         SetKey(KeyDelFcs1, "065");
         SetKey(KeyDelItmFcs1, "065066");
         SetKey(KeyDelItmFcs2, "");
         SetKey(KStsDlg, "083");
         for (int n = 0; n < CVXSetting::kOrderStatusKeyCount; ++n)
-            settings.SetOrderStatusKey(0, n, QString::asprintf("%03d", Numpad0 + n));
+            settings.SetOrderStatusKey(SettingUserIndex::A, n, QString::asprintf("%03d", Numpad0 + n));
         SetKey(KHelp1, "072");
-        settings.SetUserOptionBool(EnSumPD, 0, true);
+        settings.SetUserOptionBool(EnSumPD, SettingUserIndex::A, true);
         SetKey(SumPgDn, "034");
-        settings.SetUserOptionBool(EnSumPU, 0, true);
+        settings.SetUserOptionBool(EnSumPU, SettingUserIndex::A, true);
         SetKey(SumPgUp, "033");
-        settings.SetUserOptionBool(StByEn, 0, true);
+        settings.SetUserOptionBool(StByEn, SettingUserIndex::A, true);
         SetKey(StByKey1, "090");
-        settings.SetUserOptionBool(EStsDlg, 0, true);
+        settings.SetUserOptionBool(EStsDlg, SettingUserIndex::A, true);
         Build();
     }
 
-    void SetKey(int option, const char* text) { settings.SetUserOptionText(option, 0, QString::fromLatin1(text)); }
-    void Build() { map.BuildKeyMap(settings, 0); }
+    void SetKey(int option, const char* text) { settings.SetUserOptionText(option, SettingUserIndex::A, QString::fromLatin1(text)); }
+    void Build() { map.BuildKeyMap(settings, SettingUserIndex::A); }
 
     // The answer to one key event, its scan codes through the decoder.
     int Key(int code, int make, int mode)
@@ -158,7 +158,7 @@ TEST_F(KeyMapTest, SortKeysFireOnlyWithASortMode)
     QString caption, keys;
     EXPECT_FALSE(map.GetKeyHelp(CmdSortBy, caption, keys));
 
-    settings.SetUserOptionInt(SortMode, 0, 1);
+    settings.SetUserOptionInt(SortMode, SettingUserIndex::A, 1);
     Build();
     EXPECT_EQ(Tap(KeyZ), CmdSortBy);
     EXPECT_EQ(Tap(KeyZ, 8), CmdSortClose);
@@ -166,8 +166,8 @@ TEST_F(KeyMapTest, SortKeysFireOnlyWithASortMode)
 
 TEST_F(KeyMapTest, DisabledOrUnassignedBindingsNeverFire)
 {
-    settings.SetUserOptionBool(EnDelFcs, 0, false);
-    settings.SetUserOptionBool(EnDelFcsItm, 0, false);
+    settings.SetUserOptionBool(EnDelFcs, SettingUserIndex::A, false);
+    settings.SetUserOptionBool(EnDelFcsItm, SettingUserIndex::A, false);
     Build();
     EXPECT_EQ(Tap(KeyA), NoCommand);
     EXPECT_EQ(Tap(KeyB), NoCommand);
@@ -177,11 +177,11 @@ TEST_F(KeyMapTest, DisabledOrUnassignedBindingsNeverFire)
 
 TEST_F(KeyMapTest, ItemBumpSharesTheBumpKeysByDefault)
 {
-    settings.Load(3, 0, nullptr, true);
+    settings.Load(3, SettingUserIndex::A, nullptr, true);
     Build();
     EXPECT_TRUE(map.IsItemBumpOnBumpKey(false));
     EXPECT_TRUE(map.IsItemBumpOnBumpKey(true));
-    settings.SetUserOptionText(KeyDelItmFcs1, 0, QStringLiteral("065"));
+    settings.SetUserOptionText(KeyDelItmFcs1, SettingUserIndex::A, QStringLiteral("065"));
     Build();
     EXPECT_FALSE(map.IsItemBumpOnBumpKey(false));
 }
@@ -223,7 +223,7 @@ TEST_F(KeyMapTest, EnterWithoutInputIsAnOrdinaryKey)
 TEST_F(KeyMapTest, HelpListsNameTheBoundKeys)
 {
     settings.SetStationOptionInt(kOptionDevTyp, 1);
-    settings.SetUserOptionBool(MUFKEn, 0, true);
+    settings.SetUserOptionBool(MUFKEn, SettingUserIndex::A, true);
     SetKey(MUFKSet1, "077");
     SetKey(MUFKSet2, "078");
     Build();

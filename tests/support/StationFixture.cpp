@@ -27,7 +27,7 @@ void StationFixture::TearDown()
 CVXSetting StationFixture::LoadStation(int station)
 {
     CVXSetting setting;
-    setting.Load(station, 0, nullptr, true);
+    setting.Load(station, SettingUserIndex::A, nullptr, true);
     return setting;
 }
 
