@@ -79,7 +79,7 @@ void CKDSParkedOrderWindow::LayoutLocked(int left, int top, int right, int botto
     m_title.SetY(y);
 }
 
-void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, int user)
+void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, SettingUserIndex user)
 {
     std::lock_guard lock(m_lock);
     if (m_rect == KDSRect{})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTextBox.h"
 #include "screen/OrdersShow.h"
@@ -31,7 +32,7 @@ public:
 
     void SetRect(int left, int top, int right, int bottom);
     void Layout(int left, int top, int right, int bottom);
-    void ApplySettings(const CVXSetting& settings, int user);
+    void ApplySettings(const CVXSetting& settings, SettingUserIndex user);
     void SetKeyNames(const QString& upName, const QString& downName);
     void SetLayout(int rows, int columns);
 

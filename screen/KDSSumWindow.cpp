@@ -104,7 +104,7 @@ void CKDSSumWindow::LayoutLocked()
         FillLocked(0);
 }
 
-void CKDSSumWindow::LoadSettings(const CVXSetting& settings, int user)
+void CKDSSumWindow::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
     std::lock_guard lock(m_lock);
     if (m_rect == KDSRect{})

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "orders/SumItem.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTable.h"
@@ -35,7 +36,7 @@ public:
     void SetSideMode(bool side);
     void SetShown(bool shown);
     int GetSummaryMethod() const;
-    void LoadSettings(const CVXSetting& settings, int user);
+    void LoadSettings(const CVXSetting& settings, SettingUserIndex user);
     void SetRect(int left, int top, int right, int bottom);
     // With shown false nothing is queried and the window idles.
     void LoadItems(int station, int user, const QStringList& orderIDs, bool shown);

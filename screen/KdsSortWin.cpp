@@ -35,7 +35,7 @@ void CKdsSortWin::LayoutLocked()
     m_title.SetY(y0);
 }
 
-void CKdsSortWin::ApplySettings(const CVXSetting& settings, int user)
+void CKdsSortWin::ApplySettings(const CVXSetting& settings, SettingUserIndex user)
 {
     std::lock_guard lock(m_lock);
     LayoutLocked();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTable.h"
 #include "screen/KDSTextBox.h"
@@ -25,7 +26,7 @@ public:
     CKdsSortWin();
 
     void SetRect(int left, int top, int right, int bottom);
-    void ApplySettings(const CVXSetting& settings, int user);
+    void ApplySettings(const CVXSetting& settings, SettingUserIndex user);
     // Showing fills the choices and redraws the whole window.
     void SetVisible(bool on);
     bool IsVisible() const { return m_shown; }

@@ -10,7 +10,7 @@ QString PopupText(int id, const QStringList& args)
     return CLanguageManager::GetInstance().FormatOrBuiltIn(id, args);
 }
 
-int ApplySummaryWindowStyle(const CVXSetting& settings, int user, CKDSTable& table, CKDSTextBox& title)
+int ApplySummaryWindowStyle(const CVXSetting& settings, SettingUserIndex user, CKDSTable& table, CKDSTextBox& title)
 {
     const int attribute = settings.GetSummaryWindowAttr(user);
     title.SetAttribute(attribute);

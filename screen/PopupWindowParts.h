@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,7 +16,7 @@ QString PopupText(int id, const QStringList& args = {});
 
 // The user's summary-window colours and border on a window's table and
 // title; answers the window attribute.
-int ApplySummaryWindowStyle(const CVXSetting& settings, int user, CKDSTable& table, CKDSTextBox& title);
+int ApplySummaryWindowStyle(const CVXSetting& settings, SettingUserIndex user, CKDSTable& table, CKDSTextBox& title);
 
 // A count box's text as a number; 0 when it holds none.
 int CountBoxNumber(const CKDSTextBox& box);

@@ -20,7 +20,7 @@ protected:
             ASSERT_GE(parked.AddOrder(QString::number(n), QStringLiteral("Dine")), 0);
         settings.SetStationOptionInt(1, WindowAttr);
         window.SetRect(0, 1, 80, 24);
-        window.ApplySettings(settings, 0);
+        window.ApplySettings(settings, SettingUserIndex::A);
         window.SetKeyNames(QStringLiteral("8"), QStringLiteral("2"));
     }
 
@@ -142,7 +142,7 @@ TEST_F(KDSParkedOrderWindowTest, SelectedOrderThatLeftTheListBlanksThePreview)
 TEST_F(KDSParkedOrderWindowTest, NothingWithoutARectangle)
 {
     CKDSParkedOrderWindow unplaced;
-    unplaced.ApplySettings(settings, 0);
+    unplaced.ApplySettings(settings, SettingUserIndex::A);
     unplaced.Show(1, 0, &parked, true);
     unplaced.Draw(&link);
     EXPECT_TRUE(link.Frames().isEmpty());

@@ -13,6 +13,7 @@
 namespace {
 
 constexpr int Station = 1, User = 0;
+constexpr SettingUserIndex Slot = SettingUserIndex::A;
 constexpr int SortByName = 0, SortByQuantity = 1, Descending = 0, Ascending = 1;
 
 // A summary over the items of a real order database in a temporary folder.
@@ -23,14 +24,14 @@ protected:
         CellLinkTest::SetUp();
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(db.Open(folder.filePath(QStringLiteral("backup.db"))));
-        settings.SetSummaryWindowMode(CKDSSumWindow::FullScreen, User);
-        settings.SetSummaryColumns(1, User);
-        settings.SetSummaryPanelCount(User, 1);
-        settings.SetSummaryWindowAttr(0x0207, User);
-        settings.SetSummaryTextAttr(0x0F00, User);
-        settings.SetSummaryContents(0, User);
-        settings.SetSummarySortBy(User, SortByQuantity);
-        settings.SetSummarySortOrder(User, Descending);
+        settings.SetSummaryWindowMode(CKDSSumWindow::FullScreen, Slot);
+        settings.SetSummaryColumns(1, Slot);
+        settings.SetSummaryPanelCount(Slot, 1);
+        settings.SetSummaryWindowAttr(0x0207, Slot);
+        settings.SetSummaryTextAttr(0x0F00, Slot);
+        settings.SetSummaryContents(0, Slot);
+        settings.SetSummarySortBy(Slot, SortByQuantity);
+        settings.SetSummarySortOrder(Slot, Descending);
         window.SetDatabase(&db);
     }
     void TearDown() override { db.Close(); }
@@ -58,7 +59,7 @@ protected:
     void PlaceSmall()
     {
         window.SetRect(0, 0, 30, 7);
-        window.LoadSettings(settings, User);
+        window.LoadSettings(settings, Slot);
     }
 
     void Load() { window.LoadItems(Station, User, {QStringLiteral("A"), QStringLiteral("B")}, true); }
@@ -94,9 +95,9 @@ protected:
 
 TEST_F(KDSSumWindowTest, PopUpTakesHalfTheWidthWithTitleAndCountsOnTheBorders)
 {
-    settings.SetSummaryWindowMode(CKDSSumWindow::PopUp, User);
+    settings.SetSummaryWindowMode(CKDSSumWindow::PopUp, Slot);
     window.SetRect(0, 0, 80, 24);
-    window.LoadSettings(settings, User);
+    window.LoadSettings(settings, Slot);
     EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{20, 1, 60, 23}));
     EXPECT_EQ(window.GetTitleBox().GetX(), 36);
     EXPECT_EQ(window.GetTitleBox().GetY(), 1);
@@ -130,9 +131,9 @@ TEST_F(KDSSumWindowTest, LineFormats)
         CKDSSumWindow summary;
         summary.SetDatabase(&db);
         summary.SetSideMode(c.side);
-        settings.SetSummaryContents(1, User);
+        settings.SetSummaryContents(1, Slot);
         summary.SetRect(0, 0, 21, 10); // cells 20 wide
-        summary.LoadSettings(settings, User);
+        summary.LoadSettings(settings, Slot);
         db.ExecuteSql(QStringLiteral("delete from items"), {});
         db.ExecuteSql(QStringLiteral("delete from condiments"), {});
         AddItem(QStringLiteral("A"), QStringLiteral("Burger"), c.quantity, c.condiments);
@@ -178,7 +179,7 @@ TEST_F(KDSSumWindowTest, PagingRepeatsTheLastEntryAndDrawingKeepsThePage)
 
 TEST_F(KDSSumWindowTest, EntryWhoseCondimentsDoNotFitStartsTheNextPage)
 {
-    settings.SetSummaryContents(1, User);
+    settings.SetSummaryContents(1, Slot);
     AddItem(QStringLiteral("A"), QStringLiteral("Steak"), 5);
     AddItem(QStringLiteral("A"), QStringLiteral("Burger"), 4, {"Bacon", "Cheese", "Onion", "Pickles"});
     AddItem(QStringLiteral("A"), QStringLiteral("Tea"), 1);
@@ -212,9 +213,9 @@ TEST_F(KDSSumWindowTest, SortsByTheUsersChoice)
     };
     PlaceSmall();
     for (const Case& c : cases) {
-        settings.SetSummarySortBy(User, c.sortBy);
-        settings.SetSummarySortOrder(User, c.sortOrder);
-        window.LoadSettings(settings, User);
+        settings.SetSummarySortBy(Slot, c.sortBy);
+        settings.SetSummarySortOrder(Slot, c.sortOrder);
+        window.LoadSettings(settings, Slot);
         Load();
         EXPECT_EQ(Names(), c.names) << c.sortBy << ' ' << c.sortOrder;
     }
@@ -228,8 +229,8 @@ TEST_F(KDSSumWindowTest, SortOrderChangeResortsTheSideSummaryAtOnce)
     PlaceSmall();
     Load();
     ASSERT_EQ(Cell(0), QStringLiteral(" 4 Fries"));
-    settings.SetSummarySortOrder(User, Ascending);
-    window.LoadSettings(settings, User);
+    settings.SetSummarySortOrder(Slot, Ascending);
+    window.LoadSettings(settings, Slot);
     EXPECT_EQ(Names(), (QStringList{"Burger", "Fries"}));
     EXPECT_EQ(Cell(0), QStringLiteral(" 1 Burger"));
 }

@@ -11,9 +11,9 @@ protected:
     void SetUp() override
     {
         CellLinkTest::SetUp();
-        settings.SetSummaryWindowAttr(0x0207, 0);
-        settings.SetSummaryTextAttr(0x0F00, 0);
-        settings.SetSummaryBorderType(CKDSTable::BorderDouble, 0);
+        settings.SetSummaryWindowAttr(0x0207, SettingUserIndex::A);
+        settings.SetSummaryTextAttr(0x0F00, SettingUserIndex::A);
+        settings.SetSummaryBorderType(CKDSTable::BorderDouble, SettingUserIndex::A);
     }
 
     CVXSetting settings;
@@ -25,7 +25,7 @@ protected:
 TEST_F(KdsSortWinTest, SixChoicesInABoxCentredInThePopUpArea)
 {
     window.SetRect(0, 0, 80, 24);
-    window.ApplySettings(settings, 0);
+    window.ApplySettings(settings, SettingUserIndex::A);
     window.SetVisible(true);
     window.Draw(&link);
 
