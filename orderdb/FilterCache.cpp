@@ -12,11 +12,6 @@ namespace {
 
 const QString dataVersionSql = QStringLiteral("PRAGMA data_version");
 
-// Category and name joined so that no two pairs give one key.
-QString ItemKey(const QString& category, const QString& name)
-{
-    return QString::number(category.size()) + u':' + category + name;
-}
 
 } // namespace
 
@@ -31,6 +26,7 @@ void CFilterCache::Attach()
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_valid = false;
+        m_writeVersion = -1;
         m_items.clear();
         m_categories.clear();
     }
@@ -55,7 +51,9 @@ void CFilterCache::OnUpdate(void* self, int, const char*, const char* table, lon
 
 int CFilterCache::OnCommit(void* self)
 {
-    static_cast<CFilterCache*>(self)->m_uncommitted = false;
+    auto* cache = static_cast<CFilterCache*>(self);
+    cache->m_uncommitted = false;
+    cache->m_writeEnds.fetch_add(1);
     return 0; // the commit goes on
 }
 
@@ -64,6 +62,25 @@ void CFilterCache::OnRollback(void* self)
     auto* cache = static_cast<CFilterCache*>(self);
     cache->m_uncommitted = false;
     cache->m_ownWrites.fetch_add(1);
+    cache->m_writeEnds.fetch_add(1);
+}
+
+bool CFilterCache::HeldWriteVersion(sqlite3* handle, qint64& version)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_writeVersion < 0 || m_writeMark != m_writeEnds.load()
+        || sqlite3_txn_state(handle, "main") != SQLITE_TXN_WRITE)
+        return false;
+    version = m_writeVersion;
+    return true;
+}
+
+void CFilterCache::NoteVersion(sqlite3* handle, qint64 version)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const bool writing = sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE;
+    m_writeVersion = writing ? version : -1;
+    m_writeMark = m_writeEnds.load();
 }
 
 bool CFilterCache::ReadStamp(Stamp& stamp)
@@ -72,6 +89,10 @@ bool CFilterCache::ReadStamp(Stamp& stamp)
     if (!handle || m_uncommitted)
         return false;
     stamp.ownWrites = m_ownWrites.load();
+    // While this connection holds the write lock no other one can commit, so
+    // the version read once in this transaction still holds.
+    if (HeldWriteVersion(handle, stamp.dataVersion))
+        return true;
     sqlite3_stmt* statement = m_db.TakeStatement(dataVersionSql);
     if (!statement && sqlite3_prepare16_v2(handle, dataVersionSql.utf16(), int(dataVersionSql.size() * 2),
                                            &statement, nullptr) != SQLITE_OK) {
@@ -82,6 +103,8 @@ bool CFilterCache::ReadStamp(Stamp& stamp)
     if (read)
         stamp.dataVersion = sqlite3_column_int64(statement, 0);
     m_db.ReturnStatement(dataVersionSql, statement);
+    if (read)
+        NoteVersion(handle, stamp.dataVersion);
     return read;
 }
 
@@ -96,9 +119,9 @@ bool CFilterCache::Refresh(Stamp& stamp)
     return false;
 }
 
-template <typename Entry>
-std::shared_ptr<const Entry> CFilterCache::Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept,
-                                                  const QString& key, const std::function<Entry()>& fill)
+template <typename Key, typename Entry>
+std::shared_ptr<const Entry> CFilterCache::Lookup(QHash<Key, std::shared_ptr<const Entry>>& kept, const Key& key,
+                                                  const std::function<Entry()>& fill)
 {
     Stamp stamp;
     if (!ReadStamp(stamp))

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class CppSQLite3DB;
+struct sqlite3;
 
 // What routing asks of the item filter, read once per item and category and
 // kept while the filter tables stay as they were read. Freshness is checked
@@ -18,7 +20,9 @@ class CppSQLite3DB;
 // (the settings library edits the filter through its own), an update hook
 // this connection's own writes to the f_ tables. While such a write is not
 // yet committed (it may still be rolled back, to a savepoint too) nothing
-// is kept. Every answer is what the uncached read gives.
+// is kept. Inside a write transaction of this connection the version is read
+// once: no other connection can commit meanwhile. Every answer is what the
+// uncached read gives.
 class CFilterCache {
 public:
     // Station numbers in ascending order, each once.
@@ -70,9 +74,15 @@ private:
     // Under m_mutex: drops the entries when the stamp moved.
     bool Refresh(Stamp& stamp);
     static void OnUpdate(void* self, int operation, const char* database, const char* table, long long row);
-    template <typename Entry>
-    std::shared_ptr<const Entry> Lookup(QHash<QString, std::shared_ptr<const Entry>>& kept, const QString& key,
+    // Category and name: no two pairs give one key.
+    using ItemKey = std::pair<QString, QString>;
+    template <typename Key, typename Entry>
+    std::shared_ptr<const Entry> Lookup(QHash<Key, std::shared_ptr<const Entry>>& kept, const Key& key,
                                         const std::function<Entry()>& fill);
+    // The data version read earlier in the write transaction this
+    // connection still holds; false when there is none.
+    bool HeldWriteVersion(sqlite3* handle, qint64& version);
+    void NoteVersion(sqlite3* handle, qint64 version);
     static int OnCommit(void* self);
     static void OnRollback(void* self);
 
@@ -80,8 +90,12 @@ private:
     std::mutex m_mutex;
     std::atomic<std::uint64_t> m_ownWrites{0};
     std::atomic<bool> m_uncommitted{false};
+    // Commits and rollbacks of this connection: a write transaction ended.
+    std::atomic<std::uint64_t> m_writeEnds{0};
+    qint64 m_writeVersion = -1;
+    std::uint64_t m_writeMark = 0;
     Stamp m_stamp;
     bool m_valid = false;
-    QHash<QString, std::shared_ptr<const Item>> m_items;
+    QHash<ItemKey, std::shared_ptr<const Item>> m_items;
     QHash<QString, std::shared_ptr<const Category>> m_categories;
 };

@@ -1,6 +1,7 @@
 #include "orders/DocumentValue.h"
 
 #include "common/TextHelpers.h"
+#include "common/XmlTree.h"
 
 #include <QMap>
 
@@ -54,6 +55,16 @@ DocValueList ValuesOf(const QDomElement& element)
     }
     for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
         values.append({child.tagName(), child.text()});
+    return values;
+}
+
+DocValueList ValuesOf(const CXmlElement& element)
+{
+    DocValueList values;
+    for (const auto& [name, value] : element.Attributes())
+        values.append({name, value});
+    for (const auto& child : element.Children())
+        values.append({child->Name(), child->Text()});
     return values;
 }
 

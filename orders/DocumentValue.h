@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class CXmlElement;
+
 // A value as an order document gives it: the text of an attribute or of a
 // child element, or nothing when the document does not name it. A value that
 // is present but empty is not the same as a missing one.
@@ -37,6 +39,7 @@ QStringList CountedList(const DocValueList& values, bool* counted = nullptr);
 // The named values of an element as the XML cursor looks them up: each
 // attribute, then each child element with its text.
 DocValueList ValuesOf(const QDomElement& element);
+DocValueList ValuesOf(const CXmlElement& element);
 
 // The value of a name in a DocValueList (first occurrence), or nothing.
 DocValue Find(const DocValueList& values, const QString& name);

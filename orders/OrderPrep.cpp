@@ -4,18 +4,50 @@
 #include "common/DateHelpers.h"
 #include "orders/ItemPrepStore.h"
 
+#include <QHash>
+
 #include <climits>
+
+namespace {
+
+// The longest preparation time of an order's category and the item that
+// holds it, asked once per category: nothing here writes the database, so
+// every item of a category gets the same answer.
+class LongestPrepTimes {
+public:
+    LongestPrepTimes(IItemPrepStore* database, const QString& orderID) : m_database(database), m_orderID(orderID) {}
+
+    float Get(const QString& category, QString& pacing)
+    {
+        auto found = m_known.constFind(category);
+        if (found == m_known.cend()) {
+            QString id;
+            const float longest = m_database->GetLongestPrepTime(m_orderID, category, id, QString());
+            found = m_known.insert(category, {longest, id});
+        }
+        pacing = found->second;
+        return found->first;
+    }
+
+private:
+    IItemPrepStore* m_database;
+    QString m_orderID;
+    QHash<QString, std::pair<float, QString>> m_known;
+};
+
+} // namespace
 
 int COrder::UpdatePrepDelays(IItemPrepStore* database)
 {
     const QString orderID = GetID();
+    LongestPrepTimes longestTimes(database, orderID);
     if (!HasPrepStartTime()) {
         for (int i = 0; i < GetItemCount(); ++i) {
             CItem* item = GetItemAt(i);
             float longest = 0;
             if (database) {
                 QString pacing;
-                longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
+                longest = longestTimes.Get(item->GetCategory(), pacing);
                 item->SetPacingItemID(pacing);
             }
             item->SetStartOffset(longest);
@@ -31,7 +63,7 @@ int COrder::UpdatePrepDelays(IItemPrepStore* database)
             continue;
         }
         QString pacing;
-        const float longest = database->GetLongestPrepTime(orderID, item->GetCategory(), pacing, QString());
+        const float longest = longestTimes.Get(item->GetCategory(), pacing);
         const QString remembered = item->GetPacingItemID();
         if (pacing == remembered)
             continue;

@@ -192,6 +192,15 @@ int C24BitConverter::FindNearestColor(const Bgr& pixel, const Palette& palette)
     return index;
 }
 
+// The cube's levels are 51 apart and the distance is a sum over channels,
+// so each channel picks its nearest level on its own; with an odd step no
+// value lies midway, so there is never a tie to break.
+int C24BitConverter::NearestCubeColor(const Bgr& pixel)
+{
+    auto level = [](int value) { return (255 - value + 25) / 51; };
+    return 36 * level(pixel.red) + 6 * level(pixel.green) + level(pixel.blue);
+}
+
 // Floyd-Steinberg error diffusion, row by row in buffer order.
 void C24BitConverter::Quantize()
 {
@@ -204,7 +213,7 @@ void C24BitConverter::Quantize()
     for (int y = 0; y < m_height; ++y) {
         for (int x = 0; x < m_width; ++x) {
             const quint8* p = &m_pixels[(size_t(y) * m_width + x) * 3];
-            const int index = FindNearestColor({p[0], p[1], p[2]}, palette);
+            const int index = NearestCubeColor({p[0], p[1], p[2]});
             m_indexes[size_t(y) * m_width + x] = quint8(index);
             const int chosen[3] = {palette[index].blue, palette[index].green, palette[index].red};
             for (int channel = 0; channel < 3; ++channel) {

@@ -41,6 +41,8 @@ public:
     static Palette BuildPalette();
     // The lowest index among the nearest entries.
     static int FindNearestColor(const Bgr& pixel, const Palette& palette);
+    // FindNearestColor on BuildPalette()'s cube, worked out per channel.
+    static int NearestCubeColor(const Bgr& pixel);
 
 private:
     // Scales to a request that differs in both dimensions, then quantizes.

@@ -53,4 +53,9 @@ public:
     // Selects the link's notifications again.
     virtual void RearmSocket() {}
     virtual void OnPictureClosed() {}
+    // Neither connected nor connecting.
+    virtual bool IsLinkIdle() { return !IsConnected(); }
+    // Stop: the link closes even while a connect is under way, so that the
+    // connect cannot bring the station up while stopped.
+    virtual void CloseLinkAtStop() { Disconnect(); }
 };

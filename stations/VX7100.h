@@ -104,7 +104,8 @@ public:
     bool Connect() override;
     bool IsConnected() override;
     void RearmSocket() override;
-    bool IsLinkIdle() const;
+    bool IsLinkIdle() override;
+    void CloseLinkAtStop() override;
     bool IsConnecting() const;
     bool IsLinkBroken() const;
     void ClearConnecting();

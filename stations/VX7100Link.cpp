@@ -3,13 +3,12 @@
 #include "stations/VX7100.h"
 
 #include "common/Clock.h"
-#include "common/Log.h"
+#include "platform/GuardedCall.h"
 #include "platform/WindowMessage.h"
 #include "stations/UserMode.h"
 #include "stations/VX7Socket.h"
 
 #include <cmath>
-#include <exception>
 
 namespace {
 
@@ -32,7 +31,8 @@ private:
 
 qint64 CVX7100::Now()
 {
-    return Clock::current().msecsSinceEpoch();
+    // Deadlines must not move when someone sets the wall clock.
+    return Clock::current().steadyMsecs();
 }
 
 int CVX7100::WholeSecondsSince(qint64 thenMs, qint64 nowMs)
@@ -40,7 +40,7 @@ int CVX7100::WholeSecondsSince(qint64 thenMs, qint64 nowMs)
     return int(std::lround(double(nowMs - thenMs) / 1000.0));
 }
 
-bool CVX7100::IsLinkIdle() const
+bool CVX7100::IsLinkIdle()
 {
     return !m_link->IsConnected() && !m_link->IsConnecting();
 }
@@ -104,6 +104,12 @@ bool CVX7100::Disconnect()
     return true;
 }
 
+void CVX7100::CloseLinkAtStop()
+{
+    ClearConnecting();
+    Disconnect();
+}
+
 bool CVX7100::CheckConnection()
 {
     const int station = GetStationNumber();
@@ -138,19 +144,13 @@ int CVX7100::OnConnect(CVX7Socket& link)
 {
     PostToWindow(WM_KDS_STATION_CONNECTED, GetStationNumber(), 0);
     // The link stays up whatever the screen does.
-    try {
+    GuardedCall(QStringLiteral("Station %1: screen not brought up").arg(GetStationNumber()), [&] {
         link.SetLinkOn(true);
         const int displayType = GetDisplayType();
         if (displayType != -1)
             link.SetScreenMode(displayType);
         RedrawAll();
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("Station %1: screen not brought up: %2")
-                              .arg(GetStationNumber())
-                              .arg(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        theLog.WriteError(QStringLiteral("Station %1: screen not brought up").arg(GetStationNumber()));
-    }
+    });
     return 1;
 }
 

@@ -2,11 +2,9 @@
 // station without one answers with the "none" result.
 #include "stations/VX7100.h"
 
-#include "common/Log.h"
 #include "orders/Order.h"
+#include "platform/GuardedCall.h"
 #include "stations/UserMode.h"
-
-#include <exception>
 
 namespace {
 
@@ -254,15 +252,8 @@ void CVX7100::LoadOrdersFromDatabase()
     if (!m_userMode)
         return;
     // One station's damaged rows must not keep the others from loading.
-    try {
-        m_userMode->LoadOrdersFromDatabase();
-    } catch (const std::exception& e) {
-        theLog.WriteError(QStringLiteral("Station %1: orders not loaded: %2")
-                              .arg(GetStationNumber())
-                              .arg(QString::fromLocal8Bit(e.what())));
-    } catch (...) {
-        theLog.WriteError(QStringLiteral("Station %1: orders not loaded").arg(GetStationNumber()));
-    }
+    GuardedCall(QStringLiteral("Station %1: orders not loaded").arg(GetStationNumber()),
+                [this] { m_userMode->LoadOrdersFromDatabase(); });
 }
 
 int CVX7100::GetOrderCount()

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDomElement>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -15,7 +14,7 @@ class CCondimentXml;
 class CInfoXml;
 class CItemXml;
 class COrderXml;
-class CXML;
+class CXmlElement;
 class IStationManager;
 
 // The common root of the order intakes.
@@ -52,12 +51,12 @@ public:
     // StationInfo with "StationID" nor a transaction with an order "ID", or
     // the order action failed.
     int ParseXmlFile(const QString& path);
-    // A document whose root is "Transaction" (the cursor's root): 0 or -1 as
-    // above. Every path past the begin ends the transaction exactly once.
-    int ParseTransaction(CXML& xml);
-    // A document whose root is "StationInfo": shows its text; false when
+    // The "Transaction" element of a document: 0 or -1 as above. Every path
+    // past the begin ends the transaction exactly once.
+    int ParseTransaction(const CXmlElement& transaction);
+    // The "StationInfo" element of a document: shows its text; false when
     // "StationID" is missing.
-    bool ReadStationInfo(CXML& xml);
+    bool ReadStationInfo(const CXmlElement& info);
     // Rewrites "Filter.xml" from the station manager's order database
     // (DBXMLFilter.cpp).
     bool ExportFilterFile();
@@ -97,17 +96,17 @@ protected:
 
 private:
     // Reader steps (DBXMLReader.cpp)
-    bool ParseXml_GetOrderInfo(const QDomElement& order, COrderXml& record);
-    bool GetItemInfo(const QDomElement& item, CItemXml& record);
-    bool GetCondimentInfo(const QDomElement& condiment, CCondimentXml& record);
-    int GetCategoryDelays(const QDomElement& order, QStringList& names, std::vector<int>& delays);
-    void ReadItem(const QDomElement& item, const COrderXml& order, CItemXml& record,
+    bool ParseXml_GetOrderInfo(const CXmlElement& order, COrderXml& record);
+    bool GetItemInfo(const CXmlElement& item, CItemXml& record);
+    bool GetCondimentInfo(const CXmlElement& condiment, CCondimentXml& record);
+    int GetCategoryDelays(const CXmlElement& order, QStringList& names, std::vector<int>& delays);
+    void ReadItem(const CXmlElement& item, const COrderXml& order, CItemXml& record,
                   const QStringList& delayNames, const std::vector<int>& delays);
     // Returns the item action's result.
-    int VoidItem(const QDomElement& item, COrderXml& order, CItemXml& record);
-    int ItemWithCondiments(const QDomElement& item, COrderXml& order, CItemXml& record);
+    int VoidItem(const CXmlElement& item, COrderXml& order, CItemXml& record);
+    int ItemWithCondiments(const CXmlElement& item, COrderXml& order, CItemXml& record);
     void NextItem(CItemXml& item);
-    void FillCondiment(const QDomElement& element, const CItemXml& item, CCondimentXml& record);
+    void FillCondiment(const CXmlElement& element, const CItemXml& item, CCondimentXml& record);
     void EndDocument(const QString& orderId, bool filterChanged);
 
     // Forwarders to the sink.

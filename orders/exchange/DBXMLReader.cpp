@@ -1,7 +1,7 @@
 #include "orders/exchange/DBXML.h"
 
 #include "common/Log.h"
-#include "common/XML.h"
+#include "common/XmlTree.h"
 #include "orders/CondimentXml.h"
 #include "orders/DocumentValue.h"
 #include "orders/InfoXml.h"
@@ -17,53 +17,34 @@ const QString OrderName = QStringLiteral("Order");
 const QString ItemName = QStringLiteral("Item");
 const QString CondimentName = QStringLiteral("Condiment");
 
-// A value of the element as the cursor looks it up: attribute, else child text.
-DocValue ValueOf(const QDomElement& element, const QString& name)
+DocValue ChildAttribute(const CXmlElement& element, const QString& child, const QString& name)
 {
-    if (element.hasAttribute(name))
-        return element.attribute(name);
-    const QDomElement child = CXML::FindChild(element, name);
-    if (child.isNull())
-        return std::nullopt;
-    return child.text();
-}
-
-DocValue ChildAttribute(const QDomElement& element, const QString& child, const QString& name)
-{
-    const QDomElement found = CXML::FindChild(element, child);
-    if (found.isNull() || !found.hasAttribute(name))
-        return std::nullopt;
-    return found.attribute(name);
+    const CXmlElement* found = element.FindChild(child);
+    return found ? found->AttributeValue(name) : std::nullopt;
 }
 
 // The values of a counted list held by a child element; none without it.
-DocValueList ListOf(const QDomElement& element, const QString& child)
+DocValueList ListOf(const CXmlElement& element, const QString& child)
 {
-    const QDomElement found = CXML::FindChild(element, child);
-    return found.isNull() ? DocValueList() : ValuesOf(found);
+    const CXmlElement* found = element.FindChild(child);
+    return found ? ValuesOf(*found) : DocValueList();
 }
 
-// The children of that name in document order, read in one walk. More than
-// the limit gives none, as the count would.
-std::vector<QDomElement> ChildrenNamed(const QDomElement& parent, const QString& name)
+// The children of that name in document order. More than the limit gives
+// none, as the count would.
+std::vector<const CXmlElement*> ChildrenNamed(const CXmlElement& parent, const QString& name)
 {
-    std::vector<QDomElement> children;
-    for (QDomElement child = parent.firstChildElement(name); !child.isNull();
-         child = child.nextSiblingElement(name)) {
-        if (int(children.size()) == CDBXML::MaxElements)
-            return {};
-        children.push_back(child);
-    }
+    std::vector<const CXmlElement*> children = parent.ChildrenNamed(name);
+    if (children.size() > size_t(CDBXML::MaxElements))
+        return {};
     return children;
 }
 
 // The order values live on the first "Order", else on the root itself.
-QDomElement OrderElement(CXML& xml)
+const CXmlElement& OrderElement(const CXmlElement& root)
 {
-    xml.GoToRoot();
-    const QDomElement root = xml.GetCursor();
-    const QDomElement order = CXML::FindChild(root, OrderName);
-    return order.isNull() ? root : order;
+    const CXmlElement* order = root.FindChild(OrderName);
+    return order ? *order : root;
 }
 
 void Detail(const char* text)
@@ -81,42 +62,42 @@ void Basic(const char* text)
 int CDBXML::ParseXmlFile(const QString& path)
 {
     theLog.Write(QStringLiteral("CDBXML::ParseXmlFile:enter filename=") + path);
-    CXML xml;
-    if (xml.Open(path, QStringLiteral("StationInfo"), false) && ReadStationInfo(xml))
+    CXmlTree document;
+    const bool read = document.Open(path);
+    const CXmlElement* info = read ? document.Root(QStringLiteral("StationInfo")) : nullptr;
+    if (info && ReadStationInfo(*info))
         return Done;
     Basic("After Parsed KDS info");
-    // An unreadable file becomes an empty transaction and fails on its order.
-    if (!xml.Open(path, QStringLiteral("Transaction"), true))
-        return Failed;
-    return ParseTransaction(xml);
+    // An unreadable or foreign file becomes an empty transaction and fails on
+    // its order.
+    const CXmlElement* transaction = read ? document.Root(QStringLiteral("Transaction")) : nullptr;
+    if (transaction)
+        return ParseTransaction(*transaction);
+    const CXmlElement empty;
+    return ParseTransaction(empty);
 }
 
-bool CDBXML::ReadStationInfo(CXML& xml)
+bool CDBXML::ReadStationInfo(const CXmlElement& element)
 {
-    xml.GoToRoot();
-    QString station;
-    if (!xml.GetValue(QStringLiteral("StationID"), station))
+    const DocValue station = element.Value(QStringLiteral("StationID"));
+    if (!station)
         return false;
-    QString text;
-    QString user;
-    xml.GetValue(QStringLiteral("Info"), text);
-    xml.GetValue(QStringLiteral("User"), user);
     CInfoXml info;
-    info.SetStation(station);
-    info.SetText(text);
-    info.SetUser(user);
+    info.SetStation(*station);
+    info.SetText(element.Value(QStringLiteral("Info")).value_or(QString()));
+    info.SetUser(element.Value(QStringLiteral("User")).value_or(QString()));
     ShowStationInfo(info);
     return true;
 }
 
-int CDBXML::ParseTransaction(CXML& xml)
+int CDBXML::ParseTransaction(const CXmlElement& transaction)
 {
     COrderXml order;
     CItemXml item;
     QStringList delayNames;
     std::vector<int> delays;
 
-    const QDomElement orderElement = OrderElement(xml);
+    const CXmlElement& orderElement = OrderElement(transaction);
     if (!ParseXml_GetOrderInfo(orderElement, order)) {
         Basic("ParseXml_GetOrderInfo error");
         return Failed;
@@ -140,7 +121,7 @@ int CDBXML::ParseTransaction(CXML& xml)
         return Done;
     }
 
-    const std::vector<QDomElement> items = ChildrenNamed(orderElement, ItemName);
+    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, ItemName);
     theLog.WriteValue(QStringLiteral("After ParseXml_GetItemsCount()"), long(items.size()));
     if (items.empty()) {
         endtransaction();
@@ -148,11 +129,11 @@ int CDBXML::ParseTransaction(CXML& xml)
     }
 
     bool filterChanged = false;
-    for (const QDomElement& element : items) {
+    for (const CXmlElement* element : items) {
         Detail("Start item parse");
-        ReadItem(element, order, item, delayNames, delays);
-        const int result = item.TransType == CItemXml::Void ? VoidItem(element, order, item)
-                                                            : ItemWithCondiments(element, order, item);
+        ReadItem(*element, order, item, delayNames, delays);
+        const int result = item.TransType == CItemXml::Void ? VoidItem(*element, order, item)
+                                                            : ItemWithCondiments(*element, order, item);
         // A new item or category name reached the filter tables.
         if (result == 2)
             filterChanged = true;
@@ -161,7 +142,7 @@ int CDBXML::ParseTransaction(CXML& xml)
     return Done;
 }
 
-void CDBXML::ReadItem(const QDomElement& element, const COrderXml& order, CItemXml& item,
+void CDBXML::ReadItem(const CXmlElement& element, const COrderXml& order, CItemXml& item,
                       const QStringList& delayNames, const std::vector<int>& delays)
 {
     Detail("Get item's order ID");
@@ -176,11 +157,11 @@ void CDBXML::ReadItem(const QDomElement& element, const COrderXml& order, CItemX
         item.CategoryDelay = float(delays[size_t(pair)]);
 }
 
-int CDBXML::VoidItem(const QDomElement& element, COrderXml& order, CItemXml& item)
+int CDBXML::VoidItem(const CXmlElement& element, COrderXml& order, CItemXml& item)
 {
     // The condiments travel inside the voided item; no condiment action.
     Detail("transtype=2");
-    const std::vector<QDomElement> condiments = ChildrenNamed(element, CondimentName);
+    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, CondimentName);
     Detail("After get condiment count");
     if (condiments.empty()) {
         const int result = Do_ItemAction(order, item);
@@ -191,10 +172,10 @@ int CDBXML::VoidItem(const QDomElement& element, COrderXml& order, CItemXml& ite
     Detail("Go to item tag");
     Detail("start to get condiment loop");
     CCondimentXml condiment;
-    for (const QDomElement& child : condiments) {
+    for (const CXmlElement* child : condiments) {
         Detail("Go to condiment tag");
         Detail("Start to get condiment info");
-        FillCondiment(child, item, condiment);
+        FillCondiment(*child, item, condiment);
         Detail("After get condiment info");
         item.AddCondiment(condiment);
         Detail("Condiment info has been saved, reset variables");
@@ -208,12 +189,12 @@ int CDBXML::VoidItem(const QDomElement& element, COrderXml& order, CItemXml& ite
     return result;
 }
 
-int CDBXML::ItemWithCondiments(const QDomElement& element, COrderXml& order, CItemXml& item)
+int CDBXML::ItemWithCondiments(const CXmlElement& element, COrderXml& order, CItemXml& item)
 {
     Basic("transtype!=2");
     const int result = Do_ItemAction(order, item);
     Basic("After item action");
-    const std::vector<QDomElement> condiments = ChildrenNamed(element, CondimentName);
+    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, CondimentName);
     theLog.WriteValue(QStringLiteral("condiment count="), long(condiments.size()));
     if (condiments.empty()) {
         item.Reset();
@@ -223,9 +204,9 @@ int CDBXML::ItemWithCondiments(const QDomElement& element, COrderXml& order, CIt
     Detail("Go to item tag");
     Detail("Get condiment");
     CCondimentXml condiment;
-    for (const QDomElement& child : condiments) {
+    for (const CXmlElement* child : condiments) {
         Detail("Get condiment info");
-        FillCondiment(child, item, condiment);
+        FillCondiment(*child, item, condiment);
         Detail("Prepare to do condiment action");
         Do_CondimentAction(condiment);
         Detail("After condiment action");
@@ -243,7 +224,7 @@ void CDBXML::NextItem(CItemXml& item)
     Detail("Next item");
 }
 
-void CDBXML::FillCondiment(const QDomElement& element, const CItemXml& item, CCondimentXml& condiment)
+void CDBXML::FillCondiment(const CXmlElement& element, const CItemXml& item, CCondimentXml& condiment)
 {
     GetCondimentInfo(element, condiment);
     condiment.ItemID = item.ID;
@@ -267,68 +248,67 @@ void CDBXML::EndDocument(const QString& orderId, bool filterChanged)
     m_sink->ReleaseHeldOrders();
 }
 
-bool CDBXML::ParseXml_GetOrderInfo(const QDomElement& element, COrderXml& order)
+bool CDBXML::ParseXml_GetOrderInfo(const CXmlElement& element, COrderXml& order)
 {
-    const DocValue id = ValueOf(element, QStringLiteral("ID"));
+    const DocValue id = element.Value(QStringLiteral("ID"));
     if (!id)
         return false;
     order.ID = *id;
-    order.ReadPosTerminal(ValueOf(element, QStringLiteral("PosTerminal")));
-    order.ReadOrderStatus(ValueOf(element, QStringLiteral("OrderStatus")));
-    order.ReadOrderType(ValueOf(element, QStringLiteral("OrderType")));
-    order.ReadTransType(ValueOf(element, QStringLiteral("TransType")));
-    order.ReadDestination(ValueOf(element, QStringLiteral("Destination")));
-    order.ReadGuestTable(ValueOf(element, QStringLiteral("GuestTable")));
-    order.ReadUserInfo(ValueOf(element, QStringLiteral("UserInfo")));
-    order.ReadServerName(ValueOf(element, QStringLiteral("ServerName")));
-    order.ReadParked(ValueOf(element, QStringLiteral("Parked")));
-    order.ReadIconIndex(ValueOf(element, QStringLiteral("IconIndex")));
+    order.ReadPosTerminal(element.Value(QStringLiteral("PosTerminal")));
+    order.ReadOrderStatus(element.Value(QStringLiteral("OrderStatus")));
+    order.ReadOrderType(element.Value(QStringLiteral("OrderType")));
+    order.ReadTransType(element.Value(QStringLiteral("TransType")));
+    order.ReadDestination(element.Value(QStringLiteral("Destination")));
+    order.ReadGuestTable(element.Value(QStringLiteral("GuestTable")));
+    order.ReadUserInfo(element.Value(QStringLiteral("UserInfo")));
+    order.ReadServerName(element.Value(QStringLiteral("ServerName")));
+    order.ReadParked(element.Value(QStringLiteral("Parked")));
+    order.ReadIconIndex(element.Value(QStringLiteral("IconIndex")));
     order.ReadOrderMessages(ListOf(element, QStringLiteral("OrderMessages")));
     return true;
 }
 
-bool CDBXML::GetItemInfo(const QDomElement& element, CItemXml& item)
+bool CDBXML::GetItemInfo(const CXmlElement& element, CItemXml& item)
 {
     item.ReadColor(ChildAttribute(element, QStringLiteral("Color"), QStringLiteral("BG")),
                    ChildAttribute(element, QStringLiteral("Color"), QStringLiteral("FG")));
-    item.ReadQuantity(ValueOf(element, QStringLiteral("Quantity")));
+    item.ReadQuantity(element.Value(QStringLiteral("Quantity")));
     item.ReadPreModifiers(ListOf(element, QStringLiteral("PreModifier")));
-    item.ReadTransType(ValueOf(element, QStringLiteral("TransType")));
-    const DocValue id = ValueOf(element, QStringLiteral("ID"));
+    item.ReadTransType(element.Value(QStringLiteral("TransType")));
+    const DocValue id = element.Value(QStringLiteral("ID"));
     if (!id)
         return false;
     item.ID = *id;
-    item.ReadName(ValueOf(element, QStringLiteral("Name")));
-    item.ReadCategory(ValueOf(element, QStringLiteral("Category")));
-    item.ReadKDSStation(ValueOf(element, QStringLiteral("KDSStation")));
+    item.ReadName(element.Value(QStringLiteral("Name")));
+    item.ReadCategory(element.Value(QStringLiteral("Category")));
+    item.ReadKDSStation(element.Value(QStringLiteral("KDSStation")));
     return true;
 }
 
-bool CDBXML::GetCondimentInfo(const QDomElement& element, CCondimentXml& condiment)
+bool CDBXML::GetCondimentInfo(const CXmlElement& element, CCondimentXml& condiment)
 {
-    const DocValue id = ValueOf(element, QStringLiteral("ID"));
+    const DocValue id = element.Value(QStringLiteral("ID"));
     if (!id)
         return false;
     condiment.ID = *id;
-    condiment.ReadAction(ValueOf(element, QStringLiteral("Action")));
+    condiment.ReadAction(element.Value(QStringLiteral("Action")));
     condiment.ReadColor(ChildAttribute(element, QStringLiteral("Color"), QStringLiteral("BG")),
                         ChildAttribute(element, QStringLiteral("Color"), QStringLiteral("FG")));
-    condiment.ReadTransType(ValueOf(element, QStringLiteral("TransType")));
-    condiment.ReadName(ValueOf(element, QStringLiteral("Name")));
+    condiment.ReadTransType(element.Value(QStringLiteral("TransType")));
+    condiment.ReadName(element.Value(QStringLiteral("Name")));
     condiment.ReadPreModifiers(ListOf(element, QStringLiteral("PreModifier")));
     return true;
 }
 
-int CDBXML::GetCategoryDelays(const QDomElement& order, QStringList& names, std::vector<int>& delays)
+int CDBXML::GetCategoryDelays(const CXmlElement& order, QStringList& names, std::vector<int>& delays)
 {
-    const QDomElement list = CXML::FindChild(order, QStringLiteral("CatDelay"));
-    if (list.isNull())
+    const CXmlElement* list = order.FindChild(QStringLiteral("CatDelay"));
+    if (!list)
         return 0;
-    for (QDomElement category = list.firstChildElement(QStringLiteral("Category")); !category.isNull();
-         category = category.nextSiblingElement(QStringLiteral("Category"))) {
-        names << ValueOf(category, QStringLiteral("Name")).value_or(QString());
+    for (const CXmlElement* category : list->ChildrenNamed(QStringLiteral("Category"))) {
+        names << category->Value(QStringLiteral("Name")).value_or(QString());
         // Whole minutes in 16 bits; a negative value gives no delay.
-        const int delay = ShortNumber(ValueOf(category, QStringLiteral("Delay")).value_or(QStringLiteral("-1")), -1);
+        const int delay = ShortNumber(category->Value(QStringLiteral("Delay")).value_or(QStringLiteral("-1")), -1);
         delays.push_back(delay < 0 ? -1 : (delay & 0xFFFF));
     }
     return int(names.size());

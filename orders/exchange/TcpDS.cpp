@@ -1,7 +1,7 @@
 #include "orders/exchange/TcpDS.h"
 
 #include "common/Log.h"
-#include "common/XML.h"
+#include "common/XmlTree.h"
 #include "orders/exchange/TcpStationSocket.h"
 #include "platform/GuardedCall.h"
 
@@ -200,16 +200,16 @@ int CTcpDS::ProcessMessage(const QString& text)
 
 bool CTcpDS::ReadStationInfoText(const QString& text)
 {
-    CXML xml;
-    return xml.OpenString(text, QStringLiteral("StationInfo")) && ReadStationInfo(xml);
+    CXmlTree document;
+    const CXmlElement* info = document.OpenString(text) ? document.Root(QStringLiteral("StationInfo")) : nullptr;
+    return info && ReadStationInfo(*info);
 }
 
 int CTcpDS::ReadTransactionText(const QString& text)
 {
-    CXML xml;
-    if (!xml.OpenString(text, QStringLiteral("Transaction")))
-        return Failed;
-    return ParseTransaction(xml);
+    CXmlTree document;
+    const CXmlElement* transaction = document.OpenString(text) ? document.Root(QStringLiteral("Transaction")) : nullptr;
+    return transaction ? ParseTransaction(*transaction) : Failed;
 }
 
 // ---- Peer list -------------------------------------------------------------

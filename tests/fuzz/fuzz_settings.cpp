@@ -17,9 +17,9 @@ namespace {
 void LoadAndSave(int station)
 {
     CVXSetting defaults;
-    defaults.Load(-1, 0, nullptr, false);
+    defaults.Load(-1, SettingUserIndex::A, nullptr, false);
     CVXSetting one;
-    one.Load(station, 0, nullptr, false);
+    one.Load(station, SettingUserIndex::A, nullptr, false);
     CSysSetting system;
     system.Load();
     if (!defaults.Save() || !one.Save() || !system.Save())

@@ -8,10 +8,14 @@
 #include "orders/exchange/TcpStationSocket.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -56,17 +60,46 @@ Listener& TheListener()
     return *listener;
 }
 
+// libFuzzer's timeout alarm fires every second without SA_RESTART, so a
+// blocking call here can end early with EINTR; that says nothing about the
+// intake and must not end the run.
+[[noreturn]] void FailWithErrno(const char* what)
+{
+    std::fprintf(stderr, "fuzz target: %s (%s)\n", what, std::strerror(errno));
+    FuzzSupport::Fail(what);
+}
+
+// An interrupted connect goes on in the kernel; its result is fetched once
+// the socket turns writable.
+bool FinishInterruptedConnect(int fd)
+{
+    pollfd entry{fd, POLLOUT, 0};
+    int ready;
+    do
+        ready = ::poll(&entry, 1, -1);
+    while (ready < 0 && errno == EINTR);
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (ready != 1 || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
+        return false;
+    errno = error;
+    return error == 0;
+}
+
 // A blocking client socket connected to the listener; closed with a reset,
 // so millions of runs leave no connections waiting in TIME_WAIT.
 int ConnectClient(quint16 port)
 {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        FailWithErrno("cannot open a client socket");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(port);
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        FuzzSupport::Fail("cannot connect to the listener");
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0
+        && !(errno == EINTR && FinishInterruptedConnect(fd)))
+        FailWithErrno("cannot connect to the listener");
     const linger reset{1, 0};
     ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
     return fd;
@@ -76,8 +109,10 @@ void SendAll(int fd, const QByteArray& bytes)
 {
     for (qsizetype sent = 0; sent < bytes.size();) {
         const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (got < 0 && errno == EINTR)
+            continue;
         if (got <= 0)
-            FuzzSupport::Fail("send to loopback failed");
+            FailWithErrno("send to loopback failed");
         sent += got;
     }
 }

@@ -205,3 +205,41 @@ TEST_F(RestoreOrdersTest, BumpThenRestoreReopensHistoryAndNeverDoublesRows)
     EXPECT_EQ(loaded->GetItemAt(0)->GetCondimentAt(0)->GetID(), order->GetItemAt(0)->GetCondimentAt(0)->GetID());
     EXPECT_EQ(loaded->GetCaption().GetDestination(), "Bob's");
 }
+
+TEST_F(RestoreOrdersTest, EveryItemIsPacedByItsCategorysLongestPreparation)
+{
+    // Two categories, items with different preparation times; one item of
+    // "Fry" sold out, so it paces nothing.
+    const struct {
+        const char* id;
+        const char* category;
+        float minutes;
+        int quantity;
+    } rows[] = {{"1", "Grill", 4, 1}, {"2", "Fry", 9, 0}, {"3", "Grill", 7, 2},
+                {"4", "Fry", 3, 1}, {"5", "Grill", 2, 1}, {"6", "Fry", 5, 1}};
+    ASSERT_EQ(db.AddOrder(1, 0, "P", "Dine", "P", at(13, 11)), 1);
+    for (const auto& row : rows) {
+        CItemXml item;
+        item.OrderID = "P";
+        item.ID = row.id;
+        item.Name = QStringLiteral("Item ") + row.id;
+        item.Category = row.category;
+        item.Quantity = row.quantity;
+        ASSERT_TRUE(db.AddFilterItem(item.Name, item.Category));
+        ASSERT_TRUE(db.SetItemPrepTime(item.Category, item.Name, row.minutes));
+        ASSERT_TRUE(db.AddItem(1, 0, "P", 0, 0, &item));
+    }
+
+    COrders orders;
+    ASSERT_EQ(db.LoadOrders(1, 0, &orders), 1);
+    const COrder* order = orders.GetAt(0);
+    ASSERT_EQ(order->GetItemCount(), 6);
+    const QString expectedPacing[] = {"3", "6", "3", "6", "3", "6"};
+    for (int i = 0; i < order->GetItemCount(); ++i) {
+        const CItem* item = order->GetItemAt(i);
+        QString pacing;
+        db.GetLongestPrepTime("P", item->GetCategory(), pacing, QString());
+        EXPECT_EQ(item->GetPacingItemID(), pacing) << i;
+        EXPECT_EQ(item->GetPacingItemID(), expectedPacing[i]) << i;
+    }
+}

@@ -1,5 +1,5 @@
 #include "common/Log.h"
-#include "common/XML.h"
+#include "common/XmlTree.h"
 #include "orderdb/BackupDB.h"
 #include "orders/exchange/DBXML.h"
 #include "LogText.h"
@@ -179,10 +179,11 @@ TEST_F(DBXMLReaderTest, StationInfoFillsTheInfoRecord)
 
 TEST_F(DBXMLReaderTest, TransactionFromTextAsTheTcpIntakeHandsIt)
 {
-    CXML xml;
-    ASSERT_TRUE(xml.OpenString(QString::fromUtf8(Transaction(QStringLiteral("ID=\"T1\" TransType=\"1\""), Items(1))),
-                               QStringLiteral("Transaction")));
-    EXPECT_EQ(reader.ParseTransaction(xml), 0);
+    CXmlTree document;
+    ASSERT_TRUE(document.OpenString(QString::fromUtf8(Transaction(QStringLiteral("ID=\"T1\" TransType=\"1\""), Items(1)))));
+    const CXmlElement* transaction = document.Root(QStringLiteral("Transaction"));
+    ASSERT_NE(transaction, nullptr);
+    EXPECT_EQ(reader.ParseTransaction(*transaction), 0);
     EXPECT_EQ(sink.callNames().size(), 8);
     EXPECT_FALSE(LogText().contains(QStringLiteral("ParseXmlFile:enter")));
 }

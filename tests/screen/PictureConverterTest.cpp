@@ -44,6 +44,27 @@ TEST(PictureConverterPaletteTest, NearestColours)
     EXPECT_EQ(indexOf(0xFF0000), 5 * 6 + 5);
 }
 
+// The per-channel shortcut the converter uses must pick what the full search
+// picks: every value of each channel, against the others near level edges.
+TEST(PictureConverterPaletteTest, CubeShortcutMatchesTheFullSearch)
+{
+    const C24BitConverter::Palette palette = C24BitConverter::BuildPalette();
+    const int others[] = {0, 25, 26, 76, 77, 127, 128, 229, 230, 255};
+    for (int value = 0; value < 256; ++value) {
+        for (int a : others) {
+            for (int b : others) {
+                for (const C24BitConverter::Bgr pixel : {C24BitConverter::Bgr{quint8(value), quint8(a), quint8(b)},
+                                                         C24BitConverter::Bgr{quint8(a), quint8(value), quint8(b)},
+                                                         C24BitConverter::Bgr{quint8(a), quint8(b), quint8(value)}}) {
+                    ASSERT_EQ(C24BitConverter::NearestCubeColor(pixel),
+                              C24BitConverter::FindNearestColor(pixel, palette))
+                        << int(pixel.blue) << "," << int(pixel.green) << "," << int(pixel.red);
+                }
+            }
+        }
+    }
+}
+
 TEST(PictureConverterPaletteTest, JpegIsToldByTheExtension)
 {
     for (const char* name : {"a.jpg", "a.JPEG", "dir.bmp/a.Jpeg"})

@@ -115,6 +115,22 @@ TEST_F(StationLink, KeepAliveGoesOutMoreThanFiveSecondsAfterTheLast)
     EXPECT_EQ(keepAlives(), 2);
 }
 
+TEST_F(StationLink, SettingTheWallClockMovesNoKeepAliveDeadline)
+{
+    auto device = MakeStation();
+    RecordingCellLink link;
+    ASSERT_TRUE(link.IsReady());
+    const auto keepAlives = [&] { return link.FramesOf(ControllerCommand::KeepAlive).size(); };
+
+    clock.set(clock.now().addSecs(3600));
+    device->OnIdle(link);
+    EXPECT_EQ(keepAlives(), 0);
+    clock.set(clock.now().addSecs(-7200));
+    clock.advance(5500ms);
+    device->OnIdle(link);
+    EXPECT_EQ(keepAlives(), 1);
+}
+
 TEST_F(StationLink, HungConnectIsResetOnlyAfterMoreThanTenSeconds)
 {
     auto device = MakeStation();

@@ -2,7 +2,7 @@
 
 #include "BenchTable.h"
 
-#include "common/XML.h"
+#include "common/XmlTree.h"
 #include "orders/exchange/DBXML.h"
 #include "orders/exchange/StationManager.h"
 
@@ -73,9 +73,10 @@ bool RunParseBench(BenchTable& table)
     bool failed = false;
     const BenchRate ours = MeasureRate(
         [&](long index) {
-            CXML xml;
-            if (!xml.OpenString(texts[index % documents], QStringLiteral("Transaction"))
-                || reader.ParseTransaction(xml) != CDBXML::Done)
+            CXmlTree document;
+            const CXmlElement* transaction =
+                document.OpenString(texts[index % documents]) ? document.Root(QStringLiteral("Transaction")) : nullptr;
+            if (!transaction || reader.ParseTransaction(*transaction) != CDBXML::Done)
                 failed = true;
         },
         minSeconds, minDocuments, maxDocuments);

@@ -17,7 +17,8 @@ bool RawSqlite::Open(const QString& path)
         std::fprintf(stderr, "Error: cannot open %s\n", path.toUtf8().constData());
         return false;
     }
-    return Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous = NORMAL");
+    return Execute("PRAGMA journal_mode=WAL") && Execute("PRAGMA synchronous = NORMAL")
+           && Execute("PRAGMA cache_size = -32768");
 }
 
 bool RawSqlite::Execute(const char* sql)

@@ -15,8 +15,8 @@ public:
     RawSqlite(const RawSqlite&) = delete;
     RawSqlite& operator=(const RawSqlite&) = delete;
 
-    // Opens the file with the order database's journal settings (WAL,
-    // synchronous NORMAL).
+    // Opens the file with the order database's journal and cache settings
+    // (WAL, synchronous NORMAL, 32 MB of page cache).
     bool Open(const QString& path);
     bool Execute(const char* sql);
     // Null (reported on stderr) when the text does not prepare.

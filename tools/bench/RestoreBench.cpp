@@ -30,10 +30,22 @@ long PeakKilobytes()
     return usage.ru_maxrss;
 }
 
-bool StoreOrder(CBackupDB& db, int index, const QDateTime& received)
+} // namespace
+
+QString GeneratedOrderId(int index)
 {
-    const int station = index % stations;
-    const QString orderId = QStringLiteral("R%1").arg(index, 6, 10, QLatin1Char('0'));
+    return QStringLiteral("R%1").arg(index, 6, 10, QLatin1Char('0'));
+}
+
+int GeneratedOrderStation(int index)
+{
+    return index % stations;
+}
+
+bool StoreGeneratedOrder(CBackupDB& db, int index, const QDateTime& received)
+{
+    const int station = GeneratedOrderStation(index);
+    const QString orderId = GeneratedOrderId(index);
     bool ok = db.BeginTransaction();
     ok = db.AddOrder(station, 0, orderId, QStringLiteral("Dine In"), orderId, received.addSecs(index)) == 1 && ok;
     for (int i = 0; i < itemsPerOrder; ++i) {
@@ -59,6 +71,8 @@ bool StoreOrder(CBackupDB& db, int index, const QDateTime& received)
     ok = db.SetItemCounts(station, 0, orderId, itemsPerOrder, 0, 0) && ok;
     return db.CommitTransaction() && ok;
 }
+
+namespace {
 
 // The reference: the rows restore needs, read with four statements per
 // station into plain texts.
@@ -125,7 +139,7 @@ bool FillOrders(CBackupDB& db, int orders)
     const QDateTime received = QDateTime(QDate(2024, 5, 1), QTime(11, 0));
     bool ok = true;
     for (int index = 0; index < orders; ++index)
-        ok = StoreOrder(db, index, received) && ok;
+        ok = StoreGeneratedOrder(db, index, received) && ok;
     return ok;
 }
 

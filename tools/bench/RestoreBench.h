@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class BenchTable;
@@ -16,6 +17,11 @@ bool RunRestoreBench(const QString& folder, const QString& program, BenchTable& 
 // and print "<seconds> <peak kB> <orders>".
 int RunRestoreChild(const QString& path, bool reference);
 
+// One generated order (10 items x 2 condiments, with its counters) in one
+// transaction, on the station its index gives.
+bool StoreGeneratedOrder(CBackupDB& db, int index, const QDateTime& received);
+QString GeneratedOrderId(int index);
+int GeneratedOrderStation(int index);
 // Fills an order database with the orders spread over the stations.
 bool FillOrders(CBackupDB& db, int orders);
 // Every station's restored orders as text: header, items, condiments,

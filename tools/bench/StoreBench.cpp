@@ -78,10 +78,36 @@ BenchRate StoreThroughBackupDB(CBackupDB& db, const QDateTime& received, bool& f
         minSeconds, minOrders, maxOrders);
 }
 
-// The same rows CBackupDB writes: the order, its history row, the items and
-// the condiments.
+// Station, user and order ID from that parameter on.
+void BindOrderKey(RawStatement& statement, int first, const QByteArray& orderId)
+{
+    statement.BindInt(first, station);
+    statement.BindInt(first + 1, user);
+    statement.BindText(first + 2, orderId);
+}
+
+// One existence test as the order database asks it (the order's row, the
+// new row's own key): true when it answers as expected.
+bool Answers(RawStatement& test, const char* orderExists)
+{
+    const bool row = test.StepRow();
+    const bool expected = row && test.Text(0) == orderExists && test.Text(1) == "0";
+    test.Reset();
+    return expected;
+}
+
+// The same work CBackupDB does: per row the one existence test it asks
+// (the order's row and the element's own), then the insert; the order, its
+// history row, the items and the condiments.
 BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& failed)
 {
+    RawStatement orderTest(db, "select exists(select 1 from orders where station=? and user=? and orderid=?), "
+                               "exists(select 1 from st_orders where station=? and user=? and orderid=? and stdt=?)");
+    RawStatement itemTest(db, "select exists(select 1 from orders where station=? and user=? and orderid=?), "
+                              "exists(select 1 from items where station=? and user=? and orderid=? and itemid=?)");
+    RawStatement condimentTest(db, "select exists(select 1 from orders where station=? and user=? and orderid=?), "
+                                   "exists(select 1 from condiments where station=? and user=? and orderid=? "
+                                   "and itemid=? and cndmtid=?)");
     RawStatement begin(db, "begin");
     RawStatement commit(db, "commit");
     RawStatement order(db, "insert into orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,dest,"
@@ -94,7 +120,7 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
                           "marked,premod,kdsstation,r2) values(?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     RawStatement condiment(db, "insert into condiments(station,user,orderid,itemid,serialid,cndmtid,action,name,"
                                "attr,premsg) values(?,?,?,?,?,?,?,?,?,?)");
-    if (!begin.IsValid() || !commit.IsValid() || !order.IsValid() || !history.IsValid() || !item.IsValid()
+    if (!orderTest.IsValid() || !itemTest.IsValid() || !condimentTest.IsValid() || !begin.IsValid() || !commit.IsValid() || !order.IsValid() || !history.IsValid() || !item.IsValid()
         || !condiment.IsValid()) {
         failed = true;
         return {};
@@ -124,6 +150,10 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
             const QByteArray orderId = OrderId(index).toUtf8();
             const QByteArray serial = Serial(index).toUtf8();
             bool ok = begin.Run();
+            BindOrderKey(orderTest, 1, orderId);
+            BindOrderKey(orderTest, 4, orderId);
+            orderTest.BindText(7, start);
+            ok = Answers(orderTest, "0") && ok;
             for (RawStatement* header : {&order, &history}) {
                 header->BindInt(1, station);
                 header->BindInt(2, user);
@@ -134,6 +164,10 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
                 ok = header->Run() && ok;
             }
             for (const Row& row : rows) {
+                BindOrderKey(itemTest, 1, orderId);
+                BindOrderKey(itemTest, 4, orderId);
+                itemTest.BindText(7, row.id);
+                ok = Answers(itemTest, "1") && ok;
                 item.BindInt(1, station);
                 item.BindInt(2, user);
                 item.BindText(3, orderId);
@@ -150,6 +184,11 @@ BenchRate StoreByRawInserts(RawSqlite& db, const QDateTime& received, bool& fail
                 item.BindText(14, stamp);
                 ok = item.Run() && ok;
                 for (int c = 0; c < condimentsPerItem; ++c) {
+                    BindOrderKey(condimentTest, 1, orderId);
+                    BindOrderKey(condimentTest, 4, orderId);
+                    condimentTest.BindText(7, row.id);
+                    condimentTest.BindText(8, row.condimentIds[c]);
+                    ok = Answers(condimentTest, "1") && ok;
                     condiment.BindInt(1, station);
                     condiment.BindInt(2, user);
                     condiment.BindText(3, orderId);
@@ -230,7 +269,7 @@ bool RunStoreBench(const QString& folder, BenchTable& table)
         std::fprintf(stderr, "Error: storing orders failed\n");
         return false;
     }
-    table.AddRow(QStringLiteral("2. store order (10 items x 2 condiments)"), QStringLiteral("orders"), ours,
+    table.AddRow(QStringLiteral("2. store order (10 items x 2 condiments; reference: same tests and inserts)"), QStringLiteral("orders"), ours,
                  reference);
     return true;
 }

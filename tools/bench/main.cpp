@@ -2,6 +2,7 @@
 // Prints one table; exits non-zero when a figure could not be measured.
 
 #include "BenchTable.h"
+#include "IntakeBench.h"
 #include "ParseBench.h"
 #include "RestoreBench.h"
 #include "RoutingBench.h"
@@ -48,6 +49,7 @@ int main(int argc, char* argv[])
     ok = RunParseBench(table) && ok;
     ok = RunStoreBench(folder.path(), table) && ok;
     ok = RunRoutingBench(folder.path(), table) && ok;
+    ok = RunIntakeBench(folder.path(), table) && ok;
     ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
     table.Print();
 

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "orderdb/BackupDB.h"
+#include "orders/exchange/PreparationOrders.h"
+#include "stations/CycleThread.h"
+#include "stations/SocketDevice.h"
+#include "stations/VX7StatusBarPic.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class CDosScreen;
+class CMVDevice;
+class CVX7100;
+class CXML;
+class IEchoProbe;
+
+// The station manager: owns every configured station, keeps their links
+// alive from two threads started at Run and joined at Stop, and answers the
+// main window's questions about them.
+//
+// Threads: settings, Run, Stop, the message handlers and the queries come on
+// the user-interface thread. The status thread draws every writable link
+// every 200 ms; the reachability thread asks the main window to re-arm the
+// sockets every cycle and probes every station every fifth cycle, and only
+// reads station data and posts messages. The station table changes only in
+// Start and the destructor, while neither thread runs.
+class CVX7KDS {
+public:
+    static constexpr int MaxStations = 200;
+    static constexpr int CyclePauseMs = 200;
+    // Every fifth reachability cycle probes the stations.
+    static constexpr int ProbeCycle = 5;
+    static constexpr int FirstProbeTries = 1;
+    static constexpr int FirstProbeTimeoutMs = 1000;
+    static constexpr int ProbeTries = 3;
+    static constexpr int ProbeTimeoutMs = 4500;
+    static constexpr int ProbeTimeToLive = 10;
+    static constexpr int ProbeDataSize = 32;
+
+    // Creates the station object of a device type; null for a type without
+    // one (the station then stays active without an object).
+    using StationFactory = std::function<std::unique_ptr<CSocketDevice>(int deviceType)>;
+    using ReloadFlags = std::array<bool, MaxStations>;
+
+    // Opens the order database: "backup.db" in the program folder, or the
+    // given file.
+    explicit CVX7KDS(const QString& databasePath = QString());
+    ~CVX7KDS();
+    CVX7KDS(const CVX7KDS&) = delete;
+    CVX7KDS& operator=(const CVX7KDS&) = delete;
+
+    // Seams; set before the first Run.
+    void SetStationFactory(StationFactory factory) { m_factory = std::move(factory); }
+    // Not owned; null restores the program's probe.
+    void SetProbe(IEchoProbe* probe) { m_probe = probe; }
+    static std::unique_ptr<CSocketDevice> CreateStation(int deviceType);
+
+    // Settings wired in by the main window.
+    void SetNotifyWindow(QObject* window);
+    void SetHoldEnabled(bool on) { m_holdEnabled = on; }
+    bool IsHoldEnabled() const { return m_holdEnabled; }
+    void SetHoldLimit(int limit) { m_holdLimit = limit; }
+    int GetHoldLimit() const { return m_holdLimit; }
+    void SetDefaultStation(int station) { m_defaultStation = station; }
+    int GetDefaultStation() const { return m_defaultStation; }
+    void SetDispatchEnabled(bool on) { m_dispatch = on; }
+    void SetMessagePath(const QString& path) { m_messagePath = path; }
+    QString GetMessagePath() const { return m_messagePath; }
+    void SetNotifyPath(const QString& path) { m_notifyPath = path; }
+    QString GetNotifyPath() const { return m_notifyPath; }
+    void SetTerminalFolder(const QString& folder) { m_terminalFolder = folder; }
+    QString GetTerminalFolder() const { return m_terminalFolder; }
+    void SetStatisticsEnabled(bool on) { m_database.SetStatisticsForAll(on); }
+    CBackupDB* GetBackupDB() { return &m_database; }
+    int GetDistributionMode() const { return m_distributionMode; }
+
+    // Run and Stop.
+    void Start(bool restoreOrders, ReloadFlags& reloadFlags);
+    void LoadStations();
+    void Stop();
+    bool IsRunning() const { return m_statusThread.IsRunning() || m_reachabilityThread.IsRunning(); }
+
+    // Station access and monitor queries.
+    CMVDevice* GetStation(int n) const;
+    static constexpr int GetMaxStations() { return MaxStations; }
+    const std::vector<int>& GetActiveStations() const { return m_active; }
+    CDosScreen* GetStationScreen(int n) const;
+    QString GetStationIpAddress(int n) const;
+    int GetStationPort(int n) const;
+    int GetStationOrderCount(int n) const;
+    int GetStationPrinterStatus(int n) const;
+    int GetStationControllerStatus(int n) const;
+    bool IsExpediterStation(int n) const;
+    bool IsStationConnected(int n) const;
+    void CopyStatusNames(QStringList& names) const;
+
+    // Handlers of the main window's messages; n is the station number.
+    void ConnectStation(int n);
+    void DisconnectStation(int n);
+    void RearmStationSockets();
+    void PostRearmSockets();
+    void ResetStationPrinter(int n);
+    void ToggleStationSummary(int n, int user);
+    void RedrawStations();
+    void SetStationDbUser(int n, int userMode);
+
+    // Status-bar pictures; which 0 buttons, 1 digits.
+    bool LoadStatusBarPictureFile(const QString& path, int which);
+    bool LoadStatusBarPictureResource(const QString& name, const QString& type, int which);
+    // Station n, or every active station for -1.
+    void SendStatusBarPicture(int n, const QByteArray& data, int which);
+    const CVX7StatusBarPic& GetStatusBarPictures() const { return m_pictures; }
+
+    // The held orders; every active station learns their number.
+    void UpdateHeldOrderCount();
+    CPreparationOrders& GetHeldOrders() { return m_heldOrders; }
+    std::recursive_mutex& GetLock() { return m_lock; }
+
+private:
+    CSocketDevice* Device(int n) const;
+    CVX7100* Controller(int n) const;
+    void PrepareStation(CSocketDevice& device, int n, int deviceType);
+    // Sends the picture to every active station when load succeeds; true
+    // for a value of which that names no picture.
+    bool LoadStatusBarPicture(int which, const std::function<bool()>& load);
+    void ApplyStationSettings(CSocketDevice& device, int n, CXML& xml);
+    void RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags);
+    void ReloadHeldOrders();
+
+    // The threads' work (VX7KDSThreads.cpp).
+    void StartStatusThread();
+    void StartReachabilityThread();
+    void StatusLoop(const std::atomic<bool>& running);
+    void StatusPass();
+    void ReachabilityLoop(const std::atomic<bool>& running);
+    void ProbePass(const std::atomic<bool>& running, bool firstPass);
+    IEchoProbe& Probe() const;
+
+    int m_holdLimit = 1;
+    bool m_holdEnabled = false;
+    int m_defaultStation = -1;
+    bool m_dispatch = false;
+    // The database outlives the stations and the held orders that use it.
+    CBackupDB m_database;
+    CPreparationOrders m_heldOrders;
+    std::array<std::unique_ptr<CSocketDevice>, MaxStations> m_stations;
+    std::vector<int> m_active;
+    QPointer<QObject> m_window;
+    QString m_messagePath;
+    QString m_notifyPath;
+    QStringList m_statusNames;
+    int m_distributionMode = 0;
+    bool m_firstRun = true;
+    QString m_downloadFolder = QStringLiteral("download");
+    QString m_uploadFolder = QStringLiteral("upload");
+    QString m_terminalFolder = QStringLiteral("./");
+    CVX7StatusBarPic m_pictures;
+    std::recursive_mutex m_lock;
+    StationFactory m_factory = &CVX7KDS::CreateStation;
+    IEchoProbe* m_probe = nullptr;
+    CCycleThread m_statusThread{QStringLiteral("Status")};
+    CCycleThread m_reachabilityThread{QStringLiteral("Reachability")};
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class BenchTable;
+
+// The cost of taking in one order (stored with its counters in one
+// transaction, then removed, so the number of live orders stays) with 2,000
+// live orders against the same with 250: flat when the ratio is near 1.
+bool RunIntakeBench(const QString& folder, BenchTable& table);
