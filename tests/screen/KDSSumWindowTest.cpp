@@ -1,0 +1,304 @@
+#include "screen/KDSSumWindow.h"
+
+#include "common/VXSetting.h"
+#include "orderdb/BackupDB.h"
+
+#include "CellLinkTest.h"
+
+#include <QTemporaryDir>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+constexpr int Station = 1, User = 0;
+constexpr SettingUserIndex Slot = SettingUserIndex::A;
+constexpr int SortByName = 0, SortByQuantity = 1, Descending = 0, Ascending = 1;
+
+// A summary over the items of a real order database in a temporary folder.
+class KDSSumWindowTest : public CellLinkTest {
+protected:
+    void SetUp() override
+    {
+        CellLinkTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(db.Open(folder.filePath(QStringLiteral("backup.db"))));
+        settings.SetSummaryWindowMode(CKDSSumWindow::FullScreen, Slot);
+        settings.SetSummaryColumns(1, Slot);
+        settings.SetSummaryPanelCount(Slot, 1);
+        settings.SetSummaryWindowAttr(0x0207, Slot);
+        settings.SetSummaryTextAttr(0x0F00, Slot);
+        settings.SetSummaryContents(0, Slot);
+        settings.SetSummarySortBy(Slot, SortByQuantity);
+        settings.SetSummarySortOrder(Slot, Descending);
+        window.SetDatabase(&db);
+    }
+    void TearDown() override { db.Close(); }
+
+    void AddItem(const QString& order, const QString& name, int quantity, const QStringList& condiments = {})
+    {
+        const QString itemID = QStringLiteral("I%1").arg(++items);
+        db.ExecuteSql(QStringLiteral("insert into items(station, user, orderid, itemid, qty, category, name, attr, "
+                                     "marked) values(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      {Station, User, order, itemID, quantity, QStringLiteral("Grill"), name, 0, 0});
+        for (const QString& condiment : condiments)
+            db.ExecuteSql(QStringLiteral("insert into condiments(station, user, orderid, itemid, name) "
+                                         "values(?, ?, ?, ?, ?)"),
+                          {Station, User, order, itemID, condiment});
+    }
+
+    // Items "Item 01" .. with quantities count, count - 1, ... 1.
+    void AddCountdown(int count)
+    {
+        for (int n = 1; n <= count; ++n)
+            AddItem(QStringLiteral("A"), QStringLiteral("Item %1").arg(n, 2, 10, QChar(u'0')), count + 1 - n);
+    }
+
+    // A full-screen summary of six lines: the header and five entries.
+    void PlaceSmall()
+    {
+        window.SetRect(0, 0, 30, 7);
+        window.LoadSettings(settings, Slot);
+    }
+
+    void Load() { window.LoadItems(Station, User, {QStringLiteral("A"), QStringLiteral("B")}, true); }
+
+    QString Cell(int index) const { return window.GetTable().GetCell(index)->GetText(); }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const CSumItem& entry : window.GetEntries())
+            names << entry.Name;
+        return names;
+    }
+    // The page's entry names, header and condiment lines left out.
+    QStringList PageNames() const
+    {
+        QStringList names;
+        for (int i = 0; i < window.GetTable().GetCellCount(); ++i) {
+            if (Cell(i).startsWith(QStringLiteral("Item")))
+                names << Cell(i).left(7);
+        }
+        return names;
+    }
+    QString Counts() const { return window.GetAboveBox().GetText() + u'|' + window.GetBelowBox().GetText(); }
+
+    QTemporaryDir folder;
+    CBackupDB db;
+    CVXSetting settings;
+    CKDSSumWindow window;
+    int items = 0;
+};
+
+} // namespace
+
+TEST_F(KDSSumWindowTest, PopUpTakesHalfTheWidthWithTitleAndCountsOnTheBorders)
+{
+    settings.SetSummaryWindowMode(CKDSSumWindow::PopUp, Slot);
+    window.SetRect(0, 0, 80, 24);
+    window.LoadSettings(settings, Slot);
+    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{20, 1, 60, 23}));
+    EXPECT_EQ(window.GetTitleBox().GetX(), 36);
+    EXPECT_EQ(window.GetTitleBox().GetY(), 1);
+    EXPECT_EQ(window.GetAboveBox().GetX(), 56);
+    EXPECT_EQ(window.GetAboveBox().GetY(), 1);
+    EXPECT_EQ(window.GetBelowBox().GetX(), 56);
+    EXPECT_EQ(window.GetBelowBox().GetY(), 23);
+}
+
+TEST_F(KDSSumWindowTest, LineFormats)
+{
+    struct Case {
+        const char* name;
+        bool side;
+        int quantity;
+        QStringList condiments;
+        QStringList lines;
+    };
+    const QString blanks11(11, u' ');
+    const Case cases[] = {
+        {"pop-up", false, 12, {}, {"Name" + QString(13, u' ') + "Qty", "Burger" + blanks11 + " 12"}},
+        {"pop-up, four digits", false, 1000, {}, {"Name" + QString(13, u' ') + "Qty", "Burger" + QString(10, u' ') + "1000"}},
+        {"pop-up condiments", false, 2, {"Rare", "No onion"},
+         {"Name" + QString(13, u' ') + "Qty", "Burger" + blanks11 + "  2", "  No onion" + QString(10, u' '),
+          "  Rare" + QString(14, u' ')}},
+        {"side", true, 12, {}, {"12 Burger"}},
+        {"side condiments", true, 3, {"Rare", "Extra cheese on top"}, {" 3 Burger", "    Extra cheese on ", "    Rare"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CKDSSumWindow summary;
+        summary.SetDatabase(&db);
+        summary.SetSideMode(c.side);
+        settings.SetSummaryContents(1, Slot);
+        summary.SetRect(0, 0, 21, 10); // cells 20 wide
+        summary.LoadSettings(settings, Slot);
+        db.ExecuteSql(QStringLiteral("delete from items"), {});
+        db.ExecuteSql(QStringLiteral("delete from condiments"), {});
+        AddItem(QStringLiteral("A"), QStringLiteral("Burger"), c.quantity, c.condiments);
+        summary.LoadItems(Station, User, {QStringLiteral("A")}, true);
+        ASSERT_EQ(summary.GetTable().GetCellWidth(0), 20);
+        // Condiments come in name order.
+        QStringList lines;
+        for (int i = 0; i < c.lines.size(); ++i)
+            lines << summary.GetTable().GetCell(i)->GetText();
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(summary.GetTable().GetCell(int(c.lines.size()))->GetText(), QString());
+    }
+}
+
+TEST_F(KDSSumWindowTest, PagingRepeatsTheLastEntryAndDrawingKeepsThePage)
+{
+    AddCountdown(12);
+    PlaceSmall();
+    Load();
+    EXPECT_EQ(PageNames(), (QStringList{"Item 01", "Item 02", "Item 03", "Item 04", "Item 05"}));
+    EXPECT_EQ(Counts(), QStringLiteral("|  7"));
+
+    window.PageDown();
+    EXPECT_EQ(PageNames(), (QStringList{"Item 05", "Item 06", "Item 07", "Item 08", "Item 09"}));
+    EXPECT_EQ(Counts(), QStringLiteral(" 4|  3"));
+    window.Draw(&link);
+    EXPECT_EQ(window.GetFirst(), 4) << "a drawing pass keeps the page";
+    window.PageDown();
+    EXPECT_EQ(PageNames(), (QStringList{"Item 09", "Item 10", "Item 11", "Item 12"}));
+    EXPECT_EQ(Counts(), QStringLiteral(" 8|"));
+    window.PageDown();
+    EXPECT_EQ(window.GetFirst(), 8) << "nothing follows";
+
+    // Back by the page's entries minus one, not below 0.
+    window.PageUp();
+    EXPECT_EQ(window.GetFirst(), 5);
+    window.PageUp();
+    EXPECT_EQ(window.GetFirst(), 1);
+    window.PageUp();
+    EXPECT_EQ(window.GetFirst(), 0);
+    EXPECT_EQ(Counts(), QStringLiteral("|  7"));
+}
+
+TEST_F(KDSSumWindowTest, EntryWhoseCondimentsDoNotFitStartsTheNextPage)
+{
+    settings.SetSummaryContents(1, Slot);
+    AddItem(QStringLiteral("A"), QStringLiteral("Steak"), 5);
+    AddItem(QStringLiteral("A"), QStringLiteral("Burger"), 4, {"Bacon", "Cheese", "Onion", "Pickles"});
+    AddItem(QStringLiteral("A"), QStringLiteral("Tea"), 1);
+    PlaceSmall();
+    Load();
+    EXPECT_EQ(Cell(5).trimmed(), QStringLiteral("Onion")) << "the last line of the page";
+    EXPECT_EQ(window.GetLast(), 1);
+    window.PageDown();
+    EXPECT_EQ(window.GetFirst(), 1);
+    EXPECT_TRUE(Cell(1).startsWith(QStringLiteral("Burger")));
+    EXPECT_EQ(Cell(5).trimmed(), QStringLiteral("Pickles"));
+    EXPECT_TRUE(Cell(6).isEmpty()) << "the marker";
+    EXPECT_EQ(Counts(), QStringLiteral(" 1|  1"));
+}
+
+TEST_F(KDSSumWindowTest, SortsByTheUsersChoice)
+{
+    AddItem(QStringLiteral("A"), QStringLiteral("Fries"), 4);
+    AddItem(QStringLiteral("B"), QStringLiteral("Burger"), 1);
+    AddItem(QStringLiteral("A"), QStringLiteral("Soup"), 2);
+    struct Case {
+        int sortBy, sortOrder;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {SortByQuantity, Ascending, {"Burger", "Soup", "Fries"}},
+        {SortByQuantity, Descending, {"Fries", "Soup", "Burger"}},
+        {SortByName, Ascending, {"Burger", "Fries", "Soup"}},
+        {SortByName, Descending, {"Soup", "Fries", "Burger"}},
+        {7, Ascending, {"Fries", "Soup", "Burger"}}, // the query's order
+    };
+    PlaceSmall();
+    for (const Case& c : cases) {
+        settings.SetSummarySortBy(Slot, c.sortBy);
+        settings.SetSummarySortOrder(Slot, c.sortOrder);
+        window.LoadSettings(settings, Slot);
+        Load();
+        EXPECT_EQ(Names(), c.names) << c.sortBy << ' ' << c.sortOrder;
+    }
+}
+
+TEST_F(KDSSumWindowTest, SortOrderChangeResortsTheSideSummaryAtOnce)
+{
+    AddItem(QStringLiteral("A"), QStringLiteral("Fries"), 4);
+    AddItem(QStringLiteral("B"), QStringLiteral("Burger"), 1);
+    window.SetSideMode(true);
+    PlaceSmall();
+    Load();
+    ASSERT_EQ(Cell(0), QStringLiteral(" 4 Fries"));
+    settings.SetSummarySortOrder(Slot, Ascending);
+    window.LoadSettings(settings, Slot);
+    EXPECT_EQ(Names(), (QStringList{"Burger", "Fries"}));
+    EXPECT_EQ(Cell(0), QStringLiteral(" 1 Burger"));
+}
+
+TEST_F(KDSSumWindowTest, TouchesAnswerPagingAndClose)
+{
+    AddCountdown(12);
+    PlaceSmall();
+    Load();
+    window.PageDown();
+    struct Case {
+        int column, row, expected;
+    };
+    const Case cases[] = {
+        {26, 7, CKDSSumWindow::HitPageDown}, {28, 7, CKDSSumWindow::HitPageDown},
+        {26, 0, CKDSSumWindow::HitPageUp},   {5, 3, CKDSSumWindow::HitClose},
+        {25, 7, CKDSSumWindow::HitClose},    {31, 3, -1},
+        {5, 8, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(window.HitTest(c.column, c.row), c.expected) << c.column << ',' << c.row;
+}
+
+TEST_F(KDSSumWindowTest, DrawsTheSummaryWithItsCounts)
+{
+    AddCountdown(12);
+    PlaceSmall();
+    Load();
+    window.Draw(&link);
+    EXPECT_TRUE(MatchesGoldenScreen(QStringLiteral("summary-first-page"), link.Dump()));
+    EXPECT_TRUE(CellsHaveColours(link.Screen(), 11, 0, 7, 1, 0x02, 0x07)); // the title
+}
+
+TEST_F(KDSSumWindowTest, WithoutADatabaseTheCellsAreBlank)
+{
+    window.SetDatabase(nullptr);
+    AddCountdown(3);
+    PlaceSmall();
+    Load();
+    for (int i = 0; i < window.GetTable().GetCellCount(); ++i)
+        EXPECT_EQ(Cell(i), QString()) << i;
+    EXPECT_EQ(Counts(), QStringLiteral("|"));
+
+    // Hidden, it neither queries nor draws.
+    window.SetDatabase(&db);
+    window.LoadItems(Station, User, {QStringLiteral("A")}, false);
+    EXPECT_TRUE(window.GetEntries().empty());
+    window.Draw(&link);
+    EXPECT_TRUE(link.Frames().isEmpty());
+}
+
+TEST_F(KDSSumWindowTest, LoadingAndPagingWhileTheStatusThreadDraws)
+{
+    AddCountdown(12);
+    PlaceSmall();
+    Load();
+    std::atomic<bool> done{false};
+    std::thread status([&] {
+        while (!done)
+            window.Draw(&link);
+    });
+    for (int pass = 0; pass < 50; ++pass) {
+        Load();
+        window.PageDown();
+        window.PageDown();
+        window.PageUp();
+    }
+    done = true;
+    status.join();
+    EXPECT_EQ(window.GetEntries().size(), 12u);
+}
