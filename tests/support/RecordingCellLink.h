@@ -2,7 +2,7 @@
 
 #include "stations/VX7Socket.h"
 #include "tools/vxsim/HostFrameCutter.h"
-#include "tools/vxsim/SimScreen.h"
+#include "tools/vxsim/SimScreenWriter.h"
 #include "tools/vxsim/VxSimulator.h"
 
 #include <QList>
@@ -49,8 +49,6 @@ protected:
 private:
     bool ConnectToSimulator();
     void Record(const QByteArray& bytes);
-    void Apply(const HostFrame& frame);
-    QString DecodeText(const QByteArray& bytes) const;
 
     CVxSimulator m_sim;
     int m_hostConnections = 0;
@@ -61,7 +59,5 @@ private:
     int m_attempts = 0;
     CHostFrameCutter m_cutter;
     QList<HostFrame> m_frames;
-    CSimScreen m_screen;
-    int m_textCodePage = CodePage437;
-    bool m_unicode = false;
+    CSimScreenWriter m_writer;
 };

@@ -112,61 +112,19 @@ void CVxSimulator::OnReadyRead()
     }
 }
 
-QString CVxSimulator::DecodeCodePage(const QByteArray& bytes) const
-{
-    return CodePage::decode(bytes, CVX7Socket::CodePageOfType(m_textCodePage));
-}
-
-void CVxSimulator::ApplyText(const QByteArray& payload, bool utf8)
-{
-    const QByteArray bytes = payload.mid(5, byteAt(payload, 4));
-    const QString text = utf8 ? QString::fromUtf8(bytes) : DecodeCodePage(bytes);
-    m_screen.PutText(byteAt(payload, 0), byteAt(payload, 1), text,
-                     static_cast<quint8>(byteAt(payload, 2)), static_cast<quint8>(byteAt(payload, 3)));
-}
-
-void CVxSimulator::ApplyStatusLine(const QByteArray& payload)
-{
-    const QByteArray bytes = payload.mid(4, byteAt(payload, 3));
-    // A Unicode station sends the status row's narrow characters as their low byte.
-    const QString text = m_codePageType == CodePageUnicode ? QString::fromLatin1(bytes) : DecodeCodePage(bytes);
-    m_screen.PutText(byteAt(payload, 0), CSimScreen::StatusRow, text,
-                     static_cast<quint8>(byteAt(payload, 1)), static_cast<quint8>(byteAt(payload, 2)));
-}
-
 void CVxSimulator::Apply(const HostFrame& frame)
 {
+    if (m_writer.Apply(frame))
+        return;
     const QByteArray& p = frame.payload;
     switch (static_cast<ControllerCommand>(frame.code)) {
-    case ControllerCommand::ScreenMode:
-        if (!m_screen.SetMode(byteAt(p, 0)))
-            qWarning().noquote() << "vxsim: screen mode" << byteAt(p, 0) << "ignored";
-        break;
-    case ControllerCommand::FillRect: {
-        const int fill = byteAt(p, 4);
-        const char32_t ch = fill == 0 ? 0 : CodePage::decodeByte(static_cast<quint8>(fill), CVX7Socket::CodePageOfType(m_textCodePage));
-        m_screen.Fill(byteAt(p, 0), byteAt(p, 1), byteAt(p, 2), byteAt(p, 3), ch, static_cast<quint8>(byteAt(p, 5)));
-        break;
-    }
     case ControllerCommand::PrinterPort1:
     case ControllerCommand::PrinterPort2:
     case ControllerCommand::PrinterPort3:
         m_printerOutput[portOfPrinterCommand(frame.code)].append(p.mid(1, byteAt(p, 0)));
         break;
-    case ControllerCommand::Unicode:
-        m_codePageType = CodePageUnicode;
-        break;
-    case ControllerCommand::CodePage:
-        m_codePageType = m_textCodePage = byteAt(p, 0) <= CodePage857 ? byteAt(p, 0) : CodePage437;
-        break;
     case ControllerCommand::Beep:
         m_beeps.append({byteAt(p, 0), byteAt(p, 1)});
-        break;
-    case ControllerCommand::Text:
-        ApplyText(p, false);
-        break;
-    case ControllerCommand::TextUtf8:
-        ApplyText(p, true);
         break;
     case ControllerCommand::LinkOn1:
     case ControllerCommand::LinkOn2:
@@ -179,12 +137,6 @@ void CVxSimulator::Apply(const HostFrame& frame)
     case ControllerCommand::KeepAlive:
         SendEvent(static_cast<quint8>(ControllerEvent::ControllerStatus), bytesOf({m_controllerStatus}));
         break;
-    case ControllerCommand::StatusLine:
-        ApplyStatusLine(p);
-        break;
-    case ControllerCommand::Picture:
-        m_screen.AddPicture(byteAt(p, 0), byteAt(p, 1), p.mid(2));
-        break;
     case ControllerCommand::RequireDir: {
         // First byte 0x20: no list; else names, each but the last ended by CR.
         QByteArray answer(1, m_files.isEmpty() ? '\x20' : '\x00');
@@ -192,10 +144,6 @@ void CVxSimulator::Apply(const HostFrame& frame)
         SendEvent(static_cast<quint8>(ControllerEvent::Data), answer);
         break;
     }
-    case ControllerCommand::Box:
-        m_screen.DrawBox(byteAt(p, 0), byteAt(p, 1), byteAt(p, 2), byteAt(p, 3),
-                         static_cast<quint8>(byteAt(p, 6)), static_cast<quint8>(byteAt(p, 7)));
-        break;
     case ControllerCommand::ShowPicture:
         m_shown = {true, (byteAt(p, 0) << 8) | byteAt(p, 1), {byteAt(p, 2), byteAt(p, 3), byteAt(p, 4)}, p.mid(5)};
         break;
@@ -290,10 +238,10 @@ QString CVxSimulator::StateText() const
 {
     QStringList lines;
     lines << QStringLiteral("host: %1").arg(HasHost() ? QStringLiteral("connected") : QStringLiteral("none"));
-    lines << QStringLiteral("mode: %1 (%2 x %3)").arg(m_screen.Mode()).arg(m_screen.Columns()).arg(m_screen.Rows());
-    lines << QStringLiteral("code page: %1").arg(m_codePageType == CodePageUnicode
+    lines << QStringLiteral("mode: %1 (%2 x %3)").arg(m_writer.Screen().Mode()).arg(m_writer.Screen().Columns()).arg(m_writer.Screen().Rows());
+    lines << QStringLiteral("code page: %1").arg(m_writer.CodePageType() == CodePageUnicode
                                                       ? QStringLiteral("Unicode")
-                                                      : QString::number(m_codePageType));
+                                                      : QString::number(m_writer.CodePageType()));
     lines << QStringLiteral("link: %1").arg(m_linkOn ? QStringLiteral("on") : QStringLiteral("off"));
     lines << QStringLiteral("keep-alives: %1").arg(CountOf(ControllerCommand::KeepAlive));
     lines << QStringLiteral("beeps: %1").arg(m_beeps.size());

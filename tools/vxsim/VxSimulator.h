@@ -2,7 +2,7 @@
 
 #include "stations/ControllerFrame.h"
 #include "tools/vxsim/HostFrameCutter.h"
-#include "tools/vxsim/SimScreen.h"
+#include "tools/vxsim/SimScreenWriter.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -55,8 +55,8 @@ public:
     // Names listed in answer to the host's folder request; none: "no list".
     void SetFileList(const QStringList& names) { m_files = names; }
 
-    const CSimScreen& Screen() const { return m_screen; }
-    int CodePageType() const { return m_codePageType; }
+    const CSimScreen& Screen() const { return m_writer.Screen(); }
+    int CodePageType() const { return m_writer.CodePageType(); }
     bool IsLinkOn() const { return m_linkOn; }
     QByteArray PrinterOutput(int port) const;
     const QList<BeepInfo>& Beeps() const { return m_beeps; }
@@ -76,16 +76,11 @@ private:
     void OnReadyRead();
     void OnDisconnected();
     void Apply(const HostFrame& frame);
-    void ApplyText(const QByteArray& payload, bool utf8);
-    void ApplyStatusLine(const QByteArray& payload);
-    QString DecodeCodePage(const QByteArray& bytes) const;
 
     QTcpServer* m_server;
     QPointer<QTcpSocket> m_host;
     CHostFrameCutter m_cutter;
-    CSimScreen m_screen;
-    int m_codePageType = 0;   // 0-3, or 4 after the switch to Unicode
-    int m_textCodePage = 0;   // the last 8-bit code page selected
+    CSimScreenWriter m_writer;
     bool m_linkOn = false;
     int m_controllerStatus = 0;
     std::map<int, int> m_printerStatus;
