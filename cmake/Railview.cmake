@@ -20,6 +20,9 @@ function(railview_test name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  if(RAILVIEW_SANITIZE STREQUAL "thread")
+    list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/TsanSuppressions.cpp")
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
