@@ -1,5 +1,18 @@
 # Helpers shared by the subsystem folders.
 
+# Headers nearly every file includes, compiled once per target: parsing Qt
+# and GoogleTest again for every source was most of the build's time.
+option(RAILVIEW_PCH "Precompile the common headers" ON)
+set(RAILVIEW_PCH_HEADERS
+  <QByteArray> <QDateTime> <QList> <QObject> <QString> <QStringList>
+  <algorithm> <functional> <map> <memory> <mutex> <string> <vector>)
+
+function(railview_precompile target)
+  if(RAILVIEW_PCH)
+    target_precompile_headers(${target} PRIVATE ${RAILVIEW_PCH_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # A subsystem library: every .cpp and .h of the calling folder. Sources are
 # globbed so that adding a class is adding its two files.
 function(railview_library name)
@@ -13,6 +26,7 @@ function(railview_library name)
   target_compile_definitions(${name} PUBLIC
     RAILVIEW_VERSION="${PROJECT_VERSION}" QT_NO_KEYWORDS)
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  railview_precompile(${name})
 endfunction()
 
 # One GoogleTest executable per tested folder, each case its own process.
@@ -25,7 +39,8 @@ function(railview_test name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
+  railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name})
 endfunction()

@@ -23,20 +23,25 @@ export QT_QPA_PLATFORM=offscreen
 (cd "$build" && ctest --output-on-failure --parallel "$jobs" --no-tests=error)
 
 # The concurrency tests again under the thread sanitizer (a reported race
-# fails the test), then the whole suite under the address and
+# fails the test), then the suites below under the address and
 # undefined-behaviour sanitizers.
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
 find "$tsan" -path '*_autogen/timestamp' -delete
 cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations
-(cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
+(cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error \
+    -L '^test_(orders|stations)$' -R Concurrency)
 
+# The address sanitizer runs the suites of the code that parses outside
+# input or handles bytes itself; the dialogs' suites add nothing under it.
+asan_suites=(test_platform test_common test_orders test_orderdb test_stations test_screen test_vxsim)
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
 find "$asan" -path '*_autogen/timestamp' -delete
-cmake --build "$asan" --parallel "$jobs"
+cmake --build "$asan" --parallel "$jobs" --target "${asan_suites[@]}"
 (cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure --parallel "$jobs" --no-tests=error)
+    ctest --output-on-failure --parallel "$jobs" --no-tests=error \
+    -L "^($(IFS='|'; echo "${asan_suites[*]}"))\$")
 
 # Every fuzz target for a short run, so none of them rots between long runs
 # (scripts/fuzz.sh 600 for those).
