@@ -7,8 +7,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 CRailviewApp::CRailviewApp(std::unique_ptr<IMainDialogs> dialogs, PartsFactory parts)
     : m_dialogs(std::move(dialogs))
     , m_parts(std::move(parts))
@@ -34,11 +32,7 @@ bool CRailviewApp::InitInstance()
 
 void CRailviewApp::ShowRefusal()
 {
-    std::fprintf(stderr, "railview: %s\n", qPrintable(RefusalText()));
-    // Nobody could answer a box on a platform without a screen.
-    const QString platform = QGuiApplication::platformName();
-    if (platform != QLatin1String("offscreen") && platform != QLatin1String("minimal"))
-        IPrompts::current().Tell(RefusalText(), QCoreApplication::applicationName(), IPrompts::Icon::None);
+    IPrompts::current().Tell(RefusalText(), QCoreApplication::applicationName(), IPrompts::Icon::None);
 }
 
 int CRailviewApp::Run()

@@ -16,7 +16,7 @@ out="$(cd "$out" && pwd)"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILVIEW_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" --parallel "$jobs" --target railview vxsim ordersend
+cmake --build "$build" --parallel "$jobs" --target railview vxsim_program ordersend
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     export QT_QPA_PLATFORM=offscreen

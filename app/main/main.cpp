@@ -1,4 +1,5 @@
 // railview: the kitchen display system's main program.
+#include "app/ConsolePrompts.h"
 #include "app/KdsOrderIntakes.h"
 #include "app/KdsStationControl.h"
 #include "app/PromptNotifier.h"
@@ -40,8 +41,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "railview: cannot work in %s\n", qPrintable(QCoreApplication::applicationDirPath()));
         return 1;
     }
-    MessageBoxPrompts prompts;
-    ScopedPrompts installedPrompts(prompts);
+    MessageBoxPrompts boxes;
+    ConsolePrompts console;
+    ScopedPrompts installedPrompts(ConsolePrompts::IsHeadless() ? static_cast<IPrompts&>(console) : boxes);
     PromptNotifier notifier;
     ScopedNotifier installedNotifier(notifier);
 
