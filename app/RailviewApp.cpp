@@ -7,6 +7,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+
 CRailviewApp::CRailviewApp(std::unique_ptr<IMainDialogs> dialogs, PartsFactory parts)
     : m_dialogs(std::move(dialogs))
     , m_parts(std::move(parts))
@@ -32,6 +34,8 @@ bool CRailviewApp::InitInstance()
 
 void CRailviewApp::ShowRefusal()
 {
+    // Also for a start from a terminal, or without a screen.
+    std::fprintf(stderr, "railview: %s\n", qPrintable(RefusalText()));
     IPrompts::current().Tell(RefusalText(), QCoreApplication::applicationName(), IPrompts::Icon::None);
 }
 

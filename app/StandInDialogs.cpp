@@ -5,6 +5,8 @@
 #include "common/Log.h"
 #include "common/Prompts.h"
 
+#include <cstdio>
+
 namespace {
 
 void notAvailable(const QString& what)
@@ -19,6 +21,7 @@ bool StandInDialogs::RunLogin()
     const QString text = QStringLiteral("The login is not available in this version; "
                                         "set ShowPass to 0 in zentabo.xml to start without it.");
     theLog.WriteError(text);
+    std::fprintf(stderr, "railview: %s\n", qPrintable(text));
     IPrompts::current().Tell(text, QStringLiteral("Mirvale KDS Login"), IPrompts::Icon::Warning);
     return false;
 }

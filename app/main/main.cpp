@@ -1,5 +1,4 @@
 // railview: the kitchen display system's main program.
-#include "app/ConsolePrompts.h"
 #include "app/KdsOrderIntakes.h"
 #include "app/KdsStationControl.h"
 #include "app/PromptNotifier.h"
@@ -14,6 +13,7 @@
 #include <QDir>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -41,9 +41,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "railview: cannot work in %s\n", qPrintable(QCoreApplication::applicationDirPath()));
         return 1;
     }
+    // Without a screen nobody could answer a box: the silent prompts stay,
+    // which answer Cancel or No, and the log tells what happened.
     MessageBoxPrompts boxes;
-    ConsolePrompts console;
-    ScopedPrompts installedPrompts(ConsolePrompts::IsHeadless() ? static_cast<IPrompts&>(console) : boxes);
+    const QString platform = QGuiApplication::platformName();
+    const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    std::optional<ScopedPrompts> installedPrompts;
+    if (!headless)
+        installedPrompts.emplace(boxes);
     PromptNotifier notifier;
     ScopedNotifier installedNotifier(notifier);
 

@@ -29,6 +29,14 @@ void deliver()
     QCoreApplication::processEvents();
 }
 
+// Run, then the first station answers.
+void runAndConnect(CRailviewDlg& window, int station)
+{
+    window.OnCommand(CmdRun);
+    post(window, WM_KDS_STATION_CONNECTED, station);
+    deliver();
+}
+
 // Records every window message the window receives.
 class MessageSpy : public QObject {
 public:
@@ -103,9 +111,7 @@ TEST_F(RailviewDlg, StopPostsDisconnectedForEachActiveStationAndStopsTheIntake)
     writeSettings("ShowPass=\"0\"");
     active = {0, 3};
     CRailviewDlg& dlg = open();
-    dlg.OnCommand(CmdRun);
-    post(dlg, WM_KDS_STATION_CONNECTED, 0);
-    deliver();
+    runAndConnect(dlg, 0);
     dlg.OnCommand(CmdStop);
     deliver();
     EXPECT_EQ(count("Stop"), 1);
@@ -129,9 +135,7 @@ TEST_F(RailviewDlg, AnIntakeThatFailsToStartIsReportedAndTriedAtTheNextConnectio
     writeSettings("ShowPass=\"0\" DsType=\"1\"");
     intakeResults = {false};
     CRailviewDlg& dlg = open();
-    dlg.OnCommand(CmdRun);
-    post(dlg, WM_KDS_STATION_CONNECTED, 0);
-    deliver();
+    runAndConnect(dlg, 0);
     EXPECT_FALSE(dlg.IsIntakeStarted());
     EXPECT_FALSE(dlg.StatusBar()->currentMessage().isEmpty());
     EXPECT_TRUE(LogText().contains("Order intake not started"));
@@ -148,9 +152,7 @@ TEST_F(RailviewDlg, WithoutAStationManagerThatTakesOrdersNoIntakeStarts)
     writeSettings("ShowPass=\"0\"");
     sink = nullptr;
     CRailviewDlg& dlg = open();
-    dlg.OnCommand(CmdRun);
-    post(dlg, WM_KDS_STATION_CONNECTED, 0);
-    deliver();
+    runAndConnect(dlg, 0);
     EXPECT_EQ(count("Intake start 0"), 0);
     EXPECT_FALSE(dlg.IsIntakeStarted());
 }
@@ -188,9 +190,7 @@ TEST_F(RailviewDlg, ClosingAnsweredYesStopsBeforeThePagesGoAndPostsNothing)
     writeSettings("ShowPass=\"0\"");
     active = {0, 7};
     CRailviewDlg& dlg = open();
-    dlg.OnCommand(CmdRun);
-    post(dlg, WM_KDS_STATION_CONNECTED, 0);
-    deliver();
+    runAndConnect(dlg, 0);
     MessageSpy spy(&dlg);
     prompts->Then(IPrompts::Answer::Yes);
     EXPECT_TRUE(dlg.close());
