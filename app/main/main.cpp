@@ -5,7 +5,7 @@
 #include "app/RailviewApp.h"
 #include "app/StandInDialogs.h"
 #include "app/StandInPages.h"
-//TEMP #include "app/ZentaboLibraryCalls.h"
+#include "app/ZentaboLibraryCalls.h"
 #include "common/FolderHelpers.h"
 #include "widgets/MessageBoxPrompts.h"
 
@@ -25,7 +25,7 @@ RailviewDlgParts programParts()
     parts.intakes = std::make_unique<KdsOrderIntakes>(parts.programFolder);
     parts.pages = std::make_unique<StandInPageFactory>();
     parts.dialogs = std::make_unique<StandInDialogs>();
-    //TEMP parts.library = std::make_unique<ZentaboLibraryCalls>();
+    parts.library = std::make_unique<ZentaboLibraryCalls>();
     return parts;
 }
 
