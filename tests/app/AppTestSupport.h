@@ -11,7 +11,7 @@
 
 // A main window of recording parts in a temporary program folder, with
 // scripted message boxes.
-class MainWindowTest : public TempDirTest {
+class RailviewWindowTest : public TempDirTest {
 protected:
     void SetUp() override
     {

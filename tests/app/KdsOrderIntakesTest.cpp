@@ -56,7 +56,7 @@ TEST_F(KdsOrderIntakesTest, ThePortInUseFailsTheTcpIntake)
 
 // Bad input of the real intakes and settings: the window comes up, and
 // each has its log line.
-using BadInput = MainWindowTest;
+using BadInput = RailviewWindowTest;
 
 TEST_F(BadInput, TheWindowComesUpAndEachProblemIsLogged)
 {

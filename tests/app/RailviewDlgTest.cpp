@@ -52,7 +52,7 @@ public:
 
 } // namespace
 
-using RailviewDlg = MainWindowTest;
+using RailviewDlg = RailviewWindowTest;
 
 TEST_F(RailviewDlg, RunStartsTheStationsWithTheRestoreFlagAndTheReloadFlags)
 {
