@@ -1,11 +1,14 @@
 // zentabo-demo: opens the dialogs of the settings library one at a time and
 // prints what each call returned. Run it in the folder that holds (or is to
-// hold) "zentabo.xml" and "backup.db".
+// hold) "zentabo.xml"; the item filter opens the "backup.db" next to the
+// program, as the library does beside railview.
 #include "settingslib/Zentabo.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QStringList>
 #include <QTextStream>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -86,23 +89,67 @@ int Station(const QStringList& args)
 
 int Usage()
 {
-    out() << "usage: zentabo-demo COMMAND [ARGS]\n"
+    out() << "usage: zentabo-demo [--press ok|cancel] COMMAND [ARGS]\n"
              "  attribute [ATTR [MODE]]            the colour picker on an attribute (default 0xD7EA 0)\n"
              "  show-attribute [BACK [FORE [MODE]]] the colour picker on two indices\n"
              "  bump                               the bump-bar key maps\n"
              "  items [STATION [TYPE [ADDR [PORT]]]] the item filter of a station\n"
              "  station [STATION]                  the settings sheet (-1: the Default settings)\n"
              "Numbers may be written as 0x hexadecimal. Run it in the folder of zentabo.xml.\n"
+             "--press presses OK or Cancel on every dialog as soon as it shows (for scripts; without\n"
+             "a display the dialogs then run on the offscreen platform).\n"
           << Qt::flush;
     return 2;
+}
+
+// Presses the named button ("1" OK, "2" Cancel) of each modal dialog that
+// shows, so that scripts can run the commands without a person.
+void PressOnEveryDialog(QApplication& app, const QString& buttonName)
+{
+    auto* timer = new QTimer(&app);
+    QObject::connect(timer, &QTimer::timeout, &app, [buttonName] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !dialog->isVisible())
+            return;
+        if (auto* button = dialog->findChild<QAbstractButton*>(buttonName))
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+    });
+    timer->start(100);
+}
+
+bool HasDisplay()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
 }
 
 int main(int argc, char** argv)
 {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    QString press;
+    if (args.size() >= 2 && args[0] == QStringLiteral("--press")) {
+        press = args[1].toLower();
+        args = args.mid(2);
+        if (press != QStringLiteral("ok") && press != QStringLiteral("cancel"))
+            return Usage();
+    }
+    if (args.isEmpty())
+        return Usage();
+    if (!HasDisplay()) {
+        if (press.isEmpty()) {
+            QTextStream(stderr) << "zentabo-demo: no display to show the dialogs on; start it on a desktop, "
+                                   "or add --press ok (or cancel) to run without one\n";
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
+    if (!press.isEmpty())
+        PressOnEveryDialog(app, press == QStringLiteral("ok") ? QStringLiteral("1") : QStringLiteral("2"));
     const std::map<QString, std::function<int(const QStringList&)>> commands = {
         {QStringLiteral("attribute"), Attribute}, {QStringLiteral("show-attribute"), ShowAttribute},
         {QStringLiteral("bump"), Bump},           {QStringLiteral("items"), Items},
