@@ -1,0 +1,7 @@
+#include "app/KDSStatusBarCtrl.h"
+
+CKDSStatusBarCtrl::CKDSStatusBarCtrl(QWidget* parent)
+    : QStatusBar(parent)
+{
+    setSizeGripEnabled(true);
+}

@@ -1,0 +1,61 @@
+// railview: the kitchen display system's main program.
+#include "app/KdsOrderIntakes.h"
+#include "app/KdsStationControl.h"
+#include "app/PromptNotifier.h"
+#include "app/RailviewApp.h"
+#include "app/StandInDialogs.h"
+#include "app/StandInPages.h"
+#include "app/ZentaboLibraryCalls.h"
+#include "common/FolderHelpers.h"
+#include "widgets/MessageBoxPrompts.h"
+
+#include <QApplication>
+#include <QDir>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+RailviewDlgParts programParts()
+{
+    RailviewDlgParts parts;
+    parts.programFolder = QDir::currentPath();
+    parts.stations = std::make_unique<KdsStationControl>();
+    parts.intakes = std::make_unique<KdsOrderIntakes>(parts.programFolder);
+    parts.pages = std::make_unique<StandInPageFactory>();
+    parts.dialogs = std::make_unique<StandInDialogs>();
+    parts.library = std::make_unique<ZentaboLibraryCalls>();
+    return parts;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Railview"));
+    QApplication::setApplicationVersion(QStringLiteral(RAILVIEW_VERSION));
+    // The program's files sit beside it, as its working folder.
+    if (!QDir::setCurrent(QCoreApplication::applicationDirPath())) {
+        std::fprintf(stderr, "railview: cannot work in %s\n", qPrintable(QCoreApplication::applicationDirPath()));
+        return 1;
+    }
+    // Without a screen nobody could answer a box: the silent prompts stay,
+    // which answer Cancel or No, and the log tells what happened.
+    MessageBoxPrompts boxes;
+    const QString platform = QGuiApplication::platformName();
+    const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+    std::optional<ScopedPrompts> installedPrompts;
+    if (!headless)
+        installedPrompts.emplace(boxes);
+    PromptNotifier notifier;
+    ScopedNotifier installedNotifier(notifier);
+
+    CRailviewApp theApp(std::make_unique<StandInDialogs>(), programParts);
+    int code = 0;
+    if (theApp.InitInstance())
+        code = theApp.Run();
+    theApp.ExitInstance();
+    return code;
+}
