@@ -6,10 +6,12 @@ CZentaboApp::CZentaboApp()
 {
     IPrompts::install(&m_prompts);
     IFilePicker::install(&m_picker);
+    Notifier::install(&m_notifier);
 }
 
 CZentaboApp::~CZentaboApp()
 {
     IPrompts::install(nullptr);
     IFilePicker::install(nullptr);
+    Notifier::install(nullptr);
 }
