@@ -25,7 +25,7 @@ screen: stations widgets orders/exchange orderdb orders common platform
 settingslib: screen stations widgets orders/exchange orderdb orders common platform
 app: settingslib screen stations widgets orders/exchange orderdb orders common platform
 tools: tools settingslib screen stations widgets orders/exchange orderdb orders common platform
-tests: tests tools settingslib screen stations widgets orders/exchange orderdb orders common platform
+tests: tests tools app settingslib screen stations widgets orders/exchange orderdb orders common platform
 EOF
 
 # The checked folders that exist below a root.
