@@ -1,10 +1,12 @@
 #include "app/console/VXTestDlg.h"
 
-#include "app/console/AttributeButton.h"
 #include "common/LanguageManager.h"
+#include "common/Prompts.h"
 #include "common/TextHelpers.h"
 #include "platform/GuardedCall.h"
+#include "settingslib/Zentabo.h"
 #include "stations/VX7Keyboard.h"
+#include "widgets/ButtonST.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QEvent>
@@ -13,7 +15,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -40,6 +43,18 @@ QString text(int id)
     return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
 }
 
+// The Attribute button's icon: a few swatches of the palette.
+QIcon chartIcon()
+{
+    QPixmap chart(16, 16);
+    QPainter painter(&chart);
+    const int indexes[4] = {180, 30, 5, 230};
+    for (int i = 0; i < 4; ++i)
+        painter.fillRect((i % 2) * 8, (i / 2) * 8, 8, 8, CVX256Attr::IndexToRGB(indexes[i]));
+    painter.end();
+    return QIcon(chart);
+}
+
 QLabel* label(int id, QWidget* parent)
 {
     auto* shown = new QLabel(text(id), parent);
@@ -54,9 +69,7 @@ CVXTestDlg::CVXTestDlg(QWidget* parent)
 {
     m_timer.setInterval(kTimerMs);
     connect(&m_timer, &QTimer::timeout, this, [this] { GuardedCall("VX Testing: timer", [this] { OnTimer(); }); });
-    m_warn = [this](const QString& warning, const QString& caption) {
-        QMessageBox::warning(this, caption, warning);
-    };
+    m_chooseAttribute = [](int attribute, int mode) { return Zentabo_AttributeDlg(attribute, mode); };
     BuildControls();
     InitDialog();
 }
@@ -107,7 +120,10 @@ void CVXTestDlg::BuildControls()
     for (QLineEdit* field : {m_port, m_beepCount, m_x, m_y, m_width, m_height})
         field->installEventFilter(this);
 
-    m_attribute = new CAttributeButton(text(30308), this);
+    m_attribute = new CButtonST(this);
+    m_attribute->setText(text(30308));
+    m_attribute->setIcon(chartIcon());
+    m_attribute->setIconSize(QSize(16, 16));
     m_attribute->setObjectName(QStringLiteral("attribute"));
     m_attribute->setAutoDefault(false);
     CDialogTranslator::SetTextId(m_attribute, 30308);
@@ -162,7 +178,7 @@ void CVXTestDlg::BuildControls()
 void CVXTestDlg::InitDialog()
 {
     CDialogTranslator().TranslateDialog(this);
-    m_attribute->SetAttribute(kInitialAttribute);
+    PaintAttribute(kInitialAttribute);
     // Controller only: the console has no on-screen copy.
     m_link.SetDialogOwner(this);
     m_link.SetOutputMode(OutputController);
@@ -215,8 +231,7 @@ void CVXTestDlg::Warn()
     // The box takes the focus away from the field once more.
     m_warning = true;
     const auto done = qScopeGuard([this] { m_warning = false; });
-    if (m_warn)
-        m_warn(text(kWarningTextId), text(kWarningCaptionId));
+    IPrompts::current().Tell(text(kWarningTextId), text(kWarningCaptionId), IPrompts::Icon::Warning);
 }
 
 bool CVXTestDlg::CheckNumericField(QLineEdit* field)
@@ -271,9 +286,16 @@ QString CVXTestDlg::GetStatusText() const
     return m_status->text();
 }
 
+// The button's colours are the attribute: what it shows is what is sent.
+void CVXTestDlg::PaintAttribute(AttrWord attribute)
+{
+    m_attribute->SetColor(CButtonST::BackAll, CVX256Attr::GetBackRGB(attribute));
+    m_attribute->SetColor(CButtonST::ForeAll, CVX256Attr::GetForeRGB(attribute));
+}
+
 AttrWord CVXTestDlg::GetAttribute() const
 {
-    return m_attribute->GetAttribute();
+    return CVX256Attr::MakeAttr(m_attribute->GetColor(CButtonST::ForeAll), m_attribute->GetColor(CButtonST::BackAll));
 }
 
 void CVXTestDlg::done(int result)

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-class CAttributeButton;
+class CButtonST;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -34,10 +34,9 @@ public:
     static constexpr int kGreyRow = 13;
     static constexpr int kAttributePickerMode = 0;
 
-    // The colour picker: (start attribute, mode) -> chosen attribute.
+    // The colour picker: (start attribute, mode) -> chosen attribute. The
+    // settings library's picker unless set otherwise.
     using AttributeChooser = std::function<int(int attribute, int mode)>;
-    // A warning with its caption; returns when the user has seen it.
-    using WarningPrompt = std::function<void(const QString& text, const QString& caption)>;
 
     explicit CVXTestDlg(QWidget* parent = nullptr);
     ~CVXTestDlg() override;
@@ -46,7 +45,6 @@ public:
     // dotted IPv4 address is not taken, an empty port leaves "8888".
     void SetInitialAddress(const QString& address, const QString& port);
     void SetAttributeChooser(AttributeChooser chooser) { m_chooseAttribute = std::move(chooser); }
-    void SetWarningPrompt(WarningPrompt prompt) { m_warn = std::move(prompt); }
 
     // The buttons.
     void OnConnect();
@@ -100,11 +98,11 @@ private:
     // A failed connect or a write that broke the link: closed, "Error".
     void ShowLinkFailure();
     void Warn();
+    void PaintAttribute(AttrWord attribute);
 
     CVX7Socket m_link;
     QTimer m_timer;
     AttributeChooser m_chooseAttribute;
-    WarningPrompt m_warn;
     bool m_warning = false;
 
     QLineEdit* m_address = nullptr;
@@ -116,6 +114,6 @@ private:
     QLineEdit* m_y = nullptr;
     QLineEdit* m_width = nullptr;
     QLineEdit* m_height = nullptr;
-    CAttributeButton* m_attribute = nullptr;
+    CButtonST* m_attribute = nullptr;
     QPlainTextEdit* m_keys = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "app/console/VXTestDlg.h"
 
-#include "app/console/AttributeButton.h"
 #include "common/GlobalFunction.h"
 #include "common/LanguageManager.h"
 #include "common/Log.h"
@@ -72,7 +71,7 @@ void CVXTestDlg::OnAttribute()
     const AttrWord current = GetAttribute();
     const AttrWord chosen = AttrWord(m_chooseAttribute(current, kAttributePickerMode) & 0xFFFF);
     if (chosen != current)
-        m_attribute->SetAttribute(chosen);
+        PaintAttribute(chosen);
 }
 
 void CVXTestDlg::OnConnect()

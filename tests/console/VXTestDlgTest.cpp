@@ -4,6 +4,8 @@
 #include "tools/vxsim/VxSimulator.h"
 
 #include "FakeClock.h"
+#include "ModalDriver.h"
+#include "ScriptedPrompts.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -42,9 +44,17 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(sim.Listen(0));
-        dlg.SetWarningPrompt([this](const QString& text, const QString& caption) {
-            warnings << caption + QStringLiteral(": ") + text;
-        });
+    }
+
+    // The message boxes shown, as "caption: text", each with the warning icon.
+    QStringList Warnings() const
+    {
+        QStringList shown;
+        for (const ScriptedPrompts::Asked& box : prompts.asked()) {
+            EXPECT_EQ(box.icon, IPrompts::Icon::Warning);
+            shown << box.caption + QStringLiteral(": ") + box.text;
+        }
+        return shown;
     }
 
     QLineEdit* Field(const char* name) { return dlg.findChild<QLineEdit*>(QLatin1String(name)); }
@@ -75,8 +85,9 @@ protected:
     FakeClock clock;
     ScopedClock scopedClock{clock};
     CVxSimulator sim;
+    ScriptedPrompts prompts;
+    ScopedPrompts scopedPrompts{prompts};
     CVXTestDlg dlg;
-    QStringList warnings;
 };
 
 quint16 ClosedPort()
@@ -221,7 +232,11 @@ TEST_F(VXTestDlgTest, BoxAndTextUseTheFieldsAndTheAttribute)
 TEST_F(VXTestDlgTest, AttributeComesFromThePicker)
 {
     Connect();
-    Press("attribute"); // no picker installed: nothing changes
+    // The settings library's picker, cancelled: nothing changes.
+    ModalDriver driver;
+    driver.ThenClick(QStringLiteral("2"));
+    Press("attribute");
+    EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(dlg.GetAttribute(), CVXTestDlg::kInitialAttribute);
 
     QList<std::pair<int, int>> asked;
@@ -318,10 +333,10 @@ TEST_F(VXTestDlgTest, FieldsAreCheckedWhenLeft)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " \"" + c.typed.toStdString() + "\"");
-        warnings.clear();
+        const qsizetype before = prompts.asked().size();
         Leave(c.field, c.typed);
         EXPECT_EQ(Field(c.field)->text(), c.after);
-        EXPECT_EQ(warnings, c.warned ? QStringList{"Warning: " + Warning} : QStringList());
+        EXPECT_EQ(Warnings().mid(before), c.warned ? QStringList{"Warning: " + Warning} : QStringList());
     }
 }
 
