@@ -76,6 +76,10 @@ CVXTestDlg::CVXTestDlg(QWidget* parent)
 
 CVXTestDlg::~CVXTestDlg()
 {
+    // The fields outlive this part of the dialog; their last focus change
+    // must not reach it.
+    for (QLineEdit* field : {m_port, m_beepCount, m_x, m_y, m_width, m_height})
+        field->removeEventFilter(this);
     m_timer.stop();
     m_link.CloseLink();
 }

@@ -1,11 +1,9 @@
 #include "app/console/VXTestDlg.h"
 
 #include "common/GlobalFunction.h"
-#include "common/LanguageManager.h"
 #include "common/Log.h"
 #include "common/TextHelpers.h"
 
-#include <QLabel>
 #include <QLineEdit>
 
 // Every command goes to the link as it stands: one pressed while the link is
