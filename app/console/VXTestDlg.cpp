@@ -55,9 +55,11 @@ QIcon chartIcon()
     return QIcon(chart);
 }
 
-QLabel* label(int id, QWidget* parent)
+// A label shows its template text until the language table has one for it.
+QLabel* label(int id, const char* templateText, QWidget* parent)
 {
-    auto* shown = new QLabel(text(id), parent);
+    const QString translated = text(id);
+    auto* shown = new QLabel(translated.isEmpty() ? QString::fromLatin1(templateText) : translated, parent);
     CDialogTranslator::SetTextId(shown, id);
     return shown;
 }
@@ -135,12 +137,12 @@ void CVXTestDlg::BuildControls()
             [this] { GuardedCall("VX Testing: attribute", [this] { OnAttribute(); }); });
 
     auto* link = new QGridLayout;
-    link->addWidget(label(30301, this), 0, 0);
+    link->addWidget(label(30301, "IP Address:", this), 0, 0);
     link->addWidget(m_address, 0, 1);
-    link->addWidget(label(30302, this), 0, 2);
+    link->addWidget(label(30302, "Port", this), 0, 2);
     link->addWidget(m_port, 0, 3);
     link->addWidget(AddButton(QStringLiteral("connect"), 30303, &CVXTestDlg::OnConnect), 0, 4);
-    link->addWidget(label(30305, this), 1, 0);
+    link->addWidget(label(30305, "Connection Status:", this), 1, 0);
     link->addWidget(m_status, 1, 1, 1, 3);
     link->addWidget(AddButton(QStringLiteral("disconnect"), 30304, &CVXTestDlg::OnDisconnect), 1, 4);
 
@@ -151,14 +153,14 @@ void CVXTestDlg::BuildControls()
     commands->addWidget(m_beepCount, 0, 1);
     commands->addWidget(m_attribute, 0, 2, 1, 2);
     commands->addWidget(AddButton(QStringLiteral("drawBox"), 30309, &CVXTestDlg::OnDrawBox), 1, 0);
-    commands->addWidget(label(30315, this), 1, 1);
+    commands->addWidget(label(30315, "X:", this), 1, 1);
     commands->addWidget(m_x, 1, 2);
-    commands->addWidget(label(30316, this), 1, 3);
+    commands->addWidget(label(30316, "W:", this), 1, 3);
     commands->addWidget(m_width, 1, 4);
     commands->addWidget(AddButton(QStringLiteral("displayString"), 30310, &CVXTestDlg::OnDisplayString), 2, 0);
-    commands->addWidget(label(30317, this), 2, 1);
+    commands->addWidget(label(30317, "Y:", this), 2, 1);
     commands->addWidget(m_y, 2, 2);
-    commands->addWidget(label(30318, this), 2, 3);
+    commands->addWidget(label(30318, "H:", this), 2, 3);
     commands->addWidget(m_height, 2, 4);
     commands->addWidget(m_text, 3, 0, 1, 5);
     commands->addWidget(AddButton(QStringLiteral("colorCheck"), 30311, &CVXTestDlg::OnColorCheck), 4, 0);
@@ -171,7 +173,7 @@ void CVXTestDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(link);
     layout->addWidget(group);
-    layout->addWidget(label(30313, this));
+    layout->addWidget(label(30313, "Received Key:", this));
     layout->addWidget(m_keys);
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();

@@ -9,6 +9,7 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -112,6 +113,11 @@ TEST_F(VXTestDlgTest, OpensWithTheDefaults)
     EXPECT_TRUE(dlg.GetStatusText().isEmpty());
     EXPECT_TRUE(Keys().isEmpty());
     EXPECT_EQ(dlg.Link().GetOutputMode(), int(OutputController));
+    QStringList labels;
+    for (const QLabel* label : dlg.findChildren<QLabel*>())
+        labels << label->text();
+    for (const char* shown : {"X:", "Y:", "W:", "H:", "Received Key:"})
+        EXPECT_TRUE(labels.contains(QLatin1String(shown))) << shown;
 }
 
 TEST_F(VXTestDlgTest, InitialAddressTakesOnlyDottedIPv4)
