@@ -127,7 +127,6 @@ void CKdsHelpWin::FillPageLocked(int start)
     if (lines <= 0)
         return;
     FillLinesLocked(0, start, lines);
-    // The toggle hint takes the line before the last, entry or not.
     m_table.SetCellText(lines - 2, PopupText(ToggleTextId), ToggleAttr);
     m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
     const int below = int(m_captions.size()) - (m_lastShown + 1);
@@ -138,25 +137,26 @@ void CKdsHelpWin::FillPageLocked(int start)
 void CKdsHelpWin::FillLinesLocked(int line, int entry, int lines)
 {
     m_firstShown = m_lastShown = entry;
+    // The toggle hint's line takes no entry, so none is hidden under it uncounted.
+    const int toggleLine = lines - 2;
     bool headerDue = true;
-    for (; entry < int(m_captions.size()); ++entry, ++line) {
+    for (; line < lines && entry < int(m_captions.size()); ++line) {
         if (m_table.IsCellMarker(line)) {
-            ++line;
             headerDue = true;
-        }
-        if (line >= lines)
-            break;
-        if (headerDue) {
+        } else if (line == toggleLine) {
+            continue;
+        } else if (headerDue) {
             m_table.SetCellText(line, HeaderText(m_table.GetCellWidth(line)), m_attribute);
             headerDue = false;
-            if (++line >= lines)
-                break;
+        } else {
+            m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? OddLineAttr : EvenLineAttr);
+            m_lastShown = entry++;
         }
-        m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? OddLineAttr : EvenLineAttr);
-        m_lastShown = entry;
     }
-    for (; line < lines; ++line)
-        m_table.SetCellText(line, QString(), m_clearAttribute);
+    for (; line < lines; ++line) {
+        if (line != toggleLine)
+            m_table.SetCellText(line, QString(), m_clearAttribute);
+    }
 }
 
 QString CKdsHelpWin::HeaderText(int width)
