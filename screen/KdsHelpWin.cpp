@@ -182,17 +182,7 @@ void CKdsHelpWin::Draw(CVX7Socket* link)
     std::lock_guard lock(m_lock);
     if (!m_visible)
         return;
-    const bool gridDirty = m_table.IsGridDirty();
-    m_table.Draw(link);
-    // An empty count shows as border line.
-    const char fill = m_table.GetBorderChars()[CKDSTable::Horizontal];
-    m_below.Draw(link, fill, &m_table);
-    m_above.Draw(link, fill, &m_table);
-    // The grid's top border ran over the title.
-    if (gridDirty) {
-        m_title.SetDirty(1);
-        m_title.Draw(link, 0, nullptr);
-    }
+    DrawFramedTable(link, m_table, m_title, m_below, m_above);
 }
 
 KDSRect CKdsHelpWin::GetRect() const
