@@ -22,37 +22,20 @@ constexpr int PictureFrameRoom = ControllerFrame::MaxPayload - 5;
 
 CBuildCardWin::CBuildCardWin()
 {
-    InitFields();
-    m_pcAddress = CNetInfo::GetAddresses(true);
-}
-
-void CBuildCardWin::InitFields()
-{
-    m_keyboard.SetKeyboardType(0);
-    m_cardTimeout = 5;
-    m_prevKey.clear();
-    m_nextKey.clear();
-    m_exitKeys = {};
-    m_files.clear();
-    m_itemName.clear();
-    m_shown = false;
-    m_keyboardType = 0;
-    m_deviceType = FirstModel;
-    m_buildCardFolder.clear();
-    m_pictureFolder.clear();
-    m_mode = StationPictures;
+    m_fields.pcAddress = CNetInfo::GetAddresses(true);
 }
 
 void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
     std::lock_guard lock(m_lock);
-    m_nextKey = settings.GetPictureNextKey(user);
-    m_prevKey = settings.GetPicturePrevKey(user);
-    m_exitKeys = {settings.GetTrainingKey(user, 0), settings.GetTrainingKey(user, 1)};
-    m_cardTimeout = settings.GetCardTimeout(user);
-    m_keyboardType = settings.GetKeyboardType(user);
-    m_deviceType = settings.GetStationOptionInt(OptionDeviceType, 0);
-    m_keyboard.SetKeyboardType(m_keyboardType);
+    Fields& f = m_fields;
+    f.nextKey = settings.GetPictureNextKey(user);
+    f.prevKey = settings.GetPicturePrevKey(user);
+    f.exitKeys = {settings.GetTrainingKey(user, 0), settings.GetTrainingKey(user, 1)};
+    f.cardTimeout = settings.GetCardTimeout(user);
+    f.keyboardType = settings.GetKeyboardType(user);
+    f.deviceType = settings.GetStationOptionInt(OptionDeviceType, 0);
+    f.keyboard.SetKeyboardType(f.keyboardType);
     LoadKeyTables();
 }
 
@@ -61,37 +44,37 @@ void CBuildCardWin::LoadKeyTables()
     CVX7Keyboard::BumpBarTables tables{};
     for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type)
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
-    m_keyboard.SetBumpBarTables(tables);
+    m_fields.keyboard.SetBumpBarTables(tables);
 }
 
 void CBuildCardWin::ClearFiles()
 {
     std::lock_guard lock(m_lock);
-    m_files.clear();
+    m_fields.files.clear();
 }
 
 void CBuildCardWin::AddFile(const QString& name)
 {
     std::lock_guard lock(m_lock);
-    m_files << name;
+    m_fields.files << name;
 }
 
 void CBuildCardWin::SetItemName(const QString& name)
 {
     std::lock_guard lock(m_lock);
-    m_itemName = name;
+    m_fields.itemName = name;
 }
 
 QStringList CBuildCardWin::GetFiles() const
 {
     std::lock_guard lock(m_lock);
-    return m_files;
+    return m_fields.files;
 }
 
 QString CBuildCardWin::GetItemName() const
 {
     std::lock_guard lock(m_lock);
-    return m_itemName;
+    return m_fields.itemName;
 }
 
 void CBuildCardWin::Open(int mode)
@@ -105,76 +88,81 @@ void CBuildCardWin::Open(int mode)
         system.GetTnodeFolders(buildCards, pictures);
     }
     std::lock_guard lock(m_lock);
-    m_mode = mode;
+    m_fields.mode = mode;
     if (kitchenNode) {
-        m_buildCardFolder = ShareNameOf(buildCards);
-        m_pictureFolder = ShareNameOf(pictures);
+        m_fields.buildCardFolder = ShareNameOf(buildCards);
+        m_fields.pictureFolder = ShareNameOf(pictures);
     }
-    m_shown = true;
+    m_fields.shown = true;
 }
 
 void CBuildCardWin::Close()
 {
     std::lock_guard lock(m_lock);
-    m_shown = false;
-    m_files.clear();
-    m_itemName.clear();
+    m_fields.shown = false;
+    m_fields.files.clear();
+    m_fields.itemName.clear();
 }
 
 bool CBuildCardWin::IsShown() const
 {
     std::lock_guard lock(m_lock);
-    return m_shown;
+    return m_fields.shown;
 }
 
 void CBuildCardWin::SetShown(bool shown)
 {
     std::lock_guard lock(m_lock);
-    m_shown = shown;
+    m_fields.shown = shown;
 }
 
 int CBuildCardWin::GetMode() const
 {
     std::lock_guard lock(m_lock);
-    return m_mode;
+    return m_fields.mode;
 }
 
 int CBuildCardWin::GetDeviceType() const
 {
     std::lock_guard lock(m_lock);
-    return m_deviceType;
+    return m_fields.deviceType;
 }
 
 QString CBuildCardWin::GetPcAddress() const
 {
     std::lock_guard lock(m_lock);
-    return m_pcAddress;
+    return m_fields.pcAddress;
 }
 
 void CBuildCardWin::Draw(CVX7Socket* link)
 {
-    // Held through the sends, so a close or a refill waits for the list it would change.
-    std::lock_guard lock(m_lock);
-    if (!m_shown || !link)
-        return;
-    m_keyboard.SetKeyboardType(m_keyboardType);
-    if (m_mode == ItemCards)
-        DrawPictureFrame(link);
-    if (m_deviceType == FirstModel || m_deviceType == SecondModel)
-        DrawKeyHelp(link);
-    SendPictures(link);
-    m_shown = false;
+    Fields opening;
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_fields.shown || !link)
+            return;
+        // Sent once, whatever the link answers.
+        m_fields.shown = false;
+        opening = m_fields;
+    }
+    opening.keyboard.SetKeyboardType(opening.keyboardType);
+    if (opening.mode == ItemCards)
+        DrawPictureFrame(link, opening);
+    if (opening.deviceType == FirstModel || opening.deviceType == SecondModel)
+        DrawKeyHelp(link, opening);
+    SendPictures(link, opening);
 }
 
-void CBuildCardWin::DrawPictureFrame(CVX7Socket* link) const
+void CBuildCardWin::DrawPictureFrame(CVX7Socket* link, const Fields& f)
 {
     link->DrawBox(FrameColumn, FrameRow, FrameWidth, FrameHeight, FrameAttribute);
     const QString title = QStringLiteral("Pictures");
     link->DrawString(FrameColumn + (FrameWidth - int(title.size())) / 2, FrameRow, title, FrameAttribute);
-    for (int i = 0; i < int(m_files.size()); ++i) {
-        const QString& name = m_files[i];
+    for (int i = 0; i < int(f.files.size()); ++i) {
+        const QString& name = f.files[i];
         if (name.isEmpty() || name.front() == QLatin1Char('\n'))
             continue;
+        // Twelve names a column; later ones go over the second column's rows.
         const int column = i < NamesPerColumn ? FrameColumn + 1 : FrameColumn + 17;
         link->DrawString(column, FrameRow + 1 + i % NamesPerColumn, name, FrameAttribute);
     }
@@ -183,37 +171,37 @@ void CBuildCardWin::DrawPictureFrame(CVX7Socket* link) const
 QString CBuildCardWin::GetNextKeyName() const
 {
     std::lock_guard lock(m_lock);
-    return m_keyboard.GetAssignmentText(m_nextKey);
+    return m_fields.keyboard.GetAssignmentText(m_fields.nextKey);
 }
 
 QString CBuildCardWin::GetPrevKeyName() const
 {
     std::lock_guard lock(m_lock);
-    return m_keyboard.GetAssignmentText(m_prevKey);
+    return m_fields.keyboard.GetAssignmentText(m_fields.prevKey);
 }
 
 QString CBuildCardWin::GetExitKeyName() const
 {
     std::lock_guard lock(m_lock);
-    return m_keyboard.GetAssignmentText(m_exitKeys[0]);
+    return m_fields.keyboard.GetAssignmentText(m_fields.exitKeys[0]);
 }
 
 QByteArray CBuildCardWin::BuildKeyHelpLine() const
 {
     std::lock_guard lock(m_lock);
-    return BuildKeyHelpLineLocked();
+    return KeyHelpLine(m_fields);
 }
 
-QByteArray CBuildCardWin::BuildKeyHelpLineLocked() const
+QByteArray CBuildCardWin::KeyHelpLine(const Fields& f)
 {
-    const auto name = [this](const QString& assignment) {
-        return CUnicodeConverter::WideToAnsi(m_keyboard.GetAssignmentText(assignment));
+    const auto name = [&f](const QString& assignment) {
+        return CUnicodeConverter::WideToAnsi(f.keyboard.GetAssignmentText(assignment));
     };
     QByteArray line;
     line += NextArrow;
-    line += ": [" + name(m_nextKey) + "]   ";
+    line += ": [" + name(f.nextKey) + "]   ";
     line += PreviousArrow;
-    line += ": [" + name(m_prevKey) + "]   EXIT: [" + name(m_exitKeys[0]) + "]";
+    line += ": [" + name(f.prevKey) + "]   EXIT: [" + name(f.exitKeys[0]) + "]";
     if (line.size() > MaxHelpBytes) {
         theLog.Write(QStringLiteral("Picture key help cut to %1 bytes").arg(MaxHelpBytes));
         line.truncate(MaxHelpBytes);
@@ -221,9 +209,9 @@ QByteArray CBuildCardWin::BuildKeyHelpLineLocked() const
     return line;
 }
 
-void CBuildCardWin::DrawKeyHelp(CVX7Socket* link) const
+void CBuildCardWin::DrawKeyHelp(CVX7Socket* link, const Fields& f)
 {
-    const QByteArray line = BuildKeyHelpLineLocked();
+    const QByteArray line = KeyHelpLine(f);
     link->SendStatusLine((80 - int(line.size())) / 2, HelpForeground, HelpBackground, line);
 }
 
@@ -237,22 +225,22 @@ int CBuildCardWin::FirstKeyCode(const QString& assignment)
 QByteArray CBuildCardWin::BuildPictureList() const
 {
     std::lock_guard lock(m_lock);
-    return BuildPictureListLocked();
+    return PictureList(m_fields);
 }
 
-QByteArray CBuildCardWin::BuildPictureListLocked() const
+QByteArray CBuildCardWin::PictureList(const Fields& f)
 {
-    const bool kitchenNode = m_deviceType == KitchenNode;
+    const bool kitchenNode = f.deviceType == KitchenNode;
     QByteArrayList entries;
     // A kitchen node shows a station's pictures from the folder itself.
-    const QStringList files = kitchenNode && m_mode == StationPictures ? QStringList{QString()} : m_files;
-    const QString folder = m_mode == ItemCards ? m_buildCardFolder : m_pictureFolder;
+    const QStringList files = kitchenNode && f.mode == StationPictures ? QStringList{QString()} : f.files;
+    const QString folder = f.mode == ItemCards ? f.buildCardFolder : f.pictureFolder;
     for (const QString& file : files) {
-        const QString path = kitchenNode ? QStringLiteral("\\\\%1\\%2\\").arg(m_pcAddress, folder) + file : file;
+        const QString path = kitchenNode ? QStringLiteral("\\\\%1\\%2\\").arg(f.pcAddress, folder) + file : file;
         entries << CUnicodeConverter::WideToAnsi(path) + EntryEnd;
     }
     if (kitchenNode) {
-        for (const QString& exitKey : m_exitKeys) {
+        for (const QString& exitKey : f.exitKeys) {
             if (!exitKey.isEmpty())
                 entries << KeyEntryStart + CUnicodeConverter::WideToAnsi(exitKey) + EntryEnd;
         }
@@ -272,15 +260,15 @@ QByteArray CBuildCardWin::BuildPictureListLocked() const
     return list;
 }
 
-void CBuildCardWin::SendPictures(CVX7Socket* link) const
+void CBuildCardWin::SendPictures(CVX7Socket* link, const Fields& f)
 {
-    const QByteArray list = BuildPictureListLocked();
+    const QByteArray list = PictureList(f);
     if (list.isEmpty()) {
         theLog.Write(QStringLiteral("No picture to show"));
         return;
     }
-    link->ShowPicture(quint16(m_cardTimeout), quint8(FirstKeyCode(m_prevKey)), quint8(FirstKeyCode(m_nextKey)),
-                      quint8(FirstKeyCode(m_exitKeys[0])), list);
+    link->ShowPicture(quint16(f.cardTimeout), quint8(FirstKeyCode(f.prevKey)), quint8(FirstKeyCode(f.nextKey)),
+                      quint8(FirstKeyCode(f.exitKeys[0])), list);
 }
 
 QByteArray BuildHidePictureFrame()

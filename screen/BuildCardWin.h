@@ -66,30 +66,35 @@ public:
     QByteArray BuildPictureList() const;
 
 private:
-    void InitFields();
+    // What one opening sends; the draw takes a copy, so the lock is not held
+    // while the link retries.
+    struct Fields {
+        CVX7Keyboard keyboard;
+        int cardTimeout = 5;
+        QString prevKey;
+        QString nextKey;
+        std::array<QString, 2> exitKeys;
+        QStringList files;
+        QString itemName;
+        bool shown = false;
+        int keyboardType = 0;
+        int deviceType = FirstModel;
+        QString pcAddress;
+        QString buildCardFolder;
+        QString pictureFolder;
+        int mode = StationPictures;
+    };
+
     void LoadKeyTables();
-    void DrawPictureFrame(CVX7Socket* link) const;
-    void DrawKeyHelp(CVX7Socket* link) const;
-    void SendPictures(CVX7Socket* link) const;
-    QByteArray BuildKeyHelpLineLocked() const;
-    QByteArray BuildPictureListLocked() const;
+    static void DrawPictureFrame(CVX7Socket* link, const Fields& f);
+    static void DrawKeyHelp(CVX7Socket* link, const Fields& f);
+    static void SendPictures(CVX7Socket* link, const Fields& f);
+    static QByteArray KeyHelpLine(const Fields& f);
+    static QByteArray PictureList(const Fields& f);
     static int FirstKeyCode(const QString& assignment);
 
     mutable std::mutex m_lock;
-    CVX7Keyboard m_keyboard;
-    int m_cardTimeout = 5;
-    QString m_prevKey;
-    QString m_nextKey;
-    std::array<QString, 2> m_exitKeys;
-    QStringList m_files;
-    QString m_itemName;
-    bool m_shown = false;
-    int m_keyboardType = 0;
-    int m_deviceType = FirstModel;
-    QString m_pcAddress;
-    QString m_buildCardFolder;
-    QString m_pictureFolder;
-    int m_mode = StationPictures;
+    Fields m_fields;
 };
 
 // The controller frame that hides a shown picture.
