@@ -282,17 +282,7 @@ void CKDSSumWindow::Draw(CVX7Socket* link)
     FillLocked(m_first);
     if (m_rect == KDSRect{})
         return;
-    const bool gridDirty = m_table.IsGridDirty();
-    m_table.Draw(link);
-    // An empty count shows as border line.
-    const char fill = m_table.GetBorderChars()[CKDSTable::Horizontal];
-    m_below.Draw(link, fill, &m_table);
-    m_above.Draw(link, fill, &m_table);
-    // The grid's top border ran over the title.
-    if (gridDirty) {
-        m_title.SetDirty(1);
-        m_title.Draw(link, 0, nullptr);
-    }
+    DrawFramedTable(link, m_table, m_title, m_below, m_above);
 }
 
 int CKDSSumWindow::HitTest(int column, int row) const

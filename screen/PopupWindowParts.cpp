@@ -29,3 +29,17 @@ int CountBoxNumber(const CKDSTextBox& box)
     const int value = box.GetText().trimmed().toInt(&ok);
     return ok ? value : 0;
 }
+
+void DrawFramedTable(CVX7Socket* link, CKDSTable& table, CKDSTextBox& title, CKDSTextBox& below, CKDSTextBox& above)
+{
+    const bool gridDirty = table.IsGridDirty();
+    table.Draw(link);
+    const char fill = table.GetBorderChars()[CKDSTable::Horizontal];
+    below.Draw(link, fill, &table);
+    above.Draw(link, fill, &table);
+    // The grid's top border ran over the title.
+    if (gridDirty) {
+        title.SetDirty(1);
+        title.Draw(link, 0, nullptr);
+    }
+}

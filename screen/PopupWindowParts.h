@@ -8,6 +8,7 @@
 class CKDSTable;
 class CKDSTextBox;
 class CVXSetting;
+class CVX7Socket;
 
 // Pieces the station's pop-up windows share.
 
@@ -20,3 +21,7 @@ int ApplySummaryWindowStyle(const CVXSetting& settings, SettingUserIndex user, C
 
 // A count box's text as a number; 0 when it holds none.
 int CountBoxNumber(const CKDSTextBox& box);
+
+// A framed pop-up's table, then its count boxes on the frame (an empty count
+// shows as border line), then its title when the frame was drawn over it.
+void DrawFramedTable(CVX7Socket* link, CKDSTable& table, CKDSTextBox& title, CKDSTextBox& below, CKDSTextBox& above);

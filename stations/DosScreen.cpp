@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -294,13 +295,37 @@ void CDosScreen::InvalidateAll()
 
 void CDosScreen::InvalidateLocked(int column, int row, int width, int height)
 {
+    const bool wasClean = m_dirty.isEmpty();
     m_dirty |= QRect(column, row, width, height);
+    // One repaint request until the window has taken the cells.
+    if (wasClean && !m_dirty.isEmpty() && m_repaint)
+        m_repaint();
 }
 
 QRect CDosScreen::GetDirtyCells() const
 {
     std::lock_guard lock(m_lock);
     return m_dirty;
+}
+
+QRect CDosScreen::TakeDirtyCells()
+{
+    std::lock_guard lock(m_lock);
+    return std::exchange(m_dirty, QRect());
+}
+
+void CDosScreen::SetRepaintHandler(std::function<void()> handler)
+{
+    std::lock_guard lock(m_lock);
+    m_repaint = std::move(handler);
+}
+
+std::vector<CCellChar> CDosScreen::Snapshot(int& columns, int& rows) const
+{
+    std::lock_guard lock(m_lock);
+    columns = m_columns;
+    rows = m_rows;
+    return {m_cells.begin(), m_cells.begin() + m_columns * m_rows};
 }
 
 int CDosScreen::SetActive(int active)

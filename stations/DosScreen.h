@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
     void Invalidate(int column, int row, int width, int height);
     void InvalidateAll();
     QRect GetDirtyCells() const;
+    // The dirty cells, which are then clean again.
+    QRect TakeDirtyCells();
+    // Called, under the copy's lock and on the writing thread, when cells
+    // become dirty while none were: the window asks for its repaint there.
+    void SetRepaintHandler(std::function<void()> handler);
+    // The cells of the current size in cell order, with that size, read at once.
+    std::vector<CCellChar> Snapshot(int& columns, int& rows) const;
     // Shown flag of the maintenance screens.
     int SetActive(int active);
     int IsActive() const;
@@ -90,5 +98,6 @@ private:
     int m_defaultAttribute = 0;
     int m_active = 1;
     QRect m_dirty;
+    std::function<void()> m_repaint;
     std::vector<CCellChar> m_cells;
 };

@@ -1,15 +1,13 @@
 #include "stations/UserModeFactory.h"
 
+#include "stations/InstalledFactory.h"
 #include "stations/UserMode.h"
-
-#include <mutex>
 
 namespace {
 
-std::mutex factoryLock;
-UserModeFactory& Installed()
+InstalledFactory<std::unique_ptr<CUserMode>(int)>& installed()
 {
-    static UserModeFactory factory;
+    static InstalledFactory<std::unique_ptr<CUserMode>(int)> factory;
     return factory;
 }
 
@@ -17,16 +15,10 @@ UserModeFactory& Installed()
 
 void SetUserModeFactory(UserModeFactory factory)
 {
-    std::lock_guard lock(factoryLock);
-    Installed() = std::move(factory);
+    installed().Set(std::move(factory));
 }
 
 std::unique_ptr<CUserMode> CreateUserMode(int userMode)
 {
-    UserModeFactory factory;
-    {
-        std::lock_guard lock(factoryLock);
-        factory = Installed();
-    }
-    return factory ? factory(userMode) : nullptr;
+    return installed().Create(userMode);
 }

@@ -17,6 +17,7 @@ CVX7100::CVX7100(std::unique_ptr<CVX7Socket> link)
     SetDeviceType(DeviceVX7100);
     m_link->SetDevice(this);
     m_link->SetDosScreen(&m_screen);
+    m_screenView = CreateScreenView(m_screen);
 }
 
 CVX7100::~CVX7100()
@@ -24,6 +25,7 @@ CVX7100::~CVX7100()
     // The link must not call into a device that is half gone.
     m_link->SetDevice(nullptr);
     m_link->SetDosScreen(nullptr);
+    m_screenView.reset();
     m_link->Close();
     m_userMode.reset();
     m_link.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "stations/DosScreen.h"
+#include "stations/ScreenView.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7Socket.h"
 
@@ -144,6 +145,8 @@ public:
     void SetOutputBoth();
     bool SetScreenCopyOnly();
     CDosScreen& GetDosScreen() { return m_screen; }
+    // The window showing the copy; none until the screen library installs its maker.
+    IScreenView* GetScreenView() const { return m_screenView.get(); }
     void SetAddress(const QString& address, int port);
     void PostOrderCount();
     // User index, forced to 0 on a one-user station.
@@ -176,6 +179,8 @@ private:
     int m_port = 0;
     std::unique_ptr<CVX7Socket> m_link;
     CDosScreen m_screen;
+    // After the cells: the window goes first.
+    std::unique_ptr<IScreenView> m_screenView;
     std::atomic_flag m_busy;
     std::atomic<qint64> m_connectStartMs{0};
     std::atomic<int> m_controllerStatus{1};
