@@ -12,7 +12,7 @@
 #include <QStringList>
 
 // User A of station 3 in a program folder: a real station device owning a
-// recording user mode, the folder's "backup.db" and a change record.
+// recording user mode that owns nothing of the user, the folder's "backup.db" and a change record.
 class UserFixture : public StationFixture {
 protected:
     static constexpr int Station = 3;
@@ -21,8 +21,10 @@ protected:
     {
         StationFixture::SetUp();
         device.SetStationNumber(Station);
-        mode.SetDevice(&device);
-        user.Attach(0, false, false, &mode);
+        device.SetUserMode(0);
+        mode = modes.Last();
+        ASSERT_NE(mode, nullptr);
+        user.Attach(0, false, false, mode);
         user.SetDatabase(&db);
         user.SetStationNumber(Station);
         user.SetRect(kArea, kArea);
@@ -68,8 +70,10 @@ protected:
     }
 
     static constexpr KDSRect kArea{0, 1, 79, 24};
+    RecordingUserModes modes;
     CVX7100 device;
-    RecordingUserMode mode;
+    // Owned by the device.
+    RecordingUserMode* mode = nullptr;
     COrdersChanged changes;
     CKDSUser user;
 };
