@@ -184,11 +184,12 @@ bool CVirtualKDS::UnparkOrder(COrder* order)
 
 COrder* CVirtualKDS::GetParkedOrderAt(int row, bool unpark)
 {
-    COrdersLock lock(m_parked);
-    COrder* order = m_parked.GetAt(row + m_parkedWindow.GetFirstIndex());
-    if (order && unpark)
-        return MoveOrder(order->GetID(), false);
-    return order;
+    const QString id = m_parked.GetIDAt(row + m_parkedWindow.GetFirstIndex());
+    if (id.isEmpty())
+        return nullptr;
+    if (unpark)
+        return MoveOrder(id, false);
+    return m_parked.FindOrder(id);
 }
 
 int CVirtualKDS::GetOrderIds(QStringList& ids, bool fromCurrentOnly)
