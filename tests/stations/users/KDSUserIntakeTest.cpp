@@ -177,3 +177,20 @@ TEST_F(KDSUserIntake, HeaderChangesNeedTheOrderExceptTheTerminal)
     user.RemoveOrderIfEmpty(&db, Station, "A");
     EXPECT_EQ(MainIds(), QStringList{"A"});
 }
+
+TEST_F(KDSUserIntake, BumpStatisticsCountTodaysFinishedOrders)
+{
+    CStatusBarInfo& bar = user.GetView().GetStatusBar();
+    bar.SetShowBumpStatistics(true);
+    AddOrder("A");
+    AddItem("A", "1", "Burger", 1);
+    clock.advance(std::chrono::seconds(90));
+    user.DeleteOrder(&db, Station, &changes, "A", false, true);
+    EXPECT_EQ(bar.GetBumpedText(), " Bumped:1x90s");
+
+    // Without a database nothing was bumped.
+    user.SetDatabase(nullptr);
+    user.UpdateBumpStatistics(true);
+    EXPECT_EQ(bar.GetBumpedText(), " Bumped:0x0s");
+    EXPECT_TRUE(bar.IsTextDirty());
+}

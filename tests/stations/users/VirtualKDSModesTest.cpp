@@ -149,3 +149,21 @@ TEST_F(VirtualKDSModes, StatusBarCountsParkedOrders)
     view().UpdateStatusBar(true);
     EXPECT_TRUE(view().GetStatusBar().Compose().contains("Parked Orders:1"));
 }
+
+TEST_F(VirtualKDSModes, ScreenNameSitsAboveTheAreaAndShowsTheFocus)
+{
+    user.SetRect({10, 2, 49, 20}, {0, 2, 79, 20});
+    EXPECT_EQ(view().GetRect(), (KDSRect{10, 2, 49, 20}));
+    const CKDSTextBox& name = user.GetNameText();
+    EXPECT_EQ(QList<int>({name.GetX(), name.GetY(), name.GetWidth()}), QList<int>({10, 1, 39}));
+    const CKDSBox& box = user.GetNameBox();
+    EXPECT_EQ(QList<int>({box.GetX(), box.GetY(), box.GetWidth(), box.GetHeight()}), QList<int>({10, 1, 40, 1}));
+
+    user.GetSettings().nameAttr = 0x0102;
+    user.GetSettings().focusAttr = 0x0304;
+    user.SetFocused(true);
+    EXPECT_EQ(name.GetAttribute(), 0x0304);
+    user.SetFocused(false);
+    EXPECT_EQ(name.GetAttribute(), 0x0102);
+    EXPECT_FALSE(user.IsFocused());
+}
