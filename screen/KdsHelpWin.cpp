@@ -1,0 +1,232 @@
+#include "screen/KdsHelpWin.h"
+
+#include "common/TextHelpers.h"
+#include "common/VXSetting.h"
+#include "screen/PopupWindowParts.h"
+#include "stations/KDSKeyEvent.h"
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+constexpr int TitleTextId = 50117;
+constexpr int KeyTextId = 50134;
+constexpr int ShortcutTextId = 50135;
+constexpr int OperationTextId = 50136;
+constexpr int ToggleTextId = 50137;
+
+const QString Blank = QStringLiteral(" ");
+
+QString column(const QString& text, int width)
+{
+    return PadText(text, Blank, qMax(width, 0), true);
+}
+
+// An entry sorts by the names of its first binding; one without any after
+// every named key, by its caption.
+QString sortKey(const QString& caption, const QString& keyText)
+{
+    const QString first = keyText.section(QLatin1Char('\n'), 0, 0);
+    return first.isEmpty() ? QStringLiteral("z") + caption : first;
+}
+
+} // namespace
+
+CKdsHelpWin::CKdsHelpWin()
+{
+    m_above.SetMarker();
+    m_below.SetMarker();
+}
+
+void CKdsHelpWin::SetKeyMap(const CKDSKeyEvent* keyMap)
+{
+    std::lock_guard lock(m_lock);
+    m_keyMap = keyMap;
+}
+
+void CKdsHelpWin::SetRect(int left, int top, int right, int bottom)
+{
+    std::lock_guard lock(m_lock);
+    m_rect = {left, top, right, bottom};
+    LayoutLocked();
+}
+
+void CKdsHelpWin::LayoutLocked()
+{
+    const int margin = (m_rect.right - m_rect.left) / 10;
+    const int left = m_rect.left + margin;
+    const int right = m_rect.right - margin;
+    m_table.SetRect({left, m_rect.top + 1, right, m_rect.bottom - 1});
+    m_above.SetX(right - 4);
+    m_above.SetY(m_rect.top + 1);
+    m_below.SetX(right - 4);
+    m_below.SetY(m_rect.bottom - 1);
+    m_title.SetX(left + (right - left - TitleWidth) / 2);
+    m_title.SetY(m_rect.top + 1);
+    m_title.SetWidth(TitleWidth);
+}
+
+void CKdsHelpWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
+{
+    std::lock_guard lock(m_lock);
+    LayoutLocked();
+    m_table.SetLayout(1, 1);
+    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
+    for (CKDSTextBox* box : {&m_above, &m_below}) {
+        box->SetAttribute(m_attribute);
+        box->SetWidth(CountWidth);
+    }
+}
+
+void CKdsHelpWin::Show(int screenMode, bool on)
+{
+    m_table.SetDirty(on);
+    m_visible = on;
+    if (!on)
+        return;
+    BuildList(screenMode);
+    FillFirstPage();
+}
+
+void CKdsHelpWin::BuildList(int screenMode)
+{
+    std::lock_guard lock(m_lock);
+    QStringList captions, keyTexts;
+    if (m_keyMap)
+        m_keyMap->BuildHelpList(screenMode, captions, keyTexts);
+    std::vector<int> order(captions.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Stable: among equal keys the earlier entry stays first.
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return sortKey(captions[a], keyTexts[a]) < sortKey(captions[b], keyTexts[b]);
+    });
+    m_captions.clear();
+    m_keyTexts.clear();
+    for (const int k : order) {
+        m_captions << captions[k];
+        m_keyTexts << keyTexts[k];
+    }
+}
+
+void CKdsHelpWin::FillFirstPage()
+{
+    {
+        std::lock_guard lock(m_lock);
+        FillPageLocked(0);
+    }
+    m_below.SetDirty(1);
+    m_above.SetDirty(1);
+    m_table.InvalidateCells();
+}
+
+void CKdsHelpWin::FillPageLocked(int start)
+{
+    const int lines = m_table.GetCellCount();
+    if (lines <= 0)
+        return;
+    FillLinesLocked(0, start, lines);
+    // The toggle hint takes the line before the last, entry or not.
+    m_table.SetCellText(lines - 2, PopupText(ToggleTextId), ToggleAttr);
+    m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
+    const int below = int(m_captions.size()) - (m_lastShown + 1);
+    m_below.ReplaceText(below > 0 ? QStringLiteral("%1").arg(below, 3) : QString());
+    m_title.ReplaceText(PopupText(TitleTextId).remove(QLatin1Char('*')));
+}
+
+void CKdsHelpWin::FillLinesLocked(int line, int entry, int lines)
+{
+    m_firstShown = m_lastShown = entry;
+    bool headerDue = true;
+    for (; entry < int(m_captions.size()); ++entry, ++line) {
+        if (m_table.IsCellMarker(line)) {
+            ++line;
+            headerDue = true;
+        }
+        if (line >= lines)
+            break;
+        if (headerDue) {
+            m_table.SetCellText(line, HeaderText(m_table.GetCellWidth(line)), m_attribute);
+            headerDue = false;
+            if (++line >= lines)
+                break;
+        }
+        m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? OddLineAttr : EvenLineAttr);
+        m_lastShown = entry;
+    }
+    for (; line < lines; ++line)
+        m_table.SetCellText(line, QString(), m_clearAttribute);
+}
+
+QString CKdsHelpWin::HeaderText(int width)
+{
+    const int half = width / 2;
+    m_widths = {half, half / 2, half - half / 2};
+    return column(PopupText(OperationTextId), m_widths[0]) + column(PopupText(KeyTextId), m_widths[1])
+        + column(PopupText(ShortcutTextId), m_widths[2]);
+}
+
+QString CKdsHelpWin::EntryText(int entry) const
+{
+    const QString& keys = m_keyTexts[entry];
+    const qsizetype lineBreak = keys.indexOf(QLatin1Char('\n'));
+    const QString first = lineBreak < 0 ? keys : keys.left(lineBreak);
+    const QString second = lineBreak < 0 ? QString() : keys.mid(lineBreak + 1);
+    return column(m_captions[entry], m_widths[0]) + column(first, m_widths[1]) + column(second, m_widths[2]);
+}
+
+void CKdsHelpWin::Draw(CVX7Socket* link)
+{
+    // Held through the sends: a settings load rebuilds the cells being drawn.
+    std::lock_guard lock(m_lock);
+    if (!m_visible)
+        return;
+    const bool gridDirty = m_table.IsGridDirty();
+    m_table.Draw(link);
+    // An empty count shows as border line.
+    const char fill = m_table.GetBorderChars()[CKDSTable::Horizontal];
+    m_below.Draw(link, fill, &m_table);
+    m_above.Draw(link, fill, &m_table);
+    // The grid's top border ran over the title.
+    if (gridDirty) {
+        m_title.SetDirty(1);
+        m_title.Draw(link, 0, nullptr);
+    }
+}
+
+KDSRect CKdsHelpWin::GetRect() const
+{
+    std::lock_guard lock(m_lock);
+    return m_rect;
+}
+
+QStringList CKdsHelpWin::GetCaptions() const
+{
+    std::lock_guard lock(m_lock);
+    return m_captions;
+}
+
+QStringList CKdsHelpWin::GetKeyTexts() const
+{
+    std::lock_guard lock(m_lock);
+    return m_keyTexts;
+}
+
+std::array<int, 3> CKdsHelpWin::GetColumnWidths() const
+{
+    std::lock_guard lock(m_lock);
+    return m_widths;
+}
+
+int CKdsHelpWin::GetFirstShown() const
+{
+    std::lock_guard lock(m_lock);
+    return m_firstShown;
+}
+
+int CKdsHelpWin::GetLastShown() const
+{
+    std::lock_guard lock(m_lock);
+    return m_lastShown;
+}
