@@ -28,7 +28,7 @@ export QT_QPA_PLATFORM=offscreen
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
 find "$tsan" -path '*_autogen/timestamp' -delete
-cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations
+cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers
 (cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error -R Concurrency)
 
 asan="$build-asan"
