@@ -6,7 +6,6 @@
 #include "stations/KDSKeyEvent.h"
 #include "stations/users/VirtualKDS.h"
 
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 

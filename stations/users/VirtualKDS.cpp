@@ -12,8 +12,8 @@ namespace {
 constexpr int kOptionEnDblClk = 103;
 constexpr int kOptionDblClkSpd = 104;
 constexpr int kDefaultHistory = 10;
-// Status-bar columns are counted on an 80-column line whatever the grid;
-// the bar leaves 13 of them to the station's own part.
+// The status line is reckoned in columns of an 80-column line, whatever
+// the grid of the screen size.
 constexpr int kStatusColumns = 80;
 constexpr int kStatusReserved = 13;
 
