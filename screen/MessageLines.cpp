@@ -38,6 +38,18 @@ void CScrollInfo::AddMessage(const QString& text)
     m_messages << text;
 }
 
+QStringList CScrollInfo::GetMessages() const
+{
+    std::lock_guard lock(m_lock);
+    return m_messages;
+}
+
+bool CScrollInfo::HasMessages() const
+{
+    std::lock_guard lock(m_lock);
+    return !m_messages.isEmpty();
+}
+
 void CScrollInfo::SetPrefix(const QString& text)
 {
     std::lock_guard guard(m_lock);

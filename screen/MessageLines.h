@@ -19,6 +19,8 @@ public:
     void Clear();
     void AddMessage(const QString& text);
     void SetPrefix(const QString& text);
+    QStringList GetMessages() const;
+    bool HasMessages() const;
     // The prefix, then every message after a blank, starting one further
     // on each call once a step's time has passed.
     QString GetText();

@@ -22,10 +22,11 @@ orders/exchange: orderdb orders common platform
 widgets: common platform
 stations: orders/exchange orderdb orders common platform
 screen: stations widgets orders/exchange orderdb orders common platform
-settingslib: screen stations widgets orders/exchange orderdb orders common platform
-app: settingslib screen stations widgets orders/exchange orderdb orders common platform
-tools: tools settingslib screen stations widgets orders/exchange orderdb orders common platform
-tests: tests tools app settingslib screen stations widgets orders/exchange orderdb orders common platform
+stations/users: screen stations widgets orders/exchange orderdb orders common platform
+settingslib: stations/users screen stations widgets orders/exchange orderdb orders common platform
+app: settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
+tools: tools settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
+tests: tests tools app settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
 EOF
 
 # The checked folders that exist below a root.
@@ -53,13 +54,16 @@ check() {
                 }
             }
             # The folder of a path: tools and tests as a whole, orders/exchange
-            # apart from orders, else the first component.
+            # apart from orders and stations/users apart from stations, else
+            # the first component.
             function folder(path,    p, k) {
                 k = split(path, p, "/")
                 if (k == 1)
                     return ""
                 if (p[1] == "orders" && p[2] == "exchange" && k > 2)
                     return "orders/exchange"
+                if (p[1] == "stations" && p[2] == "users" && k > 2)
+                    return "stations/users"
                 return p[1]
             }
             {
@@ -97,6 +101,8 @@ self_test() {
         "orders/Order.h orders/exchange/TcpDS.h"
         "orderdb/BackupDB.h stations/VX7Socket.h"
         "stations/VX7Socket.h widgets/TabCtrlEx.h"
+        "stations/VX7100.h stations/users/KDSUser.h"
+        "stations/users/KDSUser.h settingslib/Zentabo.h"
     )
     local plant file header
     for plant in "${plants[@]}"; do

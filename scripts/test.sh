@@ -28,13 +28,13 @@ export QT_QPA_PLATFORM=offscreen
 tsan="$build-tsan"
 cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
 find "$tsan" -path '*_autogen/timestamp' -delete
-cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations
+cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers
 (cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error \
-    -L '^test_(orders|stations)$' -R Concurrency)
+    -L '^test_(orders|stations|stationusers)$' -R Concurrency)
 
 # The address sanitizer runs the suites of the code that parses outside
 # input or handles bytes itself; the dialogs' suites add nothing under it.
-asan_suites=(test_platform test_common test_orders test_orderdb test_stations test_screen test_vxsim)
+asan_suites=(test_platform test_common test_orders test_orderdb test_stations test_stationusers test_screen test_vxsim)
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
 find "$asan" -path '*_autogen/timestamp' -delete

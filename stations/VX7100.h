@@ -164,6 +164,15 @@ public:
     // The build-card files of an item for this station's device type.
     int GetItemCards(const QString& itemName, const QString& category, QStringList& files);
 
+    // Through the manager, with this station as the source
+    // (VX7100Manager.cpp); nothing without a manager.
+    void WriteStatusFile(const QString& orderId, int status);
+    void SendMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
+                          int value);
+    // Moves the order to a connected target station; otherwise everything
+    // stays. True when the order moved.
+    bool TransferOrder(const QString& orderId, int target);
+
 protected:
     // The new mode gets the device and the database; true when there is one.
     bool ReplaceUserMode(int userMode);

@@ -57,6 +57,14 @@ CVX7100* CVX7KDS::Controller(int n) const
     return dynamic_cast<CVX7100*>(Device(n));
 }
 
+void CVX7KDS::ForEachStation(const std::function<void(int n, CSocketDevice& station)>& visit) const
+{
+    for (int n : m_active) {
+        if (CSocketDevice* station = Device(n))
+            visit(n, *station);
+    }
+}
+
 CMVDevice* CVX7KDS::GetStation(int n) const
 {
     return Device(n);

@@ -2,6 +2,7 @@
 
 #include "orderdb/BackupDB.h"
 #include "orders/exchange/PreparationOrders.h"
+#include "orders/exchange/StationManager.h"
 #include "stations/CycleThread.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7StatusBarPic.h"
@@ -18,7 +19,9 @@
 #include <vector>
 
 class CDosScreen;
+class CItem;
 class CMVDevice;
+class COrder;
 class CVX7100;
 class CXML;
 class IEchoProbe;
@@ -33,7 +36,13 @@ class IEchoProbe;
 // sockets every cycle and probes every station every fifth cycle, and only
 // reads station data and posts messages. The station table changes only in
 // Start and the destructor, while neither thread runs.
-class CVX7KDS {
+//
+// Order actions (IStationManager) come on the intake's thread; the notices
+// between stations (expediter events, mirroring, transfers, status files)
+// on the user-interface thread. The manager lock guards the held orders and
+// the expediter fan-out; it is taken before any order-list or database
+// lock, so no caller may hold an order-list lock when it sends a notice.
+class CVX7KDS : public IStationManager {
 public:
     static constexpr int MaxStations = 200;
     static constexpr int CyclePauseMs = 200;
@@ -54,7 +63,7 @@ public:
     // Opens the order database: "backup.db" in the program folder, or the
     // given file.
     explicit CVX7KDS(const QString& databasePath = QString());
-    ~CVX7KDS();
+    ~CVX7KDS() override;
     CVX7KDS(const CVX7KDS&) = delete;
     CVX7KDS& operator=(const CVX7KDS&) = delete;
 
@@ -80,8 +89,11 @@ public:
     void SetTerminalFolder(const QString& folder) { m_terminalFolder = folder; }
     QString GetTerminalFolder() const { return m_terminalFolder; }
     void SetStatisticsEnabled(bool on) { m_database.SetStatisticsForAll(on); }
-    CBackupDB* GetBackupDB() { return &m_database; }
+    CBackupDB* GetBackupDB() override { return &m_database; }
     int GetDistributionMode() const { return m_distributionMode; }
+    // Run reloads it from the settings; 0 order transfer, 1 work-load
+    // distribution, 2 mirroring.
+    void SetDistributionMode(int mode) { m_distributionMode = mode; }
 
     // Run and Stop.
     void Start(bool restoreOrders, ReloadFlags& reloadFlags);
@@ -120,6 +132,52 @@ public:
     void SendStatusBarPicture(int n, const QByteArray& data, int which);
     const CVX7StatusBarPic& GetStatusBarPictures() const { return m_pictures; }
 
+    // ---- Order actions of the intake (VX7KDSRouting.cpp) ------------------
+    void BeginTransaction(const QString& orderId) override;
+    int DoOrderAction(COrderXml* order) override;
+    int DoItemAction(COrderXml* order, CItemXml* item) override;
+    int DoCondimentAction(CCondimentXml* condiment) override;
+    void EndTransaction() override;
+    void RemoveOrderIfEmpty(const QString& orderId) override;
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* database) override;
+    void RefreshStations() override;
+    // 0 when holding is off, else 1.
+    int ReleaseHeldOrders() override;
+    void ShowStationInfo(const CInfoXml& info) override;
+    void WriteStatusFile(const QString& orderId, int station, int status) override;
+
+    // The stations an item goes to, in active-list order (VX7KDSItemRoute.cpp).
+    std::vector<int> RouteItem(const CItemXml& item);
+    // Among the Normal candidates, the one with the largest open quantity of
+    // the order (above 0; the earlier on a tie); -1 when none.
+    int FindStationWithOrder(const std::vector<int>& candidates, const QString& orderId);
+    // Among the connected Normal candidates, the one with the smallest work
+    // load (the earlier on a tie); -1 when none.
+    int FindLeastLoadedStation(const std::vector<int>& candidates);
+
+    // ---- Notices from the stations (VX7KDSNotices.cpp) ---------------------
+    // A Normal station's bump, recall or park for the Expediter stations;
+    // code is a PrepStationEvent. Nothing for a null order.
+    void SendPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code);
+    // Releases held orders, then, in mirroring mode, repeats the action
+    // (a MirrorAction code) on every other Normal station.
+    void SendMirrorAction(int sourceStation, int user, int code, const QString& orderId, const QString& itemId,
+                          COrder* order, int value);
+    // Hands the order to the target station; false (and the order gone)
+    // when there is no such station.
+    bool TransferOrder(std::unique_ptr<COrder> order, int target);
+    // The toolbar's clear: database, today's statistics, held orders and
+    // every station.
+    void ClearAllOrders();
+
+    // ---- Held orders (VX7KDSHeld.cpp) --------------------------------------
+    bool ShouldHoldOrder(const COrderXml& order);
+    // Distinct orders the active Normal stations show, from the database.
+    int CountShownOrders();
+    bool IsItemOrderHeld(const CItemXml& item);
+    bool IsCondimentOrderHeld(const CCondimentXml& condiment);
+    // Replays one held order to the stations as a transaction would.
+    void ReleaseHeldOrder(const COrder& order);
     // The held orders; every active station learns their number.
     void UpdateHeldOrderCount();
     CPreparationOrders& GetHeldOrders() { return m_heldOrders; }
@@ -127,6 +185,22 @@ public:
 
 private:
     CSocketDevice* Device(int n) const;
+    // Every active station that has an object, in ascending number.
+    void ForEachStation(const std::function<void(int n, CSocketDevice& station)>& visit) const;
+
+    // Order actions by TransType (VX7KDSRouting.cpp).
+    int AddNewOrder(const COrderXml& order);
+    void AddOrderToStation(CSocketDevice& station, const COrderXml& order);
+    void DeleteOrder(const COrderXml& order);
+    void ModifyOrder(const COrderXml& order);
+    void PromptOrderStatus(const COrderXml& order);
+    // 1 when it stored a new item or category name, else 0.
+    int AddItem(CItemXml& item);
+    void VoidItem(const CItemXml& item);
+    void ModifyItem(const CItemXml& item);
+    void AddCondiment(CCondimentXml& condiment);
+    void DeleteCondiment(const CCondimentXml& condiment);
+    void ModifyCondiment(const CCondimentXml& condiment);
     CVX7100* Controller(int n) const;
     void PrepareStation(CSocketDevice& device, int n, int deviceType);
     // Sends the picture to every active station when load succeeds; true

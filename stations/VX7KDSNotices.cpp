@@ -1,0 +1,73 @@
+// What the stations tell each other through the manager: expediter events,
+// mirrored actions, transferred orders, status files; and the clearing of
+// every order.
+#include "stations/VX7KDS.h"
+
+#include "orders/InfoXml.h"
+#include "orders/Order.h"
+#include "orders/exchange/XMLNotification.h"
+
+void CVX7KDS::SendPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
+{
+    if (!order)
+        return;
+    std::lock_guard lock(m_lock);
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (n != sourceStation && station.GetStationFunction() == StationExpediter)
+            station.OnPrepStationEvent(sourceStation, order, item, code);
+    });
+}
+
+void CVX7KDS::SendMirrorAction(int sourceStation, int user, int code, const QString& orderId,
+                               const QString& itemId, COrder* order, int value)
+{
+    // A bump may have made room on the stations.
+    ReleaseHeldOrders();
+    if (m_distributionMode != 2)
+        return;
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (n != sourceStation && station.GetStationFunction() == StationNormal)
+            station.OnMirrorAction(user, code, orderId, itemId, order, value);
+    });
+}
+
+bool CVX7KDS::TransferOrder(std::unique_ptr<COrder> order, int target)
+{
+    CSocketDevice* station = Device(target);
+    if (!order || !station)
+        return false;
+    return station->ReceiveOrder(std::move(order));
+}
+
+void CVX7KDS::WriteStatusFile(const QString& orderId, int station, int status)
+{
+    CSocketDevice* device = Device(station);
+    if (!device)
+        return;
+    const QString text = CXMLNotification::GetStatusText(status, m_statusNames);
+    CXMLNotification().WriteStatusFile(device->GetIpAddress(), m_messagePath, orderId, station, text);
+}
+
+void CVX7KDS::ClearAllOrders()
+{
+    m_database.DeleteAllOrders();
+    m_database.DeleteTodayStatistics();
+    {
+        std::lock_guard lock(m_lock);
+        // The rows went with the order tables.
+        m_heldOrders.Clear();
+    }
+    UpdateHeldOrderCount();
+    ForEachStation([](int, CSocketDevice& station) { station.ClearOrders(); });
+}
+
+void CVX7KDS::ShowStationInfo(const CInfoXml& info)
+{
+    if (info.Station >= 0) {
+        if (CSocketDevice* station = Device(info.Station))
+            station->ShowInfoMessage(info.User, info.Text);
+        return;
+    }
+    if (info.Station == -1)
+        ForEachStation([&](int, CSocketDevice& station) { station.ShowInfoMessage(info.User, info.Text); });
+}

@@ -1,0 +1,279 @@
+// The order actions of the intake: each transaction's brackets and its
+// order, item and condiment actions by TransType, fanned out over the
+// active stations in ascending number.
+#include "stations/VX7KDS.h"
+
+#include "orders/CondimentXml.h"
+#include "orders/ItemXml.h"
+#include "orders/OrderXml.h"
+
+void CVX7KDS::BeginTransaction(const QString& orderId)
+{
+    m_database.BeginTransaction();
+    ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
+}
+
+void CVX7KDS::EndTransaction()
+{
+    m_database.CommitTransaction();
+    ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+}
+
+void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
+{
+    ForEachStation([&](int, CSocketDevice& station) { station.RemoveOrderIfEmpty(orderId); });
+}
+
+void CVX7KDS::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
+{
+    ForEachStation([&](int, CSocketDevice& station) { station.UpdatePreparationTimes(orderId, database); });
+}
+
+void CVX7KDS::RefreshStations()
+{
+    ForEachStation([](int, CSocketDevice& station) { station.Refresh(); });
+}
+
+// ---- Orders -----------------------------------------------------------------------
+
+int CVX7KDS::DoOrderAction(COrderXml* order)
+{
+    if (!order)
+        return 0;
+    {
+        std::lock_guard lock(m_lock);
+        // Whatever comes for a held order changes the held copy: sent to the
+        // stations, a delete would miss it and the copy come back later.
+        if (m_heldOrders.HasOrder(order->ID) || ShouldHoldOrder(*order)) {
+            m_heldOrders.DoOrderAction(order);
+            return 1;
+        }
+    }
+    switch (order->TransType) {
+    case COrderXml::Add:
+        return AddNewOrder(*order);
+    case COrderXml::Delete:
+        DeleteOrder(*order);
+        return 1;
+    case COrderXml::Modify:
+        ModifyOrder(*order);
+        return 1;
+    case COrderXml::StatusPrompt:
+        PromptOrderStatus(*order);
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CVX7KDS::AddNewOrder(const COrderXml& order)
+{
+    if (m_active.empty())
+        return -1;
+    ForEachStation([&](int, CSocketDevice& station) { AddOrderToStation(station, order); });
+    return int(m_active.size());
+}
+
+void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
+{
+    const QString& id = order.ID;
+    station.AddOrder(id, order.OrderType, false);
+    station.SetDestination(id, order.Destination, false);
+    station.SetServerName(id, order.ServerName, false);
+    station.SetTable(id, order.GuestTable, false);
+    station.SetUserInfo(id, order.UserInfo, false);
+    station.SetTerminal(id, order.PosTerminal, false);
+    station.SetOrderStatus(id, order.OrderStatus);
+    station.SetOrderMessages(id, order.OrderMessages);
+    station.SetOrderParked(id, order.Parked);
+    station.SetOrderIcon(id, order.IconIndex);
+}
+
+void CVX7KDS::DeleteOrder(const COrderXml& order)
+{
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (station.HasOrder(order.ID))
+            station.DeleteOrder(order.ID, true, true, 0);
+    });
+}
+
+void CVX7KDS::ModifyOrder(const COrderXml& order)
+{
+    const QString& id = order.ID;
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (!station.HasOrder(id))
+            return;
+        if (order.HasDestination())
+            station.SetDestination(id, order.Destination, false);
+        if (order.HasGuestTable())
+            station.SetTable(id, order.GuestTable, false);
+        if (order.HasOrderStatus())
+            station.SetOrderStatus(id, order.OrderStatus);
+        if (order.HasPosTerminal())
+            station.SetTerminal(id, order.PosTerminal, false);
+        if (order.HasUserInfo())
+            station.SetUserInfo(id, order.UserInfo, false);
+        if (order.HasOrderType())
+            station.SetOrderType(id, order.OrderType, false);
+        if (order.HasServerName())
+            station.SetServerName(id, order.ServerName, false);
+        if (order.HasParked())
+            station.SetOrderParked(id, order.Parked);
+        if (order.HasIconIndex())
+            station.SetOrderIcon(id, order.IconIndex);
+        if (!order.OrderMessages.isEmpty())
+            station.UpdateOrderMessages(id, order.OrderMessages);
+        station.Refresh();
+    });
+}
+
+void CVX7KDS::PromptOrderStatus(const COrderXml& order)
+{
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (station.GetStationFunction() == StationNormal && station.HasOrder(order.ID))
+            station.PromptOrderStatus(order.ID);
+    });
+}
+
+// ---- Items ------------------------------------------------------------------------
+
+int CVX7KDS::DoItemAction(COrderXml* order, CItemXml* item)
+{
+    if (!order || !item)
+        return 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (IsItemOrderHeld(*item)) {
+            m_heldOrders.DoItemAction(order, item);
+            return 1;
+        }
+    }
+    switch (item->TransType) {
+    case CItemXml::Add:
+        return AddItem(*item) ? 2 : 1;
+    case CItemXml::Void:
+        VoidItem(*item);
+        return 1;
+    case CItemXml::Modify:
+        ModifyItem(*item);
+        return 1;
+    case 4:
+    case 5:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+int CVX7KDS::AddItem(CItemXml& item)
+{
+    const std::vector<int> stations = RouteItem(item);
+    item.PrepTime = m_database.GetItemPrepTime(item.Category, item.Name);
+    item.Factor = m_database.GetItemFactor(item.Category, item.Name);
+    if (item.CategoryDelay < 0) {
+        item.CategoryDelay = m_database.GetCategoryDelay(item.Category);
+        item.DelayFromCategory = 1;
+    }
+    // Each station gets the POS colour or the category's by its own
+    // setting, whatever the stations before it use.
+    const int posColor = item.Color;
+    for (int n : stations) {
+        CSocketDevice* station = Device(n);
+        if (!station || !station->HasOrder(item.OrderID))
+            continue;
+        item.Color = posColor;
+        m_database.ApplyCategoryColor(item, station->UsesPosColors());
+        station->AddItem(&item, false);
+    }
+    const bool newItem = m_database.AddFilterItem(item.Name, item.Category);
+    const bool newCategory = m_database.AddCategory(item.Category, 0, 0);
+    return newItem || newCategory ? 1 : 0;
+}
+
+void CVX7KDS::VoidItem(const CItemXml& item)
+{
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (station.HasOrder(item.OrderID))
+            station.VoidItem(item.OrderID, item);
+    });
+}
+
+void CVX7KDS::ModifyItem(const CItemXml& item)
+{
+    const QString& orderId = item.OrderID;
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (!station.HasItem(orderId, item.ID))
+            return;
+        if (item.HasColor())
+            station.SetItemColor(orderId, item.ID, item.Color, false);
+        if (item.HasName())
+            station.SetItemName(orderId, item.ID, item.Name, false);
+        if (item.HasQuantity())
+            station.SetItemQuantity(orderId, item.ID, item.Quantity, false);
+        if (item.HasPreModifier())
+            station.SetItemPremodifier(orderId, item.ID, item.PreModifiers, false);
+    });
+}
+
+// ---- Condiments -------------------------------------------------------------------
+
+int CVX7KDS::DoCondimentAction(CCondimentXml* condiment)
+{
+    if (!condiment)
+        return 0;
+    {
+        std::lock_guard lock(m_lock);
+        if (IsCondimentOrderHeld(*condiment)) {
+            m_heldOrders.DoCondimentAction(condiment);
+            return 1;
+        }
+    }
+    switch (condiment->TransType) {
+    case CCondimentXml::Add:
+        AddCondiment(*condiment);
+        return 1;
+    case CCondimentXml::Delete:
+        DeleteCondiment(*condiment);
+        return 1;
+    case CCondimentXml::Modify:
+        ModifyCondiment(*condiment);
+        return 1;
+    case 5:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void CVX7KDS::AddCondiment(CCondimentXml& condiment)
+{
+    ForEachStation([&](int n, CSocketDevice& station) {
+        // A condiment of an item with a station of its own goes there and
+        // to the expediters only.
+        const bool restricted = condiment.Station >= 0 && n != condiment.Station
+                                && station.GetStationFunction() != StationExpediter;
+        if (!restricted && station.HasItem(condiment.OrderID, condiment.ItemID))
+            station.AddCondiment(&condiment, false);
+    });
+}
+
+void CVX7KDS::DeleteCondiment(const CCondimentXml& condiment)
+{
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (station.HasOrder(condiment.OrderID) && station.HasItem(condiment.OrderID, condiment.ItemID))
+            station.DeleteCondiment(condiment.OrderID, condiment.ItemID, condiment.ID, true);
+    });
+}
+
+void CVX7KDS::ModifyCondiment(const CCondimentXml& condiment)
+{
+    const QString& orderId = condiment.OrderID;
+    ForEachStation([&](int, CSocketDevice& station) {
+        if (!station.HasCondiment(orderId, condiment.ItemID, condiment.ID))
+            return;
+        if (condiment.HasColor())
+            station.SetCondimentColor(orderId, condiment.ItemID, condiment.ID, condiment.Color, false);
+        if (condiment.HasName())
+            station.SetCondimentName(orderId, condiment.ItemID, condiment.ID, condiment.Name, false);
+    });
+}

@@ -1,0 +1,207 @@
+#pragma once
+
+#include "screen/KDSControl.h"
+#include "screen/KDSTextBox.h"
+#include "screen/MessageLines.h"
+#include "stations/KDSKeyEvent.h"
+#include "stations/users/VirtualKDS.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+class CBackupDB;
+class CCondimentXml;
+class CItem;
+class CItemXml;
+class COrder;
+class COrders;
+class COrdersChanged;
+class CUserMode;
+class CVX7100;
+
+// One cook on a station screen (user A or B): keeps its main and parked
+// order lists (held by its screen) in step with the order database under
+// its station and user index, records each change for the transaction's
+// change tickets, and carries its order-handling settings, key map,
+// screen-name line, message lines and the notices that leave the station.
+//
+// Threads: intake actions on the intake thread, commands on the
+// user-interface thread, drawing on the status thread. The lists guard
+// themselves; compound steps hold the order's list lock. No order-list lock
+// is held while a notice goes to other stations.
+class CKDSUser {
+public:
+    CKDSUser();
+    CKDSUser(const CKDSUser&) = delete;
+    CKDSUser& operator=(const CKDSUser&) = delete;
+
+    // Order-handling settings; filled by the settings load, read everywhere.
+    struct Settings {
+        std::atomic<bool> beepOnNewOrder{true};
+        std::atomic<bool> beepOnPrompt{true};
+        std::atomic<bool> beepRushOnly{true};
+        std::atomic<int> beepDuration{1};
+        std::atomic<int> keyboardType{0};
+        std::atomic<bool> blinkEnabled{false};
+        std::atomic<bool> confirmBumpUnpaid{true};
+        std::atomic<bool> confirmBumpOutstanding{true};
+        std::atomic<int> nameAttr{0};
+        std::atomic<bool> autoBumpEnabled{false};
+        std::atomic<int> autoBumpMinutes{0};
+        std::atomic<bool> autoBumpParkedEnabled{false};
+        std::atomic<int> autoBumpParkedMinutes{0};
+        std::atomic<bool> autoBumpRestore{false};
+        std::atomic<int> focusAttr{0};
+        std::atomic<int> sortMode{0};
+        std::atomic<int> sortBy{0};
+        std::atomic<int> sortDescending{0};
+        std::atomic<bool> rushOnTop{false};
+    };
+    Settings& GetSettings() { return m_settings; }
+
+    // ---- Intake actions (KDSUserOrders.cpp, KDSUserItems.cpp) ----------------
+    // db may be null (no rows written); changes may be null (nothing recorded).
+    int AddOrder(CBackupDB* db, int station, COrdersChanged* changes, int beepPitch, const QString& orderId,
+                 const QString& orderType);
+    // The item's index in its order, -1 when not added.
+    int AddItem(CBackupDB* db, int station, COrdersChanged* changes, CItemXml* item, bool refresh);
+    int VoidItem(CBackupDB* db, int station, COrdersChanged* changes, const CItemXml* item, bool refresh);
+    int VoidWholeItem(CBackupDB* db, int station, COrdersChanged* changes, const CItemXml* item, bool refresh);
+    bool DeleteItem(CBackupDB* db, int station, COrdersChanged* changes, const QString& orderId, QString itemId,
+                    const QString& name, int quantity, bool refresh);
+    bool SetItemName(CBackupDB* db, int station, const QString& orderId, const QString& itemId, const QString& name,
+                     bool refresh);
+    bool SetItemPremodifier(CBackupDB* db, int station, const QString& orderId, const QString& itemId,
+                            const QStringList& lines, bool refresh);
+    // The condiment's index in its item, negative when not added.
+    int AddCondiment(CBackupDB* db, int station, COrdersChanged* changes, const CCondimentXml* condiment,
+                     bool refresh);
+    bool DeleteCondiment(CBackupDB* db, int station, COrdersChanged* changes, const QString& orderId,
+                         const QString& itemId, const QString& condimentId, bool refresh);
+    bool SetCondimentName(CBackupDB* db, int station, const QString& orderId, const QString& itemId,
+                          const QString& condimentId, const QString& name, bool refresh);
+    int SetDestination(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh);
+    int SetOrderType(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh);
+    int SetServerName(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh);
+    int SetTable(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh);
+    int SetUserInfo(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh);
+    // 1 even for an unknown order.
+    int SetTerminal(CBackupDB* db, int station, const QString& orderId, const QString& text);
+    int SetOrderMessages(CBackupDB* db, int station, const QString& orderId, const QStringList& lines);
+    int UpdateOrderMessages(CBackupDB* db, int station, const QString& orderId, const QStringList& lines);
+    int SetOrderStatus(CBackupDB* db, int station, const QString& orderId, int status);
+    int SetOrderIcon(CBackupDB* db, int station, const QString& orderId, int icon);
+    int DeleteOrder(CBackupDB* db, int station, COrdersChanged* changes, const QString& orderId, bool refresh,
+                    bool record);
+    int MoveOrderToHistory(CBackupDB* db, int station, COrdersChanged* changes, COrders* list,
+                           const QString& orderId, bool refresh, bool record);
+    void RemoveOrderIfEmpty(CBackupDB* db, int station, const QString& orderId);
+
+    // ---- Queries -------------------------------------------------------------
+    bool HasItem(const QString& orderId, const QString& itemId);
+    bool HasCondiment(const QString& orderId, const QString& itemId, const QString& condimentId);
+    // The item's current quantity, 0 when unknown.
+    int GetItemDetails(const QString& orderId, const QString& itemId);
+    int GetOrderItemCount(const QString& orderId);
+    bool IsInMainList(const QString& orderId);
+    bool IsParked(const QString& orderId);
+    COrders* FindOrderList(const QString& orderId) { return m_view.FindOrderList(orderId); }
+    int GetUserIndex() const { return m_userIndex; }
+
+    // ---- Set-up --------------------------------------------------------------
+    void Attach(int userIndex, bool unused, bool hideRightCount, CUserMode* owner);
+    void SetDatabase(CBackupDB* database);
+    void SetStationNumber(int number) { m_stationNumber = number; }
+    int GetStationNumber() const { return m_stationNumber; }
+    void SetRect(const KDSRect& screen, const KDSRect& popup);
+    void SetFocused(bool on);
+    bool IsFocused() const { return m_focused; }
+
+    // ---- Notices and shared steps -------------------------------------------
+    void RequestBeep(const QString& text, int beepPitch);
+    void UpdateBumpStatistics(bool redraw);
+    void RefreshOrders();
+    bool IsSecondElapsed();
+    // 1 sent (or nothing to send); 0 without a device or a manager.
+    static int NotifyPeers(CVX7100* device, int userIndex, int code, const QString& orderId, const QString& itemId,
+                           COrder* order, int value);
+
+    // ---- Screen operations (KDSUserScreen.cpp) -------------------------------
+    void ToggleSummary();
+    void ToggleHelp();
+    void ToggleParkedWindow();
+    void ToggleSort();
+    void SummaryPageUp() { m_view.GetSummaryWindow().PageUp(); }
+    void SummaryPageDown() { m_view.GetSummaryWindow().PageDown(); }
+    // -1 when a dialog was closed, else the screen mode.
+    int CloseConfirmDialog();
+    void ClosePicture();
+    void OnControllerReset();
+    void SetHeldOrderCount(int count);
+    void RedrawAll();
+    void MarkViewChanged() { m_view.SetInTransaction(true); }
+    void ShowStatusPrompt();
+    void ShowUnpaidDialog(const QString& orderId);
+    void ShowOutstandingDialog(const QString& orderId);
+    void ShowParkDialog(const QString& orderId);
+    void ShowOrderIdInput(bool invalidateFooter);
+    void DrawBlinkLine();
+    void DrawScrollLine();
+    bool IsSummaryMode() const { return m_view.GetScreenMode() == ScreenSummary; }
+    bool IsHelpMode() const { return m_view.GetScreenMode() == ScreenHelp; }
+    bool IsParkedMode() const { return m_view.GetScreenMode() == ScreenParked; }
+    bool IsSortMode() const { return m_view.GetScreenMode() == ScreenSort; }
+    bool IsBuildCardMode() const;
+    KDSRect GetViewRect() const { return m_view.GetRect(); }
+    int HitTestOrders(int column, int row, QString* orderId, QString* element) const
+    {
+        return const_cast<CVirtualKDS&>(m_view).GetOrderWindow().HitTest(column, row, orderId, element);
+    }
+
+    // Parts.
+    CVirtualKDS& GetView() { return m_view; }
+    CKDSKeyEvent& GetKeyEvent() { return m_keyEvent; }
+    CKDSTextBox& GetNameText() { return m_nameText; }
+    CKDSBox& GetNameBox() { return m_nameBox; }
+    CScrollInfo& GetScrollInfo() { return m_scrollInfo; }
+    CBlinkInfo& GetBlinkInfo() { return m_blinkInfo; }
+    void SetPendingStatusOrderId(const QString& orderId);
+    QString GetPendingStatusOrderId() const;
+    bool IsBannerPending() const { return m_bannerPending; }
+    void SetBannerPending(bool on) { m_bannerPending = on; }
+    CBackupDB* GetDatabase() const { return m_database; }
+    void SetUserIndex(int index) { m_userIndex = index; }
+
+private:
+    // Refresh when asked.
+    void RefreshIf(bool refresh);
+    // A void's quantity over the matching items, under the list's lock.
+    bool VoidMatches(CBackupDB* db, int station, COrdersChanged* changes, COrders& list, const CItemXml& item);
+    // Writes the order's item counters; the caller holds the list's lock.
+    void WriteItemCounts(CBackupDB* db, int station, COrders& list, const QString& orderId);
+
+    Settings m_settings;
+    CKDSBox m_nameBox;
+    CKDSTextBox m_nameText;
+    CKDSKeyEvent m_keyEvent;
+    CScrollInfo m_scrollInfo;
+    CVirtualKDS m_view;
+    mutable std::mutex m_statusLock; // the pending status order ID
+    QString m_pendingStatusOrderId;
+    CBlinkInfo m_blinkInfo;
+    std::atomic<bool> m_focused{false};
+    std::atomic<bool> m_bannerPending{false};
+    std::atomic<CBackupDB*> m_database{nullptr};
+    std::atomic<int> m_stationNumber{-1};
+    std::chrono::milliseconds m_lastSecondTick;
+    std::atomic<int> m_userIndex{0};
+};
+
+// Tells the station manager's Expediter stations of a Normal station's
+// event; 1 at an Expediter (nothing sent), 0 without a device or a manager.
+// Call with no order-list lock held.
+int NotifyExpediters(CVX7100* device, int station, COrder* order, CItem* item, int code);
