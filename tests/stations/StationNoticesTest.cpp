@@ -48,13 +48,26 @@ TEST_F(KitchenTest, MirroredActionsReachTheOtherNormalStationsInMirroringModeOnl
     }
 }
 
-TEST_F(KitchenTest, MirroredBumpReleasesAHeldOrder)
+namespace {
+
+// A limit of one: "S1" is shown at station 2, "H2" held.
+class HoldingKitchenTest : public KitchenTest {
+protected:
+    void SetUp() override
+    {
+        KitchenTest::SetUp();
+        manager->SetHoldEnabled(true);
+        manager->SetHoldLimit(1);
+        Transaction(records::Order("S1"), {records::Item("S1", "I1", "Steak", "Grill", 2)});
+        Transaction(records::Order("H2"), {records::Item("H2", "I1", "Steak", "Grill", 2)});
+        ASSERT_EQ(manager->GetHeldOrders().GetCount(), 1);
+    }
+};
+
+} // namespace
+
+TEST_F(HoldingKitchenTest, MirroredBumpReleasesAHeldOrder)
 {
-    manager->SetHoldEnabled(true);
-    manager->SetHoldLimit(1);
-    Transaction(records::Order("S1"), {records::Item("S1", "I1", "Steak", "Grill", 2)});
-    Transaction(records::Order("H2"), {records::Item("H2", "I1", "Steak", "Grill", 2)});
-    ASSERT_EQ(manager->GetHeldOrders().GetCount(), 1);
     Fake(2)->DeleteOrder("S1", 1, 1, 0);
     manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S1", "", nullptr, 0);
     EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
@@ -92,19 +105,15 @@ TEST_F(KitchenTest, StatusFileCarriesTheStationsAddressAndStatusName)
     QStringList names;
     manager->CopyStatusNames(names);
     ASSERT_FALSE(names.isEmpty());
-    EXPECT_TRUE(QString::fromUtf8(readFile("msg/StatusA1_3.xml")).contains("<KitchenStatus>" + names[0] + "</KitchenStatus>"));
+    const QString named = QString::fromUtf8(readFile("msg/StatusA1_3.xml"));
+    EXPECT_TRUE(named.contains("<KitchenStatus>" + names[0] + "</KitchenStatus>"));
     // No station object, no file.
     manager->WriteStatusFile("A1", 7, -1);
     EXPECT_EQ(QDir(path("msg")).entryList(QDir::Files), (QStringList{"StatusA1_2.xml", "StatusA1_3.xml"}));
 }
 
-TEST_F(KitchenTest, ClearingEmptiesTablesStatisticsHeldOrdersAndStations)
+TEST_F(HoldingKitchenTest, ClearingEmptiesTablesStatisticsHeldOrdersAndStations)
 {
-    manager->SetHoldEnabled(true);
-    manager->SetHoldLimit(1);
-    Transaction(records::Order("S1"), {records::Item("S1", "I1", "Steak", "Grill", 2)});
-    Transaction(records::Order("H2"), {records::Item("H2", "I1", "Steak", "Grill", 2)});
-    ASSERT_EQ(manager->GetHeldOrders().GetCount(), 1);
     ASSERT_FALSE(Rows("select orderid from st_orders").isEmpty());
     ClearAllCalls();
 
