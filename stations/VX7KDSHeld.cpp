@@ -47,9 +47,11 @@ int CVX7KDS::ReleaseHeldOrders()
 {
     if (!m_holdEnabled)
         return 0;
-    const int shown = CountShownOrders();
     {
         std::lock_guard lock(m_lock);
+        // Counted under the lock: a release on another thread at the same
+        // time must not find the same room.
+        const int shown = CountShownOrders();
         const int room = m_holdLimit > 0 ? std::max(0, m_holdLimit - shown) : m_heldOrders.GetCount();
         m_heldOrders.Release(room, [this](const COrder& order) { ReleaseHeldOrder(order); });
     }

@@ -27,6 +27,12 @@ void FakeDevice::SetPendingQty(const QString& orderId, int quantity)
     m_pending[orderId] = quantity;
 }
 
+int FakeDevice::ItemColor(const QString& orderId, const QString& itemId) const
+{
+    std::lock_guard lock(m_lock);
+    return m_itemColors.value(orderId + '/' + itemId, -1);
+}
+
 void FakeDevice::UpdateOrderMessages(const QString& orderId, const QStringList& lines)
 {
     Record(QStringLiteral("UpdateOrderMessages(%1,%2)").arg(orderId, lines.join('|')));
@@ -40,6 +46,29 @@ void FakeDevice::SetOrderMessages(const QString& orderId, const QStringList& lin
 void FakeDevice::SetHeldOrderCount(int count)
 {
     Record(QStringLiteral("SetHeldOrderCount(%1)").arg(count));
+}
+
+bool FakeDevice::SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines,
+                                    int value)
+{
+    Record(QStringLiteral("SetItemPremodifier(%1,%2,%3,%4)").arg(orderId, itemId, lines.join('|')).arg(value));
+    return true;
+}
+
+void FakeDevice::UpdatePreparationTimes(const QString& orderId, CBackupDB*)
+{
+    Record(QStringLiteral("UpdatePreparationTimes(%1)").arg(orderId));
+}
+
+bool FakeDevice::SetOrderParked(const QString& orderId, bool parked)
+{
+    Record(QStringLiteral("SetOrderParked(%1,%2)").arg(orderId).arg(parked));
+    return true;
+}
+
+void FakeDevice::SetOrderIcon(const QString& orderId, int icon)
+{
+    Record(QStringLiteral("SetOrderIcon(%1,%2)").arg(orderId).arg(icon));
 }
 
 void FakeDevice::OnPrepStationEvent(int sourceStation, COrder* order, CItem*, int code)
@@ -294,6 +323,16 @@ void FakeDevice::ShowInfoMessage(int user, const QString& text)
 void FakeDevice::RemoveOrderIfEmpty(const QString& orderId)
 {
     Record(QStringLiteral("RemoveOrderIfEmpty(%1)").arg(orderId));
+    {
+        std::lock_guard lock(m_lock);
+        if (!m_shown.contains(orderId) || !m_items.value(orderId).isEmpty())
+            return;
+        m_shown.removeAll(orderId);
+        m_items.remove(orderId);
+        m_condiments.remove(orderId);
+    }
+    if (CBackupDB* database = GetDatabase())
+        database->DeleteOrder(GetStationNumber(), 0, orderId);
 }
 
 bool FakeDevice::ClearOrders()
@@ -330,6 +369,7 @@ bool FakeDevice::AddItem(CItemXml* item, int value)
     if (!m_shown.contains(item->OrderID))
         return false;
     m_items[item->OrderID].insert(item->ID);
+    m_itemColors[item->OrderID + '/' + item->ID] = item->Color;
     return true;
 }
 

@@ -26,10 +26,17 @@ public:
     std::atomic<int> printerStatus{0};
     std::atomic<bool> showingPicture{false};
     void SetPendingQty(const QString& orderId, int quantity);
+    // The colour the item record carried when it was added; -1 for none.
+    int ItemColor(const QString& orderId, const QString& itemId) const;
 
     void UpdateOrderMessages(const QString& orderId, const QStringList& lines) override;
     void SetOrderMessages(const QString& orderId, const QStringList& lines) override;
     void SetHeldOrderCount(int count) override;
+    bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines,
+                            int value) override;
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* database) override;
+    bool SetOrderParked(const QString& orderId, bool parked) override;
+    void SetOrderIcon(const QString& orderId, int icon) override;
     void OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code) override;
     void OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                         int value) override;
@@ -73,6 +80,7 @@ public:
     void LoadOrdersFromDatabase() override;
     int GetOrderCount() override;
     void ShowInfoMessage(int user, const QString& text) override;
+    // An order that got no item leaves, with its rows.
     void RemoveOrderIfEmpty(const QString& orderId) override;
     bool ClearOrders() override;
     void BeginTransaction(const QString& orderId) override;
@@ -100,4 +108,6 @@ private:
     QMap<QString, QSet<QString>> m_items;
     QMap<QString, QSet<QString>> m_condiments;
     QMap<QString, int> m_pending;
+    // By "order/item".
+    QMap<QString, int> m_itemColors;
 };

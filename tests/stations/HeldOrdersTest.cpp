@@ -1,0 +1,130 @@
+#include "KitchenSupport.h"
+
+namespace {
+
+// Holding on with a limit of 3, and three orders shown at station 2 (and
+// the expediters).
+class HeldOrdersTest : public KitchenTest {
+protected:
+    void SetUp() override
+    {
+        KitchenTest::SetUp();
+        manager->SetHoldEnabled(true);
+        manager->SetHoldLimit(3);
+        for (const QString id : {"S1", "S2", "S3"})
+            Transaction(records::Order(id), {records::Item(id, "I1", "Steak", "Grill", 2)});
+        ASSERT_EQ(manager->CountShownOrders(), 3);
+    }
+
+    void Hold(const QString& id)
+    {
+        const CItemXml item = records::Item(id, "I1", "Steak", "Grill", 2);
+        Transaction(records::Order(id), {item}, {records::Condiment(item, "K1")});
+    }
+    // A station bumped the order: it leaves there without a transaction.
+    void Bump(const QString& id)
+    {
+        for (int n : {1, 2, 4})
+            Fake(n)->DeleteOrder(id, 1, 1, 0);
+    }
+    // Every call any station heard about the order, bar the transaction's
+    // own brackets.
+    QStringList CallsAbout(const QString& id) const
+    {
+        const QStringList brackets = {"BeginTransaction(" + id + ")", "RemoveOrderIfEmpty(" + id + ")",
+                                      "UpdatePreparationTimes(" + id + ")"};
+        QStringList calls;
+        for (FakeDevice* fake : fakes) {
+            for (const QString& call : fake->Calls()) {
+                if (call.contains(id) && !brackets.contains(call))
+                    calls << call;
+            }
+        }
+        return calls;
+    }
+    QStringList HeldRows(const QString& id)
+    {
+        return Rows("select 'order', station, user from orders where orderid = '" + id + "'")
+               + Rows("select 'item', station, user from items where orderid = '" + id + "'")
+               + Rows("select 'condiment', station, user from condiments where orderid = '" + id + "'");
+    }
+};
+
+} // namespace
+
+TEST_F(HeldOrdersTest, OrderBeyondTheLimitWaitsAndADeleteEndsItUnseen)
+{
+    ClearAllCalls();
+    Hold("H4");
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 1);
+    EXPECT_EQ(manager->GetHeldOrders().GetOrders().FindOrder("H4")->GetItemCount(), 1);
+    EXPECT_EQ(HeldRows("H4"), (QStringList{"order|-255|-1", "item|-255|-1", "condiment|-255|-1"}));
+    EXPECT_TRUE(CallsAbout("H4").isEmpty());
+    EXPECT_EQ(HeardBy("SetHeldOrderCount(1)"), (QList<int>{0, 1, 2, 3, 4, 5}));
+
+    // Room now, but the delete still belongs to the held copy.
+    Bump("S1");
+    ASSERT_EQ(manager->CountShownOrders(), 2);
+    Transaction(records::Order("H4", COrderXml::Delete));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+    EXPECT_TRUE(HeldRows("H4").isEmpty());
+    EXPECT_TRUE(CallsAbout("H4").isEmpty());
+}
+
+TEST_F(HeldOrdersTest, ChangesOfAHeldOrderStayWithItWhileThereIsRoom)
+{
+    Hold("H4");
+    Bump("S1");
+    COrderXml modify = records::Order("H4", COrderXml::Modify);
+    modify.Destination = "Terrace";
+    modify.SetHasDestination(true);
+    CItemXml extra = records::Item("H4", "I2", "Steak", "Grill", 2);
+    manager->BeginTransaction("H4");
+    EXPECT_EQ(manager->DoOrderAction(&modify), 1);
+    EXPECT_EQ(manager->DoItemAction(&modify, &extra), 1);
+    manager->EndTransaction();
+    EXPECT_TRUE(CallsAbout("H4").isEmpty());
+    const COrder* held = manager->GetHeldOrders().GetOrders().FindOrder("H4");
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->GetCaption().GetDestination(), "Terrace");
+    EXPECT_EQ(held->GetItemCount(), 2);
+}
+
+TEST_F(HeldOrdersTest, RoomReleasesExactlyTheOldestHeldOrder)
+{
+    Hold("H4");
+    Hold("H5");
+    ASSERT_EQ(manager->GetHeldOrders().GetCount(), 2);
+    // An order already shown is never held.
+    COrderXml modify = records::Order("S2", COrderXml::Modify);
+    modify.Destination = "Bar";
+    modify.SetHasDestination(true);
+    ClearAllCalls();
+    Transaction(modify);
+    EXPECT_EQ(HeardBy("SetDestination(S2,Bar,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 2);
+
+    Bump("S1");
+    ClearAllCalls();
+    Transaction(modify);
+    EXPECT_EQ(HeardBy("AddOrder(H4,Dine In,0)"), (QList<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(HeardBy("AddItem(H4,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(HeardBy("AddCondiment(H4,I1,K1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_TRUE(CallsAbout("H5").isEmpty());
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 1);
+    EXPECT_TRUE(manager->GetHeldOrders().HasOrder("H5"));
+    EXPECT_EQ(HeardBy("SetHeldOrderCount(1)"), (QList<int>{0, 1, 2, 3, 4, 5}));
+    // The released order left the held rows and stands where it went.
+    EXPECT_EQ(Rows("select station from orders where orderid = 'H4' order by station"),
+              (QStringList{"1", "2", "4"}));
+    EXPECT_EQ(manager->CountShownOrders(), 3);
+}
+
+TEST_F(HeldOrdersTest, HoldingOffNeitherHoldsNorReleases)
+{
+    manager->SetHoldEnabled(false);
+    EXPECT_EQ(manager->ReleaseHeldOrders(), 0);
+    Transaction(records::Order("H4"), {records::Item("H4", "I1", "Steak", "Grill", 2)});
+    EXPECT_EQ(HeardBy("AddItem(H4,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "StationManagerSupport.h"
+
+#include "orders/CondimentXml.h"
+#include "orders/InfoXml.h"
+#include "orders/ItemXml.h"
+#include "orders/OrderXml.h"
+
+#include <QList>
+
+#include <vector>
+
+// Records as the intake hands them over.
+namespace records {
+
+inline COrderXml Order(const QString& id, int transType = COrderXml::Add)
+{
+    COrderXml order;
+    order.ID = id;
+    order.TransType = transType;
+    order.OrderType = QStringLiteral("Dine In");
+    return order;
+}
+
+// kdsStation -1: the item names no station of its own.
+inline CItemXml Item(const QString& orderId, const QString& id, const QString& name, const QString& category,
+                     int kdsStation = -1, int transType = CItemXml::Add)
+{
+    CItemXml item;
+    item.OrderID = orderId;
+    item.ID = id;
+    item.Name = name;
+    item.Category = category;
+    item.Quantity = 1;
+    item.PrimaryStation = kdsStation;
+    item.TransType = transType;
+    return item;
+}
+
+inline CCondimentXml Condiment(const CItemXml& item, const QString& id, int transType = CCondimentXml::Add)
+{
+    CCondimentXml condiment;
+    condiment.OrderID = item.OrderID;
+    condiment.ItemID = item.ID;
+    condiment.ID = id;
+    condiment.Name = QStringLiteral("No onion");
+    condiment.TransType = transType;
+    condiment.Station = item.PrimaryStation;
+    return condiment;
+}
+
+} // namespace records
+
+// A kitchen of six FakeDevice stations 0-5 (addresses 127.0.0.1-6), 1 and 4
+// Expediters, loaded by a Run whose threads are stopped again, so that the
+// test drives the manager alone. The filter knows:
+//   "Steak" (Grill): primary 2
+//   "Fries" (Sides): primary 2, secondary 3
+//   "Soup" (Soups): secondary 2, 3, 5
+class KitchenTest : public StationManagerTest {
+protected:
+    void SetUp() override
+    {
+        StationManagerTest::SetUp();
+        QStringList addresses;
+        for (int n = 0; n < 6; ++n) {
+            addresses << QStringLiteral("127.0.0.%1").arg(n + 1);
+            WriteStation(n, addresses.last(), 9);
+        }
+        UseFakeDevices(addresses);
+        Run();
+        manager->Stop();
+        Fake(1)->function = StationExpediter;
+        Fake(4)->function = StationExpediter;
+        CBackupDB& filter = *manager->GetBackupDB();
+        AddFilterItem(filter, "Steak", "Grill", {2}, {});
+        AddFilterItem(filter, "Fries", "Sides", {2}, {3});
+        AddFilterItem(filter, "Soup", "Soups", {}, {2, 3, 5});
+        ClearAllCalls();
+    }
+
+    static void AddFilterItem(CBackupDB& filter, const QString& name, const QString& category,
+                              const QList<int>& primary, const QList<int>& secondary)
+    {
+        const auto list = [](const QList<int>& stations) {
+            QStringList entries;
+            for (int n : stations)
+                entries << QString::number(n);
+            return entries.join(CBackupDB::GetListSeparator());
+        };
+        filter.AddCategory(category, 0, 0);
+        filter.AddFilterItem(name, category);
+        filter.SetItemStations(category, name, list(primary), true);
+        filter.SetItemStations(category, name, list(secondary), false);
+    }
+
+    // The stations that heard the call, in ascending number.
+    QList<int> HeardBy(const QString& call) const
+    {
+        QList<int> stations;
+        for (int n = 0; n < 6; ++n) {
+            if (Fake(n)->Heard(call))
+                stations << n;
+        }
+        return stations;
+    }
+    void ClearAllCalls()
+    {
+        for (FakeDevice* fake : fakes)
+            fake->ClearCalls();
+    }
+
+    // One document's transaction as the intake runs it; the item results.
+    std::vector<int> Transaction(COrderXml order, std::vector<CItemXml> items = {},
+                                 std::vector<CCondimentXml> condiments = {})
+    {
+        std::vector<int> results;
+        manager->BeginTransaction(order.ID);
+        manager->DoOrderAction(&order);
+        for (CItemXml& item : items) {
+            results.push_back(manager->DoItemAction(&order, &item));
+            for (CCondimentXml& condiment : condiments) {
+                if (condiment.ItemID == item.ID)
+                    manager->DoCondimentAction(&condiment);
+            }
+        }
+        manager->RemoveOrderIfEmpty(order.ID);
+        manager->EndTransaction();
+        manager->UpdatePreparationTimes(order.ID, manager->GetBackupDB());
+        manager->RefreshStations();
+        manager->ReleaseHeldOrders();
+        return results;
+    }
+};

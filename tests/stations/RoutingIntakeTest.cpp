@@ -1,0 +1,61 @@
+#include "KitchenSupport.h"
+
+#include "orders/exchange/TcpDS.h"
+#include "tools/ordersend/OrderSender.h"
+
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+
+quint16 FreePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+} // namespace
+
+// The TCP intake on loopback drives the kitchen as a POS would.
+TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
+{
+    CTcpDS intake;
+    intake.SetSink(manager.get());
+    quint16 port = 0;
+    bool started = false;
+    // Another program may take the probed port first.
+    for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+        port = FreePort();
+        intake.SetPort(port);
+        started = port != 0 && intake.Start();
+    }
+    ASSERT_TRUE(started);
+
+    OrderSender sender;
+    ASSERT_TRUE(sender.Connect("127.0.0.1", port)) << sender.ErrorText().toStdString();
+    ASSERT_TRUE(sender.Send("<Transaction><Order ID=\"T7\" TransType=\"1\">"
+                            "<Item ID=\"I1\" TransType=\"1\" Name=\"Steak\" Category=\"Grill\" KDSStation=\"2\">"
+                            "<Condiment ID=\"C1\" TransType=\"1\" Name=\"Rare\"/></Item>"
+                            "<Item ID=\"I2\" TransType=\"1\" Name=\"Soup\" Category=\"Soups\" KDSStation=\"3\"/>"
+                            "</Order></Transaction>"));
+    // Refresh is the transaction's last call on a station.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(5)->Heard("Refresh"); }, 5000));
+    intake.Stop();
+
+    const QStringList header = {"AddOrder",      "SetDestination",   "SetServerName", "SetTable",
+                                "SetUserInfo",   "SetTerminal",      "SetOrderStatus", "SetOrderMessages",
+                                "SetOrderParked", "SetOrderIcon"};
+    const QStringList end = {"RemoveOrderIfEmpty", "EndTransaction", "UpdatePreparationTimes", "Refresh"};
+    const QStringList begin = {"BeginTransaction"};
+    const QStringList item1 = {"AddItem", "AddCondiment"};
+    const QStringList item2 = {"AddItem"};
+    // Expediters take both items and the condiment; 2 and 3 their own.
+    EXPECT_EQ(Fake(1)->CallNames().join(' '), (begin + header + item1 + item2 + end).join(' '));
+    EXPECT_EQ(Fake(4)->CallNames().join(' '), (Fake(1)->CallNames()).join(' '));
+    EXPECT_EQ(Fake(2)->CallNames().join(' '), (begin + header + item1 + end).join(' '));
+    EXPECT_EQ(Fake(3)->CallNames().join(' '), (begin + header + item2 + end).join(' '));
+    EXPECT_EQ(Fake(0)->CallNames().join(' '), (begin + header + end).join(' '));
+    EXPECT_TRUE(Fake(0)->ShownOrders().isEmpty());
+    EXPECT_EQ(Fake(2)->ShownOrders(), QStringList{"T7"});
+    EXPECT_TRUE(Fake(2)->HasCondiment("T7", "I1", "C1"));
+}
