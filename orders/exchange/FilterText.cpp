@@ -2,14 +2,13 @@
 
 #include "common/Log.h"
 #include "common/TextHelpers.h"
+#include "common/UnicodeConverter.h"
 #include "orderdb/BackupDB.h"
-#include "platform/CodePage.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <cmath>
 
@@ -39,14 +38,6 @@ bool readNumber(const QString& word, double& value)
 QString joinWords(const QStringList& words, qsizetype end)
 {
     return words.mid(0, end).join(blank);
-}
-
-// UTF-8 as written here; older systems wrote their ANSI code page.
-QString decodeFileText(const QByteArray& bytes)
-{
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(bytes);
-    return utf8.hasError() ? CodePage::decode(bytes, CodePage::Ansi) : text;
 }
 
 } // namespace
@@ -136,7 +127,7 @@ bool CFilterXML::ImportText(CBackupDB* database, const QString& path)
         theLog.WriteError(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
         return false;
     }
-    const QString text = decodeFileText(file.readAll());
+    const QString text = CUnicodeConverter::TextFileToWide(file.readAll());
     return database->RunAllOrNothing(QStringLiteral("import_filter_text"),
                                      [&] { return ImportTextLines(*database, text, sourceName); });
 }
