@@ -1,8 +1,5 @@
-#include "FakeClock.h"
+#include "FilterDatabaseTest.h"
 #include "LogText.h"
-#include "RecordingNotifier.h"
-#include "SqliteScript.h"
-#include "TempDirTest.h"
 
 #include "orderdb/BackupDB.h"
 #include "orderdb/ScreenNames.h"
@@ -12,25 +9,8 @@
 
 namespace {
 
-class FilterEditsTest : public TempDirTest {
+class FilterEditsTest : public FilterDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
-    }
-
-    // Direct access, independent of the operations under test.
-    void run(const QString& script)
-    {
-        SqliteFile file(path(QStringLiteral("backup.db")));
-        ASSERT_TRUE(file.run(script));
-    }
-    QStringList select(const QString& sql)
-    {
-        SqliteFile file(path(QStringLiteral("backup.db")));
-        return file.select(sql);
-    }
     QStringList filterRows()
     {
         return select(QStringLiteral("select 'c', name, bg, fg from f_category union all "
@@ -49,12 +29,6 @@ protected:
         ASSERT_TRUE(db.SetItemCards(QStringLiteral("Grill"), QStringLiteral("Burger"),
                                     {QStringLiteral("a.bmp"), QStringLiteral("b.bmp")}, 1));
     }
-
-    FakeClock clock;
-    ScopedClock scopedClock{clock};
-    RecordingNotifier notifier;
-    ScopedNotifier scopedNotifier{notifier};
-    CBackupDB db;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DatabaseRows.h"
 #include "FakeClock.h"
 #include "LogText.h"
 #include "RecordingNotifier.h"
@@ -19,18 +20,7 @@ protected:
     }
 
     void sql(const QString& text) { ASSERT_TRUE(db.ExecuteSql(text)) << text.toStdString(); }
-    QStringList rows(const QString& query)
-    {
-        QStringList result;
-        CppSQLite3Query row = db.Query(query);
-        for (; !row.IsEof(); row.MoveNext()) {
-            QStringList columns;
-            for (int i = 0; i < row.GetFieldCount(); ++i)
-                columns << row.GetText(i, QStringLiteral("<null>"));
-            result << columns.join(u'|');
-        }
-        return result;
-    }
+    QStringList rows(const QString& query) { return DatabaseRows(db, query); }
     // Every value the text file carries, and the factor it must leave alone.
     QStringList filterRows()
     {

@@ -4,6 +4,7 @@
 #include "settingslib/ItemSetup.h"
 #include "widgets/ButtonST.h"
 
+#include "DatabaseRows.h"
 #include "RecordingNotifier.h"
 #include "ScriptedFilePicker.h"
 #include "ScriptedPrompts.h"
@@ -47,17 +48,7 @@ protected:
 
     QTreeWidgetItem* category(const char* name) { return dialog.FindCategory(QString::fromUtf8(name)); }
     void select(QTreeWidgetItem* entry) { dialog.Tree()->setCurrentItem(entry); }
-    QStringList rows(const QString& sql)
-    {
-        QStringList result;
-        for (CppSQLite3Query row = db.Query(sql); !row.IsEof(); row.MoveNext()) {
-            QStringList columns;
-            for (int i = 0; i < row.GetFieldCount(); ++i)
-                columns << row.GetText(i, QStringLiteral("<null>"));
-            result << columns.join(u'|');
-        }
-        return result;
-    }
+    QStringList rows(const QString& sql) { return DatabaseRows(db, sql); }
 
     RecordingNotifier notifier;
     ScopedNotifier scopedNotifier{notifier};
