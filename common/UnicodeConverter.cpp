@@ -2,6 +2,8 @@
 
 #include "platform/CodePage.h"
 
+#include <QStringDecoder>
+
 #include <cstring>
 
 QByteArray CUnicodeConverter::WideToAnsi(const QString& text)
@@ -83,4 +85,11 @@ int CUnicodeConverter::DecodeUtf8Bytes(char16_t* out, const unsigned char* in, i
         i += length;
     }
     return written;
+}
+
+QString CUnicodeConverter::TextFileToWide(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8(bytes);
+    return utf8.hasError() ? CodePage::decode(bytes, CodePage::Ansi) : text;
 }

@@ -16,6 +16,9 @@ public:
     // 0 for an empty text, an unknown page or a failed conversion.
     static QByteArray WideToCodePage(const QString& text, int codePage, int* length = nullptr);
 
+    // A text file as people keep them: UTF-8, or Windows-1252 for bytes
+    // that are no valid UTF-8 (files written by older systems).
+    static QString TextFileToWide(const QByteArray& bytes);
     // Null when the conversion gives nothing.
     static QString Utf8ToWide(const char* bytes);
     static QString Utf8ToWideN(const char* bytes, int count);

@@ -317,6 +317,30 @@ bool CBackupDB::ReleaseSavepoint(const QString& name, int number)
     return RunSavepoint(QStringLiteral("release savepoint"), name, number);
 }
 
+bool CBackupDB::RollbackSavepoint(const QString& name, int number)
+{
+    // "rollback to" keeps the savepoint open; the release ends it.
+    const bool undone = RunSavepoint(QStringLiteral("rollback to savepoint"), name, number);
+    return ReleaseSavepoint(name, number) && undone;
+}
+
+bool CBackupDB::RunAllOrNothing(const QString& name, const std::function<bool()>& steps)
+{
+    if (!BeginSavepoint(name, 0))
+        return false;
+    bool done = false;
+    try {
+        done = steps();
+    } catch (const CppSQLite3Exception& e) {
+        theLog.WriteError(QStringLiteral("%1: %2").arg(name, e.GetErrorMessage()));
+    }
+    if (done && ReleaseSavepoint(name, 0))
+        return true;
+    theLog.WriteError(QStringLiteral("%1 failed; its changes are undone").arg(name));
+    RollbackSavepoint(name, 0);
+    return false;
+}
+
 bool CBackupDB::RunSavepoint(const QString& verb, const QString& name, int number)
 {
     if (!IsPlainIdentifier(name)) {

@@ -7,9 +7,12 @@
 #include "orders/ItemPrepStore.h"
 #include "orders/SumItem.h"
 
+#include <QColor>
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -88,6 +91,12 @@ public:
     bool ReleaseSavepoint(const QString& name, int number);
     bool BeginTransaction();
     bool CommitTransaction();
+    // Undoes what was written since the savepoint began, then ends it.
+    bool RollbackSavepoint(const QString& name, int number);
+    // Runs the steps inside the savepoint "<name>_0": either all they wrote
+    // stays, or (a step answered false) nothing of it does, with an "Error:"
+    // log line naming the savepoint. False when anything failed.
+    bool RunAllOrNothing(const QString& name, const std::function<bool()>& steps);
 
     // ---- Filter tables and item routing (BackupDBFilter.cpp) ---------------
     // Station lists are station numbers "%d" joined by GetListSeparator();
@@ -120,7 +129,8 @@ public:
     // only when a row was added.
     bool AddFilterItem(const QString& name, const QString& category);
     bool AddCategory(const QString& name, int bg, int fg);
-    // Renames (or, with equal names, recolours) a category and its items.
+    // Renames (or, with equal names, recolours) a category and its items,
+    // all or nothing. False when the new name is another category's.
     bool UpdateCategory(const QString& oldName, const QString& newName, int bg, int fg);
 
     bool GetCategoryColors(const QString& name, int& bg, int& fg);
@@ -163,7 +173,44 @@ public:
     // Build-card pictures of one device type in their order; an item
     // without a row has none, and none can be stored for it.
     int GetItemCards(const QString& category, const QString& name, QStringList& files, int deviceType);
+    // Replaces the item's cards of the device type, all or nothing.
     bool SetItemCards(const QString& category, const QString& name, const QStringList& files, int deviceType);
+
+    // ---- Edits of the item filter editor (BackupDBFilterEdits.cpp) ----------
+    // Each answers what the database did: false when a statement failed
+    // (logged), when the row to change is missing, or when a rename would
+    // give a name that already stands beside it. The multi-statement edits
+    // are all or nothing.
+
+    // The category and its items; their summary names and cards stay.
+    bool DeleteCategory(const QString& name);
+    // Summary names and cards follow, since they are keyed by the item id.
+    bool RenameFilterItem(const QString& category, const QString& oldName, const QString& newName);
+    // The item's row and its cards; its summary names stay.
+    bool DeleteFilterItem(const QString& category, const QString& name);
+
+    bool SumNameExists(const QString& category, const QString& item, const QString& name);
+    // Stored trimmed with the quantity; false for a name the item already
+    // has (trimmed or not), an empty name or an item without a row.
+    bool AddSumName(const QString& category, const QString& item, const QString& name, int quantity);
+    bool RenameSumName(const QString& category, const QString& item, const QString& oldName,
+                       const QString& newName);
+    bool SetSumNameQty(const QString& category, const QString& item, const QString& name, double quantity);
+    bool DeleteSumName(const QString& category, const QString& item, const QString& name);
+
+    // The item's card files of the device type, joined by the list separator.
+    QString GetItemCardsText(const QString& category, const QString& item, int deviceType);
+    // One entry per item row of the category, in table order, appended to
+    // names and to each other array given (null: not wanted). Preparation
+    // times are rounded hundredths of a minute (0 for none); screen texts are
+    // empty for no screen; printable is 0 or 1 (NULL counts as printable).
+    // Returns the number of rows read.
+    int GetCategoryItems(const QString& category, int deviceType, QStringList& names,
+                         QStringList* primary = nullptr, QStringList* secondary = nullptr,
+                         QStringList* cards = nullptr, QList<int>* prepTimes = nullptr,
+                         QStringList* screens = nullptr, QList<int>* printable = nullptr);
+    // The palette colour of each index, appended; returns 1.
+    static int ConvertAttrWords(const QList<int>& indices, QList<QColor>& colours);
 
     // The category's colour (bg * 256 + fg, 0 without a row) unless keep is
     // set and the item brings a colour of its own.

@@ -64,9 +64,8 @@ bool setItemNumber(CBackupDB& db, const QString& column, const QString& category
 {
     if (!db.FilterItemExists(category, name))
         return false;
-    db.ExecuteSql(QStringLiteral("update f_items set %1=? where name=? and category=?").arg(column),
-                  {twoDecimals(value), name.trimmed(), category.trimmed()});
-    return true;
+    return db.ExecuteSql(QStringLiteral("update f_items set %1=? where name=? and category=?").arg(column),
+                         {twoDecimals(value), name.trimmed(), category.trimmed()});
 }
 
 } // namespace
@@ -220,9 +219,13 @@ bool CBackupDB::AddCategory(const QString& name, int bg, int fg)
 
 bool CBackupDB::UpdateCategory(const QString& oldName, const QString& newName, int bg, int fg)
 {
-    ExecuteSql(QStringLiteral("update f_category set name=?, bg=?, fg=? where name=?"), {newName, bg, fg, oldName});
-    ExecuteSql(QStringLiteral("update f_items set category=? where category=?"), {newName, oldName});
-    return true;
+    if (newName != oldName && FilterCategoryExists(newName))
+        return false;
+    return RunAllOrNothing(QStringLiteral("update_category"), [&] {
+        return ExecuteSql(QStringLiteral("update f_category set name=?, bg=?, fg=? where name=?"),
+                          {newName, bg, fg, oldName})
+            && ExecuteSql(QStringLiteral("update f_items set category=? where category=?"), {newName, oldName});
+    });
 }
 
 // ---- Getters of one value -----------------------------------------------------
@@ -390,8 +393,7 @@ bool CBackupDB::SetItemPrintable(const QString& category, const QString& name, b
 
 bool CBackupDB::SetCategoryDelay(const QString& name, float minutes)
 {
-    ExecuteSql(QStringLiteral("update f_category set r0=? where name=? "), {FloatToText(minutes), name});
-    return true;
+    return ExecuteSql(QStringLiteral("update f_category set r0=? where name=? "), {FloatToText(minutes), name});
 }
 
 bool CBackupDB::SetCategoryScreen(const QString& name, int screen)
@@ -483,13 +485,16 @@ bool CBackupDB::SetItemCards(const QString& category, const QString& name, const
     const int id = GetItemId(category, name);
     if (id < 0)
         return false;
-    bool all = ExecuteSql(QStringLiteral("delete  from f_itemcard where itemid=? and devtype=?"), {id, deviceType});
-    for (int i = 0; i < files.size(); ++i) {
-        all = ExecuteSql(QStringLiteral("insert into f_itemcard(itemid, idx, file, devtype) values(?, ?, ?, ?)"),
-                         {id, i, files.at(i), deviceType})
-              && all;
-    }
-    return all;
+    return RunAllOrNothing(QStringLiteral("set_item_cards"), [&] {
+        if (!ExecuteSql(QStringLiteral("delete  from f_itemcard where itemid=? and devtype=?"), {id, deviceType}))
+            return false;
+        for (int i = 0; i < files.size(); ++i) {
+            if (!ExecuteSql(QStringLiteral("insert into f_itemcard(itemid, idx, file, devtype) values(?, ?, ?, ?)"),
+                            {id, i, files.at(i), deviceType}))
+                return false;
+        }
+        return true;
+    });
 }
 
 // ---- Others -------------------------------------------------------------------

@@ -12,7 +12,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAILVIEW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-1}"
-targets=(${FUZZ_TARGETS:-fuzz_order_reader fuzz_tcp_frames fuzz_controller_events fuzz_settings fuzz_filter_file fuzz_picture})
+targets=(${FUZZ_TARGETS:-fuzz_order_reader fuzz_tcp_frames fuzz_controller_events fuzz_settings fuzz_filter_file fuzz_filter_text fuzz_picture})
 
 "$root/scripts/install-deps.sh"
 

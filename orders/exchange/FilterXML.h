@@ -38,6 +38,26 @@ public:
     // source name is the file's name for the log.
     bool Import(CXML& document, const QString& sourceName, CBackupDB* database);
 
+    // ---- The filter as a text file (FilterText.cpp) --------------------------
+    // One line per category, "Category:<name> <bg> <fg> <delay>", followed by
+    // its items, "<name>" or "<name> <minutes>"; CR LF, UTF-8. Stations,
+    // screens, printable flags, summary names and cards are not in it.
+    enum TextLineKind { CategoryLine = 1, ItemLine = 2 };
+
+    // Replaces the file with every category and its items. False, with an
+    // "Error:" log line, when it could not be written.
+    bool ExportText(CBackupDB* database, const QString& path);
+    // Adds and updates the file's categories and items, deleting nothing;
+    // items it adds get factor 0, existing ones keep theirs. UTF-8, or
+    // Windows-1252 for a file that is no valid UTF-8. All or nothing: false,
+    // with an "Error:" log line, when the file cannot be read or a statement
+    // failed.
+    bool ImportText(CBackupDB* database, const QString& path);
+    // One line of the file. An item's time comes as rounded hundredths in
+    // first. A category line gives bg in first, fg in second and the delay;
+    // one without those three values gives 0, 0 and 0.
+    static int ParseTextLine(const QString& line, QString& name, int& first, int& second, double& delay);
+
     // Store a station list read from a file, normalised.
     static void SetCategoryPrimaryStation(const QString& category, const QString& list, CBackupDB* database);
     static void SetCategorySecondaryStation(const QString& category, const QString& list, CBackupDB* database);
@@ -62,8 +82,14 @@ public:
     static QString FloatToText(float value);
 
 private:
+    bool ImportTextLines(CBackupDB& database, const QString& text, const QString& sourceName);
     void ImportItems(CXML& document, const QString& category, const QString& sourceName,
                      CBackupDB& database, int& items);
     void ImportCards(CXML& document, const QString& category, const QString& name, const QString& sourceName,
                      CBackupDB& database);
 };
+
+// The pieces of the text between separators; two separators in a row give an
+// empty piece, a trailing separator none. Returns how many; pieces is emptied
+// first.
+int SplitText(const QString& text, const QString& separator, QStringList& pieces);

@@ -1,41 +1,13 @@
 // "Filter.xml": the bytes merged into a real database's filter tables, the
 // tables exported as a file, and that file merged again.
-#include "FuzzSupport.h"
+#include "FuzzDatabase.h"
 
-#include "orderdb/BackupDB.h"
 #include "orders/exchange/FilterXML.h"
-
-#include <memory>
-
-namespace {
-
-CBackupDB& TheDatabase()
-{
-    static std::unique_ptr<CBackupDB> database = [] {
-        FuzzSupport::SetUpOnce();
-        auto made = std::make_unique<CBackupDB>();
-        if (!made->Open(FuzzSupport::WorkFolder() + QStringLiteral("/backup.db")))
-            FuzzSupport::Fail("cannot open the database");
-        return made;
-    }();
-    return *database;
-}
-
-// Each input starts from empty filter tables.
-void EmptyFilterTables(CBackupDB& database)
-{
-    for (const char* table : {"f_items", "f_sumname", "f_itemcard", "f_category"}) {
-        if (!database.ExecuteSql(QStringLiteral("delete from ") + QLatin1String(table)))
-            FuzzSupport::Fail("cannot empty the filter tables");
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CBackupDB& database = TheDatabase();
-    EmptyFilterTables(database);
+    CBackupDB& database = FuzzSupport::TheDatabase();
+    FuzzSupport::EmptyFilterTables(database);
     const QString input = FuzzSupport::WriteFile(QStringLiteral("input.xml"), data, size);
     CFilterXML filter;
     CFilterXML::IsFilterDocument(input);

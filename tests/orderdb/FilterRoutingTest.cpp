@@ -1,6 +1,4 @@
-#include "RecordingNotifier.h"
-#include "SqliteScript.h"
-#include "TempDirTest.h"
+#include "FilterDatabaseTest.h"
 
 #include "orderdb/BackupDB.h"
 #include "orders/ItemXml.h"
@@ -10,26 +8,8 @@
 
 namespace {
 
-class FilterRoutingTest : public TempDirTest {
+class FilterRoutingTest : public FilterDatabaseTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
-    }
-
-    // Direct rows, independent of the operations under test.
-    void run(const QString& script)
-    {
-        SqliteFile file(path(QStringLiteral("backup.db")));
-        ASSERT_TRUE(file.run(script));
-    }
-    QStringList select(const QString& sql)
-    {
-        SqliteFile file(path(QStringLiteral("backup.db")));
-        return file.select(sql);
-    }
-
     static CItemXml item(const QString& category, const QString& name)
     {
         CItemXml record;
@@ -37,10 +17,6 @@ protected:
         record.Name = name;
         return record;
     }
-
-    RecordingNotifier notifier;
-    ScopedNotifier scopedNotifier{notifier};
-    CBackupDB db;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DatabaseRows.h"
 #include "FakeClock.h"
 #include "RecordingNotifier.h"
 #include "TempDirTest.h"
@@ -29,18 +30,7 @@ protected:
     {
         ASSERT_TRUE(db.ExecuteSql(text)) << text.toStdString();
     }
-    QStringList rows(CBackupDB& from, const QString& query)
-    {
-        QStringList result;
-        CppSQLite3Query row = from.Query(query);
-        for (; !row.IsEof(); row.MoveNext()) {
-            QStringList columns;
-            for (int i = 0; i < row.GetFieldCount(); ++i)
-                columns << row.GetText(i, QStringLiteral("<null>"));
-            result << columns.join(u'|');
-        }
-        return result;
-    }
+    QStringList rows(CBackupDB& from, const QString& query) { return DatabaseRows(from, query); }
     QStringList rows(const QString& query) { return rows(db, query); }
 
     // The filter as its readers see it, line by line.
