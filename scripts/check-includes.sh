@@ -22,16 +22,17 @@ orders/exchange: orderdb orders common platform
 widgets: common platform
 stations: orders/exchange orderdb orders common platform
 screen: stations widgets orders/exchange orderdb orders common platform
+reports: orderdb orders common platform
 settingslib: screen stations widgets orders/exchange orderdb orders common platform
-app: settingslib screen stations widgets orders/exchange orderdb orders common platform
-tools: tools settingslib screen stations widgets orders/exchange orderdb orders common platform
-tests: tests tools settingslib screen stations widgets orders/exchange orderdb orders common platform
+app: settingslib reports screen stations widgets orders/exchange orderdb orders common platform
+tools: tools settingslib reports screen stations widgets orders/exchange orderdb orders common platform
+tests: tests tools app settingslib reports screen stations widgets orders/exchange orderdb orders common platform
 EOF
 
 # The checked folders that exist below a root.
 folders() {
     local d
-    for d in platform common orders orderdb widgets stations screen app settingslib tools tests; do
+    for d in platform common orders orderdb widgets stations screen reports app settingslib tools tests; do
         if [[ -d "$1/$d" ]]; then echo "$d"; fi
     done
 }
@@ -97,6 +98,7 @@ self_test() {
         "orders/Order.h orders/exchange/TcpDS.h"
         "orderdb/BackupDB.h stations/VX7Socket.h"
         "stations/VX7Socket.h widgets/TabCtrlEx.h"
+        "reports/Statistic.h widgets/TabCtrlEx.h"
     )
     local plant file header
     for plant in "${plants[@]}"; do
