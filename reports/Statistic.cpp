@@ -2,10 +2,11 @@
 
 #include "common/LanguageManager.h"
 #include "common/Log.h"
-#include "common/XML.h"
 #include "orderdb/BackupDB.h"
 
 #include <QDir>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
 #include <cmath>
 
 namespace {
@@ -159,48 +160,59 @@ QStringList CStatistic::AlertLevelNames() const
             name.arg(under).arg(m_alertLevel3, 2).arg(mins), name.arg(text(50509)).arg(m_alertLevel3, 2).arg(mins)};
 }
 
+// Written as a stream, not through the settings' document class: readers
+// rely on the attributes' order, which a DOM does not keep.
 bool CStatistic::WriteXmlReport(const QDateTime& day, const QStringList& destinations, const QString& path)
 {
-    CXML xml;
-    xml.CreateNew(QStringLiteral("ServiceTimeStatistic"));
-    xml.AddTextChild(QStringLiteral("StartTime"), GetReportStart(day).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
-    xml.AddTextChild(QStringLiteral("TimeRange"), QString::number(m_interval));
+    QByteArray bytes;
+    QXmlStreamWriter xml(&bytes);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("ServiceTimeStatistic"));
+    xml.writeTextElement(QStringLiteral("StartTime"), GetReportStart(day).toString(QStringLiteral("yyyy-MM-dd HH:mm")));
+    xml.writeTextElement(QStringLiteral("TimeRange"), QString::number(m_interval));
     const QStringList levelNames = AlertLevelNames();
+    const auto writeRow = [&xml](const QString& name, const QString& time, const Row& row) {
+        xml.writeEmptyElement(name);
+        xml.writeAttribute(QStringLiteral("Time"), time);
+        xml.writeAttribute(QStringLiteral("Count"), QString::number(row.count));
+        xml.writeAttribute(QStringLiteral("SvTime"), oneDigit(row.minutes));
+        xml.writeAttribute(QStringLiteral("Avg"), row.average);
+    };
     for (const QString& destination : destinations) {
         Figures figures;
         if (!CollectDestination(day, destination, figures))
             return false;
-        xml.CreateChild(QStringLiteral("Report"), true);
-        xml.SetAttribute(QStringLiteral("Destination"), destination);
-        xml.CreateChild(QStringLiteral("Range"), true);
-        const auto addRow = [&xml](const QString& name, const QString& time, const Row& row) {
-            xml.CreateChild(name, true);
-            xml.SetAttribute(QStringLiteral("Time"), time);
-            xml.SetAttribute(QStringLiteral("Count"), QString::number(row.count));
-            xml.SetAttribute(QStringLiteral("SvTime"), oneDigit(row.minutes));
-            xml.SetAttribute(QStringLiteral("Avg"), row.average);
-            xml.GoToParent();
-        };
+        xml.writeStartElement(QStringLiteral("Report"));
+        xml.writeAttribute(QStringLiteral("Destination"), destination);
+        xml.writeStartElement(QStringLiteral("Range"));
         for (int i = 0; i < int(figures.counts.size()); ++i)
-            addRow(QStringLiteral("Interval"), GetIntervalEnd(day, i).toString(QStringLiteral("HH:mm")),
-                   SlotRow(figures, i));
-        addRow(QStringLiteral("Total"), QString(), TotalRow(figures));
-        xml.GoToParent();
+            writeRow(QStringLiteral("Interval"), GetIntervalEnd(day, i).toString(QStringLiteral("HH:mm")),
+                     SlotRow(figures, i));
+        writeRow(QStringLiteral("Total"), QString(), TotalRow(figures));
+        xml.writeEndElement();
 
-        xml.CreateChild(QStringLiteral("AlertLevelSum"), true);
+        xml.writeStartElement(QStringLiteral("AlertLevelSum"));
         const CStatisticByAlert& t = figures.totals;
         const int counts[4] = {t.m_withinAlert1, t.m_withinAlert2, t.m_withinAlert3, t.m_overAlert3};
         for (int level = 0; level < 4; ++level) {
-            xml.CreateChild(QStringLiteral("TimeRange"), true);
-            xml.SetAttribute(QStringLiteral("Name"), levelNames[level]);
-            xml.SetAttribute(QStringLiteral("Count"), QString::number(counts[level]));
-            xml.GoToParent();
+            xml.writeEmptyElement(QStringLiteral("TimeRange"));
+            xml.writeAttribute(QStringLiteral("Name"), levelNames[level]);
+            xml.writeAttribute(QStringLiteral("Count"), QString::number(counts[level]));
         }
-        xml.CreateChild(QStringLiteral("All"), true);
-        xml.SetAttribute(QStringLiteral("Count"), QString::number(t.Sum()));
-        xml.GoToParent();
-        xml.GoToParent();
-        xml.GoToParent();
+        xml.writeEmptyElement(QStringLiteral("All"));
+        xml.writeAttribute(QStringLiteral("Count"), QString::number(t.Sum()));
+        xml.writeEndElement();
+        xml.writeEndElement();
     }
-    return xml.Save(path);
+    xml.writeEndDocument();
+    return SaveWhole(path, bytes);
+}
+
+bool CStatistic::SaveWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+        return true;
+    theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    return false;
 }

@@ -93,6 +93,8 @@ private:
     static QString FormatRow(const Widths& widths, const QStringList& texts);
     static QString PadToLineWidth(const Widths& widths, const QString& text);
     QString SlotTimeText(const QDateTime& day, int slot) const;
+    // Replaces the file at once; false, logged with the path, on failure.
+    static bool SaveWhole(const QString& path, const QByteArray& bytes);
 
     CBackupDB* m_database = nullptr;
     int m_interval = 30;

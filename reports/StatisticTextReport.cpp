@@ -1,9 +1,6 @@
 #include "reports/Statistic.h"
 
 #include "common/LanguageManager.h"
-#include "common/Log.h"
-
-#include <QSaveFile>
 
 namespace {
 
@@ -116,9 +113,5 @@ bool CStatistic::WriteTextReport(const QDateTime& day, const QStringList& destin
             report += column.value(r) + QStringLiteral("\t\t");
         report += kLineEnd;
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(report.toUtf8()) >= 0 && file.commit())
-        return true;
-    theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-    return false;
+    return SaveWhole(path, report.toUtf8());
 }

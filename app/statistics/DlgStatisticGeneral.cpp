@@ -34,7 +34,10 @@ QString text(LanguageTextId id)
 template <typename W>
 W* translated(W* widget, LanguageTextId id)
 {
-    widget->setText(text(id));
+    if constexpr (requires { widget->setTitle(QString()); })
+        widget->setTitle(text(id));
+    else
+        widget->setText(text(id));
     CDialogTranslator::SetTextId(widget, id);
     return widget;
 }

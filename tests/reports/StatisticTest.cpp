@@ -106,7 +106,7 @@ TEST_F(StatisticTest, EmptyTableGivesHeaderOnly)
                                                  "Report statistics time range:  30 minutes\r\n\r\n");
     ASSERT_TRUE(statistic.Report(at(13, 12), path(), CStatistic::XmlFormat));
     EXPECT_EQ(readFile("report_2026-12-13.xml"),
-              "<ServiceTimeStatistic><StartTime>2026-12-13 00:00</StartTime><TimeRange>30</TimeRange>"
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ServiceTimeStatistic><StartTime>2026-12-13 00:00</StartTime><TimeRange>30</TimeRange>"
               "</ServiceTimeStatistic>\n");
 }
 

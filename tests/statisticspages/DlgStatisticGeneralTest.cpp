@@ -99,6 +99,7 @@ TEST_F(DlgStatisticGeneralTest, UnwritableFolderWarnsOnceAndKeepsWorking)
 TEST_F(DlgStatisticGeneralTest, SwitchAndFormatAreStoredAtOnce)
 {
     settings("Statistic", 30, false);
+    QDir().mkpath("Statistic");
     open();
     EXPECT_FALSE(page->IsReportTimerActive());
     page->AutoReportBox()->setChecked(true);

@@ -1,7 +1,11 @@
 #pragma once
 
 #include "FakeClock.h"
+// GCC 12 takes the script's moved-from optional for uninitialised.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "ScriptedFilePicker.h"
+#pragma GCC diagnostic pop
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 
