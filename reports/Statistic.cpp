@@ -42,9 +42,15 @@ bool CStatistic::Report(const QDateTime& day, const QString& folder, int format)
 {
     if (!m_database)
         return true;
+    const QString path = QDir(folder).filePath(ReportFileName(day.date(), format));
+    // A closed database answers every query with no rows: that would
+    // replace the day's report by an empty one.
+    if (!m_database->IsOpen()) {
+        theLog.WriteError(QStringLiteral("service-time report not written, the order database is closed: ") + path);
+        return false;
+    }
     QStringList destinations;
     m_database->GetStatisticDestinations(destinations);
-    const QString path = QDir(folder).filePath(ReportFileName(day.date(), format));
     if (WriteReport(day, destinations, path, format))
         return true;
     theLog.WriteError(QStringLiteral("service-time report not written: ") + path);

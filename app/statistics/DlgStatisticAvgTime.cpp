@@ -50,8 +50,10 @@ CDlgStatisticAvgTime::CDlgStatisticAvgTime(QWidget* parent)
     grid->setColumnStretch(4, 1);
     grid->setRowStretch(2, 1);
 
-    connect(refresh, &QPushButton::clicked, this, [this] { GuardedCall("average time: refresh", [this] { OnRefresh(); }); });
-    connect(output, &QPushButton::clicked, this, [this] { GuardedCall("average time: output", [this] { OnOutputToFile(); }); });
+    connect(refresh, &QPushButton::clicked, this,
+            [this] { GuardedCall("average time: refresh", [this] { OnRefresh(); }); });
+    connect(output, &QPushButton::clicked, this,
+            [this] { GuardedCall("average time: output", [this] { OnOutputToFile(); }); });
 }
 
 void CDlgStatisticAvgTime::FillStationCombo(QComboBox& combo)

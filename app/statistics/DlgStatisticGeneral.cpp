@@ -93,10 +93,14 @@ CDlgStatisticGeneral::CDlgStatisticGeneral(QWidget* parent)
     layout->addWidget(setting);
     layout->addWidget(files, 1);
 
-    connect(m_autoReport, &QCheckBox::clicked, this, [this] { Command("auto report", &CDlgStatisticGeneral::OnAutoReport); });
-    connect(m_format, &QComboBox::activated, this, [this] { Command("report format", &CDlgStatisticGeneral::OnFormatChanged); });
-    connect(m_reports, &QListWidget::itemDoubleClicked, this, [this] { Command("view report", &CDlgStatisticGeneral::OnView); });
-    connect(&m_timer, &QTimer::timeout, this, [this] { Command("report timer", &CDlgStatisticGeneral::OnTimer); });
+    connect(m_autoReport, &QCheckBox::clicked, this,
+            [this] { Command(QStringLiteral("auto report"), &CDlgStatisticGeneral::OnAutoReport); });
+    connect(m_format, &QComboBox::activated, this,
+            [this] { Command(QStringLiteral("report format"), &CDlgStatisticGeneral::OnFormatChanged); });
+    connect(m_reports, &QListWidget::itemDoubleClicked, this,
+            [this] { Command(QStringLiteral("view report"), &CDlgStatisticGeneral::OnView); });
+    connect(&m_timer, &QTimer::timeout, this,
+            [this] { Command(QStringLiteral("report timer"), &CDlgStatisticGeneral::OnTimer); });
 
     m_reportDate->setDate(Clock::current().now().date());
     LoadSettings();
@@ -112,14 +116,14 @@ QPushButton* CDlgStatisticGeneral::AddButton(LanguageTextId id, void (CDlgStatis
 {
     auto* button = translated(new QPushButton, id);
     connect(button, &QPushButton::clicked, this, [this, id, command] {
-        Command(QByteArray::number(id).constData(), command);
+        Command(text(id), command);
     });
     return button;
 }
 
-void CDlgStatisticGeneral::Command(const char* where, void (CDlgStatisticGeneral::*command)())
+void CDlgStatisticGeneral::Command(const QString& where, void (CDlgStatisticGeneral::*command)())
 {
-    const QString place = QStringLiteral("statistics page, ") + QString::fromUtf8(where);
+    const QString place = QStringLiteral("statistics page, ") + where;
     if (!GuardedCall(place, [this, command] { (this->*command)(); }))
         warn(place + QStringLiteral(": the command failed; the log holds the details."));
 }

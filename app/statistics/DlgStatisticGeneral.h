@@ -59,7 +59,7 @@ public:
 private:
     // Runs a command; anything it throws is logged and shown, never
     // thrown out of the slot.
-    void Command(const char* where, void (CDlgStatisticGeneral::*command)());
+    void Command(const QString& where, void (CDlgStatisticGeneral::*command)());
     QPushButton* AddButton(LanguageTextId id, void (CDlgStatisticGeneral::*command)());
 
     CStatistic m_statistic;

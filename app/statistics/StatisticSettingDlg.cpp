@@ -33,8 +33,10 @@ CStatisticSettingDlg::CStatisticSettingDlg(QWidget* parent)
     layout->addWidget(m_fields);
     layout->addWidget(buttons);
 
-    connect(browse, &QPushButton::clicked, this, [this] { GuardedCall("statistic settings: browse", [this] { OnBrowse(); }); });
-    connect(buttons, &QDialogButtonBox::accepted, this, [this] { GuardedCall("statistic settings: OK", [this] { OnOK(); }); });
+    connect(browse, &QPushButton::clicked, this,
+            [this] { GuardedCall("statistic settings: browse", [this] { OnBrowse(); }); });
+    connect(buttons, &QDialogButtonBox::accepted, this,
+            [this] { GuardedCall("statistic settings: OK", [this] { OnOK(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     LoadSettings();

@@ -95,7 +95,8 @@ TEST_F(StatisticTest, HalfHourStartWithHourSlots)
     ASSERT_TRUE(statistic.Report(at(13, 2), path(), CStatistic::XmlFormat));
     const QString xml = QString::fromUtf8(readFile("report_2026-12-13.xml"));
     EXPECT_TRUE(xml.contains("<StartTime>2026-12-13 06:30</StartTime>"));
-    EXPECT_TRUE(xml.contains("<Interval Time=\"07:30\" Count=\"1\" SvTime=\"10.0\" Avg=\"10.0\"/>")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains("<Interval Time=\"07:30\" Count=\"1\" SvTime=\"10.0\" Avg=\"10.0\"/>"))
+        << xml.toStdString();
 }
 
 TEST_F(StatisticTest, EmptyTableGivesHeaderOnly)
@@ -106,8 +107,8 @@ TEST_F(StatisticTest, EmptyTableGivesHeaderOnly)
                                                  "Report statistics time range:  30 minutes\r\n\r\n");
     ASSERT_TRUE(statistic.Report(at(13, 12), path(), CStatistic::XmlFormat));
     EXPECT_EQ(readFile("report_2026-12-13.xml"),
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ServiceTimeStatistic><StartTime>2026-12-13 00:00</StartTime><TimeRange>30</TimeRange>"
-              "</ServiceTimeStatistic>\n");
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ServiceTimeStatistic>"
+              "<StartTime>2026-12-13 00:00</StartTime><TimeRange>30</TimeRange></ServiceTimeStatistic>\n");
 }
 
 // A folder that cannot be written: logged with the path, never reported
@@ -118,8 +119,17 @@ TEST_F(StatisticTest, UnwritableFolderFails)
     writeFile("blocker", "a file, not a folder");
     for (int format : {0, 1}) {
         EXPECT_FALSE(statistic.Report(at(13, 12), path("blocker/reports"), format));
-        EXPECT_TRUE(LogText().contains(path("blocker/reports/") + CStatistic::ReportFileName(QDate(2026, 12, 13), format)));
+        const QString file = CStatistic::ReportFileName(QDate(2026, 12, 13), format);
+        EXPECT_TRUE(LogText().contains(path("blocker/reports/") + file));
     }
+}
+
+TEST_F(StatisticTest, ClosedDatabaseKeepsTheDaysReport)
+{
+    writeFile("report_2026-12-13.txt", "earlier figures");
+    db.Close();
+    EXPECT_FALSE(statistic.Report(at(13, 12), path(), CStatistic::TextFormat));
+    EXPECT_EQ(readFile("report_2026-12-13.txt"), "earlier figures");
 }
 
 TEST_F(StatisticTest, NoDatabaseWritesNothing)

@@ -4,10 +4,15 @@
 
 #include "app/statistics/DlgStatisticGeneral.h"
 #include "app/statistics/StatisticFields.h"
+#include "app/statistics/StatisticSettingDlg.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QTimeEdit>
 #include <QListWidget>
 
 namespace {
@@ -58,7 +63,8 @@ TEST_F(DlgStatisticGeneralTest, TickWritesTheRunningReportDay)
 TEST_F(DlgStatisticGeneralTest, RefreshPurgesFilesAndRows)
 {
     settings("Statistic", 30, false);
-    for (const char* name : {"report_2026-11-13.txt", "report_2026-11-14.txt", "notes.txt.old", "report_2026-10-01.xml"})
+    for (const char* name :
+         {"report_2026-11-13.txt", "report_2026-11-14.txt", "notes.txt.old", "report_2026-10-01.xml"})
         writeFile(QStringLiteral("Statistic/") + name, "x");
     age("report_2026-11-13.txt", 30);
     age("report_2026-11-14.txt", 29);
@@ -147,4 +153,45 @@ TEST_F(DlgStatisticGeneralTest, RelativeFolderViewedFromTheProgramFolder)
     page->ReportList()->item(0)->setSelected(true);
     page->OnView();
     EXPECT_EQ(viewer.opened, QStringList{path("Statistic/report_2026-12-12.txt")});
+}
+
+namespace {
+
+// Answers the settings dialog once it runs modally.
+void answerSettingDialog(const std::function<void(CStatisticSettingDlg&)>& answer)
+{
+    QTimer::singleShot(0, [answer] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<CStatisticSettingDlg*>(widget); dialog && dialog->isVisible())
+                return answer(*dialog);
+    });
+}
+
+} // namespace
+
+// OK reloads the page and starts the timer even without automatic
+// reports; Cancel changes nothing.
+TEST_F(DlgStatisticGeneralTest, ChangeSetting)
+{
+    settings("Statistic", 30, false);
+    QDir().mkpath("Statistic");
+    open();
+    answerSettingDialog([](CStatisticSettingDlg& dialog) {
+        dialog.Fields()->IntervalCombo()->setCurrentIndex(1);
+        dialog.reject();
+    });
+    page->OnChangeSetting();
+    EXPECT_FALSE(page->IsReportTimerActive());
+    EXPECT_EQ(page->Statistic().GetInterval(), 60);
+
+    answerSettingDialog([](CStatisticSettingDlg& dialog) {
+        dialog.Fields()->IntervalCombo()->setCurrentIndex(5);
+        dialog.Fields()->StartTimeEdit()->setTime(QTime(7, 15));
+        dialog.OnOK();
+    });
+    page->OnChangeSetting();
+    EXPECT_TRUE(page->IsReportTimerActive());
+    EXPECT_EQ(page->Statistic().GetInterval(), 240);
+    EXPECT_EQ(page->Statistic().GetStartTime(), "07:15");
+    EXPECT_EQ(page->Fields()->IntervalCombo()->currentIndex(), 5);
 }

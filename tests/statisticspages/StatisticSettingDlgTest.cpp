@@ -49,6 +49,13 @@ TEST_F(StatisticSettingDlgTest, DefaultsAndTheDefaultFolder)
     EXPECT_EQ((std::vector<int>{levels[0], levels[1], levels[2]}), (std::vector<int>{5, 10, 15}));
     EXPECT_EQ(fields.FolderEdit()->text(), "./Statistic");
     EXPECT_TRUE(QFileInfo(path("Statistic")).isDir());
+
+    dialog.OnOK();
+    CSysSetting stored;
+    ASSERT_TRUE(stored.LoadStatistics());
+    EXPECT_EQ(stored.GetStsPath(), "./Statistic");
+    EXPECT_EQ(stored.GetText(SysValue::StsTime), "00:00");
+    EXPECT_EQ(stored.GetStsInter(), 30);
 }
 
 TEST_F(StatisticSettingDlgTest, CancelLeavesTheFileAsItWas)
