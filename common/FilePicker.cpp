@@ -1,7 +1,5 @@
 #include "common/FilePicker.h"
 
-#include <atomic>
-
 namespace {
 
 class NoFilePicker final : public IFilePicker {
@@ -11,32 +9,16 @@ public:
 };
 
 NoFilePicker g_none;
-std::atomic<IFilePicker*> g_installed{nullptr};
-
-IFilePicker* installed()
-{
-    return g_installed.load(std::memory_order_acquire);
-}
 
 }
 
 IFilePicker& IFilePicker::current()
 {
-    IFilePicker* p = installed();
+    IFilePicker* p = InstalledSeam<IFilePicker>::Get();
     return p ? *p : g_none;
 }
 
 void IFilePicker::install(IFilePicker* picker)
 {
-    g_installed.store(picker, std::memory_order_release);
-}
-
-ScopedFilePicker::ScopedFilePicker(IFilePicker& picker) : m_previous(installed())
-{
-    IFilePicker::install(&picker);
-}
-
-ScopedFilePicker::~ScopedFilePicker()
-{
-    IFilePicker::install(m_previous);
+    InstalledSeam<IFilePicker>::Set(picker);
 }

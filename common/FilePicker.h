@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/InstalledSeam.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,14 +36,4 @@ public:
     static void install(IFilePicker* picker);
 };
 
-// Installs a picker for the lifetime of a scope and puts back what was there.
-class ScopedFilePicker {
-public:
-    explicit ScopedFilePicker(IFilePicker& picker);
-    ~ScopedFilePicker();
-    ScopedFilePicker(const ScopedFilePicker&) = delete;
-    ScopedFilePicker& operator=(const ScopedFilePicker&) = delete;
-
-private:
-    IFilePicker* m_previous;
-};
+using ScopedFilePicker = ScopedSeam<IFilePicker>;

@@ -1,7 +1,5 @@
 #include "common/Prompts.h"
 
-#include <atomic>
-
 namespace {
 
 class SilentPrompts final : public IPrompts {
@@ -20,32 +18,16 @@ public:
 };
 
 SilentPrompts g_silent;
-std::atomic<IPrompts*> g_installed{nullptr};
-
-IPrompts* installed()
-{
-    return g_installed.load(std::memory_order_acquire);
-}
 
 }
 
 IPrompts& IPrompts::current()
 {
-    IPrompts* p = installed();
+    IPrompts* p = InstalledSeam<IPrompts>::Get();
     return p ? *p : g_silent;
 }
 
 void IPrompts::install(IPrompts* prompts)
 {
-    g_installed.store(prompts, std::memory_order_release);
-}
-
-ScopedPrompts::ScopedPrompts(IPrompts& prompts) : m_previous(installed())
-{
-    IPrompts::install(&prompts);
-}
-
-ScopedPrompts::~ScopedPrompts()
-{
-    IPrompts::install(m_previous);
+    InstalledSeam<IPrompts>::Set(prompts);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/InstalledSeam.h"
+
 #include <QString>
 
 // Message boxes and yes/no questions, asked of whoever sits at the screen.
@@ -34,14 +36,4 @@ public:
     static void install(IPrompts* prompts);
 };
 
-// Installs prompts for the lifetime of a scope and puts back what was there.
-class ScopedPrompts {
-public:
-    explicit ScopedPrompts(IPrompts& prompts);
-    ~ScopedPrompts();
-    ScopedPrompts(const ScopedPrompts&) = delete;
-    ScopedPrompts& operator=(const ScopedPrompts&) = delete;
-
-private:
-    IPrompts* m_previous;
-};
+using ScopedPrompts = ScopedSeam<IPrompts>;

@@ -85,6 +85,16 @@ void CDialogTranslator::TranslateControl(QWidget* control) const
         group->setTitle(text);
 }
 
+bool CDialogTranslator::FillComboBox(QComboBox* list, LanguageTextId first, int count) const
+{
+    if (!list || count <= 0)
+        return false;
+    list->clear();
+    for (int i = 0; i < count; ++i)
+        list->addItem(m_table.GetText(first + i));
+    return true;
+}
+
 bool CDialogTranslator::IsTextControl(const QWidget* widget)
 {
     return qobject_cast<const QLabel*>(widget) || qobject_cast<const QAbstractButton*>(widget)

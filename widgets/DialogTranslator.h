@@ -2,6 +2,7 @@
 
 #include "common/LanguageManager.h"
 
+class QComboBox;
 class QWidget;
 
 // Puts the language table onto widgets. A widget takes part in translation
@@ -21,6 +22,11 @@ public:
     void ApplyFont(QWidget* window) const;
     // Translates the dialog's controls; always true.
     bool TranslateDialog(QWidget* dialog) const;
+
+    // Refills a drop list with the texts of count consecutive ids from
+    // first; a missing text gives an empty entry. False, changing nothing,
+    // without a list or for a count below 1.
+    bool FillComboBox(QComboBox* list, LanguageTextId first, int count) const;
 
     static bool IsTextControl(const QWidget* widget);
     static bool IsFontControl(const QWidget* widget);

@@ -95,3 +95,25 @@ TEST_F(DialogTranslatorTest, ApplyFontReachesDirectChildren)
     EXPECT_EQ(d.tree->font().pointSize(), 13);
     EXPECT_EQ(d.label->text(), "label");
 }
+
+TEST_F(DialogTranslatorTest, FillComboBoxTakesConsecutiveTexts)
+{
+    writeFile("Language/de.xml",
+              LanguageFile(R"(<Str Id="11350" Foreign="Eins"/><Str Id="11352" Foreign="Drei"/>)"));
+    CLanguageManager table;
+    ASSERT_TRUE(table.Load(QStringLiteral("de.xml")));
+    const CDialogTranslator translator(table);
+    QComboBox list;
+    list.addItem(QStringLiteral("old"));
+
+    EXPECT_FALSE(translator.FillComboBox(&list, 11350, 0));
+    EXPECT_FALSE(translator.FillComboBox(&list, 11350, -1));
+    EXPECT_FALSE(translator.FillComboBox(nullptr, 11350, 2));
+    EXPECT_EQ(list.count(), 1) << "a refused fill leaves the entries";
+
+    ASSERT_TRUE(translator.FillComboBox(&list, 11350, 3));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.itemText(0), "Eins");
+    EXPECT_EQ(list.itemText(1), table.GetText(11351)) << "a text missing from the table gives what the table has";
+    EXPECT_EQ(list.itemText(2), "Drei");
+}

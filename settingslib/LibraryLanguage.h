@@ -1,0 +1,12 @@
+#pragma once
+
+// The library's language table filled from the language file that the
+// system settings name, for as long as one dialog runs; emptied again
+// afterwards, so each call starts from an empty table as the library did.
+class ScopedLibraryLanguage {
+public:
+    ScopedLibraryLanguage();
+    ~ScopedLibraryLanguage();
+    ScopedLibraryLanguage(const ScopedLibraryLanguage&) = delete;
+    ScopedLibraryLanguage& operator=(const ScopedLibraryLanguage&) = delete;
+};

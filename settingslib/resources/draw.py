@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""Draws the settings library's pictures (run from this folder).
+
+Icons are 16 by 16: 8022 for the colour buttons, the tree icons of the nine
+station settings pages. 8001 is a strip of 36 pictures of 60 by 60 showing
+panel layouts (1 to 6 columns by 1 to 6 rows), on white, which the lists
+treat as transparent.
+"""
+import struct
+import zlib
+
+
+def png(path, width, height, pixel):
+    rows = b"".join(
+        b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
+                + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def colour_button(x, y):
+    # Four palette squares in a dark frame.
+    if x in (0, 15) or y in (0, 15):
+        return (40, 40, 40, 255)
+    quads = [(255, 0, 0), (0, 170, 0), (0, 0, 255), (255, 215, 0)]
+    return quads[(x >= 8) + 2 * (y >= 8)] + (255,)
+
+
+PAGE_ICONS = {  # icon id: colour, pattern
+    8026: ((0, 120, 215), "plug"), 8025: ((0, 150, 80), "bars"), 8058: ((200, 110, 0), "ticket"),
+    8029: ((150, 0, 150), "grid"), 8028: ((200, 30, 30), "cross"), 8027: ((0, 140, 140), "list"),
+    8057: ((120, 90, 40), "dots"), 8056: ((90, 90, 200), "frame"), 8059: ((60, 60, 60), "keys"),
+}
+
+
+def page_icon(colour, pattern):
+    def pixel(x, y):
+        if x in (0, 15) or y in (0, 15):
+            return (0, 0, 0, 0)
+        inner = {
+            "plug": 6 <= x <= 9 or (y <= 5 and x in (4, 11)),
+            "bars": y % 4 == 2,
+            "ticket": 4 <= x <= 11 and (y % 3 == 1),
+            "grid": x % 5 == 0 or y % 5 == 0,
+            "cross": x == y or x == 15 - y,
+            "list": y % 4 == 2 and x >= 5 or (y % 4 == 2 and x == 3),
+            "dots": x % 4 == 2 and y % 4 == 2,
+            "frame": x in (3, 12) or y in (3, 12),
+            "keys": (x % 5 in (2, 3)) and (y % 5 in (2, 3)),
+        }[pattern]
+        return (255, 255, 255, 255) if inner else colour + (255,)
+    return pixel
+
+
+def layouts(x, y):
+    index, px = divmod(x, 60)
+    columns, rows = index % 6 + 1, index // 6 + 1
+    if px < 4 or px > 55 or y < 8 or y > 51:
+        return (255, 255, 255, 255)
+    if px in (4, 55) or y in (8, 51):
+        return (0, 0, 0, 255)
+    cx = (px - 5) * columns // 50
+    cy = (y - 9) * rows // 42
+    edge_x = (px - 5) * columns % 50 < columns
+    edge_y = (y - 9) * rows % 42 < rows
+    if edge_x or edge_y:
+        return (0, 0, 0, 255)
+    return (30, 60 + 30 * ((cx + cy) % 2), 160, 255)
+
+
+png("icon8022.png", 16, 16, colour_button)
+for icon, (colour, pattern) in PAGE_ICONS.items():
+    png(f"icon{icon}.png", 16, 16, page_icon(colour, pattern))
+png("bitmap8001.png", 36 * 60, 60, layouts)

@@ -1,0 +1,216 @@
+// The settings library as the main program sees it: loaded at start, known
+// only by its five exports. The dialogs are driven by their control names.
+#include "settingslib/Zentabo.h"
+
+#include "common/LanguageManager.h"
+
+#include "LanguageFile.h"
+#include "ModalDriver.h"
+#include "TempDirTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRadioButton>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+
+// Where the palette control draws swatch index (cube swatches only), by
+// the control's own font, as the library lays it out.
+QPoint SwatchCentre(QWidget& palette, int index)
+{
+    const QSize label = palette.fontMetrics().size(Qt::TextSingleLine, QStringLiteral("897"));
+    const int left = label.width() + 3;
+    const int top = label.height() + 3;
+    const int s = std::min((palette.width() - left) / 18, (palette.height() - top) / 12);
+    return {left + (index % 18) * s + s / 2, top + (index / 18) * s + s / 2};
+}
+
+// A step that picks a swatch of the colour picker, then presses OK.
+ModalDriver::Step PickAndConfirm(int swatch, bool* backgroundEnabled = nullptr)
+{
+    return [=](QWidget& dialog) {
+        if (backgroundEnabled)
+            *backgroundEnabled = ModalDriver::Find(dialog, "10102")->isEnabled();
+        QWidget* palette = ModalDriver::Find(dialog, "1256");
+        ModalDriver::ClickAt(dialog, "1256", SwatchCentre(*palette, swatch));
+        ModalDriver::Click(dialog, "1");
+    };
+}
+
+QString LibraryPath()
+{
+    Dl_info info{};
+    dladdr(reinterpret_cast<void*>(&Zentabo_AttributeDlg), &info);
+    return QString::fromLocal8Bit(info.dli_fname);
+}
+
+class ZentaboLibrary : public TempDirTest {
+protected:
+    void writeSettings(const QByteArray& body) const
+    {
+        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\">" + body + "</Setting>");
+    }
+
+    // Every log file the library wrote here.
+    QString logText() const
+    {
+        QString text;
+        const QDir folder(path("log"));
+        for (const QString& name : folder.entryList({"*.log"}, QDir::Files))
+            text += QString::fromUtf8(readFile("log/" + name));
+        return text;
+    }
+
+    ModalDriver driver;
+};
+
+} // namespace
+
+TEST_F(ZentaboLibrary, ExportsExactlyTheFiveFunctions)
+{
+    QProcess nm;
+    nm.start("nm", {"-D", "-C", "--defined-only", LibraryPath()});
+    ASSERT_TRUE(nm.waitForFinished(30000));
+    QStringList names;
+    for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        names << line.section(' ', 2);
+    names.sort();
+    EXPECT_EQ(names, QStringList({
+                         "Zentabo_AttributeDlg(int, int)",
+                         "Zentabo_ChangeBumpSetting(unsigned char*, unsigned char*, unsigned char*, unsigned "
+                         "char*, unsigned char*, unsigned char*)",
+                         "Zentabo_ChangeKsNormalSetting(int, int*, int*)",
+                         "Zentabo_ItemsFilter(QWidget*, int, int, QString, int)",
+                         "Zentabo_ShowAttributeDlg(int*, int*, int)",
+                     }));
+}
+
+TEST_F(ZentaboLibrary, AttributeDialog)
+{
+    driver.ThenClick("2");
+    EXPECT_EQ(Zentabo_AttributeDlg(0xD7EA, 1), 0xD7EA) << "cancelled";
+
+    bool backgroundEnabled = true;
+    driver.Then(PickAndConfirm(5, &backgroundEnabled));
+    EXPECT_EQ(Zentabo_AttributeDlg(0xD7EA, 1), 0xD705) << "swatch 5 as foreground";
+    EXPECT_FALSE(backgroundEnabled);
+
+    driver.ThenClick("1");
+    EXPECT_EQ(Zentabo_AttributeDlg(0x1D7EA, 0), 0xD7EA) << "confirmed, bits above 15 dropped";
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(ZentaboLibrary, ShowAttributeDialog)
+{
+    int background = 0x12;
+    int foreground = 0x34;
+    driver.ThenClick("2");
+    EXPECT_EQ(Zentabo_ShowAttributeDlg(&background, &foreground, 0), 0);
+    EXPECT_EQ(background, 0x12);
+    EXPECT_EQ(foreground, 0x34);
+
+    driver.Then(PickAndConfirm(200));
+    EXPECT_EQ(Zentabo_ShowAttributeDlg(&background, &foreground, 2), 1);
+    EXPECT_EQ(background, 200);
+    EXPECT_EQ(foreground, 0x34);
+
+    // No dialog shows for a null pointer; the driver fails on any.
+    EXPECT_EQ(Zentabo_ShowAttributeDlg(nullptr, &foreground, 0), 0);
+    EXPECT_EQ(Zentabo_ShowAttributeDlg(&background, nullptr, 0), 0);
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST_F(ZentaboLibrary, CallFromAWorkerThreadGivesTheCancelResultAndAnError)
+{
+    int background = 0x12;
+    int foreground = 0x34;
+    int result = -1;
+    int attr = -1;
+    std::thread worker([&] {
+        result = Zentabo_ShowAttributeDlg(&background, &foreground, 0);
+        attr = Zentabo_AttributeDlg(0xD7EA, 0);
+    });
+    worker.join();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(attr, 0xD7EA);
+    EXPECT_EQ(background, 0x12);
+    EXPECT_EQ(foreground, 0x34);
+    EXPECT_TRUE(logText().contains("Error:Zentabo_ShowAttributeDlg")) << logText().toStdString();
+}
+
+TEST_F(ZentaboLibrary, DefaultSettingsConfirmedAreSavedWithZeroOldValues)
+{
+    int userMode = 7;
+    int splitScreen = 7;
+    driver.ThenClick("1");
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(-1, &userMode, &splitScreen), 1);
+    EXPECT_EQ(userMode, 0);
+    EXPECT_EQ(splitScreen, 0);
+    EXPECT_TRUE(readFile("zentabo.xml").contains("<Default"));
+}
+
+TEST_F(ZentaboLibrary, StationSheetReportsTheValuesFromBeforeTheEdit)
+{
+    writeSettings("<VX5><StnIp>10.0.0.5</StnIp><UserMode>1</UserMode><SpltScr>1</SpltScr></VX5>");
+    const QByteArray before = readFile("zentabo.xml");
+    int userMode = 7;
+    int splitScreen = 7;
+
+    driver.ThenClick("2");
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(5, &userMode, &splitScreen), 0);
+    EXPECT_EQ(userMode, 7);
+    EXPECT_EQ(splitScreen, 7);
+    EXPECT_EQ(readFile("zentabo.xml"), before) << "cancel writes nothing";
+
+    driver.ThenClick("1");
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(5, &userMode, &splitScreen), 1);
+    EXPECT_EQ(userMode, 1);
+    EXPECT_EQ(splitScreen, 1);
+
+    QFile::remove(path("zentabo.xml"));
+    driver.ThenClick("1");
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(9, nullptr, nullptr), 1) << "null pointers are skipped";
+    EXPECT_TRUE(readFile("zentabo.xml").contains("<VX9"));
+}
+
+TEST_F(ZentaboLibrary, BumpBarKeysAndItemFilterReportNothingChanged)
+{
+    driver.ThenClick("1").ThenClick("2");
+    EXPECT_EQ(Zentabo_ChangeBumpSetting(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(Zentabo_ChangeBumpSetting(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+
+    driver.ThenClick("1");
+    EXPECT_EQ(Zentabo_ItemsFilter(nullptr, 3, 0, QStringLiteral("10.0.0.3"), 8888), 0);
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(driver.Seen(), QStringList({"10300", "10300", "10700"}));
+}
+
+// The library reads the language file the settings name into a table of its
+// own, and empties it after; the caller's table is another one and stays.
+TEST_F(ZentaboLibrary, TheLibraryHasALanguageTableOfItsOwn)
+{
+    writeFile("Language/own.xml", LanguageFile(R"(<Str Id="90000" Foreign="Eigener Text"/>)"));
+    writeFile("Language/lib.xml", LanguageFile(R"(<Str Id="10102" Foreign="Hintergrund"/>)"));
+    writeSettings("<System><LanFN>lib.xml</LanFN></System>");
+    CLanguageManager& own = CLanguageManager::GetInstance();
+    ASSERT_TRUE(own.Load("own.xml"));
+
+    driver.ThenClick("2");
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(-1, nullptr, nullptr), 0);
+
+    QString radioText;
+    driver.Then([&](QWidget& dialog) {
+        radioText = qobject_cast<QRadioButton*>(ModalDriver::Find(dialog, "10102"))->text();
+        ModalDriver::Click(dialog, "2");
+    });
+    Zentabo_AttributeDlg(0, 0);
+    EXPECT_EQ(radioText, "Hintergrund");
+
+    EXPECT_EQ(own.FileName(), "own.xml");
+    EXPECT_EQ(own.GetText(90000), "Eigener Text");
+    EXPECT_EQ(own.GetText(10102), "Background Color");
+}

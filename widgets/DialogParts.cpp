@@ -1,0 +1,35 @@
+#include "widgets/DialogParts.h"
+
+#include "widgets/DialogTranslator.h"
+
+#include <QDialog>
+#include <QPushButton>
+
+void DialogParts::Place(QWidget* control, int id, const QRect& rect)
+{
+    control->setObjectName(QString::number(id));
+    CDialogTranslator::SetTextId(control, id);
+    if (!rect.isEmpty())
+        control->setGeometry(rect);
+}
+
+QPushButton* DialogParts::AddButton(QDialog* dialog, int id, const QString& text, const QRect& rect)
+{
+    auto* button = new QPushButton(text, dialog);
+    Place(button, id, rect);
+    return button;
+}
+
+void DialogParts::AddOkCancel(QDialog* dialog, const QRect& ok, const QRect& cancel)
+{
+    auto* okButton = new QPushButton(QObject::tr("OK"), dialog);
+    okButton->setObjectName(QString::number(kOkId));
+    okButton->setGeometry(ok);
+    okButton->setDefault(true);
+    QObject::connect(okButton, &QPushButton::clicked, dialog, &QDialog::accept);
+
+    auto* cancelButton = new QPushButton(QObject::tr("Cancel"), dialog);
+    cancelButton->setObjectName(QString::number(kCancelId));
+    cancelButton->setGeometry(cancel);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+}
