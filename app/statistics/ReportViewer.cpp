@@ -1,13 +1,9 @@
 #include "app/statistics/ReportViewer.h"
 
+#include "common/InstalledSeam.h"
+
 #include <QDesktopServices>
 #include <QUrl>
-
-namespace {
-
-IReportViewer* installed = nullptr;
-
-} // namespace
 
 bool DesktopReportViewer::Open(const QString& path)
 {
@@ -17,10 +13,11 @@ bool DesktopReportViewer::Open(const QString& path)
 IReportViewer& IReportViewer::current()
 {
     static DesktopReportViewer desktop;
+    IReportViewer* installed = InstalledSeam<IReportViewer>::Get();
     return installed ? *installed : desktop;
 }
 
 void IReportViewer::install(IReportViewer* viewer)
 {
-    installed = viewer;
+    InstalledSeam<IReportViewer>::Set(viewer);
 }

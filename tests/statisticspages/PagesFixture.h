@@ -10,6 +10,7 @@
 #include "TempDirTest.h"
 
 #include "app/statistics/ReportViewer.h"
+#include "common/InstalledSeam.h"
 #include "common/SysSetting.h"
 #include "orderdb/BackupDB.h"
 
@@ -34,11 +35,9 @@ protected:
     {
         TempDirTest::SetUp();
         ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
-        IReportViewer::install(&viewer);
     }
     void TearDown() override
     {
-        IReportViewer::install(nullptr);
         db.Close();
         TempDirTest::TearDown();
     }
@@ -79,5 +78,6 @@ protected:
     ScriptedFilePicker picker;
     ScopedFilePicker scopedPicker{picker};
     RecordingViewer viewer;
+    ScopedSeam<IReportViewer> scopedViewer{viewer};
     CBackupDB db;
 };
