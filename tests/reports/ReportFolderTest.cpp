@@ -1,4 +1,4 @@
-#include "ReportFixture.h"
+#include "StatisticRowsTest.h"
 
 #include "LogText.h"
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-class ReportFolderTest : public ReportTest {
+class ReportFolderTest : public StatisticRowsTest {
 protected:
     // A file in "Statistic" last written at the given time.
     void file(const QString& name, const QDateTime& written)

@@ -1,4 +1,4 @@
-#include "ReportFixture.h"
+#include "StatisticRowsTest.h"
 
 #include "LogText.h"
 
@@ -8,11 +8,11 @@
 
 namespace {
 
-class StatisticTest : public ReportTest {
+class StatisticTest : public StatisticRowsTest {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
+        StatisticRowsTest::SetUp();
         statistic.SetDatabase(&db);
     }
 

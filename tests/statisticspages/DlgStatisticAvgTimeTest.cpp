@@ -19,11 +19,6 @@ protected:
         page.FromCombo()->setCurrentIndex(from);
         page.ToCombo()->setCurrentIndex(to);
     }
-    QByteArray golden(const QString& name)
-    {
-        QFile file(fixture("reports/" + name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("missing " + name.toUtf8());
-    }
 
     CDlgStatisticAvgTime page;
 };

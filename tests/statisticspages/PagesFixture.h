@@ -1,18 +1,16 @@
 #pragma once
 
-#include "FakeClock.h"
 // GCC 12 takes the script's moved-from optional for uninitialised.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include "ScriptedFilePicker.h"
 #pragma GCC diagnostic pop
 #include "ScriptedPrompts.h"
-#include "TempDirTest.h"
+#include "StatisticRowsTest.h"
 
 #include "app/statistics/ReportViewer.h"
 #include "common/InstalledSeam.h"
 #include "common/SysSetting.h"
-#include "orderdb/BackupDB.h"
 
 #include <QStringList>
 
@@ -29,17 +27,12 @@ public:
 // The statistics pages in a temporary program folder: an order database,
 // the clock at 2026-12-13 05:30, scripted prompts and pickers and a viewer
 // that records.
-class PagesTest : public TempDirTest {
+class PagesTest : public StatisticRowsTest {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
-    }
-    void TearDown() override
-    {
-        db.Close();
-        TempDirTest::TearDown();
+        clock.set(at(13, 5, 30));
+        StatisticRowsTest::SetUp();
     }
 
     // Statistics values in "zentabo.xml"; the folder "" leaves it unset.
@@ -57,27 +50,10 @@ protected:
         ASSERT_TRUE(setting.SaveStatistics());
     }
 
-    void history(int station, const QString& orderID, const QString& dest, const QString& start,
-                 const QString& finish)
-    {
-        ASSERT_TRUE(db.ExecuteSql(QStringLiteral("insert into st_orders(station,user,orderid,dest,stdt,finish_dt) "
-                                                 "values(?,0,?,?,?,?)"),
-                                  {station, orderID, dest, start, finish}));
-    }
-    int statisticRows() { return db.Scalar(QStringLiteral("select count(*) from st_orders")); }
-
-    static QDateTime at(int day, int hour, int minute = 0)
-    {
-        return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
-    }
-
-    FakeClock clock{at(13, 5, 30)};
-    ScopedClock scopedClock{clock};
     ScriptedPrompts prompts;
     ScopedPrompts scopedPrompts{prompts};
     ScriptedFilePicker picker;
     ScopedFilePicker scopedPicker{picker};
     RecordingViewer viewer;
     ScopedSeam<IReportViewer> scopedViewer{viewer};
-    CBackupDB db;
 };

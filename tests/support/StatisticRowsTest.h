@@ -9,7 +9,7 @@
 
 // An open order database in a temporary folder and a fake clock at
 // 2026-12-13 12:00:00; statistics rows go straight into the table.
-class ReportTest : public TempDirTest {
+class StatisticRowsTest : public TempDirTest {
 protected:
     void SetUp() override
     {
@@ -30,11 +30,14 @@ protected:
                                   {station, orderID, dest, start, finish}));
     }
 
+    int statisticRows() { return db.Scalar(QStringLiteral("select count(*) from st_orders")); }
+
     static QDateTime at(int day, int hour, int minute = 0)
     {
         return QDateTime(QDate(2026, 12, day), QTime(hour, minute));
     }
 
+    // A golden file of tests/fixtures/reports.
     static QByteArray golden(const QString& name)
     {
         QFile file(fixture(QStringLiteral("reports/") + name));
