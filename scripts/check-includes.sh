@@ -22,17 +22,18 @@ orders/exchange: orderdb orders common platform
 widgets: common platform
 stations: orders/exchange orderdb orders common platform
 screen: stations widgets orders/exchange orderdb orders common platform
+reports: orderdb orders common platform
 stations/users: screen stations widgets orders/exchange orderdb orders common platform
 settingslib: stations/users screen stations widgets orders/exchange orderdb orders common platform
-app: settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
-tools: tools settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
-tests: tests tools app settingslib stations/users screen stations widgets orders/exchange orderdb orders common platform
+app: settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
+tools: tools settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
+tests: tests tools app settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
 EOF
 
 # The checked folders that exist below a root.
 folders() {
     local d
-    for d in platform common orders orderdb widgets stations screen app settingslib tools tests; do
+    for d in platform common orders orderdb widgets stations screen reports app settingslib tools tests; do
         if [[ -d "$1/$d" ]]; then echo "$d"; fi
     done
 }
@@ -103,6 +104,7 @@ self_test() {
         "stations/VX7Socket.h widgets/TabCtrlEx.h"
         "stations/VX7100.h stations/users/KDSUser.h"
         "stations/users/KDSUser.h settingslib/Zentabo.h"
+        "reports/Statistic.h widgets/TabCtrlEx.h"
     )
     local plant file header
     for plant in "${plants[@]}"; do
