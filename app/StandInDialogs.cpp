@@ -1,7 +1,5 @@
 #include "app/StandInDialogs.h"
 
-#include "app/AppText.h"
-#include "common/LanguageManager.h"
 #include "common/Log.h"
 #include "common/Prompts.h"
 
@@ -35,16 +33,4 @@ bool StandInDialogs::RunSystemSettings(CSysSetting&)
 void StandInDialogs::RunChangePassword()
 {
     notAvailable(QStringLiteral("Changing the password"));
-}
-
-void StandInDialogs::RunTestConsole(QWidget*, const QString&, int)
-{
-    notAvailable(QStringLiteral("The test console"));
-}
-
-void StandInDialogs::RunAbout(QWidget*)
-{
-    IPrompts::current().Tell(AppText(30900) + QStringLiteral("\nVersion ") +
-                                 QStringLiteral(RAILVIEW_VERSION),
-                             QStringLiteral("About"));
 }

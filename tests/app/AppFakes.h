@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordingStationManager.h"
+
 #include "app/LibraryCalls.h"
 #include "app/MainDialogs.h"
 #include "app/MainPages.h"
@@ -76,10 +78,10 @@ public:
         return compactResult;
     }
     CBackupDB* GetBackupDB() override { return nullptr; }
-    IStationManager* GetOrderSink() override { return sink; }
+    IStationManager& GetOrderSink() override { return orderSink; }
 
     std::vector<int> active;
-    IStationManager* sink = nullptr;
+    RecordingStationManager orderSink;
     QObject* notifyWindow = nullptr;
     QString messagePath;
     bool startedWithRestore = false;

@@ -88,7 +88,7 @@ TEST_F(RailviewDlg, TheFirstTwoConnectionsStartTheIntakeOnce)
     post(dlg, WM_KDS_STATION_CONNECTED, 3);
     deliver();
     EXPECT_EQ(count("Intake start 1"), 1);
-    EXPECT_EQ(intakes->sink, sink);
+    EXPECT_EQ(intakes->sink, &stations->orderSink);
     EXPECT_TRUE(calls->contains("monitor 0 connected"));
     EXPECT_TRUE(calls->contains("monitor 3 connected"));
     EXPECT_EQ(dlg.RunningIntake(), IOrderIntakes::Tcp);
@@ -145,16 +145,6 @@ TEST_F(RailviewDlg, AnIntakeThatFailsToStartIsReportedAndTriedAtTheNextConnectio
     EXPECT_EQ(count("Intake start 1"), 2);
     EXPECT_TRUE(dlg.IsIntakeStarted());
     EXPECT_TRUE(dlg.StatusBar()->currentMessage().isEmpty());
-}
-
-TEST_F(RailviewDlg, WithoutAStationManagerThatTakesOrdersNoIntakeStarts)
-{
-    writeSettings("ShowPass=\"0\"");
-    sink = nullptr;
-    CRailviewDlg& dlg = open();
-    runAndConnect(dlg, 0);
-    EXPECT_EQ(count("Intake start 0"), 0);
-    EXPECT_FALSE(dlg.IsIntakeStarted());
 }
 
 TEST_F(RailviewDlg, RunStopRunFiresTheFirstRedrawOnce)
