@@ -18,7 +18,7 @@ void CPParkedPage::SetUserCount(int count)
         return;
     m_dialog = new CDlgParkedOrderSetting(this);
     m_dialog->SetSetting(m_setting);
-    m_dialog->SetUserIndex(0);
+    m_dialog->SetUserIndex(SettingUserIndex::A);
     m_dialog->InitDialog();
     m_dialog->show();
 }

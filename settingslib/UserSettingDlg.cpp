@@ -34,7 +34,7 @@ void CUserSettingDlg::SaveSetting()
         SaveToSetting(*m_setting);
 }
 
-void CUserSettingDlg::LoadFromSetting(CVXSetting&, int)
+void CUserSettingDlg::LoadFromSetting(CVXSetting&, SettingUserIndex)
 {
 }
 
@@ -52,10 +52,10 @@ void CUserSettingDlg::OnCopySetting()
     for (int i = 0; i < tabs->count(); ++i)
         if (auto* dialog = qobject_cast<CUserSettingDlg*>(tabs->widget(i)))
             dialog->SaveSetting();
-    LoadFromSetting(*m_setting, GetOtherUser(m_user));
+    LoadFromSetting(*m_setting, ToSettingUserIndex(GetOtherUser(SlotOf(m_user))));
 }
 
 void CUserSettingDlg::UpdateCopyButton()
 {
-    CSettingCommonFunction::UpdateCopyButton(*this, kCopyButtonId, m_user);
+    CSettingCommonFunction::UpdateCopyButton(*this, kCopyButtonId, SlotOf(m_user));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/SettingUserIndex.h"
 #include "settingslib/SettingCommonFunction.h"
 
 #include <QWidget>
@@ -18,8 +19,8 @@ public:
 
     void SetSetting(CVXSetting* setting) { m_setting = setting; }
     CVXSetting* GetSetting() const { return m_setting; }
-    void SetUserIndex(int user) { m_user = user; }
-    int GetUserIndex() const { return m_user; }
+    void SetUserIndex(SettingUserIndex user) { m_user = user; }
+    SettingUserIndex GetUserIndex() const { return m_user; }
 
     // Loads the dialog's user from the setting object (when it has one) and
     // shows the copy button as the tab count asks; once.
@@ -27,7 +28,7 @@ public:
     // Takes the control values and writes them for the dialog's user.
     virtual void SaveSetting();
     // Reads every value of user from setting into the controls.
-    virtual void LoadFromSetting(CVXSetting& setting, int user);
+    virtual void LoadFromSetting(CVXSetting& setting, SettingUserIndex user);
     virtual void SaveToSetting(CVXSetting& setting);
     // Saves every tab's dialog, then shows the other user's values here.
     void OnCopySetting();
@@ -35,7 +36,7 @@ public:
 
 protected:
     CVXSetting* m_setting = nullptr;
-    int m_user = 0;
+    SettingUserIndex m_user = SettingUserIndex::A;
 
 private:
     QPushButton* m_copy = nullptr;

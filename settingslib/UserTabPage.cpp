@@ -5,6 +5,7 @@
 #include "widgets/TabCtrlEx.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +43,7 @@ void CUserTabPage::SetUserCount(int count)
     for (int user = current; user < count; ++user) {
         CUserSettingDlg* dialog = CreateUserDialog(user, count);
         dialog->SetSetting(m_setting);
-        dialog->SetUserIndex(user);
+        dialog->SetUserIndex(ToSettingUserIndex(user));
         dialog->SetTabCtrl(m_tabs);
         m_tabs->AddTab(dialog, CLanguageManager::GetInstance().GetText(kFirstScreenText + user), 0);
         dialog->InitDialog();

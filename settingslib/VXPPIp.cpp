@@ -89,6 +89,13 @@ QGroupBox* group(int id, const QString& text)
     return g;
 }
 
+// A labelled control on one row of a grid.
+void addRow(QGridLayout* grid, int row, QLabel* caption, QWidget* control)
+{
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(control, row, 1);
+}
+
 QComboBox* choice(int id, const QStringList& entries)
 {
     auto* c = named(new QComboBox, id);
@@ -159,12 +166,9 @@ QWidget* CVXPPIp::BuildAddressGroup()
     m_port = named(new QLineEdit, kPortId);
     m_port->installEventFilter(this);
     m_deviceType = choice(kDeviceTypeId, {"VX7100", "Kitchen_tNode", "VX4200"});
-    grid->addWidget(label(11301, "IP Address / Name:"), 0, 0);
-    grid->addWidget(m_address, 0, 1);
-    grid->addWidget(label(11302, "Port:"), 1, 0);
-    grid->addWidget(m_port, 1, 1);
-    grid->addWidget(label(11303, "Device Type:"), 2, 0);
-    grid->addWidget(m_deviceType, 2, 1);
+    addRow(grid, 0, label(11301, "IP Address / Name:"), m_address);
+    addRow(grid, 1, label(11302, "Port:"), m_port);
+    addRow(grid, 2, label(11303, "Device Type:"), m_deviceType);
 
     QGroupBox* modeBox = group(11304, "Screen Mode");
     auto* modeLayout = new QVBoxLayout(modeBox);
@@ -197,10 +201,8 @@ QWidget* CVXPPIp::BuildSplitGroup()
     m_attribute->setIconSize(QSize(16, 16));
     m_attribute->setAutoDefault(false);
     CDialogTranslator::SetTextId(m_attribute, kAttributeId);
-    grid->addWidget(label(11319, "Screen:"), 0, 0);
-    grid->addWidget(m_screen, 0, 1);
-    grid->addWidget(label(11320, "Display Name:"), 1, 0);
-    grid->addWidget(m_name, 1, 1);
+    addRow(grid, 0, label(11319, "Screen:"), m_screen);
+    addRow(grid, 1, label(11320, "Display Name:"), m_name);
     grid->addWidget(m_attribute, 2, 1);
 
     m_shareLabel = label(kShareLabelId, "Screen Size:");
@@ -215,8 +217,7 @@ QWidget* CVXPPIp::BuildSplitGroup()
     }
     grid->addLayout(shareRow, 3, 1);
     m_splitMethod = choice(kSplitMethodId, {"Top Bottom", "Left Right"});
-    grid->addWidget(label(11306, "Split Screen Method:"), 4, 0);
-    grid->addWidget(m_splitMethod, 4, 1);
+    addRow(grid, 4, label(11306, "Split Screen Method:"), m_splitMethod);
     return box;
 }
 
@@ -229,10 +230,8 @@ QWidget* CVXPPIp::BuildOthersGroup()
         pitches << QString::number(kFirstPitch + i * kPitchStep);
     m_beepPitch = choice(kBeepId, pitches);
     m_codePage = choice(kCodePageId, {"TCP437", "TCP850", "TCP852", "TCP857", "Unicode"});
-    grid->addWidget(label(11310, "Beep Pitch:"), 0, 0);
-    grid->addWidget(m_beepPitch, 0, 1);
-    grid->addWidget(label(11311, "Code Page:"), 1, 0);
-    grid->addWidget(m_codePage, 1, 1);
+    addRow(grid, 0, label(11310, "Beep Pitch:"), m_beepPitch);
+    addRow(grid, 1, label(11311, "Code Page:"), m_codePage);
     return box;
 }
 
@@ -244,8 +243,7 @@ QWidget* CVXPPIp::BuildPanelGroup()
     m_pictures->Create(kPicturesId, QRect());
     m_resolution = named(new QComboBox, kResolutionId);
     grid->addWidget(m_pictures, 0, 0, 1, 2);
-    grid->addWidget(label(11315, "Panel display resolution"), 1, 0);
-    grid->addWidget(m_resolution, 1, 1);
+    addRow(grid, 1, label(11315, "Panel display resolution"), m_resolution);
     return box;
 }
 

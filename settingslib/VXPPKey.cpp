@@ -38,7 +38,7 @@ void CVXPPKey::SetUserCount(int count)
         return;
     m_dialog = new CDlgKeyAssignment(this);
     m_dialog->SetSetting(m_setting);
-    m_dialog->SetUserIndex(0);
+    m_dialog->SetUserIndex(SettingUserIndex::A);
     m_dialog->setGeometry(0, kDialogTop, width(), std::max(0, height() - kDialogHeightLess));
     m_dialog->InitDialog();
     m_dialog->show();

@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST_F(KDSPropSheetTest, TwoUserStationShowsTwoTabsWithCopyButtons)
             EXPECT_EQ(copyButton(*page, 0)->text(), "Copy setting from screen 2");
             EXPECT_EQ(copyButton(*page, 1)->text(), "Copy setting from screen 1");
             EXPECT_FALSE(copyButton(*page, 0)->isHidden());
-            EXPECT_EQ(page->GetUserDialog(1)->GetUserIndex(), 1);
+            EXPECT_EQ(page->GetUserDialog(1)->GetUserIndex(), SettingUserIndex::B);
         }
         auto* order = static_cast<CDlgOrderSetting*>(sheet.GetOrderPage()->GetUserDialog(0));
         EXPECT_TRUE(order->IsFirstOfTwoTabs());
@@ -195,11 +196,16 @@ TEST_F(KDSPropSheetTest, OkWithoutVisitingSavesEveryPageUnchanged)
     EXPECT_EQ(setting.GetStationOptionInt(15, 0), 2);
 }
 
-TEST_F(KDSPropSheetTest, CancelLeavesTheSettingObjectAlone)
+TEST_F(KDSPropSheetTest, EnterInAPageClosesNothingAndCancelKeepsTheSettingObject)
 {
     writeSettings("<VX2><StnIp>10.0.0.2</StnIp></VX2>");
     EXPECT_EQ(runSheet(2, [](CKDSPropSheet& sheet) {
-        qobject_cast<QLineEdit*>(ModalDriver::Find(sheet, "8004"))->setText("10.9.9.9");
+        auto* address = qobject_cast<QLineEdit*>(ModalDriver::Find(sheet, "8004"));
+        address->setText("10.9.9.9");
+        address->setFocus();
+        QTest::keyClick(address, Qt::Key_Return);
+        EXPECT_TRUE(sheet.isVisible());
+        EXPECT_EQ(sheet.result(), 0);
     }, false), 2);
     EXPECT_EQ(setting.GetStationIp(), "10.0.0.2");
 }
@@ -210,8 +216,8 @@ namespace {
 class NameDialog : public CUserSettingDlg {
 public:
     NameDialog() : CUserSettingDlg(1) {}
-    void LoadFromSetting(CVXSetting& s, int user) override { name = s.GetScreenName(ToSettingUserIndex(user)); }
-    void SaveToSetting(CVXSetting& s) override { s.SetScreenName(ToSettingUserIndex(m_user), name); }
+    void LoadFromSetting(CVXSetting& s, SettingUserIndex user) override { name = s.GetScreenName(user); }
+    void SaveToSetting(CVXSetting& s) override { s.SetScreenName(m_user, name); }
     QString name;
 };
 
@@ -226,7 +232,7 @@ TEST(UserSettingDlgTest, CopyTakesUnconfirmedEditsOfTheOtherTab)
     NameDialog* dialogs[2] = {new NameDialog, new NameDialog};
     for (int user = 0; user < 2; ++user) {
         dialogs[user]->SetSetting(&setting);
-        dialogs[user]->SetUserIndex(user);
+        dialogs[user]->SetUserIndex(ToSettingUserIndex(user));
         dialogs[user]->SetTabCtrl(&tabs);
         tabs.AddTab(dialogs[user], QString::number(user), 0);
         dialogs[user]->InitDialog();
