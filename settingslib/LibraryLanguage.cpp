@@ -16,3 +16,10 @@ ScopedLibraryLanguage::~ScopedLibraryLanguage()
 {
     CLanguageManager::GetInstance().Clear();
 }
+
+void LoadSheetLanguage()
+{
+    CSysSetting system;
+    system.Load();
+    CLanguageManager::GetInstance().Load(system.GetLanFN());
+}

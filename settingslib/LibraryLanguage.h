@@ -10,3 +10,8 @@ public:
     ScopedLibraryLanguage(const ScopedLibraryLanguage&) = delete;
     ScopedLibraryLanguage& operator=(const ScopedLibraryLanguage&) = delete;
 };
+
+// Loads the language file that the system settings name into the library's
+// table, or the built-in texts when they name none; the settings sheet does
+// so each time it is set up.
+void LoadSheetLanguage();

@@ -98,8 +98,7 @@ int Zentabo_ChangeKsNormalSetting(int station, int* oldUserMode, int* oldSplitSc
         const bool isDefault = station == -1;
         const int userMode = isDefault ? 0 : setting.GetUserMode();
         const int splitScreen = isDefault ? 0 : setting.GetSplitScreenMethod();
-        sheet.SetUserCount(userMode != 0 ? 2 : 1, true);
-        if (sheet.exec() != QDialog::Accepted)
+        if (sheet.SetUserCount(userMode != 0 ? 2 : 1, true) != 1)
             return 0;
         if (!setting.Save()) {
             theLog.WriteError(QStringLiteral("Zentabo_ChangeKsNormalSetting: station %1 not saved").arg(station));

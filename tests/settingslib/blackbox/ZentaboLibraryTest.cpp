@@ -177,6 +177,23 @@ TEST_F(ZentaboLibrary, StationSheetReportsTheValuesFromBeforeTheEdit)
     EXPECT_TRUE(readFile("zentabo.xml").contains("<VX9"));
 }
 
+TEST_F(ZentaboLibrary, SwitchingToSingleScreenDropsUserB)
+{
+    writeSettings("<VX6><UserMode>1</UserMode><UserA><CapType>1</CapType></UserA>"
+                  "<UserB><CapType>1</CapType></UserB></VX6>");
+    int userMode = 7;
+    int splitScreen = 7;
+    driver.Then([](QWidget& sheet) {
+        ModalDriver::Click(sheet, "11316");
+        ModalDriver::Click(sheet, "1");
+    });
+    EXPECT_EQ(Zentabo_ChangeKsNormalSetting(6, &userMode, &splitScreen), 1);
+    EXPECT_EQ(userMode, 1);
+    const QString file = QString::fromUtf8(readFile("zentabo.xml"));
+    EXPECT_TRUE(file.contains("<UserMode>0</UserMode>")) << file.toStdString();
+    EXPECT_FALSE(file.contains("UserB")) << file.toStdString();
+}
+
 TEST_F(ZentaboLibrary, BumpBarKeysAndItemFilterReportNothingChanged)
 {
     driver.ThenClick("1").ThenClick("2");
