@@ -3,7 +3,7 @@
 #include "app/KdsStationControl.h"
 #include "app/ProgramDialogs.h"
 #include "app/RailviewApp.h"
-#include "app/StandInPages.h"
+#include "app/ProgramPages.h"
 #include "app/ZentaboLibraryCalls.h"
 #include "common/PromptingNotifier.h"
 #include "screen/DosScreenView.h"
@@ -21,9 +21,10 @@ RailviewDlgParts programParts()
 {
     RailviewDlgParts parts;
     parts.programFolder = QDir::currentPath();
-    parts.stations = std::make_unique<KdsStationControl>();
+    auto stations = std::make_unique<KdsStationControl>();
+    parts.pages = std::make_unique<ProgramPageFactory>(stations->Manager());
+    parts.stations = std::move(stations);
     parts.intakes = std::make_unique<KdsOrderIntakes>(parts.programFolder);
-    parts.pages = std::make_unique<StandInPageFactory>();
     parts.dialogs = std::make_unique<ProgramDialogs>();
     parts.library = std::make_unique<ZentaboLibraryCalls>();
     return parts;
