@@ -188,7 +188,8 @@ public:
     void BumpFocusedItem(CVX7100* device, CBackupDB* db, int station, int whichKey = 0);
     // "" recalls the newest; falls back to the parked history.
     void RecallOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
-    // Back into the parked list; null when the parked history has none.
+    // Back into the parked list, which owns the order; null when the parked
+    // history has none.
     COrder* RestoreOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
     void BumpParkedSelection(CVX7100* device, CBackupDB* db, int station);
     void PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order);
