@@ -196,7 +196,7 @@ public:
 
     // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp,
     //      KDSUserTickets.cpp)
-    // Numbers of orders bumped.
+    // The number of orders bumped.
     int AutoBumpOrders(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
     int AutoBumpParkedOrders(CVX7100* device, CBackupDB* db, int station);
     void BumpParkedForPeer(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
