@@ -281,23 +281,33 @@ void CBuildCardDlg::OnDelete()
     m_cards->setCurrentRow(-1);
 }
 
+void CBuildCardDlg::OnOK()
+{
+    if (m_database && !m_database->SetItemCards(m_category, m_itemName, Cards(), m_deviceType)) {
+        IPrompts::current().Tell(QStringLiteral("The build cards of \"%1\" could not be stored.").arg(m_itemName),
+                                 text(23001), IPrompts::Icon::Warning);
+        return;
+    }
+    m_link.CloseLink();
+    QDialog::accept();
+}
+
+void CBuildCardDlg::OnClose()
+{
+    m_link.CloseLink();
+    QDialog::reject();
+}
+
 void CBuildCardDlg::accept()
 {
-    GuardedCall("build cards: OK", [&] {
-        if (m_database && !m_database->SetItemCards(m_category, m_itemName, Cards(), m_deviceType)) {
-            IPrompts::current().Tell(QStringLiteral("The build cards of \"%1\" could not be stored.").arg(m_itemName),
-                                     text(23001), IPrompts::Icon::Warning);
-            return;
-        }
-        m_link.CloseLink();
-        QDialog::accept();
-    });
+    GuardedCall("build cards: OK", [&] { OnOK(); });
 }
 
 void CBuildCardDlg::reject()
 {
-    GuardedCall("build cards: close", [&] { m_link.CloseLink(); });
-    QDialog::reject();
+    // The dialog closes even when closing the link failed.
+    if (!GuardedCall("build cards: close", [&] { OnClose(); }))
+        QDialog::reject();
 }
 
 QStringList CBuildCardDlg::AvailableFiles() const

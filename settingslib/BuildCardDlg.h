@@ -74,9 +74,12 @@ public:
     void OnLinkConnect(CVX7Socket& link) override;
     void OnLinkData(int first, const QByteArray& data, int length) override;
 
-    // OK stores the list; a list the database refused keeps the dialog open.
+    // Stores the list and ends the dialog; a list the database refused
+    // keeps it open.
+    void OnOK();
+    // Esc and the close box: the link is closed, nothing stored.
+    void OnClose();
     void accept() override;
-    // Cancel, Esc and the close box: the link is closed, nothing stored.
     void reject() override;
 
     // The names of a folder reply: cut at each CR; empty pieces and names

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settingslib/CategoryGrid.h"
+#include "settingslib/NameProperties.h"
 #include "settingslib/ItemsGrid.h"
 #include "settingslib/SumNameGrid.h"
 
@@ -118,6 +119,13 @@ private:
     void ReportFailure(const QString& what, const std::function<void()>& reload);
     // Runs one database action; false when it answered false or threw.
     bool Run(const char* where, const std::function<bool()>& action);
+    // A button's database action, the grid it changed shown afresh, and a
+    // failure told.
+    void StoreAndReload(const char* where, const QString& name, const std::function<bool()>& store,
+                        const std::function<void()>& reload);
+    // The name dialog; false when cancelled.
+    bool AskName(const QString& name, NameKind kind, CBackupDB* database, QString& newName,
+                 int* background = nullptr, int* foreground = nullptr);
     void ReloadKeepingFocus(CFilterGrid& grid, const std::function<void()>& reload);
     void ReloadCategories();
     void ReloadItems();

@@ -196,35 +196,53 @@ void CItemFilterDlg::ReloadSumNames()
 
 // ---- Buttons ----------------------------------------------------------------
 
-void CItemFilterDlg::OnCategoryProperties()
+void CItemFilterDlg::StoreAndReload(const char* where, const QString& name, const std::function<bool()>& store,
+                                    const std::function<void()>& reload)
 {
-    const QString name = m_categoryGrid.GetFocusedName();
-    if (name.isEmpty())
-        return;
-    CNameProperties properties(this);
-    if (properties.Run(name, NameKind::Category, m_database) != QDialog::Accepted)
-        return;
-    const bool stored = Run("category properties", [&] {
-        return m_database->UpdateCategory(name, properties.GetName(), properties.GetBackground(),
-                                          properties.GetForeground());
-    });
-    ReloadCategories();
+    const bool stored = Run(where, store);
+    reload();
     if (!stored)
         ReportFailure(name, {});
 }
 
-void CItemFilterDlg::OnCategoryNew()
+bool CItemFilterDlg::AskName(const QString& name, NameKind kind, CBackupDB* database, QString& newName,
+                             int* background, int* foreground)
 {
     CNameProperties properties(this);
-    if (properties.Run(QString(), NameKind::Category, nullptr) != QDialog::Accepted)
+    if (properties.Run(name, kind, database) != QDialog::Accepted)
+        return false;
+    newName = properties.GetName();
+    if (background)
+        *background = properties.GetBackground();
+    if (foreground)
+        *foreground = properties.GetForeground();
+    return true;
+}
+
+void CItemFilterDlg::OnCategoryProperties()
+{
+    const QString name = m_categoryGrid.GetFocusedName();
+    QString newName;
+    int background = 0;
+    int foreground = 0;
+    if (name.isEmpty() || !AskName(name, NameKind::Category, m_database, newName, &background, &foreground))
         return;
-    const QString name = properties.GetName();
-    const bool stored = Run("new category", [&] {
-        return m_database->AddCategory(name, properties.GetBackground(), properties.GetForeground());
-    });
-    ReloadCategories();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "category properties", name,
+        [&] { return m_database->UpdateCategory(name, newName, background, foreground); },
+        [this] { ReloadCategories(); });
+}
+
+void CItemFilterDlg::OnCategoryNew()
+{
+    QString name;
+    int background = 0;
+    int foreground = 0;
+    if (!AskName(QString(), NameKind::Category, nullptr, name, &background, &foreground))
+        return;
+    StoreAndReload(
+        "new category", name, [&] { return m_database->AddCategory(name, background, foreground); },
+        [this] { ReloadCategories(); });
 }
 
 void CItemFilterDlg::OnCategoryDelete()
@@ -232,39 +250,30 @@ void CItemFilterDlg::OnCategoryDelete()
     const QString name = m_categoryGrid.GetFocusedName();
     if (name.isEmpty())
         return;
-    const bool stored = Run("delete category", [&] { return m_database->DeleteCategory(name); });
-    LoadCategories();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "delete category", name, [&] { return m_database->DeleteCategory(name); }, [this] { LoadCategories(); });
 }
 
 void CItemFilterDlg::OnItemProperties()
 {
     const QString name = m_itemsGrid.GetFocusedName();
-    if (name.isEmpty())
+    QString newName;
+    if (name.isEmpty() || !AskName(name, NameKind::Item, m_database, newName))
         return;
-    CNameProperties properties(this);
-    if (properties.Run(name, NameKind::Item, m_database) != QDialog::Accepted)
-        return;
-    const bool stored = Run("item properties", [&] {
-        return m_database->RenameFilterItem(m_itemsGrid.GetCategory(), name, properties.GetName());
-    });
-    ReloadItems();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "item properties", name,
+        [&] { return m_database->RenameFilterItem(m_itemsGrid.GetCategory(), name, newName); },
+        [this] { ReloadItems(); });
 }
 
 void CItemFilterDlg::OnItemNew()
 {
-    CNameProperties properties(this);
-    if (properties.Run(QString(), NameKind::Item, m_database) != QDialog::Accepted)
+    QString name;
+    if (!AskName(QString(), NameKind::Item, m_database, name))
         return;
-    const QString name = properties.GetName();
-    const bool stored
-        = Run("new item", [&] { return m_database->AddFilterItem(name, m_itemsGrid.GetCategory()); });
-    ReloadItems();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "new item", name, [&] { return m_database->AddFilterItem(name, m_itemsGrid.GetCategory()); },
+        [this] { ReloadItems(); });
 }
 
 void CItemFilterDlg::OnItemDelete()
@@ -272,42 +281,34 @@ void CItemFilterDlg::OnItemDelete()
     const QString name = m_itemsGrid.GetFocusedName();
     if (name.isEmpty())
         return;
-    const bool stored
-        = Run("delete item", [&] { return m_database->DeleteFilterItem(m_itemsGrid.GetCategory(), name); });
-    LoadItems(m_itemsGrid.GetCategory(), true);
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "delete item", name, [&] { return m_database->DeleteFilterItem(m_itemsGrid.GetCategory(), name); },
+        [this] { LoadItems(m_itemsGrid.GetCategory(), true); });
 }
 
 void CItemFilterDlg::OnSumNameProperties()
 {
     const QString name = m_sumNameGrid.GetFocusedName();
-    if (name.isEmpty())
+    QString newName;
+    if (name.isEmpty() || !AskName(name, NameKind::SumName, m_database, newName))
         return;
-    CNameProperties properties(this);
-    if (properties.Run(name, NameKind::SumName, m_database) != QDialog::Accepted)
-        return;
-    const bool stored = Run("summary name properties", [&] {
-        return m_database->RenameSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name,
-                                         properties.GetName());
-    });
-    ReloadSumNames();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "summary name properties", name,
+        [&] {
+            return m_database->RenameSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name, newName);
+        },
+        [this] { ReloadSumNames(); });
 }
 
 void CItemFilterDlg::OnSumNameNew()
 {
-    CNameProperties properties(this);
-    if (properties.Run(QString(), NameKind::SumName, m_database) != QDialog::Accepted)
+    QString name;
+    if (!AskName(QString(), NameKind::SumName, m_database, name))
         return;
-    const QString name = properties.GetName();
-    const bool stored = Run("new summary name", [&] {
-        return m_database->AddSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name, 0);
-    });
-    ReloadSumNames();
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "new summary name", name,
+        [&] { return m_database->AddSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name, 0); },
+        [this] { ReloadSumNames(); });
 }
 
 void CItemFilterDlg::OnSumNameDelete()
@@ -315,12 +316,10 @@ void CItemFilterDlg::OnSumNameDelete()
     const QString name = m_sumNameGrid.GetFocusedName();
     if (name.isEmpty())
         return;
-    const bool stored = Run("delete summary name", [&] {
-        return m_database->DeleteSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name);
-    });
-    LoadSumNames(m_sumNameGrid.GetItemName());
-    if (!stored)
-        ReportFailure(name, {});
+    StoreAndReload(
+        "delete summary name", name,
+        [&] { return m_database->DeleteSumName(m_itemsGrid.GetCategory(), m_sumNameGrid.GetItemName(), name); },
+        [this] { LoadSumNames(m_sumNameGrid.GetItemName()); });
 }
 
 // ---- Filter files -----------------------------------------------------------
@@ -345,10 +344,8 @@ void CItemFilterDlg::OnLoadTextFile()
     const QString path = PickFile(false, QString::fromLatin1(textFilter), QStringLiteral("txt"));
     if (path.isEmpty() || !m_database)
         return;
-    const bool stored = Run("text import", [&] { return CFilterXML().ImportText(m_database, path); });
-    LoadCategories();
-    if (!stored)
-        ReportFailure(path, {});
+    StoreAndReload(
+        "text import", path, [&] { return CFilterXML().ImportText(m_database, path); }, [this] { LoadCategories(); });
 }
 
 void CItemFilterDlg::OnOutputTextFile()
@@ -366,11 +363,10 @@ void CItemFilterDlg::OnLoadXmlFile()
     const QString path = PickFile(false, QString::fromLatin1(xmlFilter), QStringLiteral("xml"));
     if (path.isEmpty() || !m_database)
         return;
-    const bool stored = Run("filter file import", [&] { return CFilterXML().Import(path, m_database); });
-    LoadCategories();
     m_changed = true;
-    if (!stored)
-        ReportFailure(path, {});
+    StoreAndReload(
+        "filter file import", path, [&] { return CFilterXML().Import(path, m_database); },
+        [this] { LoadCategories(); });
 }
 
 void CItemFilterDlg::OnItemSetup()

@@ -229,3 +229,19 @@ TEST_F(BuildCardDlgTest, DuplicatesAndUnsafeNamesAreRefused)
     dialog.OnDelete();
     EXPECT_EQ(dialog.Cards(), QStringList({"B"})) << "nothing selected";
 }
+
+TEST_F(BuildCardDlgTest, AListTheDatabaseRefusesKeepsTheDialogOpen)
+{
+    dialog.SetDeviceType(0);
+    dialog.SetItemName(QStringLiteral("Gone"));
+    dialog.InitDialog();
+    dialog.show();
+    Field(CBuildCardDlg::kFileNameId)->setText(QStringLiteral("pic.bmp"));
+    dialog.OnAddNew();
+    dialog.accept();
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked().first().icon, IPrompts::Icon::Warning);
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+    EXPECT_FALSE(dialog.isVisible());
+}

@@ -11,6 +11,7 @@
 #include "ScriptedFilePicker.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
+#include "WanderingPicker.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,20 +30,6 @@ const QString Drinks = QStringLiteral("Drinks");
 const QString Food = QStringLiteral("Food");
 const QString Tea = QStringLiteral("Tea");
 const QString SameStations = QStringLiteral("The primary and slave stations are same, please change them.");
-
-// A file dialog that leaves the current folder elsewhere, as real ones may.
-class WanderingPicker : public ScriptedFilePicker {
-public:
-    explicit WanderingPicker(QString elsewhere) : m_elsewhere(std::move(elsewhere)) {}
-    std::optional<QString> PickFile(const FileRequest& request) override
-    {
-        QDir::setCurrent(m_elsewhere);
-        return ScriptedFilePicker::PickFile(request);
-    }
-
-private:
-    QString m_elsewhere;
-};
 
 // A second connection that keeps other writers out until it is closed.
 class FileHolder {
