@@ -151,8 +151,8 @@ bool CItemFilterDlg::Run(const char* where, const std::function<bool()>& action)
 void CItemFilterDlg::ReportFailure(const QString& what, const std::function<void()>& reload)
 {
     IPrompts::current().Tell(
-        QStringLiteral("The change to \"%1\" could not be stored in the order database. "
-                       "The list shows what the database holds.")
+        QStringLiteral("\"%1\" could not be stored completely in the order database. "
+                       "The lists show what it holds.")
             .arg(what),
         text(warningCaption), IPrompts::Icon::Warning);
     if (!reload)

@@ -341,3 +341,32 @@ TEST_F(ItemFilterDlgTest, TheBuildCardButtonShowsTheStoredCards)
     EXPECT_EQ(dialog.OnBuildCardButton(1, CItemsGrid::CardsColumn, "old"), "old") << "cancelled";
     EXPECT_TRUE(driver.Finished());
 }
+
+TEST_F(ItemFilterDlgTest, NameButtonsStoreAndKeepTheFocusCell)
+{
+    dialog.InitDialog();
+    auto typeName = [](const char* name) {
+        return [name](QWidget& box) {
+            ModalDriver::SetText(box, "1125", QString::fromUtf8(name));
+            ModalDriver::Click(box, "1");
+        };
+    };
+    ModalDriver driver;
+    driver.Then(typeName("Sweets")).Then(typeName("Green Tea")).Then(typeName("Honey"));
+    dialog.OnCategoryNew();
+    EXPECT_EQ(dialog.CategoryGrid().GetText(3, 0), "Sweets");
+
+    Grid(dialog.ItemsGrid())->setCurrentCell(0, 2);
+    dialog.OnItemProperties();
+    EXPECT_TRUE(db.FilterItemExists(Drinks, QStringLiteral("Green Tea")));
+    EXPECT_EQ(dialog.ItemsGrid().GetText(1, 0), "Green Tea");
+    EXPECT_EQ(Grid(dialog.ItemsGrid())->currentColumn(), 2);
+
+    Grid(dialog.ItemsGrid())->setCurrentCell(0, 1);
+    dialog.OnSumNameNew();
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_TRUE(db.SumNameExists(Drinks, QStringLiteral("Green Tea"), QStringLiteral("Honey")));
+    EXPECT_EQ(dialog.SumNameGrid().GetRowCount(), 3);
+    EXPECT_EQ(Warnings(), 0);
+    EXPECT_FALSE(dialog.IsChanged());
+}
