@@ -148,6 +148,9 @@ public:
     QString GetItemPrimaryStations(const QString& category, const QString& name);
     QString GetItemSecondaryStations(const QString& category, const QString& name);
 
+    // The setters answer false when the statement was dropped (busy file,
+    // closed connection); the station, screen and printable setters take a
+    // missing row as nothing to do.
     bool SetItemStations(const QString& category, const QString& name, const QString& list, bool primary);
     bool SetCategoryStations(const QString& name, const QString& list, bool primary);
     // False when the item has no row.

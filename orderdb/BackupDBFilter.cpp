@@ -352,20 +352,18 @@ QString CBackupDB::GetItemSecondaryStations(const QString& category, const QStri
 
 bool CBackupDB::SetItemStations(const QString& category, const QString& name, const QString& list, bool primary)
 {
-    if (FilterItemExists(category, name)) {
-        const QString sql = QStringLiteral("update f_items set %1=? where name=? and category=?").arg(stationColumn(primary));
-        ExecuteSql(sql, {list, name, category});
-    }
-    return true;
+    if (!FilterItemExists(category, name))
+        return true;
+    const QString sql = QStringLiteral("update f_items set %1=? where name=? and category=?").arg(stationColumn(primary));
+    return ExecuteSql(sql, {list, name, category});
 }
 
 bool CBackupDB::SetCategoryStations(const QString& name, const QString& list, bool primary)
 {
-    if (FilterCategoryExists(name)) {
-        const QString sql = QStringLiteral("update f_category set %1=? where name=?").arg(stationColumn(primary));
-        ExecuteSql(sql, {list, name});
-    }
-    return true;
+    if (!FilterCategoryExists(name))
+        return true;
+    const QString sql = QStringLiteral("update f_category set %1=? where name=?").arg(stationColumn(primary));
+    return ExecuteSql(sql, {list, name});
 }
 
 bool CBackupDB::SetItemPrepTime(const QString& category, const QString& name, float minutes)
@@ -380,15 +378,13 @@ bool CBackupDB::SetItemFactor(const QString& category, const QString& name, floa
 
 bool CBackupDB::SetItemScreen(const QString& category, const QString& name, int screen)
 {
-    ExecuteSql(QStringLiteral("update f_items set r0=? where category=? and name=?"), {screen, category, name});
-    return true;
+    return ExecuteSql(QStringLiteral("update f_items set r0=? where category=? and name=?"), {screen, category, name});
 }
 
 bool CBackupDB::SetItemPrintable(const QString& category, const QString& name, bool printable)
 {
-    ExecuteSql(QStringLiteral("update f_items set printable=? where category=? and name=?"),
-               {printable ? 1 : 0, category, name});
-    return true;
+    return ExecuteSql(QStringLiteral("update f_items set printable=? where category=? and name=?"),
+                      {printable ? 1 : 0, category, name});
 }
 
 bool CBackupDB::SetCategoryDelay(const QString& name, float minutes)
@@ -398,14 +394,12 @@ bool CBackupDB::SetCategoryDelay(const QString& name, float minutes)
 
 bool CBackupDB::SetCategoryScreen(const QString& name, int screen)
 {
-    ExecuteSql(QStringLiteral("update f_category set r1=? where name=? "), {screen, name});
-    return true;
+    return ExecuteSql(QStringLiteral("update f_category set r1=? where name=? "), {screen, name});
 }
 
 bool CBackupDB::SetCategoryPrintable(const QString& name, bool printable)
 {
-    ExecuteSql(QStringLiteral("update f_category set printable=? where name=? "), {printable ? 1 : 0, name});
-    return true;
+    return ExecuteSql(QStringLiteral("update f_category set printable=? where name=? "), {printable ? 1 : 0, name});
 }
 
 // ---- Lists ----------------------------------------------------------------------

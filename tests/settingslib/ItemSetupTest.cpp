@@ -9,6 +9,7 @@
 #include "ScriptedFilePicker.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
+#include "WanderingPicker.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -16,20 +17,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A file dialog that wanders off to another folder, as real ones may.
-class WanderingPicker : public ScriptedFilePicker {
-public:
-    explicit WanderingPicker(QString elsewhere) : m_elsewhere(std::move(elsewhere)) {}
-    std::optional<QString> PickFile(const FileRequest& request) override
-    {
-        QDir::setCurrent(m_elsewhere);
-        return ScriptedFilePicker::PickFile(request);
-    }
-
-private:
-    QString m_elsewhere;
-};
 
 class ItemSetupTest : public TempDirTest {
 protected:

@@ -12,7 +12,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QTableWidget>
+#include <QCoreApplication>
 #include <dlfcn.h>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -204,6 +208,36 @@ TEST_F(ZentaboLibrary, BumpBarKeysAndItemFilterReportNothingChanged)
     EXPECT_EQ(Zentabo_ItemsFilter(nullptr, 3, 0, QStringLiteral("10.0.0.3"), 8888), 0);
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(driver.Seen(), QStringList({"10300", "10300", "10700"}));
+}
+
+// A cell edit in the filter counts as a change, however the dialog closes.
+TEST_F(ZentaboLibrary, ItemsFilterReportsACellEdit)
+{
+    // The library keeps the order database in the program's folder.
+    driver.ThenClick("1");
+    ASSERT_EQ(Zentabo_ItemsFilter(nullptr, 3, 0, QStringLiteral("127.0.0.1"), 8888), 0);
+    const QString database = QCoreApplication::applicationDirPath() + "/backup.db";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open16(database.utf16(), &db), SQLITE_OK);
+    const auto closeDb = qScopeGuard([&] {
+        sqlite3_exec(db, "delete from f_category where name = 'BlackBoxEdit'", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    sqlite3_busy_timeout(db, 5000);
+    ASSERT_EQ(sqlite3_exec(db, "insert into f_category(name, bg, fg) values('BlackBoxEdit', 0, 0)", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+
+    driver.Then([](QWidget& dialog) {
+        auto* grid = qobject_cast<QTableWidget*>(ModalDriver::Find(dialog, "8024"));
+        ASSERT_NE(grid, nullptr);
+        const QList<QTableWidgetItem*> rows = grid->findItems("BlackBoxEdit", Qt::MatchExactly);
+        ASSERT_FALSE(rows.isEmpty());
+        grid->item(rows.first()->row(), 5)->setText("2");
+        ModalDriver::Click(dialog, "1");
+    });
+    EXPECT_EQ(Zentabo_ItemsFilter(nullptr, 3, 0, QStringLiteral("127.0.0.1"), 8888), 1);
+    EXPECT_TRUE(driver.Finished());
 }
 
 // The library reads the language file the settings name into a table of its
