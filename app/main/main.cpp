@@ -6,13 +6,16 @@
 #include "app/StandInDialogs.h"
 #include "app/StandInPages.h"
 #include "app/ZentaboLibraryCalls.h"
+#include "app/system/InitialPassword.h"
 #include "common/FolderHelpers.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -29,10 +32,24 @@ RailviewDlgParts programParts()
     return parts;
 }
 
+// "railview --set-initial-password": the installation's initial password
+// of "admin", read from standard input; no window.
+int setInitialPassword(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Railview"));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QTextStream input(stdin);
+    QTextStream errors(stderr);
+    return SetInitialPasswordCommand(input, errors);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--set-initial-password") == 0)
+        return setInitialPassword(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Railview"));
     QApplication::setApplicationVersion(QStringLiteral(RAILVIEW_VERSION));
