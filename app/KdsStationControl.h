@@ -35,10 +35,10 @@ public:
     bool LoadStatusBarPictureFile(const QString& path, int which) override;
     bool LoadStatusBarPictureResource(const QString& name, const QString& type, int which) override;
 
-    void ClearAllOrders() override;
+    void ClearAllOrders() override { m_manager.ClearAllOrders(); }
     bool CompactDatabase() override;
     CBackupDB* GetBackupDB() override;
-    IStationManager* GetOrderSink() override;
+    IStationManager& GetOrderSink() override { return m_manager; }
 
 private:
     CVX7KDS m_manager;

@@ -113,12 +113,7 @@ void CRailviewDlg::StartIntake()
         return;
     }
     const auto kind = static_cast<IOrderIntakes::Kind>(m_intakeKind);
-    IStationManager* sink = m_parts.stations->GetOrderSink();
-    if (!sink) {
-        ReportIntakeFailure(QStringLiteral("the stations take no orders"));
-        return;
-    }
-    m_parts.intakes->SetSink(sink);
+    m_parts.intakes->SetSink(&m_parts.stations->GetOrderSink());
     if (!m_parts.intakes->Start(kind)) {
         ReportIntakeFailure(kind == IOrderIntakes::Tcp
                                 ? QStringLiteral("TCP port %1 cannot be opened").arg(m_settings.GetDsTcpPort())

@@ -55,7 +55,6 @@ public:
     virtual bool CompactDatabase() = 0;
     // The one order database connection; null when none is open.
     virtual CBackupDB* GetBackupDB() = 0;
-    // Where the intakes hand their orders; null while the manager cannot
-    // take orders.
-    virtual IStationManager* GetOrderSink() = 0;
+    // Where the intakes hand their orders.
+    virtual IStationManager& GetOrderSink() = 0;
 };

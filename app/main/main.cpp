@@ -1,13 +1,13 @@
 // railview: the kitchen display system's main program.
 #include "app/KdsOrderIntakes.h"
 #include "app/KdsStationControl.h"
-#include "app/PromptNotifier.h"
+#include "app/ProgramDialogs.h"
 #include "app/RailviewApp.h"
-#include "app/StandInDialogs.h"
 #include "app/StandInPages.h"
 #include "app/ZentaboLibraryCalls.h"
 #include "app/system/InitialPassword.h"
-#include "common/FolderHelpers.h"
+#include "common/PromptingNotifier.h"
+#include "screen/DosScreenView.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QApplication>
@@ -27,7 +27,7 @@ RailviewDlgParts programParts()
     parts.stations = std::make_unique<KdsStationControl>();
     parts.intakes = std::make_unique<KdsOrderIntakes>(parts.programFolder);
     parts.pages = std::make_unique<StandInPageFactory>();
-    parts.dialogs = std::make_unique<StandInDialogs>();
+    parts.dialogs = std::make_unique<ProgramDialogs>();
     parts.library = std::make_unique<ZentaboLibraryCalls>();
     return parts;
 }
@@ -66,10 +66,12 @@ int main(int argc, char** argv)
     std::optional<ScopedPrompts> installedPrompts;
     if (!headless)
         installedPrompts.emplace(boxes);
-    PromptNotifier notifier;
+    PromptingNotifier notifier(QCoreApplication::applicationName());
     ScopedNotifier installedNotifier(notifier);
+    // The stations made from here on each own a window of their screen.
+    InstallDosScreenViews();
 
-    CRailviewApp theApp(std::make_unique<StandInDialogs>(), programParts);
+    CRailviewApp theApp(std::make_unique<ProgramDialogs>(!headless), programParts);
     int code = 0;
     if (theApp.InitInstance())
         code = theApp.Run();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "RecordingStationManager.h"
+
 #include "app/LibraryCalls.h"
 #include "app/MainDialogs.h"
 #include "app/MainPages.h"
@@ -76,10 +78,10 @@ public:
         return compactResult;
     }
     CBackupDB* GetBackupDB() override { return nullptr; }
-    IStationManager* GetOrderSink() override { return sink; }
+    IStationManager& GetOrderSink() override { return orderSink; }
 
     std::vector<int> active;
-    IStationManager* sink = nullptr;
+    RecordingStationManager orderSink;
     QObject* notifyWindow = nullptr;
     QString messagePath;
     bool startedWithRestore = false;
@@ -182,10 +184,10 @@ public:
         m_calls->append(QStringLiteral("Login"));
         return loginResult;
     }
-    bool RunSystemSettings(CSysSetting&) override
+    bool RunSystemSettings(CSysSetting& settings) override
     {
         m_calls->append(QStringLiteral("SystemSettings"));
-        return false;
+        return editSettings && editSettings(settings);
     }
     void RunChangePassword() override { m_calls->append(QStringLiteral("ChangePassword")); }
     void RunTestConsole(QWidget*, const QString& address, int port) override
@@ -195,6 +197,8 @@ public:
     void RunAbout(QWidget*) override { m_calls->append(QStringLiteral("About")); }
 
     bool loginResult = true;
+    // The sheet's edits and whether it ended with OK; none cancels.
+    std::function<bool(CSysSetting&)> editSettings;
 
 private:
     CallList m_calls;

@@ -2,7 +2,6 @@
 
 #include "AppFakes.h"
 #include "TempDirTest.h"
-#include "RecordingStationManager.h"
 #include "ScriptedPrompts.h"
 
 #include "app/RailviewDlg.h"
@@ -37,11 +36,14 @@ protected:
     CRailviewDlg& open(std::unique_ptr<IOrderIntakes> realIntakes = nullptr)
     {
         RailviewDlgParts parts;
-        auto stationControl = std::make_unique<RecordingStationControl>(calls);
-        stations = stationControl.get();
-        stations->active = active;
-        stations->sink = sink;
-        parts.stations = std::move(stationControl);
+        if (realStations) {
+            parts.stations = std::move(realStations);
+        } else {
+            auto stationControl = std::make_unique<RecordingStationControl>(calls);
+            stations = stationControl.get();
+            stations->active = active;
+            parts.stations = std::move(stationControl);
+        }
         if (realIntakes) {
             parts.intakes = std::move(realIntakes);
         } else {
@@ -66,9 +68,9 @@ protected:
     int count(const QString& call) const { return static_cast<int>(calls->count(call)); }
 
     CallList calls = NewCallList();
+    // Taken by the next open in place of the recording one.
+    std::unique_ptr<IStationControl> realStations;
     std::vector<int> active;
-    RecordingStationManager orderSink;
-    IStationManager* sink = &orderSink;
     std::vector<bool> intakeResults;
     int redrawMs = 2000;
     bool allowTray = true;

@@ -3,12 +3,14 @@
 #include "RecordingNotifier.h"
 
 #include "app/KdsOrderIntakes.h"
+#include "app/KdsStationControl.h"
 #include "app/MainCommands.h"
 #include "platform/WindowMessage.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 
 using KdsOrderIntakesTest = TempDirTest;
@@ -96,4 +98,30 @@ TEST_F(BadInput, ASettingsFileThatDoesNotParseGivesTheDefaults)
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(dlg.Settings().GetDsTcpPort(), 6666);
     EXPECT_TRUE(LogText().contains("not readable"));
+}
+
+// The program's own station manager takes the orders: the TCP intake
+// listens once the first station has answered.
+using RealParts = RailviewWindowTest;
+
+TEST_F(RealParts, TheStationManagerStartsTheTcpIntakeAtTheFirstConnection)
+{
+    const int port = [] {
+        QTcpServer probe;
+        return probe.listen(QHostAddress::LocalHost, 0) ? int(probe.serverPort()) : 0;
+    }();
+    ASSERT_GT(port, 0);
+    writeSettings("ShowPass=\"0\" DsType=\"1\" DsTcpPort=\"" + QByteArray::number(port) + "\"");
+    realStations = std::make_unique<KdsStationControl>(path(QStringLiteral("backup.db")));
+    CRailviewDlg& dlg = open(std::make_unique<KdsOrderIntakes>(path()));
+    dlg.OnCommand(CmdRun);
+    PostWindowMessage(QPointer<QObject>(&dlg), WM_KDS_STATION_CONNECTED, 0, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(dlg.IsIntakeStarted());
+    EXPECT_EQ(dlg.RunningIntake(), IOrderIntakes::Tcp);
+    QTcpSocket client;
+    client.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(client.waitForConnected(5000));
+    EXPECT_FALSE(LogText().contains(QLatin1String("Order intake not started")));
+    dlg.OnCommand(CmdStop);
 }

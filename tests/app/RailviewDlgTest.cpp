@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "LogText.h"
+#include "WritesFail.h"
 
 #include "app/BtnToolbar.h"
 #include "app/KDSStatusBarCtrl.h"
@@ -88,7 +89,7 @@ TEST_F(RailviewDlg, TheFirstTwoConnectionsStartTheIntakeOnce)
     post(dlg, WM_KDS_STATION_CONNECTED, 3);
     deliver();
     EXPECT_EQ(count("Intake start 1"), 1);
-    EXPECT_EQ(intakes->sink, sink);
+    EXPECT_EQ(intakes->sink, &stations->orderSink);
     EXPECT_TRUE(calls->contains("monitor 0 connected"));
     EXPECT_TRUE(calls->contains("monitor 3 connected"));
     EXPECT_EQ(dlg.RunningIntake(), IOrderIntakes::Tcp);
@@ -145,16 +146,6 @@ TEST_F(RailviewDlg, AnIntakeThatFailsToStartIsReportedAndTriedAtTheNextConnectio
     EXPECT_EQ(count("Intake start 1"), 2);
     EXPECT_TRUE(dlg.IsIntakeStarted());
     EXPECT_TRUE(dlg.StatusBar()->currentMessage().isEmpty());
-}
-
-TEST_F(RailviewDlg, WithoutAStationManagerThatTakesOrdersNoIntakeStarts)
-{
-    writeSettings("ShowPass=\"0\"");
-    sink = nullptr;
-    CRailviewDlg& dlg = open();
-    runAndConnect(dlg, 0);
-    EXPECT_EQ(count("Intake start 0"), 0);
-    EXPECT_FALSE(dlg.IsIntakeStarted());
 }
 
 TEST_F(RailviewDlg, RunStopRunFiresTheFirstRedrawOnce)
@@ -292,6 +283,27 @@ TEST_F(RailviewDlg, CommandsReachTheirDialogsAndTheLibrary)
                                   "SystemSettings"};
     for (const QString& call : expected)
         EXPECT_TRUE(calls->contains(call)) << call.toStdString();
+}
+
+TEST_F(RailviewDlg, SystemSettingsAreAppliedOnlyOnceSaved)
+{
+    writeSettings("ShowPass=\"0\" MsgPath=\"old\"");
+    CRailviewDlg& dlg = open();
+    dialogs->editSettings = [](CSysSetting& settings) {
+        settings.SetMsgPath(QStringLiteral("new"));
+        return true;
+    };
+    const QByteArray before = readFile(QStringLiteral("zentabo.xml"));
+    {
+        WritesFail failing;
+        dlg.OnCommand(CmdSystemSetting);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("zentabo.xml")), before);
+    EXPECT_EQ(stations->messagePath, "old");
+    EXPECT_EQ(prompts->texts().back(), "The system settings could not be saved; nothing was changed.");
+
+    dlg.OnCommand(CmdSystemSetting);
+    EXPECT_EQ(stations->messagePath, "new");
 }
 
 TEST_F(RailviewDlg, MessagesOfAStationReachTheMonitorAndTheStations)

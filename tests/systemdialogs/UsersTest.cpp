@@ -1,6 +1,7 @@
 #include "TempDirTest.h"
 
 #include "ScriptedPrompts.h"
+#include "WritesFail.h"
 #include "app/system/DlgChgPwd.h"
 #include "app/system/DlgLogin.h"
 #include "app/system/InitialPassword.h"
@@ -15,9 +16,7 @@
 
 #include <QDir>
 
-#include <csignal>
 #include <sys/stat.h>
-#include <sys/resource.h>
 
 namespace {
 
@@ -89,23 +88,6 @@ int fileMode(const QString& path)
     struct stat status {};
     return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? int(status.st_mode & 07777) : -1;
 }
-
-// The file size limit makes every write into a file fail, for root too.
-class WritesFail {
-public:
-    WritesFail()
-    {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit none = m_saved;
-        none.rlim_cur = 0;
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~WritesFail() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 
 } // namespace
 
