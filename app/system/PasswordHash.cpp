@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace {
@@ -60,8 +61,9 @@ std::optional<Protected> parse(const QString& stored)
 
 QString PasswordHash::Protect(const QString& password, int iterations)
 {
-    QByteArray salt(kSaltBytes, Qt::Uninitialized);
-    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), kSaltBytes / sizeof(quint32));
+    std::array<quint32, kSaltBytes / sizeof(quint32)> words{};
+    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
+    const QByteArray salt(reinterpret_cast<const char*>(words.data()), kSaltBytes);
     return kMarker + QString::number(iterations) + u'$' + QString::fromLatin1(salt.toBase64(kBase64)) + u'$' +
            QString::fromLatin1(derive(password, salt, iterations).toBase64(kBase64));
 }

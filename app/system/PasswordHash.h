@@ -11,6 +11,7 @@ public:
     static constexpr int kIterations = 100000;
     static constexpr int kSaltBytes = 16;
     static constexpr int kHashBytes = 32;
+    static_assert(kSaltBytes % 4 == 0, "the salt is made of 32-bit random words");
     // A stored count above this is refused rather than computed for minutes.
     static constexpr int kMaxIterations = 10000000;
 

@@ -17,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,4 +288,16 @@ TEST_F(PropSheetSysTest, OkRoundTripThroughTheFile)
     stored.Load();
     EXPECT_EQ(changedKeys(before, snapshot(stored)), QStringList{"DsTcpPort"});
     EXPECT_EQ(stored.GetDsTcpPort(), 80);
+}
+
+TEST_F(PropSheetSysTest, LeavingTheDaysFieldWarnsAndKeepsTheText)
+{
+    sheet.OpenPage(1);
+    for (const char* typed : {"12", "-3", "1x"}) {
+        keepDaysEdit()->setText(typed);
+        QFocusEvent leave(QEvent::FocusOut);
+        QCoreApplication::sendEvent(keepDaysEdit(), &leave);
+        EXPECT_EQ(keepDaysEdit()->text(), typed);
+    }
+    EXPECT_EQ(prompts.texts(), QStringList(2, "Please input a valid numeric string."));
 }
