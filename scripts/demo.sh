@@ -93,7 +93,13 @@ for ((i = 0; i < 50; ++i)); do
     fi
     sleep 0.2
 done
-[[ $sent == 1 ]] || echo "demo: the orders could not be sent (see $kitchen/ordersend.out)" >&2
+status=0
+if [[ $sent == 1 ]]; then
+    echo "Sample orders sent to the TCP intake on port $intake"
+else
+    echo "demo: the orders could not be sent (see $kitchen/ordersend.out)" >&2
+    status=1
+fi
 # The status thread draws every 200 ms; give it a few passes.
 sleep 2
 
@@ -111,3 +117,4 @@ kill -TERM "$railview"
 wait "$railview" || true
 echo "Screens: $out/station0.png $out/station1.png"
 echo "Kitchen folder (settings, log, backup.db): $kitchen"
+exit "$status"
