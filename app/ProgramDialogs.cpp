@@ -2,6 +2,37 @@
 
 #include "app/console/AboutDlg.h"
 #include "app/console/VXTestDlg.h"
+#include "app/system/SystemDialogs.h"
+#include "common/Log.h"
+
+#include <cstdio>
+
+ProgramDialogs::ProgramDialogs(bool hasScreen)
+    : m_hasScreen(hasScreen)
+{
+}
+
+bool ProgramDialogs::RunLogin()
+{
+    if (!m_hasScreen) {
+        const QString text = QStringLiteral("The login needs a screen; set ShowPass to 0 in zentabo.xml "
+                                            "to start without it.");
+        theLog.WriteError(text);
+        std::fprintf(stderr, "railview: %s\n", qPrintable(text));
+        return false;
+    }
+    return SystemDialogs::RunLogin();
+}
+
+bool ProgramDialogs::RunSystemSettings(CSysSetting& settings)
+{
+    return SystemDialogs::RunSystemSettings(settings);
+}
+
+void ProgramDialogs::RunChangePassword()
+{
+    SystemDialogs::RunChangePassword();
+}
 
 void ProgramDialogs::RunTestConsole(QWidget* parent, const QString& address, int port)
 {

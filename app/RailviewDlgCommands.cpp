@@ -129,7 +129,11 @@ void CRailviewDlg::OnSystemSetting()
     if (!m_parts.dialogs->RunSystemSettings(m_settings))
         return;
     if (!m_settings.Save()) {
+        // The running system keeps what the file still says.
         theLog.WriteError(QStringLiteral("the system settings could not be saved"));
+        m_settings.Load();
+        IPrompts::current().Tell(QStringLiteral("The system settings could not be saved; nothing was changed."),
+                                 AppText(23001), IPrompts::Icon::Warning);
         return;
     }
     ApplySettings();

@@ -15,16 +15,13 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DRAILVIEW_BUIL
 cmake --build "$build" --parallel "$jobs" --target railview
 
 program="$build/app"
-# A first start has no settings file. The login screen does not exist yet,
-# so the first settings start without it; set ShowPass to 1 once it does.
-if [[ ! -e "$program/zentabo.xml" ]]; then
-    echo "Writing first settings to $program/zentabo.xml (no login)"
-    printf '<?xml version="1.0" encoding="UTF-8"?>\n<Setting Version="1.0.0.2"><System ShowPass="0"/></Setting>\n' \
-        >"$program/zentabo.xml"
-fi
+# The first start without a stored password asks for a new one for "admin";
+# an installation may provision it beforehand with
+#   "$program/railview" --set-initial-password   (the password on standard input)
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
     echo "No display: railview runs on the offscreen platform (end it with Ctrl+C)."
+    echo "Its login needs a screen: set ShowPass=\"0\" in $program/zentabo.xml to start without one."
     export QT_QPA_PLATFORM=offscreen
 fi
 exec "$program/railview"

@@ -5,14 +5,17 @@
 #include "app/RailviewApp.h"
 #include "app/ProgramPages.h"
 #include "app/ZentaboLibraryCalls.h"
+#include "app/system/InitialPassword.h"
 #include "common/PromptingNotifier.h"
 #include "screen/DosScreenView.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -30,10 +33,24 @@ RailviewDlgParts programParts()
     return parts;
 }
 
+// "railview --set-initial-password": the installation's initial password
+// of "admin", read from standard input; no window.
+int setInitialPassword(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Railview"));
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    QTextStream input(stdin);
+    QTextStream errors(stderr);
+    return SetInitialPasswordCommand(input, errors);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--set-initial-password") == 0)
+        return setInitialPassword(argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Railview"));
     QApplication::setApplicationVersion(QStringLiteral(RAILVIEW_VERSION));
@@ -55,7 +72,7 @@ int main(int argc, char** argv)
     // The stations made from here on each own a window of their screen.
     InstallDosScreenViews();
 
-    CRailviewApp theApp(std::make_unique<ProgramDialogs>(), programParts);
+    CRailviewApp theApp(std::make_unique<ProgramDialogs>(!headless), programParts);
     int code = 0;
     if (theApp.InitInstance())
         code = theApp.Run();

@@ -184,10 +184,10 @@ public:
         m_calls->append(QStringLiteral("Login"));
         return loginResult;
     }
-    bool RunSystemSettings(CSysSetting&) override
+    bool RunSystemSettings(CSysSetting& settings) override
     {
         m_calls->append(QStringLiteral("SystemSettings"));
-        return false;
+        return editSettings && editSettings(settings);
     }
     void RunChangePassword() override { m_calls->append(QStringLiteral("ChangePassword")); }
     void RunTestConsole(QWidget*, const QString& address, int port) override
@@ -197,6 +197,8 @@ public:
     void RunAbout(QWidget*) override { m_calls->append(QStringLiteral("About")); }
 
     bool loginResult = true;
+    // The sheet's edits and whether it ended with OK; none cancels.
+    std::function<bool(CSysSetting&)> editSettings;
 
 private:
     CallList m_calls;

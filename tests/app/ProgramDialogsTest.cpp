@@ -1,11 +1,15 @@
-// The real test console and About box as the main window opens them.
+// The real dialogs as the start-up and the main window open them.
 #include "ModalDriver.h"
 
 #include "app/ProgramDialogs.h"
+#include "app/system/UsersStore.h"
+#include "common/SysSetting.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -65,4 +69,41 @@ TEST(ProgramDialogsTest, AboutShowsTheProgramsVersion)
     dialogs.RunAbout(&window);
     EXPECT_TRUE(driver.Finished());
     EXPECT_EQ(shown, QStringLiteral("Version: " RAILVIEW_VERSION));
+}
+
+TEST(ProgramDialogsTest, LoginAsksForTheFirstPasswordAndNeedsAScreen)
+{
+    QTemporaryDir folder;
+    UsersStore::SetLocation(folder.filePath(QStringLiteral("users.json")));
+    const auto restore = qScopeGuard([] { UsersStore::SetLocation(QString()); });
+
+    EXPECT_FALSE(ProgramDialogs(false).RunLogin()) << "nobody could answer it";
+    ModalDriver driver;
+    driver.Then([](QWidget& login) {
+        ModalDriver::SetText(login, QStringLiteral("1108"), QStringLiteral("First-1"));
+        ModalDriver::SetText(login, QStringLiteral("1109"), QStringLiteral("First-1"));
+        ModalDriver::Click(login, QStringLiteral("1"));
+    });
+    driver.Then([](QWidget& login) {
+        ModalDriver::SetText(login, QStringLiteral("1108"), QStringLiteral("First-1"));
+        ModalDriver::Click(login, QStringLiteral("1"));
+    });
+    ProgramDialogs dialogs;
+    EXPECT_TRUE(dialogs.RunLogin());
+    EXPECT_TRUE(dialogs.RunLogin());
+    EXPECT_TRUE(driver.Finished());
+}
+
+TEST(ProgramDialogsTest, SystemSettingsCancelledChangeNothing)
+{
+    CSysSetting settings;
+    settings.SetDsTcpPort(7000);
+    ModalDriver driver;
+    driver.Then([](QWidget& sheet) {
+        ModalDriver::SetText(sheet, QStringLiteral("1110"), QStringLiteral("81"));
+        ModalDriver::Click(sheet, QStringLiteral("2"));
+    });
+    EXPECT_FALSE(ProgramDialogs().RunSystemSettings(settings));
+    EXPECT_TRUE(driver.Finished());
+    EXPECT_EQ(settings.GetDsTcpPort(), 7000);
 }

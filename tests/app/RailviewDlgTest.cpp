@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 #include "LogText.h"
+#include "WritesFail.h"
 
 #include "app/BtnToolbar.h"
 #include "app/KDSStatusBarCtrl.h"
@@ -282,6 +283,27 @@ TEST_F(RailviewDlg, CommandsReachTheirDialogsAndTheLibrary)
                                   "SystemSettings"};
     for (const QString& call : expected)
         EXPECT_TRUE(calls->contains(call)) << call.toStdString();
+}
+
+TEST_F(RailviewDlg, SystemSettingsAreAppliedOnlyOnceSaved)
+{
+    writeSettings("ShowPass=\"0\" MsgPath=\"old\"");
+    CRailviewDlg& dlg = open();
+    dialogs->editSettings = [](CSysSetting& settings) {
+        settings.SetMsgPath(QStringLiteral("new"));
+        return true;
+    };
+    const QByteArray before = readFile(QStringLiteral("zentabo.xml"));
+    {
+        WritesFail failing;
+        dlg.OnCommand(CmdSystemSetting);
+    }
+    EXPECT_EQ(readFile(QStringLiteral("zentabo.xml")), before);
+    EXPECT_EQ(stations->messagePath, "old");
+    EXPECT_EQ(prompts->texts().back(), "The system settings could not be saved; nothing was changed.");
+
+    dlg.OnCommand(CmdSystemSetting);
+    EXPECT_EQ(stations->messagePath, "new");
 }
 
 TEST_F(RailviewDlg, MessagesOfAStationReachTheMonitorAndTheStations)

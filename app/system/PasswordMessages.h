@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+// The fixed messages of the password dialogs, shown under "Information".
+namespace PasswordMessages {
+QString AgainText();
+QString WrongText();
+QString FailedText();
+void Tell(const QString& text);
+} // namespace PasswordMessages
