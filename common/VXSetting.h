@@ -232,6 +232,13 @@ public:
     static const BumpBarKeys& BuiltInBumpBarKeys();
     static void LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys);
     static bool SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys);
+    // Puts one model's map into an open settings document.
+    static bool WriteBumpBarKeys(CXML& xml, int bumpBarType, const BumpBarKeys& keys);
+    // The maps of all six models, Option-A to Option-E, then Option-G.
+    static constexpr int kBumpBarTypeCount = 6;
+    using BumpBarMaps = std::array<BumpBarKeys, kBumpBarTypeCount>;
+    // All six maps in one save.
+    static bool SaveBumpBarMaps(const BumpBarMaps& maps);
 
     // Every station's controller address ("0.0.0.0" lists as empty), port
     // and device type (0 for an unknown one), from the given document or
