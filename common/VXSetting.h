@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class CXML;
@@ -76,6 +77,9 @@ public:
     static bool DropStationValue(CXML& xml, int station, const QString& key);
     static bool DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key);
     static bool DropUserB(CXML& xml, int station);
+    // Runs the visitor with the cursor on each user element the station
+    // stores itself ("UserA", then "UserB"); creates nothing.
+    static void VisitOwnUserElements(CXML& xml, int station, const std::function<void(CXML&)>& visit);
 
     int GetStationNumber() const { return m_station; }
 

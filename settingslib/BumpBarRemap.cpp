@@ -9,7 +9,6 @@ namespace {
 
 const QString kDefaultElement = QStringLiteral("Default");
 const QString kKeyboardType = QStringLiteral("KeyLgd");
-const QString kUserElements[] = {QStringLiteral("UserA"), QStringLiteral("UserB")};
 
 // Training, panels per screen, item bump, bump, exit, then the numbered
 // bump-off keys; the park, parked-list, user-focus and sort keys stay.
@@ -98,13 +97,6 @@ void BumpBarRemap::RemapStation(CXML& xml, int station) const
             RemapElement(xml, defaultType);
         return;
     }
-    xml.GoToRoot();
-    if (!xml.EnterChild(CVXSetting::GetStationElementName(station)))
-        return;
-    for (const QString& user : kUserElements) {
-        if (!xml.EnterChild(user))
-            continue;
-        RemapElement(xml, KeyboardTypeAt(xml, defaultType));
-        xml.GoToParent();
-    }
+    CVXSetting::VisitOwnUserElements(
+        xml, station, [&](CXML& user) { RemapElement(user, KeyboardTypeAt(user, defaultType)); });
 }
