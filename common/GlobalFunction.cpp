@@ -1,6 +1,7 @@
 #include "common/GlobalFunction.h"
 
 #include "common/TextHelpers.h"
+#include "common/VXSetting.h"
 
 int CGlobalFunction::HiByte(int value)
 {
@@ -20,4 +21,15 @@ int CGlobalFunction::MakeWord(int high, int low)
 int CGlobalFunction::StrToInt(const QString& text)
 {
     return LeadingInt(text);
+}
+
+void CGlobalFunction::LoadBumpBarKeys(BumpBarMaps& maps)
+{
+    for (int type = 0; type < CVXSetting::kBumpBarTypeCount; ++type)
+        CVXSetting::LoadBumpBarKeys(type, maps[type]);
+}
+
+bool CGlobalFunction::SaveBumpBarKeys(const BumpBarMaps& maps)
+{
+    return CVXSetting::SaveBumpBarMaps(maps);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <vector>
 
 class CXML;
@@ -76,6 +77,9 @@ public:
     static bool DropStationValue(CXML& xml, int station, const QString& key);
     static bool DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key);
     static bool DropUserB(CXML& xml, int station);
+    // Runs the visitor with the cursor on each user element the station
+    // stores itself ("UserA", then "UserB"); creates nothing.
+    static void VisitOwnUserElements(CXML& xml, int station, const std::function<void(CXML&)>& visit);
 
     int GetStationNumber() const { return m_station; }
 
@@ -232,6 +236,13 @@ public:
     static const BumpBarKeys& BuiltInBumpBarKeys();
     static void LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys);
     static bool SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys);
+    // Puts one model's map into an open settings document.
+    static bool WriteBumpBarKeys(CXML& xml, int bumpBarType, const BumpBarKeys& keys);
+    // The maps of all six models, Option-A to Option-E, then Option-G.
+    static constexpr int kBumpBarTypeCount = 6;
+    using BumpBarMaps = std::array<BumpBarKeys, kBumpBarTypeCount>;
+    // All six maps in one save.
+    static bool SaveBumpBarMaps(const BumpBarMaps& maps);
 
     // Every station's controller address ("0.0.0.0" lists as empty), port
     // and device type (0 for an unknown one), from the given document or

@@ -164,3 +164,16 @@ bool CVXSetting::DropUserB(CXML& xml, int station)
 {
     return EnterStationElement(xml, station) && xml.RemoveChild(kUserB);
 }
+
+void CVXSetting::VisitOwnUserElements(CXML& xml, int station, const std::function<void(CXML&)>& visit)
+{
+    xml.GoToRoot();
+    if (!xml.EnterChild(GetStationElementName(station)))
+        return;
+    for (const QString& user : {kUserA, kUserB}) {
+        if (!xml.EnterChild(user))
+            continue;
+        visit(xml);
+        xml.GoToParent();
+    }
+}

@@ -184,17 +184,34 @@ void CVXSetting::LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys)
     }
 }
 
-bool CVXSetting::SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys)
+bool CVXSetting::WriteBumpBarKeys(CXML& xml, int bumpBarType, const BumpBarKeys& keys)
 {
     const QString name = GetBumpBarElementName(bumpBarType);
     if (name.isEmpty()) {
         theLog.Write(QStringLiteral("Bump-bar type %1 is unknown; nothing written").arg(bumpBarType));
         return false;
     }
-    CXML xml;
-    if (!OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
+    if (!EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
         return false;
     for (int k = 0; k < kBumpBarKeyCount; ++k)
         xml.SetAttribute(Numbered("k", k), QString::number(keys[k]));
+    return true;
+}
+
+bool CVXSetting::SaveBumpBarKeys(int bumpBarType, const BumpBarKeys& keys)
+{
+    CXML xml;
+    return OpenForBumpBar(xml) && WriteBumpBarKeys(xml, bumpBarType, keys) && SaveSettingsFile(xml);
+}
+
+bool CVXSetting::SaveBumpBarMaps(const BumpBarMaps& maps)
+{
+    CXML xml;
+    if (!OpenForBumpBar(xml))
+        return false;
+    for (int type = 0; type < kBumpBarTypeCount; ++type) {
+        if (!WriteBumpBarKeys(xml, type, maps[type]))
+            return false;
+    }
     return SaveSettingsFile(xml);
 }

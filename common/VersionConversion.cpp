@@ -10,7 +10,6 @@ namespace {
 
 const QString kRootName = QStringLiteral("Setting");
 const QString kVersion = QStringLiteral("Version");
-const QString kUserElements[] = {QStringLiteral("UserA"), QStringLiteral("UserB")};
 
 // The key options of the converted fields, in conversion order: refresh,
 // bump, unbump, item bump, highlight first, last, next, previous, dialog
@@ -285,24 +284,18 @@ void CVersionConversion::ConvertOrderStatusKey(CVXSetting& s) const
 
 void CVersionConversion::ConvertStoredKeys(CXML& xml, int station) const
 {
-    xml.GoToRoot();
-    if (!xml.EnterChild(CVXSetting::GetStationElementName(station)))
-        return;
-    for (const QString& user : kUserElements) {
-        if (!xml.EnterChild(user))
-            continue;
+    CVXSetting::VisitOwnUserElements(xml, station, [this](CXML& user) {
         for (const QString& key : ConvertedKeyNames()) {
             QString text;
-            if (!xml.GetValue(key, text) || text.isEmpty())
+            if (!user.GetValue(key, text) || text.isEmpty())
                 continue;
             const QString converted = ConvertKeyText(text);
-            if (xml.GetCursor().hasAttribute(key))
-                xml.SetAttribute(key, converted);
+            if (user.GetCursor().hasAttribute(key))
+                user.SetAttribute(key, converted);
             else
-                xml.SetChildText(key, converted);
+                user.SetChildText(key, converted);
         }
-        xml.GoToParent();
-    }
+    });
 }
 
 int CVersionConversion::ConvertCode(int code) const

@@ -3,13 +3,18 @@
 #include "common/LanguageManager.h"
 #include "common/SysSetting.h"
 
-ScopedLibraryLanguage::ScopedLibraryLanguage()
+void LoadLibraryLanguage()
 {
     CSysSetting system;
     system.Load();
     const QString file = system.GetLanFN();
     if (!file.isEmpty())
         CLanguageManager::GetInstance().Load(file);
+}
+
+ScopedLibraryLanguage::ScopedLibraryLanguage()
+{
+    LoadLibraryLanguage();
 }
 
 ScopedLibraryLanguage::~ScopedLibraryLanguage()

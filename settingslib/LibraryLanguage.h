@@ -1,5 +1,9 @@
 #pragma once
 
+// Loads the language file that the system settings name into the library's
+// language table; nothing when they name none.
+void LoadLibraryLanguage();
+
 // The library's language table filled from the language file that the
 // system settings name, for as long as one dialog runs; emptied again
 // afterwards, so each call starts from an empty table as the library did.

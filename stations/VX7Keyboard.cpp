@@ -45,12 +45,25 @@ void CVX7Keyboard::SetBumpBarTables(const BumpBarTables& tables)
     m_tablesLoaded = true;
 }
 
+int CVX7Keyboard::BumpBarTypeOfKeyboard(int keyboardType)
+{
+    if (!IsBumpBarType(keyboardType))
+        return -1;
+    // Type 1 is Option-G, the last bump-bar type; 2 to 6 are Option-A to -E.
+    return keyboardType == 1 ? kOptionG : keyboardType - 2;
+}
+
+int CVX7Keyboard::KeyboardTypeOfBumpBar(int bumpBarType)
+{
+    if (bumpBarType < 0 || bumpBarType >= BumpBarModelCount)
+        return -1;
+    return bumpBarType == kOptionG ? 1 : bumpBarType + 2;
+}
+
 const CVX7Keyboard::BumpBarKeys* CVX7Keyboard::MapOfType() const
 {
-    if (!IsBumpBarType(m_type))
-        return nullptr;
-    // Type 1 is Option-G, the last bump-bar type; 2 to 6 are Option-A to -E.
-    return &m_tables[m_type == 1 ? kOptionG : m_type - 2];
+    const int model = BumpBarTypeOfKeyboard(m_type);
+    return model < 0 ? nullptr : &m_tables[model];
 }
 
 int CVX7Keyboard::GetKeyCount() const
@@ -82,6 +95,15 @@ QString CVX7Keyboard::GetKeyName(int index) const
     if (m_type == kPcKeyboard)
         return CVkXtAt::GetName(index);
     return QString::fromLatin1(kBumpBarNames[m_type - 1][index]);
+}
+
+int CVX7Keyboard::GetKeyCode(int index) const
+{
+    if (index < 0 || index >= GetKeyCount())
+        return 0;
+    if (m_type == kPcKeyboard)
+        return CVkXtAt::GetVk(index);
+    return (*MapOfType())[index];
 }
 
 QString CVX7Keyboard::GetKeyNameByCode(int code) const

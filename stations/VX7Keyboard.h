@@ -21,6 +21,11 @@ public:
     // The codes a model sends when the settings file stores none; the same
     // for every model.
     static const BumpBarKeys& BuiltInBumpBarKeys();
+    // The two numberings of the bump-bar models: keyboard type 1 is
+    // Option-G (bump-bar type 5), 2 to 6 are Option-A to -E (0 to 4). -1
+    // for the PC keyboard and anything else.
+    static int BumpBarTypeOfKeyboard(int keyboardType);
+    static int KeyboardTypeOfBumpBar(int bumpBarType);
 
     void SetKeyboardType(int type) { m_type = type; }
     int GetKeyboardType() const { return m_type; }
@@ -35,6 +40,8 @@ public:
     int GetKeyIndex(int code) const;
     // Empty for a position outside the current type's keys.
     QString GetKeyName(int index) const;
+    // The code key n sends under the current type; 0 outside its keys.
+    int GetKeyCode(int index) const;
     // Empty for code 0 or a code the current type has no key for.
     QString GetKeyNameByCode(int code) const;
 

@@ -2,7 +2,8 @@
 """Draws the settings library's pictures (run from this folder).
 
 Icons are 16 by 16: 8022 for the colour buttons, the tree icons of the nine
-station settings pages. 8001 is a strip of 36 pictures of 60 by 60 showing
+station settings pages. 8017 to 8021 are 32 by 32, the bump-bar keys drawn
+as pictures: the arrows up, right, left and down, and Enter. 8001 is a strip of 36 pictures of 60 by 60 showing
 panel layouts (1 to 6 columns by 1 to 6 rows), on white, which the lists
 treat as transparent.
 """
@@ -72,7 +73,29 @@ def layouts(x, y):
     return (30, 60 + 30 * ((cx + cy) % 2), 160, 255)
 
 
+def arrow(direction):
+    # A black arrow pointing right, turned to the direction; transparent
+    # around it.
+    def pixel(x, y):
+        u, v = {"right": (x, y), "left": (31 - x, y), "down": (y, x), "up": (31 - y, x)}[direction]
+        shaft = 6 <= u <= 18 and 13 <= v <= 18
+        head = 18 <= u <= 26 and abs(v - 15.5) <= 26 - u + 0.5
+        return (0, 0, 0, 255) if shaft or head else (0, 0, 0, 0)
+    return pixel
+
+
+def enter(x, y):
+    # The return sign: down from the top right, then left to an arrow head.
+    stem = 20 <= x <= 24 and 5 <= y <= 20
+    bar = 10 <= x <= 24 and 16 <= y <= 20
+    head = 4 <= x <= 10 and abs(y - 18) <= x - 4 + 0.5
+    return (0, 0, 0, 255) if stem or bar or head else (0, 0, 0, 0)
+
+
 png("icon8022.png", 16, 16, colour_button)
+for icon, direction in ((8017, "up"), (8018, "right"), (8019, "left"), (8020, "down")):
+    png(f"icon{icon}.png", 32, 32, arrow(direction))
+png("icon8021.png", 32, 32, enter)
 for icon, (colour, pattern) in PAGE_ICONS.items():
     png(f"icon{icon}.png", 16, 16, page_icon(colour, pattern))
 png("bitmap8001.png", 36 * 60, 60, layouts)

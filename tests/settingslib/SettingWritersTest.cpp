@@ -1,6 +1,7 @@
 #include "common/VXSetting.h"
 
 #include "LogText.h"
+#include "ReadOnlyFolder.h"
 #include "TempDirTest.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <sys/fsuid.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -237,36 +236,6 @@ TEST_F(SettingWriters, StatusBarColoursKeepOneByteEachAndTheTitleFlagIsNotSaved)
     ASSERT_TRUE(s.Save());
     EXPECT_TRUE(LoadStation(2).GetShowTitle());
 }
-
-namespace {
-
-// The current folder made unwritable for this thread, also for root (whose
-// file-system identity becomes "nobody" meanwhile). The log folder stays
-// writable so the error can be read.
-class ReadOnlyFolder {
-public:
-    ReadOnlyFolder()
-    {
-        QDir().mkpath(QStringLiteral("log"));
-        QFile::setPermissions(QStringLiteral("log"), QFileDevice::Permissions(0x7777));
-        QFile::setPermissions(QStringLiteral("."), QFileDevice::ReadOwner | QFileDevice::ExeOwner
-                                                       | QFileDevice::ReadOther | QFileDevice::ExeOther);
-        if (geteuid() == 0) {
-            setfsgid(65534);
-            setfsuid(65534);
-        }
-    }
-    ~ReadOnlyFolder()
-    {
-        if (geteuid() == 0) {
-            setfsuid(0);
-            setfsgid(0);
-        }
-        QFile::setPermissions(QStringLiteral("."), QFileDevice::Permissions(0x7700));
-    }
-};
-
-} // namespace
 
 TEST_F(SettingWriters, WritersInAReadOnlyFolderFailAndLogAnError)
 {

@@ -1,4 +1,5 @@
 #include "stations/VX7Keyboard.h"
+#include "stations/VkXtAt.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,27 @@ TEST(VX7Keyboard, ReadableAssignments)
     EXPECT_EQ(CVX7Keyboard::JoinNames("", ""), "");
     EXPECT_EQ(CVX7Keyboard::JoinNames("", "b"), "b");
     EXPECT_EQ(CVX7Keyboard::JoinNames("a", ""), "a");
+}
+
+TEST(VX7Keyboard, KeyCodesByPositionOfEachType)
+{
+    CVX7Keyboard keyboard;
+    keyboard.SetBumpBarTables(SampleTables());
+    const struct {
+        int type;
+        int index;
+        int code;
+    } cases[] = {
+        {0, 0, CVkXtAt::GetVk(0)}, {0, 100, CVkXtAt::GetVk(100)}, {0, -1, 0}, {0, 101, 0},
+        {2, 0, 162},               {2, 16, 13},                   {2, 17, 0}, {1, 0, 'G'},
+        {6, 5, 32},                {7, 0, 0},                     {-1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        keyboard.SetKeyboardType(c.type);
+        EXPECT_EQ(keyboard.GetKeyCode(c.index), c.code) << c.type << "/" << c.index;
+    }
+    for (int model = 0; model < CVX7Keyboard::BumpBarModelCount; ++model)
+        EXPECT_EQ(CVX7Keyboard::BumpBarTypeOfKeyboard(CVX7Keyboard::KeyboardTypeOfBumpBar(model)), model);
+    EXPECT_EQ(CVX7Keyboard::KeyboardTypeOfBumpBar(5), 1);
+    EXPECT_EQ(CVX7Keyboard::BumpBarTypeOfKeyboard(0), -1);
 }
