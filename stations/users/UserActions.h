@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+class CBackupDB;
+class CItem;
+class CKDSUser;
+class COrder;
+class CTicketPrinter;
+class CUserMode;
+
+// What both user modes do alike with an event from another station.
+namespace UserActions {
+
+// The expediter marks of an event from a preparation station (bumped,
+// recalled, item bumped or recalled, restored), through the mode's own
+// operations; false for the codes each mode answers itself.
+bool ApplyExpoEvent(CUserMode& mode, int sourceStation, COrder* order, CItem* item, int code);
+
+// Repeats a peer's order action on one user. Peers are never told again,
+// so the action does not come back; refresh redraws the list after a bump.
+void RepeatMirrorAction(CUserMode& mode, CKDSUser& user, CTicketPrinter& printer, int code, const QString& orderId,
+                        const QString& itemId, bool refresh);
+
+// The order's preparation delays again, when the user's main list holds it.
+void UpdatePrepTimes(CKDSUser& user, const QString& orderId, CBackupDB* database);
+
+} // namespace UserActions
