@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 
 class CBackupDB;
@@ -22,6 +23,8 @@ class COrders;
 class COrdersChanged;
 class CUserMode;
 class CVX7100;
+class CVX7Socket;
+class CVXSetting;
 
 // One cook on a station screen (user A or B): keeps its main and parked
 // order lists (held by its screen) in step with the order database under
@@ -175,6 +178,66 @@ public:
     void SetBannerPending(bool on) { m_bannerPending = on; }
     CBackupDB* GetDatabase() const { return m_database; }
     void SetUserIndex(int index) { m_userIndex = index; }
+
+    // ---- Park, status prompts and messages (KDSUserPark.cpp) ----------------
+    // True when the order was unparked; sends no notice.
+    bool UnparkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, int unused = 0);
+    void ParkFocusedOrder(CVX7100* device, CBackupDB* db, int station, bool confirm);
+    // Row 0-9 of the parked window: the first press selects, the second
+    // unparks. The unparked order (still owned by the main list), else null.
+    COrder* SelectParkedEntry(CVX7100* device, CBackupDB* db, int station, int row);
+    void PromptOrderStatus(CVX7100* device, int unused, const QString& orderId, int beepPitch);
+    // 1 when an open prompt was answered, else 0.
+    int SetStatusFromKey(CVX7100* device, int statusIndex);
+    void ShowInfoMessage(const QString& text, int beepPitch);
+    void ClearMessage();
+
+    // ---- Typed numbers, transfer, sort choice (KDSUserInput.cpp) ------------
+    void SetOrderIdInput(bool on);
+    void ShowInput();
+    void StartTransferInput();
+    void OnEnter(CVX7100* device);
+    void FocusTypedOrder();
+    void TransferFocusedOrder(CVX7100* device, int targetStation);
+    // True when the main list took the order (merged into one of the same ID
+    // or appended).
+    bool ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> order);
+    void ChooseSort(int choice);
+
+    // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
+    void LoadUserSettings(const CVXSetting& settings, int userIndex);
+    void EndTransaction();
+    // On the status thread, every pass.
+    void Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
+
+    // ---- Navigation and order upkeep (KDSUserNavigate.cpp, KDSUserUpkeep.cpp)
+    bool FocusFirstOrder();
+    bool FocusLastOrder();
+    bool FocusNextOrder();
+    bool FocusPreviousOrder();
+    void SelectNextItem();
+    void SelectPreviousItem();
+    void PageDown();
+    void PageUp();
+    void OnPictureKey(CVX7100* device);
+    bool LoadOrdersFromDatabase(CBackupDB* db, int station);
+    bool LoadOrders(CBackupDB* db, int station, int userIndex, COrders* main, COrders* parked);
+    bool ClearOrders();
+    // The order leaves the main list and its rows without a recall entry;
+    // null when the main list does not hold it (a parked order is not found).
+    std::unique_ptr<COrder> RemoveOrder(CBackupDB* db, int station, const QString& orderId);
+    std::unique_ptr<COrder> TakeOrderOut(CBackupDB* db, int station, int userIndex, COrders& list,
+                                         const QString& orderId);
+    bool SetItemColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int attribute,
+                      bool refresh);
+    bool SetItemQuantity(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int quantity,
+                         bool refresh);
+    bool SetCondimentColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId,
+                           const QString& condimentId, int attribute, bool refresh);
+    int GetPendingQtyTotal();
+    // -1 when neither list holds the order.
+    int GetOrderPendingQty(const QString& orderId);
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
 
 private:
     // Refresh when asked.
