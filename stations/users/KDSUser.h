@@ -18,6 +18,7 @@ class CBackupDB;
 class CCondimentXml;
 class CItem;
 class CItemXml;
+class CTicketPrinter;
 class COrder;
 class COrders;
 class COrdersChanged;
@@ -164,6 +165,66 @@ public:
     {
         return const_cast<CVirtualKDS&>(m_view).GetOrderWindow().HitTest(column, row, orderId, element);
     }
+
+    // ---- Bump, recall and restore (KDSUserBump.cpp, KDSUserItemBump.cpp) -----
+    // printer may be null (no ticket), db null (no rows written); notify
+    // tells the mirror stations.
+    bool BumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, COrders* list,
+                   const QString& orderId, bool notify);
+    // The main list only.
+    bool BumpOrderById(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                       const QString& orderId, bool notify);
+    // False when a check opened a box instead.
+    bool TryBumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                      const QString& orderId);
+    // whichKey: 0 the first Bump key, 1 the second.
+    bool BumpFocused(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, int whichKey);
+    // n: 0 is the current order, n the n-th after it.
+    bool BumpOffNumber(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, int n);
+    // The Yes answer of a box.
+    void ConfirmDialog(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
+    // True when the item's state changed.
+    bool BumpItem(CVX7100* device, CBackupDB* db, int station, const QString& orderId, const QString& elementId,
+                  bool bump);
+    bool ToggleItemBump(CVX7100* device, CBackupDB* db, int station, const QString& orderId,
+                        const QString& elementId);
+    void BumpFocusedItem(CVX7100* device, CBackupDB* db, int station, int whichKey = 0);
+    // "" recalls the newest; falls back to the parked history.
+    void RecallOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+    // Back into the parked list; null when the parked history has none.
+    COrder* RestoreOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+    void BumpParkedSelection(CVX7100* device, CBackupDB* db, int station);
+    void PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order);
+
+    // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp)
+    // Numbers of orders bumped.
+    int AutoBumpOrders(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
+    int AutoBumpParkedOrders(CVX7100* device, CBackupDB* db, int station);
+    void BumpParkedForPeer(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                           const QString& orderId);
+    // The order and item are the Normal station's copies.
+    static int MarkOrderItemsDone(CBackupDB* db, int station, int user, COrders* list, const COrder* order);
+    static int UnmarkOrderItems(CBackupDB* db, int station, int user, COrders* list, const COrder* order);
+    void ExpoMarkOrder(CBackupDB* db, int station, const COrder* order);
+    void ExpoUnmarkOrder(CBackupDB* db, int station, const COrder* order);
+    bool ExpoMarkItem(CBackupDB* db, int station, const COrder* order, const CItem* item);
+    // 1 when the order was parked here.
+    int ExpoMarkParkedOrder(CBackupDB* db, int station, const COrder* order);
+    void ExpoRestoreOrder(CBackupDB* db, int station, const COrder* order);
+    // second is null on a one-user station.
+    static void PrintChangedOrders(CBackupDB* db, CTicketPrinter* printer, COrdersChanged* changes, CKDSUser* first,
+                                   CKDSUser* second);
+    static void PrintWholeOrder(CBackupDB* db, CTicketPrinter* printer, const QString& orderId, CKDSUser* first,
+                                CKDSUser* second);
+
+    // ---- Focus, sorting and park (KDSUserSort.cpp, KDSUserPark.cpp) ---------
+    // Selects the order, turning the page only when it is not fully shown.
+    bool FocusOrder(const QString& orderId);
+    // descending: 1 descending. True when the queue's order changed.
+    bool SortOrders(int sortKey, int descending);
+    // Sorts by the user's settings in "Auto" mode; false in "Manual".
+    bool ResortIfAuto();
+    void ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
 
     // Parts.
     CVirtualKDS& GetView() { return m_view; }
