@@ -307,6 +307,17 @@ private:
     bool VoidMatches(CBackupDB* db, int station, COrdersChanged* changes, COrders& list, const CItemXml& item);
     // Writes the order's item counters; the caller holds the list's lock.
     void WriteItemCounts(CBackupDB* db, int station, COrders& list, const QString& orderId);
+    // The readable keys of the five status bindings, for the user's keyboard.
+    QStringList StatusKeyTexts();
+    void ReleaseHeldBackItems(const QString& orderId);
+    bool DrawStepDue(CVX7Socket* link);
+    // The next or previous item of the selected order, as the panels show it.
+    void StepItem(bool forward);
+    // The order starts the page and is selected; nothing for "".
+    void ShowPageFrom(const QString& orderId);
+    // The order's list change, then its row, then the refresh when asked.
+    template <typename ListChange, typename RowChange>
+    bool ChangeLine(const QString& orderId, CBackupDB* db, bool refresh, ListChange listChange, RowChange rowChange);
 
     Settings m_settings;
     CKDSBox m_nameBox;
