@@ -11,17 +11,21 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 
 class CBackupDB;
 class CCondimentXml;
 class CItem;
 class CItemXml;
+class CTicketPrinter;
 class COrder;
 class COrders;
 class COrdersChanged;
 class CUserMode;
 class CVX7100;
+class CVX7Socket;
+class CVXSetting;
 
 // One cook on a station screen (user A or B): keeps its main and parked
 // order lists (held by its screen) in step with the order database under
@@ -162,6 +166,66 @@ public:
         return const_cast<CVirtualKDS&>(m_view).GetOrderWindow().HitTest(column, row, orderId, element);
     }
 
+    // ---- Bump, recall and restore (KDSUserBump.cpp, KDSUserItemBump.cpp) -----
+    // printer may be null (no ticket), db null (no rows written); notify
+    // tells the mirror stations.
+    bool BumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, COrders* list,
+                   const QString& orderId, bool notify);
+    // The main list only.
+    bool BumpOrderById(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                       const QString& orderId, bool notify);
+    // False when a check opened a box instead.
+    bool TryBumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                      const QString& orderId);
+    // whichKey: 0 the first Bump key, 1 the second.
+    bool BumpFocused(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, int whichKey);
+    // n: 0 is the current order, n the n-th after it.
+    bool BumpOffNumber(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station, int n);
+    // The Yes answer of a box.
+    void ConfirmDialog(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
+    // True when the item's state changed.
+    bool BumpItem(CVX7100* device, CBackupDB* db, int station, const QString& orderId, const QString& elementId,
+                  bool bump);
+    bool ToggleItemBump(CVX7100* device, CBackupDB* db, int station, const QString& orderId,
+                        const QString& elementId);
+    void BumpFocusedItem(CVX7100* device, CBackupDB* db, int station, int whichKey = 0);
+    // "" recalls the newest; falls back to the parked history.
+    void RecallOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+    // Back into the parked list; null when the parked history has none.
+    COrder* RestoreOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+    void BumpParkedSelection(CVX7100* device, CBackupDB* db, int station);
+    void PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order);
+
+    // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp)
+    // Numbers of orders bumped.
+    int AutoBumpOrders(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
+    int AutoBumpParkedOrders(CVX7100* device, CBackupDB* db, int station);
+    void BumpParkedForPeer(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
+                           const QString& orderId);
+    // The order and item are the Normal station's copies.
+    static int MarkOrderItemsDone(CBackupDB* db, int station, int user, COrders* list, const COrder* order);
+    static int UnmarkOrderItems(CBackupDB* db, int station, int user, COrders* list, const COrder* order);
+    void ExpoMarkOrder(CBackupDB* db, int station, const COrder* order);
+    void ExpoUnmarkOrder(CBackupDB* db, int station, const COrder* order);
+    bool ExpoMarkItem(CBackupDB* db, int station, const COrder* order, const CItem* item);
+    // 1 when the order was parked here.
+    int ExpoMarkParkedOrder(CBackupDB* db, int station, const COrder* order);
+    void ExpoRestoreOrder(CBackupDB* db, int station, const COrder* order);
+    // second is null on a one-user station.
+    static void PrintChangedOrders(CBackupDB* db, CTicketPrinter* printer, COrdersChanged* changes, CKDSUser* first,
+                                   CKDSUser* second);
+    static void PrintWholeOrder(CBackupDB* db, CTicketPrinter* printer, const QString& orderId, CKDSUser* first,
+                                CKDSUser* second);
+
+    // ---- Focus, sorting and park (KDSUserSort.cpp, KDSUserPark.cpp) ---------
+    // Selects the order, turning the page only when it is not fully shown.
+    bool FocusOrder(const QString& orderId);
+    // descending: 1 descending. True when the queue's order changed.
+    bool SortOrders(int sortKey, int descending);
+    // Sorts by the user's settings in "Auto" mode; false in "Manual".
+    bool ResortIfAuto();
+    void ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+
     // Parts.
     CVirtualKDS& GetView() { return m_view; }
     CKDSKeyEvent& GetKeyEvent() { return m_keyEvent; }
@@ -176,6 +240,66 @@ public:
     CBackupDB* GetDatabase() const { return m_database; }
     void SetUserIndex(int index) { m_userIndex = index; }
 
+    // ---- Park, status prompts and messages (KDSUserPark.cpp) ----------------
+    // True when the order was unparked; sends no notice.
+    bool UnparkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, int unused = 0);
+    void ParkFocusedOrder(CVX7100* device, CBackupDB* db, int station, bool confirm);
+    // Row 0-9 of the parked window: the first press selects, the second
+    // unparks. The unparked order (still owned by the main list), else null.
+    COrder* SelectParkedEntry(CVX7100* device, CBackupDB* db, int station, int row);
+    void PromptOrderStatus(CVX7100* device, int unused, const QString& orderId, int beepPitch);
+    // 1 when an open prompt was answered, else 0.
+    int SetStatusFromKey(CVX7100* device, int statusIndex);
+    void ShowInfoMessage(const QString& text, int beepPitch);
+    void ClearMessage();
+
+    // ---- Typed numbers, transfer, sort choice (KDSUserInput.cpp) ------------
+    void SetOrderIdInput(bool on);
+    void ShowInput();
+    void StartTransferInput();
+    void OnEnter(CVX7100* device);
+    void FocusTypedOrder();
+    void TransferFocusedOrder(CVX7100* device, int targetStation);
+    // True when the main list took the order (merged into one of the same ID
+    // or appended).
+    bool ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> order);
+    void ChooseSort(int choice);
+
+    // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
+    void LoadUserSettings(const CVXSetting& settings, int userIndex);
+    void EndTransaction();
+    // On the status thread, every pass.
+    void Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
+
+    // ---- Navigation and order upkeep (KDSUserNavigate.cpp, KDSUserUpkeep.cpp)
+    bool FocusFirstOrder();
+    bool FocusLastOrder();
+    bool FocusNextOrder();
+    bool FocusPreviousOrder();
+    void SelectNextItem();
+    void SelectPreviousItem();
+    void PageDown();
+    void PageUp();
+    void OnPictureKey(CVX7100* device);
+    bool LoadOrdersFromDatabase(CBackupDB* db, int station);
+    bool LoadOrders(CBackupDB* db, int station, int userIndex, COrders* main, COrders* parked);
+    bool ClearOrders();
+    // The order leaves the main list and its rows without a recall entry;
+    // null when the main list does not hold it (a parked order is not found).
+    std::unique_ptr<COrder> RemoveOrder(CBackupDB* db, int station, const QString& orderId);
+    std::unique_ptr<COrder> TakeOrderOut(CBackupDB* db, int station, int userIndex, COrders& list,
+                                         const QString& orderId);
+    bool SetItemColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int attribute,
+                      bool refresh);
+    bool SetItemQuantity(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int quantity,
+                         bool refresh);
+    bool SetCondimentColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId,
+                           const QString& condimentId, int attribute, bool refresh);
+    int GetPendingQtyTotal();
+    // -1 when neither list holds the order.
+    int GetOrderPendingQty(const QString& orderId);
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
+
 private:
     // Refresh when asked.
     void RefreshIf(bool refresh);
@@ -183,6 +307,17 @@ private:
     bool VoidMatches(CBackupDB* db, int station, COrdersChanged* changes, COrders& list, const CItemXml& item);
     // Writes the order's item counters; the caller holds the list's lock.
     void WriteItemCounts(CBackupDB* db, int station, COrders& list, const QString& orderId);
+    // The readable keys of the five status bindings, for the user's keyboard.
+    QStringList StatusKeyTexts();
+    void ReleaseHeldBackItems(const QString& orderId);
+    bool DrawStepDue(CVX7Socket* link);
+    // The next or previous item of the selected order, as the panels show it.
+    void StepItem(bool forward);
+    // The order starts the page and is selected; nothing for "".
+    void ShowPageFrom(const QString& orderId);
+    // The order's list change, then its row, then the refresh when asked.
+    template <typename ListChange, typename RowChange>
+    bool ChangeLine(const QString& orderId, CBackupDB* db, bool refresh, ListChange listChange, RowChange rowChange);
 
     Settings m_settings;
     CKDSBox m_nameBox;
