@@ -3,7 +3,9 @@
 #include "common/VXSetting.h"
 #include "orders/ItemXml.h"
 #include "orders/Order.h"
+#include "stations/KeyCommand.h"
 #include "stations/KeyboardStatus.h"
+#include "stations/StationTypes.h"
 #include "stations/VX7Socket.h"
 #include "stations/users/StationOptions.h"
 #include "stations/users/UserActions.h"
@@ -73,7 +75,7 @@ void CSingleUserMode::SetHeldOrderCount(int count)
 
 void CSingleUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    UserActions::UpdatePrepTimes(m_user, orderId, database);
+    m_user.UpdatePreparationTimes(orderId, database);
 }
 
 void CSingleUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
@@ -227,7 +229,7 @@ void CSingleUserMode::SetStatusBarPicture(const QByteArray& picture, int which)
 
 void CSingleUserMode::SetFullRedraw(bool on)
 {
-    m_user.SetFullRedraw(on);
+    m_user.GetSettings().blinkEnabled = on;
 }
 
 void CSingleUserMode::LoadOrdersFromDatabase()
@@ -397,7 +399,7 @@ COrder* CSingleUserMode::FindOrder(const QString& orderId)
 void CSingleUserMode::EndTransaction()
 {
     if (m_printer.GetPrintTime() == 0)
-        PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_user, nullptr);
+        CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_user, nullptr);
     m_changes.Clear();
     m_user.EndTransaction();
 }

@@ -6,6 +6,7 @@
 #include "orders/ItemXml.h"
 #include "orders/CondimentXml.h"
 #include "orders/Order.h"
+#include "stations/KeyCommand.h"
 #include "stations/KeyboardStatus.h"
 #include "stations/StationTypes.h"
 #include "stations/VX7Socket.h"
@@ -160,8 +161,8 @@ void CTwoUserMode::SetHeldOrderCount(int count)
 
 void CTwoUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    UserActions::UpdatePrepTimes(m_userA, orderId, database);
-    UserActions::UpdatePrepTimes(m_userB, orderId, database);
+    m_userA.UpdatePreparationTimes(orderId, database);
+    m_userB.UpdatePreparationTimes(orderId, database);
 }
 
 void CTwoUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
@@ -352,7 +353,7 @@ void CTwoUserMode::BeginTransaction(const QString& orderId)
 void CTwoUserMode::EndTransaction()
 {
     if (m_printer.GetPrintTime() == 0)
-        PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_userA, &m_userB);
+        CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_userA, &m_userB);
     m_changes.Clear();
     m_userA.EndTransaction();
     m_userB.EndTransaction();
@@ -603,8 +604,8 @@ void CTwoUserMode::SetStatusBarPicture(const QByteArray& picture, int which)
 
 void CTwoUserMode::SetFullRedraw(bool on)
 {
-    m_userA.SetFullRedraw(on);
-    m_userB.SetFullRedraw(on);
+    m_userA.GetSettings().blinkEnabled = on;
+    m_userB.GetSettings().blinkEnabled = on;
 }
 
 void CTwoUserMode::RedrawAll()

@@ -1,7 +1,5 @@
 #include "stations/users/UserActions.h"
 
-#include "orderdb/BackupDB.h"
-#include "orders/Order.h"
 #include "stations/StationTypes.h"
 #include "stations/UserMode.h"
 #include "stations/users/KDSUser.h"
@@ -44,11 +42,6 @@ void RepeatMirrorAction(CUserMode& mode, CKDSUser& user, CTicketPrinter& printer
     case MirrorBumpParkedOrder: user.BumpParkedForPeer(device, &printer, db, station, orderId); break;
     default: break;
     }
-}
-
-void UpdatePrepTimes(CKDSUser& user, const QString& orderId, CBackupDB* database)
-{
-    user.GetView().GetMainOrders().WithOrder(orderId, [database](COrder& order) { order.UpdatePrepDelays(database); });
 }
 
 } // namespace UserActions

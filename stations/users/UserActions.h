@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class CBackupDB;
 class CItem;
 class CKDSUser;
 class COrder;
@@ -21,8 +20,5 @@ bool ApplyExpoEvent(CUserMode& mode, int sourceStation, COrder* order, CItem* it
 // so the action does not come back; refresh redraws the list after a bump.
 void RepeatMirrorAction(CUserMode& mode, CKDSUser& user, CTicketPrinter& printer, int code, const QString& orderId,
                         const QString& itemId, bool refresh);
-
-// The order's preparation delays again, when the user's main list holds it.
-void UpdatePrepTimes(CKDSUser& user, const QString& orderId, CBackupDB* database);
 
 } // namespace UserActions
