@@ -42,6 +42,9 @@ protected:
         CVX7KDS::ReloadFlags flags{};
         manager->Start(false, flags);
         manager->Stop();
+        // The threads' pauses moved the fake time on by odd milliseconds;
+        // the tests start on a whole second, as the time helpers count them.
+        clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)));
         expediter = dynamic_cast<FakeDevice*>(manager->GetStation(5));
         normal = dynamic_cast<FakeDevice*>(manager->GetStation(6));
         ASSERT_TRUE(expediter && normal);
