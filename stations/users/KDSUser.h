@@ -196,7 +196,8 @@ public:
     void BumpParkedSelection(CVX7100* device, CBackupDB* db, int station);
     void PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order);
 
-    // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp)
+    // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp,
+    //      KDSUserTickets.cpp)
     // Numbers of orders bumped.
     int AutoBumpOrders(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
     int AutoBumpParkedOrders(CVX7100* device, CBackupDB* db, int station);
@@ -217,7 +218,7 @@ public:
     static void PrintWholeOrder(CBackupDB* db, CTicketPrinter* printer, const QString& orderId, CKDSUser* first,
                                 CKDSUser* second);
 
-    // ---- Focus, sorting and park (KDSUserSort.cpp, KDSUserPark.cpp) ---------
+    // ---- Focus, sorting and park (KDSUserQueue.cpp) --------------------------
     // Selects the order, turning the page only when it is not fully shown.
     bool FocusOrder(const QString& orderId);
     // descending: 1 descending. True when the queue's order changed.
