@@ -5,12 +5,16 @@
 
 #include "orders/ItemXml.h"
 #include "stations/UserModeFactory.h"
+#include "stations/VX7KDS.h"
 #include "stations/VX7100.h"
 #include "stations/users/SingleUserMode.h"
 #include "stations/users/TwoUserMode.h"
 #include "stations/users/UserModes.h"
 
+#include <QDir>
+
 #include <functional>
+#include <memory>
 
 // Station 2 in a program folder as the manager makes it: a real device
 // with the real user modes, its settings applied from the file.
@@ -20,6 +24,8 @@ protected:
 
     void TearDown() override
     {
+        device.SetManager(nullptr);
+        manager.reset();
         SetUserModeFactory({});
         StationFixture::TearDown();
     }
@@ -36,12 +42,23 @@ protected:
             ASSERT_TRUE(setting.Save());
             setting = LoadStation(Station);
         }
+        // A manager without stations: bumps write their files and rows.
+        manager = std::make_unique<CVX7KDS>(path(QStringLiteral("manager.db")));
+        ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("notify"))));
+        manager->SetNotifyPath(path(QStringLiteral("notify")));
+        device.SetAddress(QStringLiteral("127.0.0.1"), 8888);
+        device.SetManager(manager.get());
         device.SetStationNumber(Station);
         device.SetDatabase(&db);
         device.ApplySettings(setting, 0);
         if (userMode != 0)
             device.ApplySettings(setting, 1);
         ASSERT_NE(device.GetUserMode(), nullptr);
+        for (int user = 0; user < (userMode == 0 ? 1 : 2); ++user) {
+            CKDSUser& kdsUser = userMode == 0 ? single().GetUser() : two().GetUser(user);
+            kdsUser.GetSettings().confirmBumpUnpaid = false;
+            kdsUser.GetSettings().confirmBumpOutstanding = false;
+        }
     }
 
     CUserMode& mode() { return *device.GetUserMode(); }
@@ -80,13 +97,16 @@ protected:
         return ids;
     }
 
-    // A drawing pass; the screen the controller shows.
+    // A drawing pass a second after the last (users draw once a second);
+    // the screen the controller shows.
     QString Draw()
     {
+        clock.advance(std::chrono::milliseconds(1001));
         mode().Draw(&link);
         return link.Dump();
     }
 
+    std::unique_ptr<CVX7KDS> manager;
     CVX7100 device;
     RecordingCellLink link;
 };

@@ -21,6 +21,16 @@ protected:
         return frame.code == quint8(ControllerCommand::Text) && frame.payload.size() > 1 ? quint8(frame.payload[1])
                                                                                         : -1;
     }
+    static bool IsModeFrame(const HostFrame& frame)
+    {
+        for (ControllerCommand code : {ControllerCommand::ScreenMode, ControllerCommand::Command81,
+                                       ControllerCommand::Command24, ControllerCommand::CodePage,
+                                       ControllerCommand::Unicode}) {
+            if (frame.code == quint8(code))
+                return true;
+        }
+        return false;
+    }
     int BannerCount() const
     {
         int count = 0;
@@ -47,7 +57,7 @@ TEST_F(SingleUserModeTest, FirstPassSendsTheScreenModeThenTheViewThenTheTitle)
         const int row = TextRow(frames[i]);
         if (row == 0 && firstTitle < 0)
             firstTitle = i;
-        if (row > 0 || frames[i].code == quint8(ControllerCommand::Box))
+        if (i > 0 && row != 0 && !IsModeFrame(frames[i]))
             lastView = i;
     }
     ASSERT_GT(firstTitle, 0);
@@ -133,13 +143,20 @@ TEST_F(SingleUserModeTest, CommandsWithoutAnEntryDoNothing)
     AddOrder(QStringLiteral("100"));
     AddOrder(QStringLiteral("101"));
     Draw();
-    const QString before = Draw();
-    for (int command : std::initializer_list<int>{CmdMoveUserFocus, CmdMoveUserFocusSecond, CmdTraining, CmdTrainingSecond, CmdHelpPageDown,
-                        CmdHelpPageUp, CmdTouchOrder, CmdTouchItem, 150, 650, 900, -5}) {
+    CKDSUser& user = single().GetUser();
+    const QStringList ids = Ids(user);
+    const QString selected = user.GetView().GetMainOrders().GetSelectedOrderID();
+    for (int command : std::initializer_list<int>{CmdMoveUserFocus, CmdMoveUserFocusSecond, CmdTraining,
+                                                  CmdTrainingSecond, CmdHelpPageDown, CmdHelpPageUp, CmdTouchOrder,
+                                                  CmdTouchItem, 150, 650, 900, -5}) {
         single().ExecuteCommand(command);
-        EXPECT_EQ(Draw(), before) << command;
-        EXPECT_EQ(Ids(single().GetUser()), (QStringList{QStringLiteral("100"), QStringLiteral("101")})) << command;
+        EXPECT_EQ(Ids(user), ids) << command;
+        EXPECT_EQ(user.GetView().GetMainOrders().GetSelectedOrderID(), selected) << command;
+        EXPECT_EQ(user.GetView().GetScreenMode(), ScreenOrders) << command;
     }
+    link.ClearFrames();
+    Draw();
+    EXPECT_TRUE(link.FramesOf(ControllerCommand::ScreenMode).isEmpty());
 }
 
 TEST_F(SingleUserModeTest, StatusRowDigitsTypeTheStationNumberOfATransfer)

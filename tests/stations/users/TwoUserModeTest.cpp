@@ -80,7 +80,9 @@ TEST_F(TwoUserModeTest, TheScreenIsSplitByTheSharesAndTheMethod)
 TEST_F(TwoUserModeTest, ItemsGoToTheScreenTheyBelongTo)
 {
     StartTwo();
+    ASSERT_TRUE(db.AddFilterItem(QStringLiteral("Salad"), QStringLiteral("Main")));
     ASSERT_TRUE(db.SetItemScreen(QStringLiteral("Main"), QStringLiteral("Salad"), 0));
+    ASSERT_EQ(db.GetItemScreen(QStringLiteral("Main"), QStringLiteral("Salad")), 0);
     AddOrder(QStringLiteral("100"));
     // The item's own screen wins over the filter.
     EXPECT_EQ(AddItem(QStringLiteral("100"), QStringLiteral("1"), QStringLiteral("Salad"), 1), 1);
@@ -97,6 +99,7 @@ TEST_F(TwoUserModeTest, ItemsGoToTheScreenTheyBelongTo)
 TEST_F(TwoUserModeTest, AReceivedOrderIsSplitByScreenWithoutSeparators)
 {
     StartTwo();
+    ASSERT_TRUE(db.AddCategory(QStringLiteral("Drinks"), 0, 7));
     ASSERT_TRUE(db.SetCategoryScreen(QStringLiteral("Drinks"), 1));
     auto order = std::make_unique<COrder>();
     order->SetID(QStringLiteral("300"));
@@ -205,10 +208,14 @@ TEST_F(TwoUserModeTest, CommandsWithoutAnEntryDoNothing)
     StartTwo();
     AddOrder(QStringLiteral("100"));
     Draw();
-    const QString before = Draw();
-    for (int command : std::initializer_list<int>{CmdTraining, CmdHelpPageDown, CmdHelpPageUp, CmdTouchOrder, CmdTouchItem}) {
-        two().ExecuteCommand(0, command);
-        EXPECT_EQ(Draw(), before) << command;
+    for (int command : std::initializer_list<int>{CmdTraining, CmdHelpPageDown, CmdHelpPageUp, CmdTouchOrder,
+                                                  CmdTouchItem}) {
+        for (int user : {0, 1}) {
+            two().ExecuteCommand(user, command);
+            EXPECT_EQ(two().GetUser(user).GetView().GetScreenMode(), ScreenOrders) << command;
+            EXPECT_EQ(two().GetFocus(), 0) << command;
+            EXPECT_TRUE(two().GetUser(user).IsInMainList(QStringLiteral("100"))) << command;
+        }
     }
 }
 
