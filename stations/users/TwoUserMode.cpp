@@ -96,6 +96,16 @@ int CTwoUserMode::ScreenOf(int givenScreen, const QString& category, const QStri
     return isUserScreen(itemScreen) ? itemScreen : db->GetCategoryScreen(category);
 }
 
+bool CTwoUserMode::ChangeItem(const QString& orderId, const QString& itemId,
+                              const std::function<bool(CKDSUser&)>& change)
+{
+    CKDSUser* owner = Owner(orderId, itemId);
+    if (!owner || !change(*owner))
+        return false;
+    m_changes.RecordItem(orderId, itemId, owner->GetView().GetMainOrders());
+    return true;
+}
+
 bool CTwoUserMode::ChangeHeader(const QString& orderId, const std::function<int(CKDSUser&)>& change)
 {
     COrders* changed = nullptr;
@@ -119,38 +129,30 @@ void CTwoUserMode::OnPictureClosed()
 bool CTwoUserMode::SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines,
                                       int value)
 {
-    CKDSUser* owner = Owner(orderId, itemId);
-    if (!owner || !owner->SetItemPremodifier(GetDatabase(), GetStationNumber(), orderId, itemId, lines, value != 0))
-        return false;
-    m_changes.RecordItem(orderId, itemId, owner->GetView().GetMainOrders());
-    return true;
+    return ChangeItem(orderId, itemId, [&](CKDSUser& owner) {
+        return owner.SetItemPremodifier(GetDatabase(), GetStationNumber(), orderId, itemId, lines, value != 0);
+    });
 }
 
 bool CTwoUserMode::SetItemQuantity(const QString& orderId, const QString& itemId, int quantity, int value)
 {
-    CKDSUser* owner = Owner(orderId, itemId);
-    if (!owner || !owner->SetItemQuantity(GetDatabase(), GetStationNumber(), orderId, itemId, quantity, value != 0))
-        return false;
-    m_changes.RecordItem(orderId, itemId, owner->GetView().GetMainOrders());
-    return true;
+    return ChangeItem(orderId, itemId, [&](CKDSUser& owner) {
+        return owner.SetItemQuantity(GetDatabase(), GetStationNumber(), orderId, itemId, quantity, value != 0);
+    });
 }
 
 bool CTwoUserMode::SetItemName(const QString& orderId, const QString& itemId, const QString& name, int value)
 {
-    CKDSUser* owner = Owner(orderId, itemId);
-    if (!owner || !owner->SetItemName(GetDatabase(), GetStationNumber(), orderId, itemId, name, value != 0))
-        return false;
-    m_changes.RecordItem(orderId, itemId, owner->GetView().GetMainOrders());
-    return true;
+    return ChangeItem(orderId, itemId, [&](CKDSUser& owner) {
+        return owner.SetItemName(GetDatabase(), GetStationNumber(), orderId, itemId, name, value != 0);
+    });
 }
 
 bool CTwoUserMode::SetItemColor(const QString& orderId, const QString& itemId, int attribute, int value)
 {
-    CKDSUser* owner = Owner(orderId, itemId);
-    if (!owner || !owner->SetItemColor(GetDatabase(), GetStationNumber(), orderId, itemId, attribute, value != 0))
-        return false;
-    m_changes.RecordItem(orderId, itemId, owner->GetView().GetMainOrders());
-    return true;
+    return ChangeItem(orderId, itemId, [&](CKDSUser& owner) {
+        return owner.SetItemColor(GetDatabase(), GetStationNumber(), orderId, itemId, attribute, value != 0);
+    });
 }
 
 void CTwoUserMode::SetHeldOrderCount(int count)

@@ -151,6 +151,8 @@ private:
     CKDSUser* Owner(const QString& orderId, const QString& itemId);
     // The screen (0 A, 1 B) an item belongs to; -1 when none is known.
     int ScreenOf(int givenScreen, const QString& category, const QString& name);
+    // An item change by its owner, recorded when the owner reports it.
+    bool ChangeItem(const QString& orderId, const QString& itemId, const std::function<bool(CKDSUser&)>& change);
     // Both users' results of a header change; one record from the last
     // user that changed it.
     bool ChangeHeader(const QString& orderId, const std::function<int(CKDSUser&)>& change);
