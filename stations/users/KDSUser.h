@@ -315,6 +315,11 @@ private:
     void StepItem(bool forward);
     // The order starts the page and is selected; nothing for "".
     void ShowPageFrom(const QString& orderId);
+    // Copies the key map's typed digits for the status thread's draw; on the
+    // user-interface thread.
+    void NoteTypedInput();
+    // "Input Order ID: " with the copied digits, while the input is active.
+    void PutOrderIdPrompt(bool invalidateFooter);
     // The order's list change, then its row, then the refresh when asked.
     template <typename ListChange, typename RowChange>
     bool ChangeLine(const QString& orderId, CBackupDB* db, bool refresh, ListChange listChange, RowChange rowChange);
@@ -334,6 +339,8 @@ private:
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
     std::atomic<int> m_userIndex{0};
+    mutable std::mutex m_inputLock; // the copy of the typed digits
+    QString m_typedInput;
 };
 
 // Tells the station manager's Expediter stations of a Normal station's
