@@ -191,14 +191,15 @@ public:
     void BumpFocusedItem(CVX7100* device, CBackupDB* db, int station, int whichKey = 0);
     // "" recalls the newest; falls back to the parked history.
     void RecallOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
-    // Back into the parked list; null when the parked history has none.
+    // Back into the parked list, which owns the order; null when the parked
+    // history has none.
     COrder* RestoreOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
     void BumpParkedSelection(CVX7100* device, CBackupDB* db, int station);
     void PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order);
 
     // ---- Automatic bumps, expediter marks, tickets (KDSUserAuto.cpp, KDSUserExpo.cpp,
     //      KDSUserTickets.cpp)
-    // Numbers of orders bumped.
+    // The number of orders bumped.
     int AutoBumpOrders(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station);
     int AutoBumpParkedOrders(CVX7100* device, CBackupDB* db, int station);
     void BumpParkedForPeer(CVX7100* device, CTicketPrinter* printer, CBackupDB* db, int station,
@@ -316,6 +317,11 @@ private:
     void StepItem(bool forward);
     // The order starts the page and is selected; nothing for "".
     void ShowPageFrom(const QString& orderId);
+    // Copies the key map's typed digits for the status thread's draw; on the
+    // user-interface thread.
+    void NoteTypedInput();
+    // "Input Order ID: " with the copied digits, while the input is active.
+    void PutOrderIdPrompt(bool invalidateFooter);
     // The order's list change, then its row, then the refresh when asked.
     template <typename ListChange, typename RowChange>
     bool ChangeLine(const QString& orderId, CBackupDB* db, bool refresh, ListChange listChange, RowChange rowChange);
@@ -335,6 +341,8 @@ private:
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
     std::atomic<int> m_userIndex{0};
+    mutable std::mutex m_inputLock; // the copy of the typed digits
+    QString m_typedInput;
 };
 
 // Tells the station manager's Expediter stations of a Normal station's

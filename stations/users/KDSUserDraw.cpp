@@ -36,6 +36,7 @@ void CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int statio
     const bool gridDirty = table.IsGridDirty();
     m_view.Draw(link);
     DrawBlinkLine();
-    // A redrawn frame or panel numbering wiped the order-number prompt.
-    ShowOrderIdInput(numbersDirty || gridDirty);
+    // A redrawn frame or panel numbering wiped the order-number prompt. The
+    // key map's text belongs to the user-interface thread: take its copy.
+    PutOrderIdPrompt(numbersDirty || gridDirty);
 }

@@ -15,6 +15,27 @@ constexpr int kDigitPicture = 1;
 
 } // namespace
 
+void CKDSUser::NoteTypedInput()
+{
+    const QString text = m_keyEvent.GetInputText();
+    std::lock_guard lock(m_inputLock);
+    m_typedInput = text;
+}
+
+void CKDSUser::PutOrderIdPrompt(bool invalidateFooter)
+{
+    if (!m_view.IsOrderIdInputActive())
+        return;
+    QString typed;
+    {
+        std::lock_guard lock(m_inputLock);
+        typed = m_typedInput;
+    }
+    m_view.SetFooterMessage(QStringLiteral("Input Order ID: %1").arg(typed));
+    if (invalidateFooter)
+        m_view.GetOrderWindow().GetFooter().Invalidate();
+}
+
 void CKDSUser::SetOrderIdInput(bool on)
 {
     if (!m_view.IsOrderIdInputMode()) {
@@ -28,7 +49,7 @@ void CKDSUser::SetOrderIdInput(bool on)
     m_view.SetOrderIdInputActive(on);
     if (m_view.IsOrderIdInputActive()) {
         m_keyEvent.SetNumericInput(true);
-        m_view.SetFooterMessage(QStringLiteral("Input Order ID: %1").arg(m_keyEvent.GetInputText()));
+        ShowOrderIdInput(false);
     } else {
         m_keyEvent.SetNumericInput(false);
         m_keyEvent.ClearInputText();

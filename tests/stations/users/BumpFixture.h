@@ -11,10 +11,9 @@
 
 #include <memory>
 
-// The user's station 3 (address 127.0.0.3) in a station manager beside
-// FakeDevice stations 5 (an Expediter) and 6 (Normal), order mirroring on,
-// bump files going to the "notify" folder; nothing asks for confirmation.
-class BumpFixture : public UserFixture {
+// The user's station 3 beside FakeDevice stations 5 (an Expediter) and 6
+// (Normal) of a real station manager.
+class UserPeersFixture : public UserFixture {
 protected:
     void SetUp() override
     {
@@ -28,20 +27,35 @@ protected:
         normal = dynamic_cast<FakeDevice*>(manager->GetStation(6));
         ASSERT_TRUE(expediter && normal);
         expediter->function = StationExpediter;
-        manager->SetDistributionMode(2);
-        ASSERT_TRUE(QDir().mkpath(path("notify")));
-        manager->SetNotifyPath(path("notify"));
-        device.SetAddress("127.0.0.3", 8888);
         device.SetManager(manager.get());
-        device.SetNotifyWindow(&window);
-        Settings().confirmBumpUnpaid = false;
-        Settings().confirmBumpOutstanding = false;
     }
     void TearDown() override
     {
         device.SetManager(nullptr);
         manager.reset();
         UserFixture::TearDown();
+    }
+
+    std::unique_ptr<CVX7KDS> manager;
+    FakeDevice* expediter = nullptr;
+    FakeDevice* normal = nullptr;
+};
+
+// The peers with order mirroring on; the user's station has the address
+// 127.0.0.3, bump files go to the "notify" folder and nothing asks for
+// confirmation.
+class BumpFixture : public UserPeersFixture {
+protected:
+    void SetUp() override
+    {
+        UserPeersFixture::SetUp();
+        manager->SetDistributionMode(2);
+        ASSERT_TRUE(QDir().mkpath(path("notify")));
+        manager->SetNotifyPath(path("notify"));
+        device.SetAddress("127.0.0.3", 8888);
+        device.SetNotifyWindow(&window);
+        Settings().confirmBumpUnpaid = false;
+        Settings().confirmBumpOutstanding = false;
     }
 
     CKDSUser::Settings& Settings() { return user.GetSettings(); }
@@ -75,8 +89,5 @@ protected:
     bool Bump(const QString& id) { return user.TryBumpOrder(&device, nullptr, &db, Station, id); }
     void Unbump() { user.RecallOrder(&device, &db, Station, QString(), true); }
 
-    std::unique_ptr<CVX7KDS> manager;
-    FakeDevice* expediter = nullptr;
-    FakeDevice* normal = nullptr;
     RecordingWindow window;
 };

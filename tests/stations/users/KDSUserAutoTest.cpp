@@ -85,8 +85,7 @@ TEST_F(KDSUserAuto, ParkedRestoreSettingWorksTheOtherWayRound)
         Settings().autoBumpParkedMinutes = 5;
         Settings().autoBumpRestore = restore;
         ParkWithItem("P");
-        AddOrderWithItems("Q", {"1"});
-        user.ParkOrder(&device, &db, Station, "Q", false);
+        ParkWithItem("Q");
         clock.advance(4min);
         Parked().WithOrder("Q", [](COrder& order) { order.ResetReceivedTime(); });
         clock.advance(1min);

@@ -274,3 +274,23 @@ TEST_F(KDSUserBump, BumpKeyBumpsTheSelectedOrder)
     EXPECT_TRUE(user.BumpFocused(&device, nullptr, &db, Station, 0));
     EXPECT_EQ(MainIds(), QStringList{"A"});
 }
+
+TEST_F(KDSUserBump, ParkedWindowBumpsItsSelectionOrRestoresTheNewest)
+{
+    AddOrderWithItems("P", {"1"});
+    user.ParkOrder(&device, &db, Station, "P", false);
+    expediter->ClearCalls();
+    user.GetView().GetParkedWindow().SetInputText("P");
+
+    user.BumpParkedSelection(&device, &db, Station);
+    EXPECT_FALSE(Parked().HasOrder("P"));
+    EXPECT_TRUE(user.GetView().GetParkedWindow().GetInputText().isEmpty());
+    EXPECT_EQ(ExpediterEvents(), QStringList{QStringLiteral("OnPrepStationEvent(3,P,%1)").arg(PrepParkedOrderBumped)});
+    EXPECT_EQ(MirrorActions(), QStringList{QStringLiteral("OnMirrorAction(0,%1,P,,0)").arg(MirrorBumpParkedOrder)});
+    EXPECT_EQ(TakeBumpTypes(), QList<int>{2});
+
+    user.BumpParkedSelection(&device, &db, Station);
+    EXPECT_TRUE(Parked().HasOrder("P"));
+    EXPECT_TRUE(MainIds().isEmpty());
+    EXPECT_EQ(TakeBumpTypes(), QList<int>{6});
+}

@@ -1,36 +1,15 @@
-#include "FakeDevice.h"
-#include "UserFixture.h"
-
-#include "stations/VX7KDS.h"
+#include "BumpFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-// The user's station 3 beside FakeDevice stations 5 (an Expediter) and 6
-// (Normal) of a real station manager.
-class KDSUserNotices : public UserFixture {
+class KDSUserNotices : public UserPeersFixture {
 protected:
     void SetUp() override
     {
-        UserFixture::SetUp();
-        WriteStation(5, "127.0.0.5", 9000);
-        WriteStation(6, "127.0.0.6", 9000);
-        manager = std::make_unique<CVX7KDS>(path("manager.db"));
-        manager->SetStationFactory([](int) { return std::make_unique<FakeDevice>(); });
-        manager->LoadStations();
-        expediter = dynamic_cast<FakeDevice*>(manager->GetStation(5));
-        normal = dynamic_cast<FakeDevice*>(manager->GetStation(6));
-        ASSERT_TRUE(expediter && normal);
-        expediter->function = StationExpediter;
-        device.SetManager(manager.get());
+        UserPeersFixture::SetUp();
         AddOrder("A");
-    }
-    void TearDown() override
-    {
-        device.SetManager(nullptr);
-        manager.reset();
-        UserFixture::TearDown();
     }
     int NotifyAboutA(CVX7100* from)
     {
@@ -40,10 +19,6 @@ protected:
         user.GetView().GetMainOrders().WithOrder("A", [&](COrder& found) { order = &found; });
         return NotifyExpediters(from, Station, order, nullptr, PrepOrderBumped);
     }
-
-    std::unique_ptr<CVX7KDS> manager;
-    FakeDevice* expediter = nullptr;
-    FakeDevice* normal = nullptr;
 };
 
 } // namespace

@@ -1,15 +1,21 @@
 #pragma once
 
-#include "../StationManagerSupport.h"
 #include "FakeDevice.h"
 #include "UserFixture.h"
 
 #include "orders/Order.h"
+#include "platform/IcmpEcho.h"
 #include "stations/KeyCommand.h"
 #include "stations/VX7KDS.h"
 
 #include <QDir>
 #include <QFile>
+
+// Every station answers; nothing goes on the network.
+class AnsweringProbe : public IEchoProbe {
+public:
+    bool Ping(const EchoTarget&, int, int, int, int) override { return true; }
+};
 
 // User A of station 0 in a kitchen: a real station manager, loaded by a Run
 // whose threads are stopped again, with FakeDevice stations 0 (standing in
@@ -155,7 +161,7 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    RecordingProbe probe;
+    AnsweringProbe probe;
     std::unique_ptr<CVX7KDS> manager;
     FakeDevice* expediter = nullptr;
     FakeDevice* normal = nullptr;
