@@ -70,6 +70,37 @@ void CUserMode::OnEvent45(int, int) {}
 
 void CUserMode::ExpoMarkOrder(COrder*, int) {}
 
+int CUserMode::GetPageOrderIds(int, QStringList& ids)
+{
+    ids.clear();
+    return 0;
+}
+
+int CUserMode::CountOrdersAfterPage(int)
+{
+    return 0;
+}
+
+int CUserMode::CountOrdersBeforePage(int)
+{
+    return 0;
+}
+
+int CUserMode::LookupOrderLine(int, int, int, QString*, QString*)
+{
+    return -1;
+}
+
+QRect CUserMode::GetViewRect(int)
+{
+    return {};
+}
+
+QRect CUserMode::GetUserRect(int)
+{
+    return {};
+}
+
 void CUserMode::SetDatabase(CBackupDB* database)
 {
     m_database = database;

@@ -139,6 +139,16 @@ public:
     virtual bool Refresh() = 0;
     virtual void ShowInfoMessage(int user, const QString& text) = 0;
     virtual void SetFooterMessage(int user, const QString& text) = 0;
+    // The layout preview's questions about a user's view (user 0 on a
+    // one-user station); empty answers where there is no such view.
+    virtual int GetPageOrderIds(int user, QStringList& ids);
+    virtual int CountOrdersAfterPage(int user);
+    virtual int CountOrdersBeforePage(int user);
+    // The order line under a cell, as the order window's hit test answers.
+    virtual int LookupOrderLine(int user, int column, int row, QString* orderId, QString* element);
+    virtual QRect GetViewRect(int user);
+    // The screen-name strip of a user of a two-user station.
+    virtual QRect GetUserRect(int user);
 
     CVX7100* GetDevice() const { return m_device; }
     CBackupDB* GetDatabase() const { return m_database; }

@@ -157,6 +157,14 @@ public:
     void ClearOrderList();
     void SetFooterMessage(int user, const QString& text);
     QRect GetMainWindowRect();
+    // The layout preview's questions about a user's view (always user 0 on
+    // a one-user station); empty answers without a user mode.
+    int GetPageOrderIds(int user, QStringList& ids);
+    int CountOrdersAfterPage(int user);
+    int CountOrdersBeforePage(int user);
+    int LookupOrderLine(int user, int column, int row, QString* orderId, QString* element);
+    // The screen-name strip of user A or B of a two-user station.
+    QRect GetUserRects(int user);
     void LayoutScreen(CVXSetting& setting);
     void LayoutForFormat(CVXSetting& setting, int panelFormat);
     COrder* FindOrder(const QString& orderId);

@@ -384,6 +384,33 @@ QRect CVX7100::GetMainWindowRect()
     return Forward(m_userMode.get(), QRect(), [](CUserMode& mode) { return mode.GetMainWindowRect(); });
 }
 
+int CVX7100::GetPageOrderIds(int user, QStringList& ids)
+{
+    ids.clear();
+    return Forward(m_userMode.get(), 0, [&](CUserMode& mode) { return mode.GetPageOrderIds(user, ids); });
+}
+
+int CVX7100::CountOrdersAfterPage(int user)
+{
+    return Forward(m_userMode.get(), 0, [&](CUserMode& mode) { return mode.CountOrdersAfterPage(user); });
+}
+
+int CVX7100::CountOrdersBeforePage(int user)
+{
+    return Forward(m_userMode.get(), 0, [&](CUserMode& mode) { return mode.CountOrdersBeforePage(user); });
+}
+
+int CVX7100::LookupOrderLine(int user, int column, int row, QString* orderId, QString* element)
+{
+    return Forward(m_userMode.get(), -1,
+                   [&](CUserMode& mode) { return mode.LookupOrderLine(user, column, row, orderId, element); });
+}
+
+QRect CVX7100::GetUserRects(int user)
+{
+    return Forward(m_userMode.get(), QRect(), [&](CUserMode& mode) { return mode.GetUserRect(user); });
+}
+
 COrder* CVX7100::FindOrder(const QString& orderId)
 {
     return Forward<COrder*>(m_userMode.get(), nullptr, [&](CUserMode& mode) { return mode.FindOrder(orderId); });

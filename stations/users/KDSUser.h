@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 
 class CBackupDB;
@@ -23,6 +24,8 @@ class COrders;
 class COrdersChanged;
 class CUserMode;
 class CVX7100;
+class CVX7Socket;
+class CVXSetting;
 
 // One cook on a station screen (user A or B): keeps its main and parked
 // order lists (held by its screen) in step with the order database under
@@ -239,6 +242,66 @@ public:
     CBackupDB* GetDatabase() const { return m_database; }
     void SetUserIndex(int index) { m_userIndex = index; }
 
+    // ---- Park, status prompts and messages (KDSUserPark.cpp) ----------------
+    // True when the order was unparked; sends no notice.
+    bool UnparkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, int unused = 0);
+    void ParkFocusedOrder(CVX7100* device, CBackupDB* db, int station, bool confirm);
+    // Row 0-9 of the parked window: the first press selects, the second
+    // unparks. The unparked order (still owned by the main list), else null.
+    COrder* SelectParkedEntry(CVX7100* device, CBackupDB* db, int station, int row);
+    void PromptOrderStatus(CVX7100* device, int unused, const QString& orderId, int beepPitch);
+    // 1 when an open prompt was answered, else 0.
+    int SetStatusFromKey(CVX7100* device, int statusIndex);
+    void ShowInfoMessage(const QString& text, int beepPitch);
+    void ClearMessage();
+
+    // ---- Typed numbers, transfer, sort choice (KDSUserInput.cpp) ------------
+    void SetOrderIdInput(bool on);
+    void ShowInput();
+    void StartTransferInput();
+    void OnEnter(CVX7100* device);
+    void FocusTypedOrder();
+    void TransferFocusedOrder(CVX7100* device, int targetStation);
+    // True when the main list took the order (merged into one of the same ID
+    // or appended).
+    bool ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> order);
+    void ChooseSort(int choice);
+
+    // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
+    void LoadUserSettings(const CVXSetting& settings, int userIndex);
+    void EndTransaction();
+    // On the status thread, every pass.
+    void Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
+
+    // ---- Navigation and order upkeep (KDSUserNavigate.cpp, KDSUserUpkeep.cpp)
+    bool FocusFirstOrder();
+    bool FocusLastOrder();
+    bool FocusNextOrder();
+    bool FocusPreviousOrder();
+    void SelectNextItem();
+    void SelectPreviousItem();
+    void PageDown();
+    void PageUp();
+    void OnPictureKey(CVX7100* device);
+    bool LoadOrdersFromDatabase(CBackupDB* db, int station);
+    bool LoadOrders(CBackupDB* db, int station, int userIndex, COrders* main, COrders* parked);
+    bool ClearOrders();
+    // The order leaves the main list and its rows without a recall entry;
+    // null when the main list does not hold it (a parked order is not found).
+    std::unique_ptr<COrder> RemoveOrder(CBackupDB* db, int station, const QString& orderId);
+    std::unique_ptr<COrder> TakeOrderOut(CBackupDB* db, int station, int userIndex, COrders& list,
+                                         const QString& orderId);
+    bool SetItemColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int attribute,
+                      bool refresh);
+    bool SetItemQuantity(CBackupDB* db, int station, const QString& orderId, const QString& itemId, int quantity,
+                         bool refresh);
+    bool SetCondimentColor(CBackupDB* db, int station, const QString& orderId, const QString& itemId,
+                           const QString& condimentId, int attribute, bool refresh);
+    int GetPendingQtyTotal();
+    // -1 when neither list holds the order.
+    int GetOrderPendingQty(const QString& orderId);
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
+
 private:
     // Refresh when asked.
     void RefreshIf(bool refresh);
@@ -246,6 +309,22 @@ private:
     bool VoidMatches(CBackupDB* db, int station, COrdersChanged* changes, COrders& list, const CItemXml& item);
     // Writes the order's item counters; the caller holds the list's lock.
     void WriteItemCounts(CBackupDB* db, int station, COrders& list, const QString& orderId);
+    // The readable keys of the five status bindings, for the user's keyboard.
+    QStringList StatusKeyTexts();
+    void ReleaseHeldBackItems(const QString& orderId);
+    bool DrawStepDue(CVX7Socket* link);
+    // The next or previous item of the selected order, as the panels show it.
+    void StepItem(bool forward);
+    // The order starts the page and is selected; nothing for "".
+    void ShowPageFrom(const QString& orderId);
+    // Copies the key map's typed digits for the status thread's draw; on the
+    // user-interface thread.
+    void NoteTypedInput();
+    // "Input Order ID: " with the copied digits, while the input is active.
+    void PutOrderIdPrompt(bool invalidateFooter);
+    // The order's list change, then its row, then the refresh when asked.
+    template <typename ListChange, typename RowChange>
+    bool ChangeLine(const QString& orderId, CBackupDB* db, bool refresh, ListChange listChange, RowChange rowChange);
 
     Settings m_settings;
     CKDSBox m_nameBox;
@@ -262,6 +341,8 @@ private:
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
     std::atomic<int> m_userIndex{0};
+    mutable std::mutex m_inputLock; // the copy of the typed digits
+    QString m_typedInput;
 };
 
 // Tells the station manager's Expediter stations of a Normal station's

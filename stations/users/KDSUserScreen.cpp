@@ -82,11 +82,8 @@ void CKDSUser::ShowParkDialog(const QString& orderId)
 
 void CKDSUser::ShowOrderIdInput(bool invalidateFooter)
 {
-    if (!m_view.IsOrderIdInputActive())
-        return;
-    m_view.SetFooterMessage(QStringLiteral("Input Order ID: %1").arg(m_keyEvent.GetInputText()));
-    if (invalidateFooter)
-        m_view.GetOrderWindow().GetFooter().Invalidate();
+    NoteTypedInput();
+    PutOrderIdPrompt(invalidateFooter);
 }
 
 void CKDSUser::DrawBlinkLine()

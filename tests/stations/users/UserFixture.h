@@ -16,10 +16,13 @@
 class UserFixture : public StationFixture {
 protected:
     static constexpr int Station = 3;
+    // A fixture may put the user on another station.
+    virtual int StationNumber() const { return Station; }
 
     void SetUp() override
     {
         StationFixture::SetUp();
+        const int Station = StationNumber();
         device.SetStationNumber(Station);
         device.SetUserMode(0);
         mode = modes.Last();
@@ -39,7 +42,7 @@ protected:
 
     int AddOrder(const QString& id, const QString& type = QString())
     {
-        return user.AddOrder(&db, Station, &changes, 3, id, type);
+        return user.AddOrder(&db, StationNumber(), &changes, 3, id, type);
     }
 
     int AddItem(const QString& orderId, const QString& itemId, const QString& name, int quantity,
@@ -50,14 +53,14 @@ protected:
         item.ID = itemId;
         item.Name = name;
         item.Quantity = quantity;
-        const int index = user.AddItem(&db, Station, &changes, &item, false);
+        const int index = user.AddItem(&db, StationNumber(), &changes, &item, false);
         for (int i = 0; i < condiments.size(); ++i) {
             CCondimentXml condiment;
             condiment.OrderID = orderId;
             condiment.ItemID = itemId;
             condiment.ID = QString::number(i + 1);
             condiment.Name = condiments[i];
-            user.AddCondiment(&db, Station, &changes, &condiment, false);
+            user.AddCondiment(&db, StationNumber(), &changes, &condiment, false);
         }
         return index;
     }

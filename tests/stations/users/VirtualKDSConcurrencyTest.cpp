@@ -2,6 +2,7 @@
 #include "UserFixture.h"
 
 #include "screen/BuildCardWin.h"
+#include "stations/KeyCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -48,4 +49,40 @@ TEST_F(VirtualKDSConcurrency, QueueWhileDrawing)
 
     EXPECT_EQ(link.FramesOf(ControllerCommand::Beep).size(), kCount);
     EXPECT_EQ(link.FramesOf(ControllerCommand::HidePicture).size(), kCount);
+}
+
+// Order numbers are typed on the user-interface thread while the status
+// thread's draw puts the prompt back: the prompt only ever shows digits that
+// were typed.
+TEST_F(VirtualKDSConcurrency, TypeOrderNumbersWhileDrawing)
+{
+    constexpr int kRounds = 200;
+    RecordingCellLink link(nullptr, OutputCopy);
+    ASSERT_TRUE(link.IsReady());
+    CVXSetting settings = LoadStation(Station);
+    settings.SetBumpOffMethod(SettingUserIndex::A, 1);
+    user.LoadUserSettings(settings, 0);
+    user.SetRect(kArea, kArea);
+    AddOrder("105");
+
+    std::atomic<bool> stop{false};
+    std::thread status([&] {
+        while (!stop)
+            user.Draw(&link, &device, &db, Station, true);
+    });
+    CKDSKeyEvent& keys = user.GetKeyEvent();
+    for (int i = 0; i < kRounds; ++i) {
+        for (int code : {0x31, 0x30, 0x35}) {
+            ASSERT_EQ(keys.Dispatch(code, ScreenOrders, 1, nullptr), CmdNumericKey);
+            user.ShowInput();
+        }
+        ASSERT_EQ(keys.Dispatch(0x0D, ScreenOrders, 1, nullptr), CmdNumericEnter);
+        user.OnEnter(&device);
+    }
+    stop = true;
+    status.join();
+
+    EXPECT_EQ(user.GetView().GetMainOrders().GetSelectedOrderID(), "105");
+    const QString prompt = user.GetView().GetOrderWindow().GetFooter().SystemInfoBox().GetText().trimmed();
+    EXPECT_EQ(prompt, "Input Order ID:");
 }
