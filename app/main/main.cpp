@@ -8,6 +8,7 @@
 #include "app/system/InitialPassword.h"
 #include "common/PromptingNotifier.h"
 #include "screen/DosScreenView.h"
+#include "stations/users/UserModes.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QApplication>
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     ScopedNotifier installedNotifier(notifier);
     // The stations made from here on each own a window of their screen.
     InstallDosScreenViews();
+    // ... and the one- or two-user mode their settings ask for.
+    InstallUserModes();
 
     CRailviewApp theApp(std::make_unique<ProgramDialogs>(!headless), programParts);
     int code = 0;

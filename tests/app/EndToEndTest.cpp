@@ -89,19 +89,17 @@ using EndToEnd = TempDirTest;
 
 TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
 {
-    GTEST_SKIP() << "needs the station user modes";
-
     Simulator grill;
     Simulator salad;
     const int intake = freePort();
     ASSERT_GT(grill.Port(), 0);
     ASSERT_GT(salad.Port(), 0);
     QDir().mkpath(path(QStringLiteral("notify")));
-    // Enter bumps the focused order.
+    // Enter bumps the focused order; an unpaid order is bumped without asking.
     writeFile(QStringLiteral("zentabo.xml"),
               QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" DsType=\"1\" "
                              "DsTcpPort=\"%1\" NotifyPath=\"%2\"/>"
-                             "<Default><UserA KeyDelFcs1=\"013000\"/></Default>"
+                             "<Default><UserA KeyDelFcs1=\"013000\" CfmUnp=\"0\"/></Default>"
                              "<VX0 StnIp=\"127.0.0.1\" StnPort=\"%3\"/><VX1 StnIp=\"127.0.0.1\" StnPort=\"%4\"/>"
                              "</Setting>")
                   .arg(intake)
@@ -123,15 +121,23 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
     QProcess sender;
     sender.start(QStringLiteral(ORDERSEND_BINARY),
                  {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(intake)});
-    sender.write("<Transaction><Order ID=\"1001\" TransType=\"1\"><Item ID=\"1\" TransType=\"1\" Name=\"Burger\" "
-                 "Quantity=\"1\"/></Order></Transaction>");
+    // One item for each station.
+    sender.write("<Transaction><Order ID=\"1001\" TransType=\"1\">"
+                 "<Item ID=\"1\" TransType=\"1\" Name=\"Burger\" Quantity=\"1\" KDSStation=\"0\"/>"
+                 "<Item ID=\"2\" TransType=\"1\" Name=\"Salad\" Quantity=\"1\" KDSStation=\"1\"/>"
+                 "</Order></Transaction>");
     sender.closeWriteChannel();
     ASSERT_TRUE(sender.waitForFinished(10000));
     ASSERT_EQ(sender.exitCode(), 0);
 
     QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("1001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(salad.Screen().contains(QStringLiteral("1001")), 10000);
-    grill.Send("key 5A");
+    grill.Send("key 5A"); // Enter pressed
+    grill.Send("key F0 5A"); // and released
+    // The burger was never marked done: the cook confirms with 1.
+    QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("Bump off anyway?")), 10000);
+    grill.Send("key 16");
+    grill.Send("key F0 16");
     QTRY_VERIFY_WITH_TIMEOUT(!grill.Screen().contains(QStringLiteral("1001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(path(QStringLiteral("notify"))).isEmpty(), 10000);
 
