@@ -78,10 +78,10 @@ waitfor "$kitchen/sim0.out" "host connected" 30
 waitfor "$kitchen/sim1.out" "host connected" 30
 
 cat >"$kitchen/orders/1001.xml" <<'XML'
-<Transaction><Order ID="1001" TransType="1" OrderType="Dine In" ServerName="Ann" Destination="Table 4"><Item ID="1" TransType="1" Name="Burger" Category="Grill" Quantity="2"><Condiment ID="1" TransType="1" Name="No onions"/></Item><Item ID="2" TransType="1" Name="Caesar salad" Category="Salad" Quantity="1"/></Order></Transaction>
+<Transaction><Order ID="1001" TransType="1" OrderType="Dine In" ServerName="Ann" Destination="Table 4"><Item ID="1" TransType="1" Name="Burger" Category="Grill" Quantity="2" KDSStation="0"><Condiment ID="1" TransType="1" Name="No onions"/></Item><Item ID="2" TransType="1" Name="Caesar salad" Category="Salad" Quantity="1" KDSStation="1"/></Order></Transaction>
 XML
 cat >"$kitchen/orders/1002.xml" <<'XML'
-<Transaction><Order ID="1002" TransType="1" OrderType="To Go" ServerName="Ben"><Item ID="1" TransType="1" Name="Steak" Category="Grill" Quantity="1"/></Order></Transaction>
+<Transaction><Order ID="1002" TransType="1" OrderType="To Go" ServerName="Ben"><Item ID="1" TransType="1" Name="Steak" Category="Grill" Quantity="1" KDSStation="0"/></Order></Transaction>
 XML
 # The intake listens once a station has answered.
 sent=0
