@@ -72,6 +72,11 @@ void CUserValueBinder::Place(QWidget* control)
 void CUserValueBinder::Bind(std::function<void(const CVXSetting&, SettingUserIndex)> load,
                             std::function<void(CVXSetting&, SettingUserIndex)> save)
 {
+    if (m_saveWhen)
+        save = [when = m_saveWhen, save = std::move(save)](CVXSetting& s, SettingUserIndex u) {
+            if (when(u))
+                save(s, u);
+        };
     m_bindings.push_back({std::move(load), std::move(save)});
 }
 

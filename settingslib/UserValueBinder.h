@@ -46,6 +46,9 @@ public:
     // A control bound by hand: its own load and save.
     void Bind(std::function<void(const CVXSetting&, SettingUserIndex)> load,
               std::function<void(CVXSetting&, SettingUserIndex)> save);
+    // Controls bound from now on save only for users the test accepts (all
+    // users when it is empty).
+    void SaveOnlyWhen(std::function<bool(SettingUserIndex)> test) { m_saveWhen = std::move(test); }
     // Places an unbound control on the next cell.
     void Place(QWidget* control);
 
@@ -78,4 +81,5 @@ private:
     int m_cell = 0;
     std::vector<Binding> m_bindings;
     std::function<void(CButtonST&)> m_afterPick;
+    std::function<bool(SettingUserIndex)> m_saveWhen;
 };

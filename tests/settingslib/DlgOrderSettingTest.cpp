@@ -1,28 +1,19 @@
 #include "settingslib/DlgOrderSetting.h"
 
-#include "common/LanguageManager.h"
-#include "common/Prompts.h"
-#include "common/VXSetting.h"
 #include "settingslib/BtnAttributeFunctions.h"
 #include "settingslib/VX256ColorPickerDlg.h"
 #include "widgets/ButtonST.h"
 
 #include "ModalDriver.h"
-#include "ScriptedPrompts.h"
-#include "TempDirTest.h"
+#include "UserDialogTest.h"
 #include "UserValueSnapshot.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
-#include <QFocusEvent>
-#include <QLineEdit>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <utility>
 #include <vector>
 
 namespace {
@@ -68,21 +59,8 @@ const std::vector<Option> kOptions = {
     {94, 12, 13}, {95, 0x2020, 0x2121}, {96, 15, 16}, {97, 0x2323, 0x2424}, {98, 20, 21}, {99, 3, 2},
 };
 
-class DlgOrderSettingTest : public TempDirTest {
+class DlgOrderSettingTest : public UserDialogTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\"><VX2><UserMode>1</UserMode></VX2></Setting>");
-        CLanguageManager::GetInstance().Load(QString());
-        setting.Load(2, U::A, nullptr, true);
-    }
-    void TearDown() override
-    {
-        CLanguageManager::GetInstance().Clear();
-        TempDirTest::TearDown();
-    }
-
     void writeFixture()
     {
         for (const Value& v : kValues) {
@@ -97,41 +75,7 @@ protected:
         }
     }
 
-    std::unique_ptr<CDlgOrderSetting> open(U user)
-    {
-        auto dialog = std::make_unique<CDlgOrderSetting>();
-        dialog->SetSetting(&setting);
-        dialog->SetUserIndex(user);
-        dialog->InitDialog();
-        return dialog;
-    }
-
-    template <typename Widget>
-    static Widget* control(QWidget& dialog, int id)
-    {
-        auto* widget = dialog.findChild<Widget*>(QString::number(id));
-        EXPECT_NE(widget, nullptr) << id;
-        return widget;
-    }
-
-    static QStringList entries(QComboBox* list)
-    {
-        QStringList texts;
-        for (int i = 0; i < list->count(); ++i)
-            texts << list->itemText(i);
-        return texts;
-    }
-
-    static void leave(QLineEdit* edit, const QString& text)
-    {
-        edit->setText(text);
-        QFocusEvent event(QEvent::FocusOut);
-        QCoreApplication::sendEvent(edit, &event);
-    }
-
-    CVXSetting setting;
-    ScriptedPrompts prompts;
-    const ScopedPrompts installed{prompts};
+    std::unique_ptr<CDlgOrderSetting> open(U user) { return UserDialogTest::open<CDlgOrderSetting>(user); }
 };
 
 const QList<int> kLineIds = {1031, 1033, 1034, 1146, 1132, 8080, 1238, 1032, 8126, 1144};
