@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <memory>
 
 namespace {
 
@@ -176,23 +177,44 @@ CButtonST* CUserValueBinder::NewAttrButton(int id, const QString& text, int mode
     return button;
 }
 
+// Palette entries can share a colour, so a button read back may name
+// another entry than the one stored: an attribute whose colours were not
+// changed is saved as it was loaded.
+void CUserValueBinder::BindAttr(CButtonST* button, std::function<int(const CVXSetting&, SettingUserIndex)> read,
+                                std::function<void(CVXSetting&, SettingUserIndex, int)> write)
+{
+    struct Loaded {
+        int stored = -1;
+        int shown = -1;
+    };
+    auto loaded = std::make_shared<Loaded>();
+    Bind(
+        [=](const CVXSetting& s, SettingUserIndex u) {
+            loaded->stored = read(s, u);
+            CBtnAttributeFunctions::SetButtonAttr(*button, loaded->stored);
+            loaded->shown = CBtnAttributeFunctions::GetButtonAttr(*button);
+        },
+        [=](CVXSetting& s, SettingUserIndex u) {
+            const int shown = CBtnAttributeFunctions::GetButtonAttr(*button);
+            write(s, u, shown == loaded->shown ? loaded->stored : shown);
+        });
+}
+
 CButtonST* CUserValueBinder::Attr(int id, const QString& text, VxValue key, int mode)
 {
     CButtonST* button = NewAttrButton(id, text, mode);
-    Bind([=](const CVXSetting& s, SettingUserIndex u) { CBtnAttributeFunctions::SetButtonAttr(*button, s.GetInt(key, u)); },
-         [=](CVXSetting& s, SettingUserIndex u) { s.SetInt(key, CBtnAttributeFunctions::GetButtonAttr(*button), u); });
+    BindAttr(
+        button, [key](const CVXSetting& s, SettingUserIndex u) { return s.GetInt(key, u); },
+        [key](CVXSetting& s, SettingUserIndex u, int attr) { s.SetInt(key, attr, u); });
     return button;
 }
 
 CButtonST* CUserValueBinder::AttrOption(int id, const QString& text, int option)
 {
     CButtonST* button = NewAttrButton(id, text, 0);
-    Bind([=](const CVXSetting& s, SettingUserIndex u) {
-             CBtnAttributeFunctions::SetButtonAttr(*button, s.GetUserOptionInt(option, u, 0));
-         },
-         [=](CVXSetting& s, SettingUserIndex u) {
-             s.SetUserOptionInt(option, u, CBtnAttributeFunctions::GetButtonAttr(*button));
-         });
+    BindAttr(
+        button, [option](const CVXSetting& s, SettingUserIndex u) { return s.GetUserOptionInt(option, u, 0); },
+        [option](CVXSetting& s, SettingUserIndex u, int attr) { s.SetUserOptionInt(option, u, attr); });
     return button;
 }
 

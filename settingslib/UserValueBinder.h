@@ -74,6 +74,8 @@ private:
     };
 
     CButtonST* NewAttrButton(int id, const QString& text, int mode);
+    void BindAttr(CButtonST* button, std::function<int(const CVXSetting&, SettingUserIndex)> read,
+                  std::function<void(CVXSetting&, SettingUserIndex, int)> write);
     QLineEdit* NewEdit(int id);
 
     QWidget& m_dialog;
