@@ -9,20 +9,12 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-struct Value {
-    VxValue key;
-    int a;
-    int b;
-};
-struct Option {
-    int index;
-    int a;
-    int b;
-};
 
-const Value kValues[] = {
+const std::vector<UserFixtureValue> kValues = {
     {VxValue::BmpOff, 1, 1},        {VxValue::CfmUnp, 0, 0},          {VxValue::CfmBmpItm, 0, 0},
     {VxValue::EnRsvDel, 1, 1},      {VxValue::VodQtCC, 1, 1},         {VxValue::AttrDelItem, 0x0102, 0x0203},
     {VxValue::VodQtMs, 1, 1},       {VxValue::VodQtMsA, 0x0304, 0x0405}, {VxValue::VodEdCC, 1, 1},
@@ -32,20 +24,13 @@ const Value kValues[] = {
     {VxValue::EnImQtyEvt, 1, 1},    {VxValue::ChgQtyAttr, 0x0C0D, 0x0D0E}, {VxValue::ImEvClr, 3, 2},
     {VxValue::ChgZeroQty, 0x1E1F, 0x2F20},
 };
-const Option kOptions[] = {{106, 0x1011, 0x1112}, {20, 1, 1}, {19, 15, 25}, {107, 1, 1}, {108, 30, 45}, {109, 1, 1}};
+const std::vector<UserFixtureOption> kOptions = {{106, 0x1011, 0x1112}, {20, 1, 1}, {19, 15, 25}, {107, 1, 1}, {108, 30, 45}, {109, 1, 1}};
 
 class DlgBumpingSettingTest : public UserDialogTest {
 protected:
     void writeFixture()
     {
-        for (const Value& v : kValues) {
-            setting.SetInt(v.key, v.a, U::A);
-            setting.SetInt(v.key, v.b, U::B);
-        }
-        for (const Option& o : kOptions) {
-            setting.SetUserOptionInt(o.index, U::A, o.a);
-            setting.SetUserOptionInt(o.index, U::B, o.b);
-        }
+        writeValues(kValues, kOptions);
         for (U user : {U::A, U::B}) {
             setting.SetText(VxValue::DelMStr, "Changed", user);
             setting.SetText(VxValue::ExpFshChr, "+", user);

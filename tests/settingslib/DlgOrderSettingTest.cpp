@@ -20,20 +20,10 @@ namespace {
 
 using U = SettingUserIndex;
 
-struct Value {
-    VxValue key;
-    int a;
-    int b;
-};
-struct Option {
-    int index;
-    int a;
-    int b;
-};
 
 // Not one built-in value; user A in two-line mode, user B in single-line
 // mode with the timer on a line that mode does not have.
-const std::vector<Value> kValues = {
+const std::vector<UserFixtureValue> kValues = {
     {VxValue::CapType, 1, 0},        {VxValue::SwOrdID, 0, 0},        {VxValue::IDLn, 1, 2},
     {VxValue::IDPos, 2, 1},          {VxValue::SwDest, 0, 0},         {VxValue::DestLn, 2, 2},
     {VxValue::DestPos, 1, 0},        {VxValue::SwCapSvr, 1, 1},       {VxValue::SvrLn, 1, 2},
@@ -54,7 +44,7 @@ const std::vector<Value> kValues = {
     {VxValue::EnStsEvt, 1, 1},       {VxValue::UnpaidChged, 0x0708, 0x090A},
     {VxValue::OrdStsClrSh, 3, 2},    {VxValue::FOrBlk, 1, 1},         {VxValue::SwAddOn, 0, 0},
 };
-const std::vector<Option> kOptions = {
+const std::vector<UserFixtureOption> kOptions = {
     {21, 0, 0},  {22, 0, 0},  {23, 5, 7},  {89, 0, 0},  {90, 1, 2},  {91, 2, 1},  {93, 0x1717, 0x1818},
     {94, 12, 13}, {95, 0x2020, 0x2121}, {96, 15, 16}, {97, 0x2323, 0x2424}, {98, 20, 21}, {99, 3, 2},
 };
@@ -63,16 +53,9 @@ class DlgOrderSettingTest : public UserDialogTest {
 protected:
     void writeFixture()
     {
-        for (const Value& v : kValues) {
-            setting.SetInt(v.key, v.a, U::A);
-            setting.SetInt(v.key, v.b, U::B);
-        }
+        writeValues(kValues, kOptions);
         setting.SetText(VxValue::FcsItmChar, "@", U::A);
         setting.SetText(VxValue::FcsItmChar, "<<", U::B);
-        for (const Option& o : kOptions) {
-            setting.SetUserOptionInt(o.index, U::A, o.a);
-            setting.SetUserOptionInt(o.index, U::B, o.b);
-        }
     }
 
     std::unique_ptr<CDlgOrderSetting> open(U user) { return UserDialogTest::open<CDlgOrderSetting>(user); }

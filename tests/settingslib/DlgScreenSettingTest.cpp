@@ -17,18 +17,8 @@
 
 namespace {
 
-struct Value {
-    VxValue key;
-    int a;
-    int b;
-};
-struct Option {
-    int index;
-    int a;
-    int b;
-};
 
-const std::vector<Value> kValues = {
+const std::vector<UserFixtureValue> kValues = {
     {VxValue::EnSwPnlNum, 0, 0},      {VxValue::AttrPnlNum, 0x0102, 0x0203}, {VxValue::EnSwTbLn, 1, 1},
     {VxValue::AttrTblLn, 0x0304, 0x0405},  {VxValue::TblLnType, 2, 1},      {VxValue::TblLnChar, 'x', '+'},
     {VxValue::LnDown, 1, 1},          {VxValue::AttrDefPnl, 0x0506, 0x0607}, {VxValue::AttrDefScr, 0x0708, 0x0809},
@@ -36,7 +26,7 @@ const std::vector<Value> kValues = {
     {VxValue::AttrSysInfo, 0x0C0D, 0x0D0E}, {VxValue::ScrFtrUrIf, 0x0E0F, 0x0F10},
     {VxValue::OrderSwFmt, 22, 55},    {VxValue::CrdTmout, 45, 90},
 };
-const std::vector<Option> kOptions = {
+const std::vector<UserFixtureOption> kOptions = {
     {105, 0, 0}, {24, 0, 0}, {175, 1, 0}, {176, 2, 1}, {177, 0, 0}, {183, 1, 1},
 };
 
@@ -44,14 +34,7 @@ class DlgScreenSettingTest : public UserDialogTest {
 protected:
     void writeFixture()
     {
-        for (const Value& v : kValues) {
-            setting.SetInt(v.key, v.a, U::A);
-            setting.SetInt(v.key, v.b, U::B);
-        }
-        for (const Option& o : kOptions) {
-            setting.SetUserOptionInt(o.index, U::A, o.a);
-            setting.SetUserOptionInt(o.index, U::B, o.b);
-        }
+        writeValues(kValues, kOptions);
         setting.SetText(VxValue::EnSwFmt, "012252", U::A);
         setting.SetText(VxValue::EnSwFmt, "0005", U::B);
         setting.SetTitleLeft("Grill");

@@ -9,16 +9,13 @@
 #include <QSpinBox>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
-struct Value {
-    VxValue key;
-    int a;
-    int b;
-};
 
 // Both users hold column counts the list cannot show as they stand.
-const Value kValues[] = {
+const std::vector<UserFixtureValue> kValues = {
     {VxValue::SumWAttr, 0x0102, 0x0304}, {VxValue::SumTAttr, 0x0506, 0x0708}, {VxValue::SumCols, 3, 0},
     {VxValue::SumLnTy, 2, 1},            {VxValue::SumBrChr, '=', '-'},      {VxValue::PSumSW, 1, 1},
     {VxValue::PSumCt, 3, 8},             {VxValue::SumWin, 0, 0},            {VxValue::SumType, 0, 0},
@@ -29,10 +26,7 @@ class DlgSummarySettingTest : public UserDialogTest {
 protected:
     void writeFixture()
     {
-        for (const Value& v : kValues) {
-            setting.SetInt(v.key, v.a, U::A);
-            setting.SetInt(v.key, v.b, U::B);
-        }
+        writeValues(kValues);
     }
 
     std::unique_ptr<CDlgSummarySetting> open(U user) { return UserDialogTest::open<CDlgSummarySetting>(user); }

@@ -15,6 +15,19 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
+
+// Fixture values for both users: named values and option-table entries.
+struct UserFixtureValue {
+    VxValue key;
+    int a;
+    int b;
+};
+struct UserFixtureOption {
+    int option;
+    int a;
+    int b;
+};
 
 // A two-user station loaded from a settings file in a temporary folder, in
 // English, with scripted message boxes; the per-user dialogs open on it
@@ -34,6 +47,18 @@ protected:
     {
         CLanguageManager::GetInstance().Clear();
         TempDirTest::TearDown();
+    }
+
+    void writeValues(const std::vector<UserFixtureValue>& values, const std::vector<UserFixtureOption>& options = {})
+    {
+        for (const UserFixtureValue& v : values) {
+            setting.SetInt(v.key, v.a, U::A);
+            setting.SetInt(v.key, v.b, U::B);
+        }
+        for (const UserFixtureOption& o : options) {
+            setting.SetUserOptionInt(o.option, U::A, o.a);
+            setting.SetUserOptionInt(o.option, U::B, o.b);
+        }
     }
 
     template <typename Dialog>
