@@ -83,7 +83,7 @@ void CDlgBumpingSetting::BindMinutes(Minutes& minutes, int id, int option)
                 minutes.accepted = TextToInt(minutes.edit->text(), minutes.accepted);
             s.SetUserOptionInt(minutes.option, u, minutes.accepted);
         });
-    CUserValueBinder::OnFocusOut(minutes.edit, [this, &minutes] { OnMinutesLeft(minutes); });
+    m_binder.OnFocusOut(minutes.edit, [this, &minutes] { OnMinutesLeft(minutes); });
 }
 
 // A text that is no number gives the last accepted one back.

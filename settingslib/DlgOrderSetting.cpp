@@ -97,14 +97,14 @@ void CDlgOrderSetting::BuildControls()
     m_timer = &m_lines[6];
 
     for (int i = 0; i < 3; ++i)
-        CUserValueBinder::WarnWhenLeftInvalid(b.NumberOption(kAlertWaitIds[i], kAlertWaitOptions[i]));
-    CUserValueBinder::WarnWhenLeftInvalid(b.Number(kBackupCountId, VxValue::MaxBckupDel));
+        b.WarnWhenLeftInvalid(b.NumberOption(kAlertWaitIds[i], kAlertWaitOptions[i]));
+    b.WarnWhenLeftInvalid(b.Number(kBackupCountId, VxValue::MaxBckupDel));
     b.Radios({{10952, "Change Attribute:"}, {10916, "Mark it with"}}, VxValue::FcsItmMed);
     b.Text(1107, VxValue::FcsItmChar);
     b.CheckOption(10954, "Beep when received order.", kBeepOption);
     QLineEdit* duration = b.NumberOption(kBeepDurationId, kBeepDurationOption);
     // A beep cannot last a negative time.
-    CUserValueBinder::OnFocusOut(duration, [duration] {
+    b.OnFocusOut(duration, [duration] {
         if (CheckNumberText(duration->text()) != 1 || TextToInt(duration->text(), -1) < 0)
             CUserValueBinder::WarnInvalidNumber();
     });

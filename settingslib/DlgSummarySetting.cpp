@@ -73,7 +73,7 @@ void CDlgSummarySetting::BuildControls()
     m_spin->setRange(0, kMaxSummaryPanels);
     b.Place(m_spin);
     connect(m_spin, &QSpinBox::valueChanged, this, [this](int n) { m_panelCount->setText(QString::number(n)); });
-    CUserValueBinder::WarnWhenLeftInvalid(m_panelCount);
+    b.WarnWhenLeftInvalid(m_panelCount);
 }
 
 void CDlgSummarySetting::ApplySummaryTranslation()

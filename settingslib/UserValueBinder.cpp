@@ -42,17 +42,21 @@ void select(QComboBox* list, int index)
 
 class FocusOutFilter : public QObject {
 public:
-    FocusOutFilter(QObject* parent, std::function<void()> fn) : QObject(parent), m_fn(std::move(fn)) {}
+    FocusOutFilter(QObject* parent, std::shared_ptr<bool> alive, std::function<void()> fn)
+        : QObject(parent), m_alive(std::move(alive)), m_fn(std::move(fn))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusOut)
+        if (event->type() == QEvent::FocusOut && *m_alive)
             GuardedCall("numeric edit left", [&] { m_fn(); });
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    std::shared_ptr<bool> m_alive;
     std::function<void()> m_fn;
 };
 
@@ -62,6 +66,11 @@ CUserValueBinder::CUserValueBinder(QWidget& dialog) : m_dialog(dialog)
 {
     m_grid = new QGridLayout(&dialog);
     m_grid->setContentsMargins(8, 40, 8, 8);
+}
+
+CUserValueBinder::~CUserValueBinder()
+{
+    *m_alive = false;
 }
 
 void CUserValueBinder::Place(QWidget* control)
@@ -286,5 +295,5 @@ void CUserValueBinder::WarnWhenLeftInvalid(QLineEdit* edit)
 
 void CUserValueBinder::OnFocusOut(QLineEdit* edit, std::function<void()> fn)
 {
-    edit->installEventFilter(new FocusOutFilter(edit, std::move(fn)));
+    edit->installEventFilter(new FocusOutFilter(edit, m_alive, std::move(fn)));
 }

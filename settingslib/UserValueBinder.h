@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -27,6 +28,9 @@ public:
     using Radio = std::pair<int, QString>;
 
     explicit CUserValueBinder(QWidget& dialog);
+    ~CUserValueBinder();
+    CUserValueBinder(const CUserValueBinder&) = delete;
+    CUserValueBinder& operator=(const CUserValueBinder&) = delete;
 
     QCheckBox* Check(int id, const QString& text, VxValue key);
     QCheckBox* CheckOption(int id, const QString& text, int option);
@@ -63,9 +67,10 @@ public:
     // true when it did.
     static bool WarnUnlessNumber(const QString& text);
     // The warning each time edit is left holding no plain number.
-    static void WarnWhenLeftInvalid(QLineEdit* edit);
-    // Runs fn when edit loses the focus.
-    static void OnFocusOut(QLineEdit* edit, std::function<void()> fn);
+    void WarnWhenLeftInvalid(QLineEdit* edit);
+    // Runs fn when edit loses the focus, while the binder lives: a focused
+    // edit loses the focus again when its dialog is destroyed.
+    void OnFocusOut(QLineEdit* edit, std::function<void()> fn);
 
 private:
     struct Binding {
@@ -84,4 +89,5 @@ private:
     std::vector<Binding> m_bindings;
     std::function<void(CButtonST&)> m_afterPick;
     std::function<bool(SettingUserIndex)> m_saveWhen;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
