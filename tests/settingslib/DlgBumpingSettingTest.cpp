@@ -5,6 +5,7 @@
 #include "UserDialogTest.h"
 #include "UserValueSnapshot.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <gtest/gtest.h>
@@ -82,4 +83,19 @@ TEST_F(DlgBumpingSettingTest, UncheckedBumpedItemMarkIsSavedForThatUserOnly)
     b->SaveSetting();
     EXPECT_FALSE(setting.GetMarkBumpedItem(U::A));
     EXPECT_TRUE(setting.GetMarkBumpedItem(U::B));
+}
+
+TEST_F(DlgBumpingSettingTest, ClosingWithAFocusedInvalidMinuteEditAsksNothing)
+{
+    auto dialog = open(U::A);
+    dialog->show();
+    dialog->activateWindow();
+    QCoreApplication::processEvents();
+    auto* minutes = control<QLineEdit>(*dialog, 8109);
+    minutes->setFocus();
+    minutes->setText("abc");
+    if (QApplication::focusWidget() != minutes)
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    dialog.reset();
+    EXPECT_TRUE(prompts.asked().isEmpty());
 }
