@@ -32,11 +32,11 @@ int CBtnAttributeFunctions::GetButtonForeIndex(const CButtonST& button)
     return CGlobalFunction::LoByte(GetButtonAttr(button));
 }
 
-bool CBtnAttributeFunctions::PickButtonAttr(CButtonST& button, int attr)
+bool CBtnAttributeFunctions::PickButtonAttr(CButtonST& button, int attr, int mode)
 {
     CVX256ColorPickerDlg picker;
     picker.SetAttribute(attr != 0 ? attr : GetButtonAttr(button));
-    picker.SetMode(CVX256ColorPickerDlg::BothColors);
+    picker.SetMode(mode);
     if (picker.exec() != QDialog::Accepted)
         return false;
     SetButtonAttr(button, picker.GetAttribute());

@@ -15,6 +15,6 @@ public:
     static int GetButtonForeIndex(const CButtonST& button);
     // Runs the colour picker (both colours) on attr, or on the button's own
     // attribute when attr is 0; unless cancelled the button takes the pick.
-    // True when it did.
-    static bool PickButtonAttr(CButtonST& button, int attr);
+    // True when it did. mode is the picker's mode (foreground only, ...).
+    static bool PickButtonAttr(CButtonST& button, int attr, int mode = 0);
 };

@@ -1,18 +1,38 @@
 #pragma once
 
 #include "settingslib/UserSettingDlg.h"
+#include "settingslib/UserValueBinder.h"
 
-// One user's summary settings on the "Summary" page. Its controls come
-// later; it counts the refreshes of its summary names after a filter edit.
+class QComboBox;
+class QLineEdit;
+class QSpinBox;
+
+// One user's summary settings on the "Summary" page: full screen or popup,
+// what it counts, colours, border, columns and the last N panels.
 class CDlgSummarySetting : public CUserSettingDlg {
+    Q_OBJECT
 public:
     static constexpr int kDialogId = 8048;
+    static constexpr int kMaxSummaryPanels = 8;
 
-    explicit CDlgSummarySetting(QWidget* parent = nullptr) : CUserSettingDlg(kDialogId, parent) {}
+    explicit CDlgSummarySetting(QWidget* parent = nullptr);
 
-    void ApplySummaryTranslation() { ++m_translations; }
-    int GetTranslationCount() const { return m_translations; }
+    void LoadFromSetting(CVXSetting& setting, SettingUserIndex user) override;
+    void SaveToSetting(CVXSetting& setting) override;
+
+    // With summary names translated on the station, a summary lists items
+    // only: their condiments would not match the translated names.
+    void ApplySummaryTranslation();
+
+    // The columns list holds counts 1, 2, 4, 6, 8.
+    static int ColumnIndexOf(int columns);
+    static int ColumnsAt(int index);
 
 private:
-    int m_translations = 0;
+    void BuildControls();
+
+    CUserValueBinder m_binder;
+    QComboBox* m_contents = nullptr;
+    QLineEdit* m_panelCount = nullptr;
+    QSpinBox* m_spin = nullptr;
 };

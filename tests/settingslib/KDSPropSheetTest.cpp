@@ -162,15 +162,18 @@ TEST_F(KDSPropSheetTest, DeviceTypeReachesTheFourPagesThatUseIt)
     }), 1);
 }
 
-TEST_F(KDSPropSheetTest, FilterEditRefreshesTheSummaryDialogs)
+TEST_F(KDSPropSheetTest, FilterEditWithTranslatedSummaryNamesShowsJustItems)
 {
-    writeSettings("<VX2><UserMode>1</UserMode></VX2>");
+    writeSettings("<VX2><UserMode>1</UserMode><EnSmTs>1</EnSmTs><UserA><SumItmC>1</SumItmC></UserA>"
+                  "<UserB><SumItmC>1</SumItmC></UserB></VX2>");
     EXPECT_EQ(runSheet(2, [&](CKDSPropSheet& sheet) {
         Q_EMIT sheet.GetFilterPage()->filterEdited();
         sheet.GetSummaryPage()->ForEachDialog([](CUserSettingDlg& dialog) {
-            EXPECT_EQ(static_cast<CDlgSummarySetting&>(dialog).GetTranslationCount(), 1);
+            EXPECT_EQ(dialog.findChild<QComboBox*>("1296")->currentText(), "Just item");
         });
     }), 1);
+    EXPECT_EQ(setting.GetInt(VxValue::SumItmC, SettingUserIndex::A), 0);
+    EXPECT_EQ(setting.GetInt(VxValue::SumItmC, SettingUserIndex::B), 0);
 }
 
 // OK with no page visited keeps what the file held; values the pages

@@ -1,0 +1,106 @@
+#include "settingslib/DlgBumpingSetting.h"
+
+#include "common/TextHelpers.h"
+#include "common/VXSetting.h"
+#include "widgets/ButtonST.h"
+#include "widgets/DialogTranslator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace {
+
+constexpr int kExpediterFinishedAttrOption = 106;
+constexpr int kAutoBumpOption = 20;
+constexpr int kAutoBumpMinutesOption = 19;
+constexpr int kParkedBumpOption = 107;
+constexpr int kParkedBumpMinutesOption = 108;
+constexpr int kRestorableOption = 109;
+
+} // namespace
+
+CDlgBumpingSetting::CDlgBumpingSetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
+{
+    BuildControls();
+    CDialogTranslator translator;
+    translator.TranslateDialog(this);
+    translator.FillComboBox(findChild<QComboBox*>("1299"), 21820, 2);
+    translator.FillComboBox(findChild<QComboBox*>("1310"), 21830, 2);
+}
+
+void CDlgBumpingSetting::BuildControls()
+{
+    CUserValueBinder& b = m_binder;
+    b.Choice(1299, {}, VxValue::BmpOff);
+    b.Check(10956, "Bump off unpaid order with confirmation", VxValue::CfmUnp);
+    b.Check(10957, "Bump outstanding items order with confirmation", VxValue::CfmBmpItm);
+    b.Radios({{10958, "Direct Quantity Change"}, {10963, "Insert VOID quantity line below item"}},
+             VxValue::EnRsvDel);
+    b.Check(10959, "Switch item color to", VxValue::VodQtCC);
+    b.Attr(10960, "Void Attr", VxValue::AttrDelItem);
+    b.Check(10961, "Add message below item", VxValue::VodQtMs);
+    b.Text(1109, VxValue::DelMStr);
+    b.Attr(10962, "Attr", VxValue::VodQtMsA);
+    b.Check(10964, "Switch item color to", VxValue::VodEdCC);
+    b.Attr(10965, "", VxValue::VodEdAtr);
+    b.Check(10966, "Void line color", VxValue::VodEdChA);
+    b.AttrOption(10970, "", kExpediterFinishedAttrOption);
+    b.Attr(10973, "", VxValue::BmpItmAttr);
+    b.Attr(10967, "", VxValue::VodEdLAtr);
+    b.Choice(1310, {}, VxValue::VodEdQtD);
+    b.Check(10968, "Mark it ", VxValue::ExpImMt);
+    b.Text(1163, VxValue::ExpFshChr);
+    b.Text(8078, VxValue::ExpFBIC);
+    b.Check(10969, "Change Color", VxValue::ExpImCr);
+    b.Check(10971, "Mark it", VxValue::BmpImMt);
+    b.Text(8060, VxValue::BmpItmChr);
+    b.Check(10972, "Change Color", VxValue::BmpImCr);
+    b.CheckOption(8108, "Auto bump off after ", kAutoBumpOption);
+    BindMinutes(m_autoBump, 8109, kAutoBumpMinutesOption);
+    b.CheckOption(8130, "Auto bump parked order after", kParkedBumpOption);
+    BindMinutes(m_parkedBump, 8131, kParkedBumpMinutesOption);
+    b.CheckOption(8132, "Auto bumped order restorable", kRestorableOption);
+    b.Attr(8084, "Change color to", VxValue::ChgQtyAttr);
+    // Not offered, but its colour is kept as stored.
+    b.Attr(8107, "Zero color", VxValue::ChgZeroQty)->hide();
+    b.Check(8110, "Enable this event", VxValue::EnImQtyEvt);
+    b.Choice(8113, {"Background", "Foreground", "BG & FG", "Blinking"}, VxValue::ImEvClr);
+}
+
+void CDlgBumpingSetting::BindMinutes(Minutes& minutes, int id, int option)
+{
+    minutes.option = option;
+    minutes.edit = new QLineEdit;
+    minutes.edit->setObjectName(QString::number(id));
+    m_binder.Place(minutes.edit);
+    m_binder.Bind(
+        [&minutes](const CVXSetting& s, SettingUserIndex u) {
+            minutes.accepted = s.GetUserOptionInt(minutes.option, u, 0);
+            minutes.edit->setText(QString::number(minutes.accepted));
+        },
+        [&minutes](CVXSetting& s, SettingUserIndex u) {
+            if (CheckNumberText(minutes.edit->text()) == 1)
+                minutes.accepted = TextToInt(minutes.edit->text(), minutes.accepted);
+            s.SetUserOptionInt(minutes.option, u, minutes.accepted);
+        });
+    m_binder.OnFocusOut(minutes.edit, [this, &minutes] { OnMinutesLeft(minutes); });
+}
+
+// A text that is no number gives the last accepted one back.
+void CDlgBumpingSetting::OnMinutesLeft(Minutes& minutes)
+{
+    if (CUserValueBinder::WarnUnlessNumber(minutes.edit->text()))
+        minutes.edit->setText(QString::number(minutes.accepted));
+    else
+        minutes.accepted = TextToInt(minutes.edit->text(), minutes.accepted);
+}
+
+void CDlgBumpingSetting::LoadFromSetting(CVXSetting& setting, SettingUserIndex user)
+{
+    m_binder.Load(setting, user);
+}
+
+void CDlgBumpingSetting::SaveToSetting(CVXSetting& setting)
+{
+    m_binder.Save(setting, m_user);
+}

@@ -1,0 +1,216 @@
+#include "settingslib/DlgScreenSetting.h"
+
+#include "common/VXSetting.h"
+#include "platform/GuardedCall.h"
+#include "settingslib/ImageListBox.h"
+#include "widgets/ButtonST.h"
+#include "widgets/DialogTranslator.h"
+
+#include <QBitmap>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <array>
+
+namespace {
+
+constexpr int kPictureSize = 60;
+constexpr int kManualSort = 1;
+
+constexpr int kBottomNumberOption = 105;
+constexpr int kPosBeepOption = 24;
+constexpr int kSortModeOption = 175;
+constexpr int kSortByOption = 176;
+constexpr int kSortOrderOption = 177;
+constexpr int kRushFirstOption = 183;
+
+// First format id of each run of six list positions.
+constexpr std::array<int, 6> kFormatRuns = {0, 10, 20, 50, 30, 40};
+
+QList<QPixmap> loadPictures()
+{
+    const QPixmap strip(QStringLiteral(":/zentabo/bitmap8001.png"));
+    QList<QPixmap> pictures;
+    for (int x = 0; x + kPictureSize <= strip.width(); x += kPictureSize) {
+        QPixmap picture = strip.copy(x, 0, kPictureSize, kPictureSize);
+        picture.setMask(picture.createMaskFromColor(Qt::white));
+        pictures << picture;
+    }
+    return pictures;
+}
+
+} // namespace
+
+CDlgScreenSetting::CDlgScreenSetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
+{
+    BuildControls();
+    CDialogTranslator translator;
+    translator.TranslateDialog(this);
+    translator.FillComboBox(findChild<QComboBox*>("1208"), 11170, 4);
+    translator.FillComboBox(findChild<QComboBox*>("1269"), 11180, 3);
+    FillFormatLists(kFormatCount);
+    connect(m_sortMode, &QComboBox::currentIndexChanged, this,
+            [this] { GuardedCall("sort mode", [&] { EnableSortChoices(); }); });
+}
+
+int CDlgScreenSetting::FormatIdAt(int position)
+{
+    if (position < 0 || position >= kFormatCount)
+        return -1;
+    return kFormatRuns[position / 6] + position % 6;
+}
+
+int CDlgScreenSetting::PositionOfFormat(int id)
+{
+    for (int position = 0; position < kFormatCount; ++position)
+        if (FormatIdAt(position) == id)
+            return position;
+    return -1;
+}
+
+void CDlgScreenSetting::BuildControls()
+{
+    CUserValueBinder& b = m_binder;
+    b.Check(11130, "Show Panel Number", VxValue::EnSwPnlNum);
+    b.Check(11132, "Show Table Line", VxValue::EnSwTbLn);
+    b.Attr(11138, "Panel Default Attritbute:", VxValue::AttrDefPnl);
+    b.Attr(11133, "", VxValue::AttrTblLn);
+    b.Attr(11131, "", VxValue::AttrPnlNum);
+    b.Attr(11139, "Default Screen Attribute:", VxValue::AttrDefScr);
+    b.Attr(11140, "System Information Attribute :", VxValue::AttrSysInfo);
+    BuildTitleControls();
+    b.Attr(11141, "User Information Attribute:", VxValue::ScrFtrUrIf);
+    b.Attr(11137, "", VxValue::AttrWLst);
+    BindFormatLists();
+    b.Radios({{11134, "Single"}, {11110, "Double"}, {11111, "Given Char"}}, VxValue::TblLnType);
+    b.Choice(1269, {}, VxValue::WListPos);
+    b.Character(1141, VxValue::TblLnChar);
+    b.Choice(1208, {}, VxValue::ContPos);
+
+    // Kept in the setting object only: the station screen's title switch.
+    auto* hide = new QCheckBox(QStringLiteral("Hide Title"));
+    hide->setObjectName(QStringLiteral("11129"));
+    CDialogTranslator::SetTextId(hide, 11129);
+    hide->hide();
+    b.Place(hide);
+    b.Bind([hide](const CVXSetting& s, SettingUserIndex) { hide->setChecked(!s.GetShowTitle()); },
+           [hide](CVXSetting& s, SettingUserIndex) { s.SetShowTitle(!hide->isChecked()); });
+
+    // The build card window is not offered; its timeout is kept as stored.
+    QLineEdit* timeout = b.Number(1108, VxValue::CrdTmout);
+    timeout->hide();
+    timeout->setEnabled(false);
+
+    b.CheckOption(11146, "Beep when get POS information", kPosBeepOption);
+    b.Check(11135, "Move second Row of fixed panels one line down", VxValue::LnDown);
+    b.CheckOption(11136, "Display Panel Number at bottom of fixed panel", kBottomNumberOption);
+    m_sortMode = b.ChoiceOption(8140, {"Auto", "Manual"}, kSortModeOption);
+    m_sortBy = b.ChoiceOption(8141, {"Waiting time", "Order number", "Items count of order"}, kSortByOption);
+    m_sortOrder = b.ChoiceOption(8142, {"Ascending", "Descending"}, kSortOrderOption);
+    b.CheckOption(8132, "Move RUSH order to front of the queue", kRushFirstOption);
+}
+
+// The title belongs to the station: user A's tab edits and saves it.
+void CDlgScreenSetting::BuildTitleControls()
+{
+    CUserValueBinder& b = m_binder;
+    b.SaveOnlyWhen([](SettingUserIndex u) { return u == SettingUserIndex::A; });
+    m_titleControls << b.Attr(11128, "Attribute", VxValue::ScrTtlAttr);
+    QButtonGroup* right = b.Radios({{11126, "Date && Time"}, {11127, "User Text:"}}, VxValue::ScrTtlRType);
+    for (QAbstractButton* radio : right->buttons())
+        m_titleControls << radio;
+    m_titleControls << b.Text(1006, VxValue::TtlLft) << b.Text(1010, VxValue::TtlMid)
+                    << b.Text(1017, VxValue::TtlRight);
+    b.SaveOnlyWhen(nullptr);
+}
+
+void CDlgScreenSetting::BindFormatLists()
+{
+    m_images = loadPictures();
+    m_enabled = new CImageListBox;
+    m_enabled->Create(1155, QRect());
+    m_enabled->setSelectionMode(QAbstractItemView::MultiSelection);
+    m_default = new CImageListBox;
+    m_default->Create(1018, QRect());
+    m_default->setSelectionMode(QAbstractItemView::SingleSelection);
+    for (CImageListBox* list : {m_enabled, m_default}) {
+        list->SetImageList(&m_images);
+        m_binder.Place(list);
+    }
+    m_binder.Bind([](const CVXSetting&, SettingUserIndex) {},
+                  [this](CVXSetting& s, SettingUserIndex u) {
+                      const QList<QListWidgetItem*> chosen = m_default->selectedItems();
+                      s.SetInt(VxValue::OrderSwFmt, chosen.isEmpty() ? -1 : FormatIdAt(m_default->row(chosen.first())),
+                               u);
+                      QString enabled;
+                      for (int row = 0; row < m_enabled->count(); ++row)
+                          if (m_enabled->item(row)->isSelected())
+                              enabled += QStringLiteral("%1").arg(FormatIdAt(row), 2, 10, QLatin1Char('0'));
+                      s.SetText(VxValue::EnSwFmt, enabled, u);
+                  });
+}
+
+void CDlgScreenSetting::FillFormatLists(int count)
+{
+    for (CImageListBox* list : {m_enabled, m_default}) {
+        list->clear();
+        for (int position = 0; position < count; ++position)
+            list->AddItem(position, FormatIdAt(position));
+    }
+}
+
+void CDlgScreenSetting::SetDeviceType(int deviceType)
+{
+    m_deviceType = deviceType;
+    if (deviceType < 0 || deviceType > 2)
+        return;
+    FillFormatLists(kDeviceFormatCount);
+    if (m_setting)
+        SelectFormats(*m_setting, m_user);
+}
+
+// A piece that names no format selects nothing: selecting every format
+// there would enable them all on the next save.
+void CDlgScreenSetting::SelectFormats(const CVXSetting& setting, SettingUserIndex user)
+{
+    m_default->clearSelection();
+    const int position = PositionOfFormat(setting.GetInt(VxValue::OrderSwFmt, user));
+    if (position >= 0 && position < m_default->count()) {
+        m_default->item(position)->setSelected(true);
+        m_default->scrollToItem(m_default->item(position), QAbstractItemView::PositionAtTop);
+    }
+    m_enabled->clearSelection();
+    const QString enabled = setting.GetText(VxValue::EnSwFmt, user);
+    for (int start = 0; start < enabled.size(); start += 2) {
+        bool number = false;
+        const int id = enabled.mid(start, 2).toInt(&number);
+        const int at = number ? PositionOfFormat(id) : -1;
+        if (at >= 0 && at < m_enabled->count())
+            m_enabled->item(at)->setSelected(true);
+    }
+}
+
+void CDlgScreenSetting::EnableSortChoices()
+{
+    const bool automatic = m_sortMode->currentIndex() != kManualSort;
+    m_sortBy->setEnabled(automatic);
+    m_sortOrder->setEnabled(automatic);
+}
+
+void CDlgScreenSetting::LoadFromSetting(CVXSetting& setting, SettingUserIndex user)
+{
+    m_binder.Load(setting, user);
+    if (m_deviceType < 0)
+        SetDeviceType(setting.GetStationOptionInt(kOptionDevTyp, 0));
+    SelectFormats(setting, user);
+    EnableSortChoices();
+    // The title is the station's: user B's tab only shows it.
+    for (QWidget* control : m_titleControls)
+        control->setEnabled(m_user == SettingUserIndex::A);
+}
+
+void CDlgScreenSetting::SaveToSetting(CVXSetting& setting)
+{
+    m_binder.Save(setting, m_user);
+}

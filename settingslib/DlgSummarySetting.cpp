@@ -1,0 +1,95 @@
+#include "settingslib/DlgSummarySetting.h"
+
+#include "common/TextHelpers.h"
+#include "common/VXSetting.h"
+#include "widgets/DialogTranslator.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kSummaryTranslationOption = 18;
+constexpr int kJustItem = 0;
+
+} // namespace
+
+CDlgSummarySetting::CDlgSummarySetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
+{
+    BuildControls();
+    CDialogTranslator translator;
+    translator.TranslateDialog(this);
+    translator.FillComboBox(findChild<QComboBox*>("1298"), 21840, 2);
+    translator.FillComboBox(findChild<QComboBox*>("1297"), 21850, 2);
+    translator.FillComboBox(findChild<QComboBox*>("1296"), 21860, 2);
+}
+
+int CDlgSummarySetting::ColumnIndexOf(int columns)
+{
+    return columns == 1 ? 0 : columns / 2;
+}
+
+int CDlgSummarySetting::ColumnsAt(int index)
+{
+    return index == 0 ? 1 : 2 * index;
+}
+
+void CDlgSummarySetting::BuildControls()
+{
+    CUserValueBinder& b = m_binder;
+    b.Choice(1297, {}, VxValue::SumType);
+    b.Choice(1298, {}, VxValue::SumWin);
+    m_contents = b.Choice(1296, {}, VxValue::SumItmC);
+    b.Choice(8088, {"Name", "Quantity"}, VxValue::SmSrtBy);
+    b.Choice(8089, {"Descend", "Ascend"}, VxValue::SmSrtIn);
+    b.Attr(11142, "Window Attribute:", VxValue::SumWAttr);
+    b.Attr(11143, "Text Attribute:", VxValue::SumTAttr);
+    b.Radios({{11144, "Single Lines"}, {11124, "Double Lines"}, {11125, "Given Char"}}, VxValue::SumLnTy);
+
+    auto* columns = new QComboBox;
+    columns->setObjectName(QStringLiteral("1171"));
+    columns->addItems({"1", "2", "4", "6", "8"});
+    b.Place(columns);
+    b.Bind([columns](const CVXSetting& s, SettingUserIndex u) {
+               const QSignalBlocker blocker(columns);
+               const int index = ColumnIndexOf(s.GetInt(VxValue::SumCols, u));
+               columns->setCurrentIndex(index < columns->count() ? index : -1);
+           },
+           [columns](CVXSetting& s, SettingUserIndex u) {
+               if (columns->currentIndex() >= 0)
+                   s.SetInt(VxValue::SumCols, ColumnsAt(columns->currentIndex()), u);
+           });
+
+    b.Character(1107, VxValue::SumBrChr);
+    b.Check(11145, "Show summary at last 'N' panel", VxValue::PSumSW);
+
+    // The count is read-only: only the spin box changes it.
+    m_panelCount = b.Number(8053, VxValue::PSumCt);
+    m_panelCount->setReadOnly(true);
+    m_spin = new QSpinBox;
+    m_spin->setObjectName(QStringLiteral("8054"));
+    m_spin->setRange(0, kMaxSummaryPanels);
+    b.Place(m_spin);
+    connect(m_spin, &QSpinBox::valueChanged, this, [this](int n) { m_panelCount->setText(QString::number(n)); });
+    b.WarnWhenLeftInvalid(m_panelCount);
+}
+
+void CDlgSummarySetting::ApplySummaryTranslation()
+{
+    if (m_setting && m_setting->GetStationOptionBool(kSummaryTranslationOption, false))
+        m_contents->setCurrentIndex(kJustItem);
+}
+
+void CDlgSummarySetting::LoadFromSetting(CVXSetting& setting, SettingUserIndex user)
+{
+    m_binder.Load(setting, user);
+    const QSignalBlocker blocker(m_spin);
+    m_spin->setValue(TextToInt(m_panelCount->text(), 0));
+}
+
+void CDlgSummarySetting::SaveToSetting(CVXSetting& setting)
+{
+    m_binder.Save(setting, m_user);
+}

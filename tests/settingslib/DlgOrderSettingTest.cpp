@@ -1,0 +1,175 @@
+#include "settingslib/DlgOrderSetting.h"
+
+#include "settingslib/BtnAttributeFunctions.h"
+#include "settingslib/VX256ColorPickerDlg.h"
+#include "widgets/ButtonST.h"
+
+#include "ModalDriver.h"
+#include "UserDialogTest.h"
+#include "UserValueSnapshot.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using U = SettingUserIndex;
+
+
+// Not one built-in value; user A in two-line mode, user B in single-line
+// mode with the timer on a line that mode does not have.
+const std::vector<UserFixtureValue> kValues = {
+    {VxValue::CapType, 1, 0},        {VxValue::SwOrdID, 0, 0},        {VxValue::IDLn, 1, 2},
+    {VxValue::IDPos, 2, 1},          {VxValue::SwDest, 0, 0},         {VxValue::DestLn, 2, 2},
+    {VxValue::DestPos, 1, 0},        {VxValue::SwCapSvr, 1, 1},       {VxValue::SvrLn, 1, 2},
+    {VxValue::SvrPos, 1, 2},         {VxValue::SwUrInfo, 1, 1},       {VxValue::UrInfoLn, 2, 2},
+    {VxValue::UrInfoPos, 2, 1},      {VxValue::SwTb, 1, 1},           {VxValue::TbLn, 1, 2},
+    {VxValue::TbPos, 2, 2},          {VxValue::ShPTml, 1, 1},         {VxValue::PTmlLn, 1, 2},
+    {VxValue::LctPTml, 1, 1},        {VxValue::EnOrdSts, 0, 0},       {VxValue::OrdStsLn, 1, 0},
+    {VxValue::OrdStsPos, 1, 2},      {VxValue::SwTimer, 0, 0},        {VxValue::TimerLn, 1, 1},
+    {VxValue::TimerPos, 1, 0},       {VxValue::SwType, 0, 0},         {VxValue::TypeLn, 2, 2},
+    {VxValue::TypePos, 2, 0},        {VxValue::AttrCapNor, 0x1122, 0x1324},
+    {VxValue::AttrCapFcs, 0x3344, 0x3546}, {VxValue::OrdStsAttr, 0x1155, 0x1357},
+    {VxValue::OrdTyAttr, 0x6699, 0x689A},  {VxValue::FireOrd, 0x2424, 0x2626},
+    {VxValue::AttrAddon, 0x0A0B, 0x0C0D},  {VxValue::MaxBckupDel, 25, 30},
+    {VxValue::EnOrdFter, 0, 0},      {VxValue::AttrOrdFter, 0x6677, 0x6879},
+    {VxValue::ConItem, 0, 0},        {VxValue::AttrDefItem, 0x0102, 0x0304},
+    {VxValue::AttrDefCond, 0x0304, 0x0506}, {VxValue::FcsItmMed, 0, 0},
+    {VxValue::FcsItmAttr, 0x0506, 0x0708},  {VxValue::BpRush, 1, 1},
+    {VxValue::EnStsEvt, 1, 1},       {VxValue::UnpaidChged, 0x0708, 0x090A},
+    {VxValue::OrdStsClrSh, 3, 2},    {VxValue::FOrBlk, 1, 1},         {VxValue::SwAddOn, 0, 0},
+};
+const std::vector<UserFixtureOption> kOptions = {
+    {21, 0, 0},  {22, 0, 0},  {23, 5, 7},  {89, 0, 0},  {90, 1, 2},  {91, 2, 1},  {93, 0x1717, 0x1818},
+    {94, 12, 13}, {95, 0x2020, 0x2121}, {96, 15, 16}, {97, 0x2323, 0x2424}, {98, 20, 21}, {99, 3, 2},
+};
+
+class DlgOrderSettingTest : public UserDialogTest {
+protected:
+    void writeFixture()
+    {
+        writeValues(kValues, kOptions);
+        setting.SetText(VxValue::FcsItmChar, "@", U::A);
+        setting.SetText(VxValue::FcsItmChar, "<<", U::B);
+    }
+
+    std::unique_ptr<CDlgOrderSetting> open(U user) { return UserDialogTest::open<CDlgOrderSetting>(user); }
+};
+
+const QList<int> kLineIds = {1031, 1033, 1034, 1146, 1132, 8080, 1238, 1032, 8126, 1144};
+const QList<int> kPositionIds = {1009, 1028, 1030, 1147, 1133, 8081, 1239, 1027, 8089};
+
+} // namespace
+
+TEST_F(DlgOrderSettingTest, SaveWithoutEditsKeepsEveryValueButTheSingleLineMapping)
+{
+    writeFixture();
+    const auto before = SnapshotUserValues(setting);
+    for (U user : {U::A, U::B})
+        open(user)->SaveSetting();
+    EXPECT_EQ(ChangedUserValues(before, SnapshotUserValues(setting)),
+              (std::map<QString, QString>{{"B.TimerLn", "1 -> 2"}}));
+}
+
+TEST_F(DlgOrderSettingTest, StoredLinesShowAsTheModeListsThem)
+{
+    writeFixture();
+    auto two = open(U::A);
+    EXPECT_EQ(entries(control<QComboBox>(*two, 1032)), QStringList({"1", "2", "Footer"}));
+    EXPECT_EQ(control<QComboBox>(*two, 1032)->currentIndex(), 1);
+    EXPECT_EQ(control<QComboBox>(*two, 1144)->currentIndex(), 2);
+    auto single = open(U::B);
+    EXPECT_EQ(entries(control<QComboBox>(*single, 1032)), QStringList({"1", "Footer"}));
+    EXPECT_EQ(control<QComboBox>(*single, 1032)->currentIndex(), 1) << "a stored line 1 shows as the footer";
+    EXPECT_EQ(control<QComboBox>(*single, 1031)->currentIndex(), 1);
+    EXPECT_EQ(entries(control<QComboBox>(*single, 1027)), QStringList({"Left", "Center", "Right"}));
+}
+
+TEST_F(DlgOrderSettingTest, SwitchingCaptionModeResetsEveryLineAndPosition)
+{
+    writeFixture();
+    auto dialog = open(U::A);
+    control<QRadioButton>(*dialog, 10903)->click();
+    control<QRadioButton>(*dialog, 10904)->click();
+    for (int id : kLineIds) {
+        EXPECT_EQ(control<QComboBox>(*dialog, id)->currentText(), "1") << id;
+        EXPECT_EQ(control<QComboBox>(*dialog, id)->count(), 3) << id;
+    }
+    for (int id : kPositionIds)
+        EXPECT_EQ(control<QComboBox>(*dialog, id)->currentText(), "Left") << id;
+    dialog->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::TimerLn, U::A), 0);
+    EXPECT_EQ(setting.GetInt(VxValue::CapType, U::A), 1);
+}
+
+TEST_F(DlgOrderSettingTest, StatusOnTheFooterTakesTheFooterBackground)
+{
+    writeFixture();
+    auto dialog = open(U::A);
+    auto* status = control<CButtonST>(*dialog, 10939);
+    EXPECT_EQ(CBtnAttributeFunctions::GetButtonAttr(*status), 0x1155) << "line 2 has the caption background";
+    control<QComboBox>(*dialog, 1238)->setCurrentIndex(2);
+    EXPECT_EQ(CBtnAttributeFunctions::GetButtonAttr(*status), 0x6655);
+
+    ModalDriver driver;
+    driver.Then([](QWidget& picker) {
+        static_cast<CVX256ColorPickerDlg&>(picker).SetAttribute(0x4400);
+        ModalDriver::Click(picker, "1");
+    });
+    control<CButtonST>(*dialog, 10948)->click();
+    EXPECT_EQ(CBtnAttributeFunctions::GetButtonAttr(*status), 0x4455) << "a new footer colour recolours it";
+    dialog->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::OrdStsAttr, U::A), 0x4455);
+}
+
+TEST_F(DlgOrderSettingTest, TimerAndIconOnOneLineWarnOnEitherChoice)
+{
+    writeFixture();
+    auto dialog = open(U::A);
+    auto* timer = control<QComboBox>(*dialog, 1032);
+    auto* icon = control<QComboBox>(*dialog, 8126);
+    control<QCheckBox>(*dialog, 10936)->setChecked(true);
+    timer->setCurrentIndex(0);
+    icon->setCurrentIndex(0);
+    EXPECT_TRUE(prompts.asked().isEmpty()) << "the icon is not shown";
+
+    control<QCheckBox>(*dialog, 8125)->setChecked(true);
+    timer->setCurrentIndex(1);
+    icon->setCurrentIndex(1);
+    timer->setCurrentIndex(0);
+    icon->setCurrentIndex(0);
+    ASSERT_EQ(prompts.asked().size(), 2);
+    EXPECT_EQ(prompts.asked()[0].text,
+              "The Timer and Icon are in same line, this will slow down KDS speed.\nWe suggest you change them.");
+    EXPECT_EQ(prompts.asked()[0].caption, "Warning");
+    EXPECT_EQ(prompts.asked()[0].icon, IPrompts::Icon::Warning);
+}
+
+TEST_F(DlgOrderSettingTest, NumericEditsWarnAndSaveAsRead)
+{
+    struct Case {
+        const char* text;
+        bool warns;
+        int saved;
+    };
+    const Case cases[] = {{"007", true, 7}, {"-1", true, -1}, {"", true, 0}, {"1234567890", true, 0}, {"42", false, 42}};
+    auto dialog = open(U::A);
+    for (const Case& c : cases) {
+        const auto asked = prompts.asked().size();
+        leave(control<QLineEdit>(*dialog, 1100), c.text);
+        EXPECT_EQ(prompts.asked().size() - asked, c.warns ? 1 : 0) << c.text;
+        dialog->SaveSetting();
+        EXPECT_EQ(setting.GetUserOptionInt(94, U::A, 99), c.saved) << c.text;
+    }
+    EXPECT_EQ(prompts.asked().first().text, "Please input a valid numeric string.");
+    EXPECT_EQ(prompts.asked().first().caption, "Warning");
+
+    const auto asked = prompts.asked().size();
+    leave(control<QLineEdit>(*dialog, 1108), "-3");
+    EXPECT_EQ(prompts.asked().size(), asked + 1) << "a beep cannot be negative";
+}

@@ -1,0 +1,97 @@
+#include "settingslib/DlgSummarySetting.h"
+
+#include "UserDialogTest.h"
+#include "UserValueSnapshot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+
+// Both users hold column counts the list cannot show as they stand.
+const std::vector<UserFixtureValue> kValues = {
+    {VxValue::SumWAttr, 0x0102, 0x0304}, {VxValue::SumTAttr, 0x0506, 0x0708}, {VxValue::SumCols, 3, 0},
+    {VxValue::SumLnTy, 2, 1},            {VxValue::SumBrChr, '=', '-'},      {VxValue::PSumSW, 1, 1},
+    {VxValue::PSumCt, 3, 8},             {VxValue::SumWin, 0, 0},            {VxValue::SumType, 0, 0},
+    {VxValue::SumItmC, 1, 1},            {VxValue::SmSrtBy, 1, 1},           {VxValue::SmSrtIn, 1, 1},
+};
+
+class DlgSummarySettingTest : public UserDialogTest {
+protected:
+    void writeFixture()
+    {
+        writeValues(kValues);
+    }
+
+    std::unique_ptr<CDlgSummarySetting> open(U user) { return UserDialogTest::open<CDlgSummarySetting>(user); }
+};
+
+} // namespace
+
+TEST_F(DlgSummarySettingTest, SaveWithoutEditsKeepsEveryValueButTheColumnMapping)
+{
+    writeFixture();
+    const auto before = SnapshotUserValues(setting);
+    for (U user : {U::A, U::B})
+        open(user)->SaveSetting();
+    EXPECT_EQ(ChangedUserValues(before, SnapshotUserValues(setting)),
+              (std::map<QString, QString>{{"A.SumCols", "3 -> 2"}, {"B.SumCols", "0 -> 1"}}));
+}
+
+TEST_F(DlgSummarySettingTest, ColumnListStoresCounts)
+{
+    const int stored[] = {1, 2, 4, 6, 8};
+    for (int index = 0; index < 5; ++index) {
+        EXPECT_EQ(CDlgSummarySetting::ColumnsAt(index), stored[index]);
+        EXPECT_EQ(CDlgSummarySetting::ColumnIndexOf(stored[index]), index);
+    }
+}
+
+TEST_F(DlgSummarySettingTest, EmptyBorderCharacterIsSavedAsZero)
+{
+    writeFixture();
+    auto dialog = open(U::A);
+    EXPECT_EQ(control<QLineEdit>(*dialog, 1107)->text(), "=");
+    control<QLineEdit>(*dialog, 1107)->clear();
+    dialog->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::SumBrChr, U::A), 0);
+}
+
+TEST_F(DlgSummarySettingTest, PanelCountMovesWithTheSpinBoxAndWarnsWhenNotANumber)
+{
+    writeFixture();
+    auto dialog = open(U::A);
+    auto* count = control<QLineEdit>(*dialog, 8053);
+    auto* spin = control<QSpinBox>(*dialog, 8054);
+    EXPECT_TRUE(count->isReadOnly());
+    EXPECT_EQ(spin->value(), 3);
+    spin->setValue(12);
+    EXPECT_EQ(count->text(), "8") << "the spin box stops at 8";
+    dialog->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::PSumCt, U::A), 8);
+
+    leave(count, "4");
+    EXPECT_TRUE(prompts.asked().isEmpty());
+    leave(count, "x");
+    ASSERT_EQ(prompts.asked().size(), 1);
+    EXPECT_EQ(prompts.asked()[0].text, "Please input a valid numeric string.");
+}
+
+TEST_F(DlgSummarySettingTest, TranslationShowsJustItemsOnlyWhenTheStationTranslates)
+{
+    for (bool translated : {false, true}) {
+        setting.SetStationOptionBool(18, translated);
+        setting.SetInt(VxValue::SumItmC, 1, U::B);
+        auto dialog = open(U::B);
+        dialog->ApplySummaryTranslation();
+        EXPECT_EQ(control<QComboBox>(*dialog, 1296)->currentText(), translated ? "Just item" : "Item with condiments");
+        dialog->SaveSetting();
+        EXPECT_EQ(setting.GetInt(VxValue::SumItmC, U::B), translated ? 0 : 1);
+    }
+}
