@@ -4,6 +4,7 @@
 #include "common/Prompts.h"
 #include "platform/GuardedCall.h"
 #include "screen/PictureConverter.h"
+#include "settingslib/NamedControl.h"
 #include "settingslib/PicLabel.h"
 #include "widgets/DialogParts.h"
 
@@ -24,13 +25,6 @@ constexpr int kSizeId = 8123;
 constexpr int kBrowseId = 8084;
 constexpr int kPreviewSide = 120;
 
-template <typename Widget>
-Widget* named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 }
 
 CDlgOrderIconEdit::CDlgOrderIconEdit(QWidget* parent)
@@ -39,11 +33,11 @@ CDlgOrderIconEdit::CDlgOrderIconEdit(QWidget* parent)
     setObjectName(QString::number(kDialogId));
     setWindowTitle(QStringLiteral("Order ICON edit"));
     auto* grid = new QGridLayout(this);
-    m_indexLabel = named(new QLabel, kIndexId);
-    m_noteEdit = named(new QLineEdit, kNoteId);
-    m_fileEdit = named(new QLineEdit, kFileId);
-    m_sizeLabel = named(new QLabel, kSizeId);
-    m_preview = named(new CPicLabel, kPreviewId);
+    m_indexLabel = NamedControl(new QLabel, kIndexId);
+    m_noteEdit = NamedControl(new QLineEdit, kNoteId);
+    m_fileEdit = NamedControl(new QLineEdit, kFileId);
+    m_sizeLabel = NamedControl(new QLabel, kSizeId);
+    m_preview = NamedControl(new CPicLabel, kPreviewId);
     m_preview->setFixedSize(kPreviewSide, kPreviewSide);
     grid->addWidget(new QLabel(QStringLiteral("ID:")), 0, 0);
     grid->addWidget(m_indexLabel, 0, 1);

@@ -5,6 +5,7 @@
 #include "platform/GuardedCall.h"
 #include "settingslib/BtnAttributeFunctions.h"
 #include "settingslib/DlgOrderIconEdit.h"
+#include "settingslib/NamedControl.h"
 #include "settingslib/PicLabel.h"
 #include "widgets/ButtonST.h"
 #include "widgets/DialogTranslator.h"
@@ -36,18 +37,10 @@ constexpr int kFirstIconNote = 25;
 constexpr int kFirstIconFile = 57;
 constexpr int kPreviewSide = 120;
 
-template <typename Widget>
-Widget* named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
 QPushButton* button(int id, const QString& text)
 {
-    auto* b = named(new QPushButton(text), id);
+    auto* b = TranslatedControl(new QPushButton(text), id);
     b->setAutoDefault(false);
-    CDialogTranslator::SetTextId(b, id);
     return b;
 }
 
@@ -66,14 +59,13 @@ CDlgParkedOrderSetting::CDlgParkedOrderSetting(QWidget* parent)
     : CUserSettingDlg(kDialogId, parent)
 {
     auto* grid = new QGridLayout(this);
-    m_confirm = named(new QCheckBox(QStringLiteral("Confirm Parking Orders")), kConfirmId);
-    CDialogTranslator::SetTextId(m_confirm, kConfirmId);
-    m_attribute = named(new CButtonST, kAttributeId);
+    m_confirm = TranslatedControl(new QCheckBox(QStringLiteral("Confirm Parking Orders")), kConfirmId);
+    m_attribute = NamedControl(new CButtonST, kAttributeId);
     m_attribute->setText(QStringLiteral("Attribute"));
     m_attribute->setIcon(QIcon(QStringLiteral(":/zentabo/icon8022.png")));
     m_attribute->setIconSize(QSize(16, 16));
     m_attribute->setAutoDefault(false);
-    m_list = named(new QTreeWidget, kListId);
+    m_list = NamedControl(new QTreeWidget, kListId);
     m_list->setRootIsDecorated(false);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -82,9 +74,9 @@ CDlgParkedOrderSetting::CDlgParkedOrderSetting(QWidget* parent)
         m_list->setColumnWidth(column, width);
     for (int i = 0; i < kIconCount; ++i)
         m_list->addTopLevelItem(new QTreeWidgetItem(QStringList{QString::number(i), QString(), QString()}));
-    m_preview = named(new CPicLabel, kPreviewId);
+    m_preview = NamedControl(new CPicLabel, kPreviewId);
     m_preview->setFixedSize(kPreviewSide, kPreviewSide);
-    m_size = named(new QLabel(QStringLiteral("Size:")), kSizeId);
+    m_size = NamedControl(new QLabel(QStringLiteral("Size:")), kSizeId);
     QPushButton* edit = button(kEditId, QStringLiteral("Edit"));
     QPushButton* remove = button(kRemoveId, QStringLiteral("Remove"));
 

@@ -4,7 +4,8 @@
 #include "orderdb/BackupDB.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/BtnAttributeFunctions.h"
-#include "settingslib/ItemFilterDlg.h"
+#include "settingslib/NamedControl.h"
+#include "settingslib/StationItemFilter.h"
 #include "widgets/ButtonST.h"
 #include "widgets/DialogTranslator.h"
 
@@ -41,14 +42,6 @@ constexpr int kBuildCardOption = 16;
 constexpr int kTouchButtonsOption = 17;
 constexpr int kAverageTimeOption = 92;
 
-template <typename Widget>
-Widget* translated(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    CDialogTranslator::SetTextId(widget, id);
-    return widget;
-}
-
 }
 
 CPPFilterBar::CPPFilterBar(QWidget* parent)
@@ -67,32 +60,30 @@ void CPPFilterBar::BuildControls()
 
 QWidget* CPPFilterBar::BuildStatusGroup()
 {
-    auto* box = translated(new QGroupBox(QStringLiteral("Status Bar Information")), 11201);
+    auto* box = TranslatedControl(new QGroupBox(QStringLiteral("Status Bar Information")), 11201);
     auto* grid = new QGridLayout(box);
-    m_state = new QComboBox;
-    m_state->setObjectName(QString::number(kStateId));
-    m_text = new QLineEdit;
-    m_text->setObjectName(QString::number(kTextId));
-    m_attribute = translated(new CButtonST, kAttributeId);
+    m_state = NamedControl(new QComboBox, kStateId);
+    m_text = NamedControl(new QLineEdit, kTextId);
+    m_attribute = TranslatedControl(new CButtonST, kAttributeId);
     m_attribute->setText(QStringLiteral("Attr"));
     m_attribute->setIcon(QIcon(QStringLiteral(":/zentabo/icon8022.png")));
     m_attribute->setIconSize(QSize(16, 16));
     m_attribute->setAutoDefault(false);
-    m_hideAll = translated(new QCheckBox(QStringLiteral("Hide All")), kHideAllId);
-    m_hideTouch = translated(new QCheckBox(QStringLiteral("Hide Touch Screen Buttons")), kHideTouchId);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Condition:")), 11202), 0, 0);
+    m_hideAll = TranslatedControl(new QCheckBox(QStringLiteral("Hide All")), kHideAllId);
+    m_hideTouch = TranslatedControl(new QCheckBox(QStringLiteral("Hide Touch Screen Buttons")), kHideTouchId);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Condition:")), 11202), 0, 0);
     grid->addWidget(m_state, 0, 1);
     grid->addWidget(m_text, 1, 0, 1, 2);
     grid->addWidget(m_attribute, 1, 2);
     grid->addWidget(m_hideAll, 2, 0);
     grid->addWidget(m_hideTouch, 2, 1);
 
-    auto* colours = translated(new QGroupBox(QStringLiteral("Item Colors")), 11205);
+    auto* colours = TranslatedControl(new QGroupBox(QStringLiteral("Item Colors")), 11205);
     auto* column = new QVBoxLayout(colours);
     m_colourSource = new QButtonGroup(this);
-    m_colourSource->addButton(translated(new QRadioButton(QStringLiteral("Use colors from POS")), kPosColoursId), 0);
+    m_colourSource->addButton(TranslatedControl(new QRadioButton(QStringLiteral("Use colors from POS")), kPosColoursId), 0);
     m_colourSource->addButton(
-        translated(new QRadioButton(QStringLiteral("Use colors from local KDS")), kLocalColoursId), 1);
+        TranslatedControl(new QRadioButton(QStringLiteral("Use colors from local KDS")), kLocalColoursId), 1);
     for (QAbstractButton* radio : m_colourSource->buttons())
         column->addWidget(radio);
     grid->addWidget(colours, 0, 3, 3, 1);
@@ -101,15 +92,13 @@ QWidget* CPPFilterBar::BuildStatusGroup()
 
 QWidget* CPPFilterBar::BuildFilterGroup()
 {
-    auto* box = translated(new QGroupBox(QStringLiteral("Filters And Build Card")), 11203);
+    auto* box = TranslatedControl(new QGroupBox(QStringLiteral("Filters And Build Card")), 11203);
     auto* grid = new QGridLayout(box);
-    m_buildCard = translated(new QCheckBox(QStringLiteral("Enable build card/training")), kBuildCardId);
-    m_averageTime = new QCheckBox(QStringLiteral("Show Order Average time"));
-    m_averageTime->setObjectName(QString::number(kAverageTimeId));
-    auto* table = new QTableWidget;
-    table->setObjectName(QString::number(kViewId));
+    m_buildCard = TranslatedControl(new QCheckBox(QStringLiteral("Enable build card/training")), kBuildCardId);
+    m_averageTime = NamedControl(new QCheckBox(QStringLiteral("Show Order Average time")), kAverageTimeId);
+    auto* table = NamedControl(new QTableWidget, kViewId);
     m_view.SetGrid(table);
-    auto* itemFilter = translated(new QPushButton(QStringLiteral("Change Item Setting")), kItemFilterId);
+    auto* itemFilter = TranslatedControl(new QPushButton(QStringLiteral("Change Item Setting")), kItemFilterId);
     itemFilter->setAutoDefault(false);
     grid->addWidget(m_buildCard, 0, 0);
     grid->addWidget(m_averageTime, 0, 1);
@@ -206,16 +195,7 @@ void CPPFilterBar::FillFilterView()
 // read the translation switch the dialog may have turned.
 void CPPFilterBar::OnItemFilter()
 {
-    CItemFilterDlg dialog;
-    dialog.SetDatabase(m_database);
-    dialog.SetDeviceType(m_deviceType);
-    if (m_setting) {
-        dialog.SetStationAddress(m_setting->GetStationIp(), m_setting->GetStationPort().toInt());
-        dialog.SetStation(m_setting->GetStationNumber());
-    }
-    dialog.SetStationSetting(m_setting);
-    dialog.exec();
-    if (dialog.IsChanged())
+    if (RunStationItemFilter(m_database, m_deviceType, m_setting))
         FillFilterView();
     Q_EMIT filterEdited();
 }

@@ -5,7 +5,8 @@
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
-#include "settingslib/ItemFilterDlg.h"
+#include "settingslib/NamedControl.h"
+#include "settingslib/StationItemFilter.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QButtonGroup>
@@ -84,21 +85,6 @@ constexpr int kNumberWarningText = 23000;
 constexpr int kWarningCaptionText = 23001;
 constexpr int kHexWarningText = 23004;
 
-template <typename Widget>
-Widget* named(Widget* widget, int id)
-{
-    widget->setObjectName(QString::number(id));
-    return widget;
-}
-
-template <typename Widget>
-Widget* translated(Widget* widget, int id)
-{
-    named(widget, id);
-    CDialogTranslator::SetTextId(widget, id);
-    return widget;
-}
-
 void select(QComboBox* list, int index)
 {
     const QSignalBlocker blocker(list);
@@ -144,12 +130,12 @@ void CPPTicketPrtr::BuildControls()
 
 QWidget* CPPTicketPrtr::BuildPortGroup()
 {
-    auto* box = translated(new QGroupBox(QStringLiteral("Ticket")), 11701);
+    auto* box = TranslatedControl(new QGroupBox(QStringLiteral("Ticket")), 11701);
     auto* column = new QVBoxLayout(box);
     m_port = new QButtonGroup(this);
     for (const auto& [id, text, value] :
          {std::tuple{11717, "No ticket", 0}, {11702, "COM1", 1}, {1136, "COM2", 2}, {kUsbId, "USB", 3}}) {
-        auto* radio = translated(new QRadioButton(QString::fromLatin1(text)), id);
+        auto* radio = TranslatedControl(new QRadioButton(QString::fromLatin1(text)), id);
         m_port->addButton(radio, value);
         column->addWidget(radio);
     }
@@ -160,27 +146,27 @@ QWidget* CPPTicketPrtr::BuildCodeGroup()
 {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
-    m_printer = named(new QComboBox, kPrinterId);
+    m_printer = NamedControl(new QComboBox, kPrinterId);
     m_printer->addItems({"Epson", "Citizen", "Star", "RQ310", "RQ320", "Custom"});
-    grid->addWidget(translated(new QLabel(QStringLiteral("Printer:")), 11703), 0, 0);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Printer:")), 11703), 0, 0);
     grid->addWidget(m_printer, 0, 1, 1, 2);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Description")), 11704), 1, 0);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Tag")), 11705), 1, 1);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Command(e.g:1b,69)")), 11706), 1, 2);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Description")), 11704), 1, 0);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Tag")), 11705), 1, 1);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Command(e.g:1b,69)")), 11706), 1, 2);
     int row = 2;
     for (const CodeRow& code : kCodeRows) {
-        auto* edit = named(new QLineEdit, kCodeIds[code.tag]);
+        auto* edit = NamedControl(new QLineEdit, kCodeIds[code.tag]);
         edit->installEventFilter(this);
         m_codeEdits[code.tag] = edit;
-        grid->addWidget(translated(new QLabel(QString::fromLatin1(code.text)), code.textId), row, 0);
+        grid->addWidget(TranslatedControl(new QLabel(QString::fromLatin1(code.text)), code.textId), row, 0);
         grid->addWidget(new QLabel(QString::fromLatin1(code.tagText)), row, 1);
         grid->addWidget(edit, row++, 2);
     }
-    m_widthEdit = named(new QLineEdit, kWidthId);
+    m_widthEdit = NamedControl(new QLineEdit, kWidthId);
     m_widthEdit->installEventFilter(this);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Number of col for each line:")), 11714), row, 0, 1, 2);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Number of col for each line:")), 11714), row, 0, 1, 2);
     grid->addWidget(m_widthEdit, row++, 2);
-    auto* save = named(new QPushButton(QStringLiteral("Save")), kSaveId);
+    auto* save = NamedControl(new QPushButton(QStringLiteral("Save")), kSaveId);
     save->setVisible(false);
     connect(save, &QPushButton::clicked, this, [this] {
         GuardedCall("ticket printer save", [&] {
@@ -196,27 +182,27 @@ QWidget* CPPTicketPrtr::BuildOptionGroup()
 {
     auto* box = new QWidget;
     auto* grid = new QGridLayout(box);
-    m_copiesEdit = named(new QLineEdit, kCopiesId);
+    m_copiesEdit = NamedControl(new QLineEdit, kCopiesId);
     m_copiesEdit->installEventFilter(this);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Copies of ticket:")), 11715), 0, 0);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Copies of ticket:")), 11715), 0, 0);
     grid->addWidget(m_copiesEdit, 0, 1);
-    m_printTime = named(new QComboBox, kPrintTimeId);
+    m_printTime = NamedControl(new QComboBox, kPrintTimeId);
     grid->addWidget(m_printTime, 1, 0, 1, 2);
-    m_whichOrders = named(new QComboBox, kWhichOrdersId);
+    m_whichOrders = NamedControl(new QComboBox, kWhichOrdersId);
     m_whichOrders->addItems(
         {"Print all orders", "Only Print items which have condiments", "Do not print orders when modified"});
     grid->addWidget(m_whichOrders, 2, 0, 1, 2);
     int row = 3;
     for (size_t i = 0; i < kCheckRows.size(); ++i) {
-        auto* box = translated(new QCheckBox(QString::fromLatin1(kCheckRows[i].text)), kCheckRows[i].id);
+        auto* box = TranslatedControl(new QCheckBox(QString::fromLatin1(kCheckRows[i].text)), kCheckRows[i].id);
         box->setVisible(kCheckRows[i].shown);
         m_checkBoxes[i] = box;
         grid->addWidget(box, row++, 0, 1, 2);
     }
-    m_template = named(new QPlainTextEdit, kTemplateId);
-    grid->addWidget(translated(new QLabel(QStringLiteral("Ticket Format:")), 11716), 0, 2);
+    m_template = NamedControl(new QPlainTextEdit, kTemplateId);
+    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Ticket Format:")), 11716), 0, 2);
     grid->addWidget(m_template, 1, 2, row - 1, 1);
-    auto* itemFilter = named(new QPushButton(QStringLiteral("Change Item Printing Setting")), kItemFilterId);
+    auto* itemFilter = NamedControl(new QPushButton(QStringLiteral("Change Item Printing Setting")), kItemFilterId);
     itemFilter->setAutoDefault(false);
     connect(itemFilter, &QPushButton::clicked, this,
             [this] { GuardedCall("ticket item filter", [&] { OnItemFilter(); }); });
@@ -360,15 +346,8 @@ void CPPTicketPrtr::OnOK()
 
 void CPPTicketPrtr::OnItemFilter()
 {
-    CItemFilterDlg dialog;
-    dialog.SetDatabase(m_database);
-    dialog.SetDeviceType(m_deviceType);
-    if (m_setting) {
-        dialog.SetStationAddress(m_setting->GetStationIp(), m_setting->GetStationPort().toInt());
-        dialog.SetStation(m_setting->GetStationNumber());
-    }
-    dialog.SetStationSetting(m_setting);
-    dialog.exec();
+    // What the dialog changed is its own business; this page shows none of it.
+    RunStationItemFilter(m_database, m_deviceType, m_setting);
 }
 
 bool CPPTicketPrtr::eventFilter(QObject* watched, QEvent* event)

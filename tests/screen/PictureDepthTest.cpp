@@ -1,5 +1,6 @@
 #include "screen/PictureConverter.h"
 
+#include "SolidPicture.h"
 #include "TempDirTest.h"
 #include "TestBitmaps.h"
 
@@ -12,14 +13,7 @@ class PictureDepthTest : public TempDirTest {
 protected:
     QString save(const QString& name, QImage::Format format, const char* type)
     {
-        QImage image(60, 40, format);
-        if (format == QImage::Format_Indexed8) {
-            image.setColorTable({qRgb(0, 0, 0), qRgb(200, 10, 10)});
-            image.fill(1);
-        } else {
-            image.fill(QColor(200, 10, 10));
-        }
-        EXPECT_TRUE(image.save(path(name), type));
+        EXPECT_TRUE(SaveSolidPicture(path(name), format, type));
         return path(name);
     }
 };

@@ -1,12 +1,10 @@
 #include "settingslib/PPFilterBar.h"
 
-#include "common/LanguageManager.h"
-#include "common/VXSetting.h"
 #include "orderdb/BackupDB.h"
 
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
-#include "TempDirTest.h"
+#include "SheetPageFixture.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -18,38 +16,17 @@
 
 namespace {
 
-// The page alone on a station loaded from the file and a real order
-// database, opened as the sheet opens it.
-class PPFilterBarTest : public TempDirTest {
+// The page on a real order database as well.
+class PPFilterBarTest : public SheetPageFixture<CPPFilterBar> {
 protected:
     void SetUp() override
     {
-        TempDirTest::SetUp();
-        CLanguageManager::GetInstance().Load(QString());
+        SheetPageFixture::SetUp();
         ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
-    }
-    void TearDown() override
-    {
-        CLanguageManager::GetInstance().Clear();
-        TempDirTest::TearDown();
-    }
-
-    void open(const QByteArray& station)
-    {
-        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\">" + station + "</Setting>");
-        setting.Load(3, SettingUserIndex::A, nullptr, true);
-        page.SetSetting(&setting);
         page.SetDatabase(&db);
-        page.InitPage();
     }
 
-    template <typename Control>
-    Control* control(const char* id)
-    {
-        auto* found = page.findChild<Control*>(id);
-        EXPECT_NE(found, nullptr) << id;
-        return found;
-    }
+    void open(const QByteArray& station) { openWith(station); }
 
     QStringList viewRow(int row)
     {
@@ -62,8 +39,6 @@ protected:
     ScriptedPrompts prompts;
     ScopedPrompts scopedPrompts{prompts};
     CBackupDB db;
-    CVXSetting setting;
-    CPPFilterBar page;
 };
 
 } // namespace

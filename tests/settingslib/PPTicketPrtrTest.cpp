@@ -1,11 +1,9 @@
 #include "settingslib/PPTicketPrtr.h"
 
-#include "common/LanguageManager.h"
 #include "common/Prompts.h"
-#include "common/VXSetting.h"
 
 #include "ScriptedPrompts.h"
-#include "TempDirTest.h"
+#include "SheetPageFixture.h"
 #include "WritesFail.h"
 
 #include <QAbstractButton>
@@ -21,36 +19,9 @@ namespace {
 const QByteArray kPrinters = "<TicketPrn><Epson width=\"42\" t0=\"1b,45\" t6=\"1b,72\"/>"
                              "<Star width=\"48\" t0=\"1b,46\"/></TicketPrn>";
 
-// The page alone on a station loaded from the file, opened as the sheet
-// opens it.
-class PPTicketPrtrTest : public TempDirTest {
+class PPTicketPrtrTest : public SheetPageFixture<CPPTicketPrtr> {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        CLanguageManager::GetInstance().Load(QString());
-    }
-    void TearDown() override
-    {
-        CLanguageManager::GetInstance().Clear();
-        TempDirTest::TearDown();
-    }
-
-    void open(const QByteArray& station)
-    {
-        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\">" + kPrinters + station + "</Setting>");
-        setting.Load(3, SettingUserIndex::A, nullptr, true);
-        page.SetSetting(&setting);
-        page.InitPage();
-    }
-
-    template <typename Control>
-    Control* control(const char* id)
-    {
-        auto* found = page.findChild<Control*>(id);
-        EXPECT_NE(found, nullptr) << id;
-        return found;
-    }
+    void open(const QByteArray& station) { openWith(kPrinters + station); }
 
     void leave(const char* id, const QString& text)
     {
@@ -67,8 +38,6 @@ protected:
         return codes;
     }
 
-    CVXSetting setting;
-    CPPTicketPrtr page{nullptr};
 };
 
 } // namespace

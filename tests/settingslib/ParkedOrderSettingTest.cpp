@@ -7,6 +7,7 @@
 
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
+#include "SolidPicture.h"
 #include "TempDirTest.h"
 #include "WanderingPicker.h"
 
@@ -38,14 +39,7 @@ protected:
 
     QString picture(const QString& name, QImage::Format format, const char* type)
     {
-        QImage image(60, 40, format);
-        if (format == QImage::Format_Indexed8) {
-            image.setColorTable({qRgb(0, 0, 0), qRgb(20, 120, 220)});
-            image.fill(1);
-        } else {
-            image.fill(QColor(20, 120, 220));
-        }
-        EXPECT_TRUE(image.save(path(name), type));
+        EXPECT_TRUE(SaveSolidPicture(path(name), format, type));
         return path(name);
     }
 
