@@ -275,8 +275,9 @@ void CPPTicketPrtr::TakeValues()
     if (m_port->checkedId() >= 0)
         m_portValue = m_port->checkedId();
     m_printerType = chosen(m_printer, m_printerType);
-    for (int i = 0; i < kCodeCount; ++i)
-        m_codes[i] = m_codeEdits[i]->text();
+    m_codes.clear();
+    for (const QLineEdit* edit : m_codeEdits)
+        m_codes << edit->text();
     if (CheckNumberText(m_widthEdit->text()) == 1)
         m_width = m_widthEdit->text().toInt();
     if (CheckNumberText(m_copiesEdit->text()) == 1)
