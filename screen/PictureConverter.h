@@ -32,6 +32,12 @@ public:
 
     // By the text after the last dot: "JPG" or "JPEG", in any case.
     static bool IsJpeg(const QString& path);
+    // By the text after the last dot: "BMP" in any case.
+    static bool IsBmpFile(const QString& path);
+    // Whether a controller can take the picture as it is: a BMP whose
+    // header says 24 bits per pixel, or a JPEG that decodes (it always
+    // converts to 24-bit rows).
+    static bool Is24BitPicture(const QString& path);
     // Width / height of the picture, 0 when it cannot be used.
     float LoadBmp(const QString& path);
     float LoadJpeg(const QString& path);

@@ -48,10 +48,11 @@ public:
 private:
     std::optional<QString> next()
     {
-        if (m_script.empty())
-            return std::nullopt;
-        std::optional<QString> answer = std::move(m_script.front());
-        m_script.pop_front();
+        std::optional<QString> answer;
+        if (!m_script.empty()) {
+            answer.swap(m_script.front());
+            m_script.pop_front();
+        }
         return answer;
     }
 
