@@ -4,12 +4,12 @@
 
 class CVX7KDS;
 
-// The pages of the real program: the statistics page over the station
-// manager's order database; the designer and the monitor are stand-ins
-// until those screens exist.
+// The pages of the real program: the monitor and the statistics page over
+// the station manager; the designer is a stand-in until it exists.
 class ProgramPageFactory : public StandInPageFactory {
 public:
     explicit ProgramPageFactory(CVX7KDS& manager) : m_manager(manager) {}
+    IMonitorPage* CreateMonitorPage(QWidget* parent) override;
     IStatisticsPage* CreateStatisticsPage(QWidget* parent) override;
 
 private:
