@@ -1,0 +1,114 @@
+#include "app/pages/VxDemoWnd.h"
+
+#include "common/LanguageManager.h"
+#include "common/Prompts.h"
+#include "common/VXSetting.h"
+#include "platform/GuardedCall.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString EntryPrefix = QStringLiteral("VX#");
+constexpr int ListWidth = 220;
+
+QString text(LanguageTextId id)
+{
+    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
+}
+
+} // namespace
+
+CVxDemoWnd::CVxDemoWnd(QWidget* parent)
+    : QWidget(parent)
+    , m_list(new QListWidget(this))
+    , m_useDefault(new QPushButton(text(30601), this))
+{
+    m_list->setFixedWidth(ListWidth);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_useDefault);
+    auto* right = new QVBoxLayout;
+    right->addStretch(1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(right, 1);
+    connect(m_useDefault, &QPushButton::clicked, this,
+            [this] { GuardedCall("Use Default Setting", [this] { OnUseDefaultSetting(); }); });
+    FillStationList();
+    m_list->setCurrentRow(0);
+}
+
+QString CVxDemoWnd::FormatStationEntry(int station, const QString& address, const QString& port)
+{
+    // An address of one character or less is no address.
+    if (address.trimmed().size() <= 1)
+        return EntryPrefix + QStringLiteral("%1:").arg(station);
+    return EntryPrefix + QStringLiteral("%1:  %2:%3").arg(station).arg(address, port);
+}
+
+void CVxDemoWnd::FillStationList()
+{
+    CVXSetting::StationTexts addresses;
+    CVXSetting::StationTexts ports;
+    CVXSetting::LoadStationAddresses(addresses, ports, nullptr, nullptr);
+    m_list->clear();
+    const QStyle* look = style();
+    auto* entry = new QListWidgetItem(look->standardIcon(QStyle::SP_DirHomeIcon), text(30650), m_list);
+    entry->setData(Qt::UserRole, DefaultEntryStation);
+    for (int station = 0; station < CVXSetting::kStationCount; ++station) {
+        entry = new QListWidgetItem(look->standardIcon(QStyle::SP_ComputerIcon),
+                                    FormatStationEntry(station, addresses[station], ports[station]), m_list);
+        entry->setData(Qt::UserRole, station);
+    }
+}
+
+int CVxDemoWnd::GetSelectedStation() const
+{
+    const QListWidgetItem* entry = m_list->currentItem();
+    return entry ? entry->data(Qt::UserRole).toInt() : DefaultEntryStation;
+}
+
+void CVxDemoWnd::SelectStation(int station)
+{
+    m_list->setCurrentRow(station + 1);
+}
+
+bool CVxDemoWnd::GetSelectedStationAddress(QString& address, int& port) const
+{
+    const QListWidgetItem* entry = m_list->currentItem();
+    if (!entry || entry->data(Qt::UserRole).toInt() < 0)
+        return false;
+    // Past "VX#<number>:" comes "address:port", when there is an address.
+    const QString entryText = entry->text();
+    const QString rest = entryText.mid(entryText.indexOf(QLatin1Char(':')) + 1).trimmed();
+    const int colon = rest.indexOf(QLatin1Char(':'));
+    if (rest.isEmpty() || colon < 0)
+        return false;
+    bool ok = false;
+    const int number = rest.mid(colon + 1).trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    address = rest.left(colon).trimmed();
+    port = number;
+    return true;
+}
+
+void CVxDemoWnd::OnUseDefaultSetting()
+{
+    const int station = GetSelectedStation();
+    if (station < 0)
+        return;
+    // Every own setting of the station is lost: ask first.
+    if (!IPrompts::current().Confirm(
+            QStringLiteral("Do you want to reset station %1 to the Default settings?").arg(station),
+            QStringLiteral("Question")))
+        return;
+    CVXSetting::ResetStationToDefault(station);
+}

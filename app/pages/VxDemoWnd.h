@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QListWidget;
+class QPushButton;
+
+// The station setting page: the Default settings and the 200 stations of
+// the settings file, and the reset of a station to the Default settings.
+class CVxDemoWnd : public QWidget {
+public:
+    static constexpr int DefaultEntryStation = -1;
+
+    explicit CVxDemoWnd(QWidget* parent);
+
+    // "VX#5:  192.168.0.15:8888", or "VX#12:" for a station without address.
+    static QString FormatStationEntry(int station, const QString& address, const QString& port);
+    void FillStationList();
+    // The station of the selected entry; -1 for Default or none.
+    int GetSelectedStation() const;
+    void SelectStation(int station);
+    // The selected station's address and port; false for the Default entry
+    // and for a station without address.
+    bool GetSelectedStationAddress(QString& address, int& port) const;
+    // Rewrites the selected station with only its number, address and port,
+    // after the user confirms.
+    void OnUseDefaultSetting();
+
+    QListWidget* StationList() const { return m_list; }
+
+private:
+    QListWidget* m_list = nullptr;
+    QPushButton* m_useDefault = nullptr;
+};
