@@ -1,6 +1,7 @@
 #include "app/ProgramPages.h"
 
 #include "app/pages/MonitorStations.h"
+#include "app/pages/VxDemoWnd.h"
 #include "app/pages/VxSpector.h"
 #include "app/statistics/VxStatistic.h"
 
@@ -44,7 +45,24 @@ private:
     KdsMonitorStations m_stations;
 };
 
+class SettingPage : public CVxDemoWnd, public IStationSettingPage {
+public:
+    explicit SettingPage(QWidget* parent) : CVxDemoWnd(parent) {}
+    QWidget* Widget() override { return this; }
+    void SetDatabase(CBackupDB*) override {}
+    void HideAttributePopup() override {}
+    bool GetSelectedStationAddress(QString& address, int& port) const override
+    {
+        return CVxDemoWnd::GetSelectedStationAddress(address, port);
+    }
+};
+
 } // namespace
+
+IStationSettingPage* ProgramPageFactory::CreateSettingPage(QWidget* parent)
+{
+    return new SettingPage(parent);
+}
 
 IMonitorPage* ProgramPageFactory::CreateMonitorPage(QWidget* parent)
 {

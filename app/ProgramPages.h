@@ -4,11 +4,12 @@
 
 class CVX7KDS;
 
-// The pages of the real program: the monitor and the statistics page over
-// the station manager; the designer is a stand-in until it exists.
+// The pages of the real program: the station setting page, and the monitor
+// and the statistics page over the station manager.
 class ProgramPageFactory : public StandInPageFactory {
 public:
     explicit ProgramPageFactory(CVX7KDS& manager) : m_manager(manager) {}
+    IStationSettingPage* CreateSettingPage(QWidget* parent) override;
     IMonitorPage* CreateMonitorPage(QWidget* parent) override;
     IStatisticsPage* CreateStatisticsPage(QWidget* parent) override;
 
