@@ -1,5 +1,8 @@
 #include "app/pages/VxDemoWnd.h"
 
+#include "app/pages/DemoPreview.h"
+#include "screen/DosScreenWidget.h"
+
 #include "common/LanguageManager.h"
 #include "common/Prompts.h"
 #include "common/VXSetting.h"
@@ -27,6 +30,7 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     : QWidget(parent)
     , m_list(new QListWidget(this))
     , m_useDefault(new QPushButton(text(30601), this))
+    , m_preview(std::make_unique<CDemoPreview>(this))
 {
     m_list->setFixedWidth(ListWidth);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -34,15 +38,24 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(m_useDefault);
     auto* right = new QVBoxLayout;
-    right->addStretch(1);
+    right->addWidget(m_preview->Widget(), 1);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_list);
     layout->addLayout(right, 1);
     connect(m_useDefault, &QPushButton::clicked, this,
             [this] { GuardedCall("Use Default Setting", [this] { OnUseDefaultSetting(); }); });
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this] { GuardedCall("Station selected", [this] { OnStationSelected(); }); });
     FillStationList();
     m_list->setCurrentRow(0);
+}
+
+CVxDemoWnd::~CVxDemoWnd() = default;
+
+void CVxDemoWnd::OnStationSelected()
+{
+    m_preview->Load(GetSelectedStation());
 }
 
 QString CVxDemoWnd::FormatStationEntry(int station, const QString& address, const QString& port)
@@ -111,4 +124,5 @@ void CVxDemoWnd::OnUseDefaultSetting()
             QStringLiteral("Question")))
         return;
     CVXSetting::ResetStationToDefault(station);
+    OnStationSelected();
 }

@@ -3,6 +3,10 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
+class CDemoPreview;
+
 class QListWidget;
 class QPushButton;
 
@@ -13,6 +17,7 @@ public:
     static constexpr int DefaultEntryStation = -1;
 
     explicit CVxDemoWnd(QWidget* parent);
+    ~CVxDemoWnd() override;
 
     // "VX#5:  192.168.0.15:8888", or "VX#12:" for a station without address.
     static QString FormatStationEntry(int station, const QString& address, const QString& port);
@@ -26,10 +31,15 @@ public:
     // Rewrites the selected station with only its number, address and port,
     // after the user confirms.
     void OnUseDefaultSetting();
+    // Shows the selected entry's layout with the demo orders.
+    void OnStationSelected();
+
+    CDemoPreview& Preview() { return *m_preview; }
 
     QListWidget* StationList() const { return m_list; }
 
 private:
     QListWidget* m_list = nullptr;
     QPushButton* m_useDefault = nullptr;
+    std::unique_ptr<CDemoPreview> m_preview;
 };

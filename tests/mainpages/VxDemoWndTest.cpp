@@ -1,5 +1,8 @@
+#include "app/pages/DemoPreview.h"
 #include "app/pages/VxDemoWnd.h"
+#include "stations/VX7Socket.h"
 
+#include "RecordingUserMode.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 
@@ -86,6 +89,36 @@ TEST_F(VxDemoWndTest, UseDefaultSettingResetsAStationOnlyAfterYes)
     const QByteArray after = readFile("zentabo.xml");
     EXPECT_FALSE(after.contains("AttrDefScr"));
     EXPECT_TRUE(after.contains("192.168.0.15"));
+}
+
+TEST(DemoPreview, FillsAPrivateScreenOnlyStationWithTheDemoOrders)
+{
+    RecordingUserModes modes;
+    QWidget parent;
+    CDemoPreview preview(&parent);
+    preview.Load(-1);
+
+    CVX7100& device = preview.Device();
+    EXPECT_EQ(device.GetStationNumber(), -1);
+    ASSERT_NE(device.GetSocket(), nullptr);
+    EXPECT_EQ(device.GetSocket()->GetOutputMode(), OutputCopy);
+    EXPECT_FALSE(device.GetSocket()->IsConnected());
+    ASSERT_NE(modes.Last(), nullptr);
+    QStringList orders;
+    QStringList focusedItems;
+    for (const QString& call : modes.Last()->Calls()) {
+        if (call.startsWith("AddOrder("))
+            orders << call;
+        if (call.startsWith("AddItem(Focused,"))
+            focusedItems << call.section(',', 1, 1);
+    }
+    const QStringList expected = {"AddOrder(Focused,)", "AddOrder(Normal,)", "AddOrder(1003,RUSH)", "AddOrder(1004,)",
+                                  "AddOrder(1005,)",    "AddOrder(1006,)",   "AddOrder(1007,)",     "AddOrder(1008,)"};
+    EXPECT_EQ(orders, expected);
+    const QStringList ids = {"1", "2", "3", "4", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"};
+    EXPECT_EQ(focusedItems, ids);
+    EXPECT_TRUE(modes.Last()->Heard("ShowInfoMessage(0,POS Information)"));
+    EXPECT_TRUE(modes.Last()->Heard("SetFooterMessage(0,System Information)"));
 }
 
 } // namespace
