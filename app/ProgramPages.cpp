@@ -47,7 +47,11 @@ private:
 
 class SettingPage : public CVxDemoWnd, public IStationSettingPage {
 public:
-    explicit SettingPage(QWidget* parent) : CVxDemoWnd(parent) {}
+    SettingPage(QWidget* parent, LibraryCalls& library)
+        : CVxDemoWnd(parent)
+    {
+        SetLibrary(&library);
+    }
     QWidget* Widget() override { return this; }
     void SetDatabase(CBackupDB*) override {}
     void HideAttributePopup() override {}
@@ -61,7 +65,7 @@ public:
 
 IStationSettingPage* ProgramPageFactory::CreateSettingPage(QWidget* parent)
 {
-    return new SettingPage(parent);
+    return new SettingPage(parent, m_library);
 }
 
 IMonitorPage* ProgramPageFactory::CreateMonitorPage(QWidget* parent)

@@ -1,5 +1,6 @@
 #include "app/pages/VxDemoWnd.h"
 
+#include "app/LibraryCalls.h"
 #include "app/pages/DemoPreview.h"
 #include "screen/DosScreenWidget.h"
 
@@ -7,12 +8,17 @@
 #include "common/Prompts.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
+#include "platform/WindowMessage.h"
+
+#include <QApplication>
+#include <QCursor>
 
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 
 namespace {
 
@@ -30,6 +36,7 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     : QWidget(parent)
     , m_list(new QListWidget(this))
     , m_useDefault(new QPushButton(text(30601), this))
+    , m_change(new QPushButton(text(30602), this))
     , m_preview(std::make_unique<CDemoPreview>(this))
 {
     m_list->setFixedWidth(ListWidth);
@@ -37,6 +44,7 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_useDefault);
+    buttons->addWidget(m_change);
     auto* right = new QVBoxLayout;
     right->addWidget(m_preview->Widget(), 1);
     right->addLayout(buttons);
@@ -45,6 +53,10 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     layout->addLayout(right, 1);
     connect(m_useDefault, &QPushButton::clicked, this,
             [this] { GuardedCall("Use Default Setting", [this] { OnUseDefaultSetting(); }); });
+    connect(m_change, &QPushButton::clicked, this,
+            [this] { GuardedCall("Change Setting", [this] { OnChangeSetting(); }); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this] { GuardedCall("Change Setting", [this] { OnChangeSetting(); }); });
     connect(m_list, &QListWidget::currentRowChanged, this,
             [this] { GuardedCall("Station selected", [this] { OnStationSelected(); }); });
     FillStationList();
@@ -125,4 +137,41 @@ void CVxDemoWnd::OnUseDefaultSetting()
         return;
     CVXSetting::ResetStationToDefault(station);
     OnStationSelected();
+}
+
+void CVxDemoWnd::OnChangeSetting()
+{
+    if (!m_library)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const int station = GetSelectedStation();
+    int oldUserMode = 0;
+    int oldSplitScreen = 0;
+    if (m_library->ChangeKsNormalSetting(station, &oldUserMode, &oldSplitScreen) != 1)
+        return;
+    OnStationSelected();
+    if (station < 0)
+        return;
+
+    CVXSetting::StationTexts addresses;
+    CVXSetting::StationTexts ports;
+    CVXSetting::LoadStationAddresses(addresses, ports, nullptr, nullptr);
+    const QString entryText = FormatStationEntry(station, addresses[station], ports[station]);
+    QListWidgetItem* entry = m_list->item(station + 1);
+    if (entry && entry->text() != entryText) {
+        entry->setText(entryText);
+        Notify(WM_KDS_STATION_LIST_CHANGED, 0, 0);
+    }
+    CVXSetting setting;
+    setting.Load(station, SettingUserIndex::A, nullptr, true);
+    if (setting.GetUserMode() != oldUserMode)
+        Notify(WM_KDS_USER_MODE_CHANGED, station, setting.GetUserMode());
+}
+
+void CVxDemoWnd::Notify(int message, int wParam, int lParam)
+{
+    QObject* target = m_messageWindow ? m_messageWindow.data() : window();
+    CWindowMessage notice(message, wParam, lParam);
+    QCoreApplication::sendEvent(target, &notice);
 }

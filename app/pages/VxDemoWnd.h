@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <memory>
 
 class CDemoPreview;
+class LibraryCalls;
 
 class QListWidget;
 class QPushButton;
@@ -19,6 +21,12 @@ public:
     explicit CVxDemoWnd(QWidget* parent);
     ~CVxDemoWnd() override;
 
+    // Not owned; without it Change Setting does nothing.
+    void SetLibrary(LibraryCalls* library) { m_library = library; }
+    // Where the list and user-mode notices go; the top-level window when
+    // none is set.
+    void SetMessageWindow(QObject* window) { m_messageWindow = window; }
+
     // "VX#5:  192.168.0.15:8888", or "VX#12:" for a station without address.
     static QString FormatStationEntry(int station, const QString& address, const QString& port);
     void FillStationList();
@@ -31,6 +39,9 @@ public:
     // Rewrites the selected station with only its number, address and port,
     // after the user confirms.
     void OnUseDefaultSetting();
+    // Opens the library's settings sheet of the selected entry; a saved
+    // change reloads the preview and tells the main window what changed.
+    void OnChangeSetting();
     // Shows the selected entry's layout with the demo orders.
     void OnStationSelected();
 
@@ -40,6 +51,11 @@ public:
 
 private:
     QListWidget* m_list = nullptr;
+    void Notify(int message, int wParam, int lParam);
+
     QPushButton* m_useDefault = nullptr;
+    QPushButton* m_change = nullptr;
+    LibraryCalls* m_library = nullptr;
+    QPointer<QObject> m_messageWindow;
     std::unique_ptr<CDemoPreview> m_preview;
 };

@@ -1,12 +1,17 @@
+#include "app/LibraryCalls.h"
 #include "app/pages/DemoPreview.h"
+#include "platform/WindowMessage.h"
 #include "app/pages/VxDemoWnd.h"
 #include "stations/VX7Socket.h"
 
 #include "RecordingUserMode.h"
+#include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 
 #include <QListWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,57 @@ TEST_F(VxDemoWndTest, UseDefaultSettingResetsAStationOnlyAfterYes)
     const QByteArray after = readFile("zentabo.xml");
     EXPECT_FALSE(after.contains("AttrDefScr"));
     EXPECT_TRUE(after.contains("192.168.0.15"));
+}
+
+// The settings sheet: rewrites the file as given and answers with result.
+class SheetLibrary : public LibraryCalls {
+public:
+    int AttributeDlg(int attr, int) override { return attr; }
+    int ChangeBumpSetting() override { return 0; }
+    int ChangeKsNormalSetting(int station, int* oldUserMode, int* oldSplitScreen) override
+    {
+        stations.push_back(station);
+        *oldUserMode = 0;
+        *oldSplitScreen = 0;
+        if (write)
+            write();
+        return result;
+    }
+    std::function<void()> write;
+    int result = 1;
+    std::vector<int> stations;
+};
+
+TEST_F(VxDemoWndTest, ASavedSheetTellsTheMainWindowWhatChanged)
+{
+    SheetLibrary library;
+    RecordingWindow window;
+    page->SetLibrary(&library);
+    page->SetMessageWindow(&window);
+    page->SelectStation(5);
+    const QByteArray changed = "<Setting Version=\"1.0.0.2\"><Default StnPort=\"8888\"/>"
+                               "<VX5 StnIp=\"192.168.0.25\"><UserMode>1</UserMode></VX5></Setting>";
+    library.write = [&] { writeFile("zentabo.xml", changed); };
+
+    // Not saved: nothing at all.
+    library.result = 0;
+    page->OnChangeSetting();
+    EXPECT_TRUE(window.Messages().isEmpty());
+    EXPECT_EQ(page->StationList()->item(6)->text(), "VX#5:  192.168.0.15:8888");
+
+    library.result = 1;
+    page->OnChangeSetting();
+    const QList<RecordingWindow::Message> expected = {{WM_KDS_STATION_LIST_CHANGED, 0, 0},
+                                                      {WM_KDS_USER_MODE_CHANGED, 5, 1}};
+    EXPECT_EQ(window.Messages(), expected);
+    EXPECT_EQ(page->StationList()->item(6)->text(), "VX#5:  192.168.0.25:8888");
+    EXPECT_EQ(library.stations, (std::vector<int>{5, 5}));
+
+    // The Default entry changes no station.
+    window.Clear();
+    page->SelectStation(-1);
+    page->OnChangeSetting();
+    EXPECT_TRUE(window.Messages().isEmpty());
 }
 
 TEST(DemoPreview, FillsAPrivateScreenOnlyStationWithTheDemoOrders)
