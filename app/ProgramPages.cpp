@@ -54,7 +54,7 @@ public:
     }
     QWidget* Widget() override { return this; }
     void SetDatabase(CBackupDB*) override {}
-    void HideAttributePopup() override {}
+    void HideAttributePopup() override { CVxDemoWnd::HideAttributePopup(); }
     bool GetSelectedStationAddress(QString& address, int& port) const override
     {
         return CVxDemoWnd::GetSelectedStationAddress(address, port);

@@ -2,6 +2,7 @@
 
 #include "app/LibraryCalls.h"
 #include "app/pages/DemoPreview.h"
+#include "app/pages/ElementAttributes.h"
 #include "screen/DosScreenWidget.h"
 
 #include "common/LanguageManager.h"
@@ -174,4 +175,49 @@ void CVxDemoWnd::Notify(int message, int wParam, int lParam)
     QObject* target = m_messageWindow ? m_messageWindow.data() : window();
     CWindowMessage notice(message, wParam, lParam);
     QCoreApplication::sendEvent(target, &notice);
+}
+
+void CVxDemoWnd::ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type)
+{
+    if (!m_library || CElementAttributes::ElementName(type).isEmpty())
+        return;
+    std::array<int, 3> values{};
+    if (!CElementAttributes::Read(GetSelectedStation(), type, user, values))
+        return;
+    if (!m_popup)
+        m_popup = new CAttrView(this, *m_library);
+    m_popup->SetOwner(this);
+    m_popup->move(globalPoint);
+    m_popup->SetElementType(type);
+    m_popup->SetUser(user);
+    m_popup->SetAttr1(values[0]);
+    m_popup->SetAttr2(type == ElementOrderTimer ? values[1] : -1);
+    m_popup->SetAttr3(type == ElementOrderTimer ? values[2] : -1);
+    m_popup->SetCaption(CElementAttributes::ElementName(type));
+    m_popup->show();
+    m_popup->raise();
+    m_popup->activateWindow();
+    m_popup->setFocus();
+}
+
+void CVxDemoWnd::HideAttributePopup()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
+void CVxDemoWnd::SaveElementAttribute()
+{
+    if (!m_popup)
+        return;
+    const int type = m_popup->GetElementType();
+    const std::array<int, 3> values{m_popup->GetAttr1(), m_popup->GetAttr2(), m_popup->GetAttr3()};
+    if (!CElementAttributes::Save(GetSelectedStation(), type, m_popup->GetUser(), values)) {
+        IPrompts::current().Tell(QStringLiteral("The setting could not be saved."), QStringLiteral("Error"),
+                                 IPrompts::Icon::Warning);
+        return;
+    }
+    // The timer's colours show only as orders age.
+    if (type != ElementOrderTimer)
+        OnStationSelected();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/pages/AttrView.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,7 +16,7 @@ class QPushButton;
 
 // The station setting page: the Default settings and the 200 stations of
 // the settings file, and the reset of a station to the Default settings.
-class CVxDemoWnd : public QWidget {
+class CVxDemoWnd : public QWidget, private IAttrViewOwner {
 public:
     static constexpr int DefaultEntryStation = -1;
 
@@ -47,6 +49,15 @@ public:
 
     CDemoPreview& Preview() { return *m_preview; }
 
+    // Opens the colour popup of the element at the screen point; nothing
+    // for type 0 or -1.
+    void ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type);
+    void HideAttributePopup() override;
+    // The popup's OK with a changed value: saved at once; a failed save is
+    // shown and leaves the preview as it was.
+    void SaveElementAttribute() override;
+    CAttrView* AttributePopup() const { return m_popup; }
+
     QListWidget* StationList() const { return m_list; }
 
 private:
@@ -56,6 +67,7 @@ private:
     QPushButton* m_useDefault = nullptr;
     QPushButton* m_change = nullptr;
     LibraryCalls* m_library = nullptr;
+    CAttrView* m_popup = nullptr;
     QPointer<QObject> m_messageWindow;
     std::unique_ptr<CDemoPreview> m_preview;
 };

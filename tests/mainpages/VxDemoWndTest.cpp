@@ -1,5 +1,6 @@
 #include "app/LibraryCalls.h"
 #include "app/pages/DemoPreview.h"
+#include "app/pages/ElementAttributes.h"
 #include "platform/WindowMessage.h"
 #include "app/pages/VxDemoWnd.h"
 #include "stations/VX7Socket.h"
@@ -99,7 +100,7 @@ TEST_F(VxDemoWndTest, UseDefaultSettingResetsAStationOnlyAfterYes)
 // The settings sheet: rewrites the file as given and answers with result.
 class SheetLibrary : public LibraryCalls {
 public:
-    int AttributeDlg(int attr, int) override { return attr; }
+    int AttributeDlg(int attr, int) override { return picked < 0 ? attr : picked; }
     int ChangeBumpSetting() override { return 0; }
     int ChangeKsNormalSetting(int station, int* oldUserMode, int* oldSplitScreen) override
     {
@@ -112,6 +113,7 @@ public:
     }
     std::function<void()> write;
     int result = 1;
+    int picked = -1;
     std::vector<int> stations;
 };
 
@@ -175,6 +177,36 @@ TEST(DemoPreview, FillsAPrivateScreenOnlyStationWithTheDemoOrders)
     EXPECT_EQ(focusedItems, ids);
     EXPECT_TRUE(modes.Last()->Heard("ShowInfoMessage(0,POS Information)"));
     EXPECT_TRUE(modes.Last()->Heard("SetFooterMessage(0,System Information)"));
+}
+
+
+TEST_F(VxDemoWndTest, APickedColourIsSavedUnderTheStationAndAnUnchangedOkWritesNothing)
+{
+    SheetLibrary picker;
+    page->SetLibrary(&picker);
+    page->SelectStation(5);
+    page->ShowAttributePopup(QPoint(10, 10), SettingUserIndex::A, ElementOrderType);
+    CAttrView* popup = page->AttributePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetCaption(), "Order Type");
+    EXPECT_TRUE(popup->isVisible());
+
+    const QByteArray before = readFile("zentabo.xml");
+    popup->OnOK();
+    EXPECT_EQ(readFile("zentabo.xml"), before);
+
+    page->ShowAttributePopup(QPoint(10, 10), SettingUserIndex::A, ElementOrderType);
+    picker.picked = 0x4455;
+    popup->PickAttr(0);
+    popup->OnOK();
+    std::array<int, 3> saved{};
+    ASSERT_TRUE(CElementAttributes::Read(5, ElementOrderType, SettingUserIndex::A, saved));
+    EXPECT_EQ(saved[0], 0x4455);
+    EXPECT_FALSE(popup->isVisible());
+
+    // Nothing opens for no element.
+    page->ShowAttributePopup(QPoint(10, 10), SettingUserIndex::A, 0);
+    EXPECT_FALSE(popup->isVisible());
 }
 
 } // namespace
