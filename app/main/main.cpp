@@ -26,11 +26,11 @@ RailviewDlgParts programParts()
     RailviewDlgParts parts;
     parts.programFolder = QDir::currentPath();
     auto stations = std::make_unique<KdsStationControl>();
-    parts.pages = std::make_unique<ProgramPageFactory>(stations->Manager());
+    parts.library = std::make_unique<ZentaboLibraryCalls>();
+    parts.pages = std::make_unique<ProgramPageFactory>(stations->Manager(), *parts.library);
     parts.stations = std::move(stations);
     parts.intakes = std::make_unique<KdsOrderIntakes>(parts.programFolder);
     parts.dialogs = std::make_unique<ProgramDialogs>();
-    parts.library = std::make_unique<ZentaboLibraryCalls>();
     return parts;
 }
 

@@ -1,6 +1,10 @@
 #include "app/KdsStationControl.h"
 #include "app/ProgramPages.h"
+#include "app/pages/VxDemoWnd.h"
+#include "app/pages/VxSpector.h"
 #include "app/statistics/VxStatistic.h"
+
+#include "AppFakes.h"
 
 #include "TempDirTest.h"
 
@@ -8,11 +12,12 @@
 
 using ProgramPagesTest = TempDirTest;
 
-// The real program shows the statistics page; the other two stay stand-ins.
-TEST_F(ProgramPagesTest, TheStatisticsPageIsTheRealOneOverTheManager)
+// The real program shows its own three pages.
+TEST_F(ProgramPagesTest, ThePagesAreTheRealOnesOverTheManager)
 {
     KdsStationControl stations;
-    ProgramPageFactory factory(stations.Manager());
+    RecordingLibraryCalls library(NewCallList());
+    ProgramPageFactory factory(stations.Manager(), library);
     QWidget window;
 
     std::unique_ptr<IStatisticsPage> page(factory.CreateStatisticsPage(&window));
@@ -23,5 +28,8 @@ TEST_F(ProgramPagesTest, TheStatisticsPageIsTheRealOneOverTheManager)
     ASSERT_NE(statistics->AverageTimePage(), nullptr);
 
     std::unique_ptr<IMonitorPage> monitor(factory.CreateMonitorPage(&window));
-    EXPECT_NE(monitor->Widget(), nullptr);
+    EXPECT_NE(dynamic_cast<CVxSpector*>(monitor->Widget()), nullptr);
+    std::unique_ptr<IStationSettingPage> setting(factory.CreateSettingPage(&window));
+    EXPECT_NE(dynamic_cast<CVxDemoWnd*>(setting->Widget()), nullptr);
+    monitor->ClosePage();
 }

@@ -1,0 +1,223 @@
+#include "app/pages/VxDemoWnd.h"
+
+#include "app/LibraryCalls.h"
+#include "app/pages/DemoPreview.h"
+#include "app/pages/ElementAttributes.h"
+#include "screen/DosScreenWidget.h"
+
+#include "common/LanguageManager.h"
+#include "common/Prompts.h"
+#include "common/VXSetting.h"
+#include "platform/GuardedCall.h"
+#include "platform/WindowMessage.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QScopeGuard>
+
+namespace {
+
+const QString EntryPrefix = QStringLiteral("VX#");
+constexpr int ListWidth = 220;
+
+QString text(LanguageTextId id)
+{
+    return CLanguageManager::GetInstance().FormatOrBuiltIn(id, {});
+}
+
+} // namespace
+
+CVxDemoWnd::CVxDemoWnd(QWidget* parent)
+    : QWidget(parent)
+    , m_list(new QListWidget(this))
+    , m_useDefault(new QPushButton(text(30601), this))
+    , m_change(new QPushButton(text(30602), this))
+    , m_preview(std::make_unique<CDemoPreview>(this))
+{
+    m_list->setFixedWidth(ListWidth);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_useDefault);
+    buttons->addWidget(m_change);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_preview->Widget(), 1);
+    right->addLayout(buttons);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(m_list);
+    layout->addLayout(right, 1);
+    connect(m_useDefault, &QPushButton::clicked, this,
+            [this] { GuardedCall("Use Default Setting", [this] { OnUseDefaultSetting(); }); });
+    connect(m_change, &QPushButton::clicked, this,
+            [this] { GuardedCall("Change Setting", [this] { OnChangeSetting(); }); });
+    connect(m_list, &QListWidget::itemDoubleClicked, this,
+            [this] { GuardedCall("Change Setting", [this] { OnChangeSetting(); }); });
+    connect(m_list, &QListWidget::currentRowChanged, this,
+            [this] { GuardedCall("Station selected", [this] { OnStationSelected(); }); });
+    FillStationList();
+    m_list->setCurrentRow(0);
+}
+
+CVxDemoWnd::~CVxDemoWnd() = default;
+
+void CVxDemoWnd::OnStationSelected()
+{
+    m_preview->Load(GetSelectedStation());
+}
+
+QString CVxDemoWnd::FormatStationEntry(int station, const QString& address, const QString& port)
+{
+    // An address of one character or less is no address.
+    if (address.trimmed().size() <= 1)
+        return EntryPrefix + QStringLiteral("%1:").arg(station);
+    return EntryPrefix + QStringLiteral("%1:  %2:%3").arg(station).arg(address, port);
+}
+
+void CVxDemoWnd::FillStationList()
+{
+    CVXSetting::StationTexts addresses;
+    CVXSetting::StationTexts ports;
+    CVXSetting::LoadStationAddresses(addresses, ports, nullptr, nullptr);
+    m_list->clear();
+    const QStyle* look = style();
+    auto* entry = new QListWidgetItem(look->standardIcon(QStyle::SP_DirHomeIcon), text(30650), m_list);
+    entry->setData(Qt::UserRole, DefaultEntryStation);
+    for (int station = 0; station < CVXSetting::kStationCount; ++station) {
+        entry = new QListWidgetItem(look->standardIcon(QStyle::SP_ComputerIcon),
+                                    FormatStationEntry(station, addresses[station], ports[station]), m_list);
+        entry->setData(Qt::UserRole, station);
+    }
+}
+
+int CVxDemoWnd::GetSelectedStation() const
+{
+    const QListWidgetItem* entry = m_list->currentItem();
+    return entry ? entry->data(Qt::UserRole).toInt() : DefaultEntryStation;
+}
+
+void CVxDemoWnd::SelectStation(int station)
+{
+    m_list->setCurrentRow(station + 1);
+}
+
+bool CVxDemoWnd::GetSelectedStationAddress(QString& address, int& port) const
+{
+    const QListWidgetItem* entry = m_list->currentItem();
+    if (!entry || entry->data(Qt::UserRole).toInt() < 0)
+        return false;
+    // Past "VX#<number>:" comes "address:port", when there is an address.
+    const QString entryText = entry->text();
+    const QString rest = entryText.mid(entryText.indexOf(QLatin1Char(':')) + 1).trimmed();
+    const int colon = rest.indexOf(QLatin1Char(':'));
+    if (rest.isEmpty() || colon < 0)
+        return false;
+    bool ok = false;
+    const int number = rest.mid(colon + 1).trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    address = rest.left(colon).trimmed();
+    port = number;
+    return true;
+}
+
+void CVxDemoWnd::OnUseDefaultSetting()
+{
+    const int station = GetSelectedStation();
+    if (station < 0)
+        return;
+    // Every own setting of the station is lost: ask first.
+    if (!IPrompts::current().Confirm(
+            QStringLiteral("Do you want to reset station %1 to the Default settings?").arg(station),
+            QStringLiteral("Question")))
+        return;
+    CVXSetting::ResetStationToDefault(station);
+    OnStationSelected();
+}
+
+void CVxDemoWnd::OnChangeSetting()
+{
+    if (!m_library)
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    const int station = GetSelectedStation();
+    int oldUserMode = 0;
+    int oldSplitScreen = 0;
+    if (m_library->ChangeKsNormalSetting(station, &oldUserMode, &oldSplitScreen) != 1)
+        return;
+    OnStationSelected();
+    if (station < 0)
+        return;
+
+    CVXSetting::StationTexts addresses;
+    CVXSetting::StationTexts ports;
+    CVXSetting::LoadStationAddresses(addresses, ports, nullptr, nullptr);
+    const QString entryText = FormatStationEntry(station, addresses[station], ports[station]);
+    QListWidgetItem* entry = m_list->item(station + 1);
+    if (entry && entry->text() != entryText) {
+        entry->setText(entryText);
+        Notify(WM_KDS_STATION_LIST_CHANGED, 0, 0);
+    }
+    CVXSetting setting;
+    setting.Load(station, SettingUserIndex::A, nullptr, true);
+    if (setting.GetUserMode() != oldUserMode)
+        Notify(WM_KDS_USER_MODE_CHANGED, station, setting.GetUserMode());
+}
+
+void CVxDemoWnd::Notify(int message, int wParam, int lParam)
+{
+    QObject* target = m_messageWindow ? m_messageWindow.data() : window();
+    CWindowMessage notice(message, wParam, lParam);
+    QCoreApplication::sendEvent(target, &notice);
+}
+
+void CVxDemoWnd::ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type)
+{
+    if (!m_library || CElementAttributes::ElementName(type).isEmpty())
+        return;
+    std::array<int, 3> values{};
+    if (!CElementAttributes::Read(GetSelectedStation(), type, user, values))
+        return;
+    if (!m_popup)
+        m_popup = new CAttrView(this, *m_library);
+    m_popup->SetOwner(this);
+    m_popup->move(globalPoint);
+    m_popup->SetElementType(type);
+    m_popup->SetUser(user);
+    m_popup->SetAttr1(values[0]);
+    m_popup->SetAttr2(type == ElementOrderTimer ? values[1] : -1);
+    m_popup->SetAttr3(type == ElementOrderTimer ? values[2] : -1);
+    m_popup->SetCaption(CElementAttributes::ElementName(type));
+    m_popup->show();
+    m_popup->raise();
+    m_popup->activateWindow();
+    m_popup->setFocus();
+}
+
+void CVxDemoWnd::HideAttributePopup()
+{
+    if (m_popup)
+        m_popup->hide();
+}
+
+void CVxDemoWnd::SaveElementAttribute()
+{
+    if (!m_popup)
+        return;
+    const int type = m_popup->GetElementType();
+    const std::array<int, 3> values{m_popup->GetAttr1(), m_popup->GetAttr2(), m_popup->GetAttr3()};
+    if (!CElementAttributes::Save(GetSelectedStation(), type, m_popup->GetUser(), values)) {
+        IPrompts::current().Tell(QStringLiteral("The setting could not be saved."), QStringLiteral("Error"),
+                                 IPrompts::Icon::Warning);
+        return;
+    }
+    // The timer's colours show only as orders age.
+    if (type != ElementOrderTimer)
+        OnStationSelected();
+}
