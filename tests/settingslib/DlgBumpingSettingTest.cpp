@@ -3,6 +3,7 @@
 #include "widgets/ButtonST.h"
 
 #include "UserDialogTest.h"
+#include "UserPageFixtures.h"
 #include "UserValueSnapshot.h"
 
 #include <QApplication>
@@ -15,30 +16,10 @@
 namespace {
 
 
-const std::vector<UserFixtureValue> kValues = {
-    {VxValue::BmpOff, 1, 1},        {VxValue::CfmUnp, 0, 0},          {VxValue::CfmBmpItm, 0, 0},
-    {VxValue::EnRsvDel, 1, 1},      {VxValue::VodQtCC, 1, 1},         {VxValue::AttrDelItem, 0x0102, 0x0203},
-    {VxValue::VodQtMs, 1, 1},       {VxValue::VodQtMsA, 0x0304, 0x0405}, {VxValue::VodEdCC, 1, 1},
-    {VxValue::VodEdAtr, 0x0506, 0x0607}, {VxValue::VodEdChA, 1, 1},   {VxValue::VodEdLAtr, 0x0708, 0x0809},
-    {VxValue::VodEdQtD, 1, 1},      {VxValue::ExpImMt, 0, 0},         {VxValue::ExpImCr, 1, 1},
-    {VxValue::BmpImMt, 0, 0},       {VxValue::BmpImCr, 1, 1},         {VxValue::BmpItmAttr, 0x0A0B, 0x0B0C},
-    {VxValue::EnImQtyEvt, 1, 1},    {VxValue::ChgQtyAttr, 0x0C0D, 0x0D0E}, {VxValue::ImEvClr, 3, 2},
-    {VxValue::ChgZeroQty, 0x1E1F, 0x2F20},
-};
-const std::vector<UserFixtureOption> kOptions = {{106, 0x1011, 0x1112}, {20, 1, 1}, {19, 15, 25}, {107, 1, 1}, {108, 30, 45}, {109, 1, 1}};
 
 class DlgBumpingSettingTest : public UserDialogTest {
 protected:
-    void writeFixture()
-    {
-        writeValues(kValues, kOptions);
-        for (U user : {U::A, U::B}) {
-            setting.SetText(VxValue::DelMStr, "Changed", user);
-            setting.SetText(VxValue::ExpFshChr, "+", user);
-            setting.SetText(VxValue::ExpFBIC, "!", user);
-            setting.SetText(VxValue::BmpItmChr, "%", user);
-        }
-    }
+    void writeFixture() { WriteBumpingPageFixture(setting); }
 
     std::unique_ptr<CDlgBumpingSetting> open(U user) { return UserDialogTest::open<CDlgBumpingSetting>(user); }
 };

@@ -6,6 +6,7 @@
 
 #include "ModalDriver.h"
 #include "UserDialogTest.h"
+#include "UserPageFixtures.h"
 #include "UserValueSnapshot.h"
 
 #include <QButtonGroup>
@@ -21,42 +22,10 @@ namespace {
 using U = SettingUserIndex;
 
 
-// Not one built-in value; user A in two-line mode, user B in single-line
-// mode with the timer on a line that mode does not have.
-const std::vector<UserFixtureValue> kValues = {
-    {VxValue::CapType, 1, 0},        {VxValue::SwOrdID, 0, 0},        {VxValue::IDLn, 1, 2},
-    {VxValue::IDPos, 2, 1},          {VxValue::SwDest, 0, 0},         {VxValue::DestLn, 2, 2},
-    {VxValue::DestPos, 1, 0},        {VxValue::SwCapSvr, 1, 1},       {VxValue::SvrLn, 1, 2},
-    {VxValue::SvrPos, 1, 2},         {VxValue::SwUrInfo, 1, 1},       {VxValue::UrInfoLn, 2, 2},
-    {VxValue::UrInfoPos, 2, 1},      {VxValue::SwTb, 1, 1},           {VxValue::TbLn, 1, 2},
-    {VxValue::TbPos, 2, 2},          {VxValue::ShPTml, 1, 1},         {VxValue::PTmlLn, 1, 2},
-    {VxValue::LctPTml, 1, 1},        {VxValue::EnOrdSts, 0, 0},       {VxValue::OrdStsLn, 1, 0},
-    {VxValue::OrdStsPos, 1, 2},      {VxValue::SwTimer, 0, 0},        {VxValue::TimerLn, 1, 1},
-    {VxValue::TimerPos, 1, 0},       {VxValue::SwType, 0, 0},         {VxValue::TypeLn, 2, 2},
-    {VxValue::TypePos, 2, 0},        {VxValue::AttrCapNor, 0x1122, 0x1324},
-    {VxValue::AttrCapFcs, 0x3344, 0x3546}, {VxValue::OrdStsAttr, 0x1155, 0x1357},
-    {VxValue::OrdTyAttr, 0x6699, 0x689A},  {VxValue::FireOrd, 0x2424, 0x2626},
-    {VxValue::AttrAddon, 0x0A0B, 0x0C0D},  {VxValue::MaxBckupDel, 25, 30},
-    {VxValue::EnOrdFter, 0, 0},      {VxValue::AttrOrdFter, 0x6677, 0x6879},
-    {VxValue::ConItem, 0, 0},        {VxValue::AttrDefItem, 0x0102, 0x0304},
-    {VxValue::AttrDefCond, 0x0304, 0x0506}, {VxValue::FcsItmMed, 0, 0},
-    {VxValue::FcsItmAttr, 0x0506, 0x0708},  {VxValue::BpRush, 1, 1},
-    {VxValue::EnStsEvt, 1, 1},       {VxValue::UnpaidChged, 0x0708, 0x090A},
-    {VxValue::OrdStsClrSh, 3, 2},    {VxValue::FOrBlk, 1, 1},         {VxValue::SwAddOn, 0, 0},
-};
-const std::vector<UserFixtureOption> kOptions = {
-    {21, 0, 0},  {22, 0, 0},  {23, 5, 7},  {89, 0, 0},  {90, 1, 2},  {91, 2, 1},  {93, 0x1717, 0x1818},
-    {94, 12, 13}, {95, 0x2020, 0x2121}, {96, 15, 16}, {97, 0x2323, 0x2424}, {98, 20, 21}, {99, 3, 2},
-};
 
 class DlgOrderSettingTest : public UserDialogTest {
 protected:
-    void writeFixture()
-    {
-        writeValues(kValues, kOptions);
-        setting.SetText(VxValue::FcsItmChar, "@", U::A);
-        setting.SetText(VxValue::FcsItmChar, "<<", U::B);
-    }
+    void writeFixture() { WriteOrderPageFixture(setting); }
 
     std::unique_ptr<CDlgOrderSetting> open(U user) { return UserDialogTest::open<CDlgOrderSetting>(user); }
 };

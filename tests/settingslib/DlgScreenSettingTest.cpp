@@ -5,6 +5,7 @@
 #include "widgets/ButtonST.h"
 
 #include "UserDialogTest.h"
+#include "UserPageFixtures.h"
 #include "UserValueSnapshot.h"
 
 #include <QCheckBox>
@@ -18,31 +19,10 @@
 namespace {
 
 
-const std::vector<UserFixtureValue> kValues = {
-    {VxValue::EnSwPnlNum, 0, 0},      {VxValue::AttrPnlNum, 0x0102, 0x0203}, {VxValue::EnSwTbLn, 1, 1},
-    {VxValue::AttrTblLn, 0x0304, 0x0405},  {VxValue::TblLnType, 2, 1},      {VxValue::TblLnChar, 'x', '+'},
-    {VxValue::LnDown, 1, 1},          {VxValue::AttrDefPnl, 0x0506, 0x0607}, {VxValue::AttrDefScr, 0x0708, 0x0809},
-    {VxValue::ContPos, 3, 1},         {VxValue::WListPos, 2, 1},       {VxValue::AttrWLst, 0x0A0B, 0x0B0C},
-    {VxValue::AttrSysInfo, 0x0C0D, 0x0D0E}, {VxValue::ScrFtrUrIf, 0x0E0F, 0x0F10},
-    {VxValue::OrderSwFmt, 22, 55},    {VxValue::CrdTmout, 45, 90},
-};
-const std::vector<UserFixtureOption> kOptions = {
-    {105, 0, 0}, {24, 0, 0}, {175, 1, 0}, {176, 2, 1}, {177, 0, 0}, {183, 1, 1},
-};
 
 class DlgScreenSettingTest : public UserDialogTest {
 protected:
-    void writeFixture()
-    {
-        writeValues(kValues, kOptions);
-        setting.SetText(VxValue::EnSwFmt, "012252", U::A);
-        setting.SetText(VxValue::EnSwFmt, "0005", U::B);
-        setting.SetTitleLeft("Grill");
-        setting.SetTitleMiddle("Kitchen");
-        setting.SetTitleRightType(1);
-        setting.SetTitleRight("Late shift");
-        setting.SetTitleAttr(0x1234);
-    }
+    void writeFixture() { WriteScreenPageFixture(setting); }
 
     std::unique_ptr<CDlgScreenSetting> open(U user) { return UserDialogTest::open<CDlgScreenSetting>(user); }
 

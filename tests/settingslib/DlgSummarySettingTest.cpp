@@ -1,6 +1,7 @@
 #include "settingslib/DlgSummarySetting.h"
 
 #include "UserDialogTest.h"
+#include "UserPageFixtures.h"
 #include "UserValueSnapshot.h"
 
 #include <QCheckBox>
@@ -14,20 +15,10 @@
 namespace {
 
 
-// Both users hold column counts the list cannot show as they stand.
-const std::vector<UserFixtureValue> kValues = {
-    {VxValue::SumWAttr, 0x0102, 0x0304}, {VxValue::SumTAttr, 0x0506, 0x0708}, {VxValue::SumCols, 3, 0},
-    {VxValue::SumLnTy, 2, 1},            {VxValue::SumBrChr, '=', '-'},      {VxValue::PSumSW, 1, 1},
-    {VxValue::PSumCt, 3, 8},             {VxValue::SumWin, 0, 0},            {VxValue::SumType, 0, 0},
-    {VxValue::SumItmC, 1, 1},            {VxValue::SmSrtBy, 1, 1},           {VxValue::SmSrtIn, 1, 1},
-};
 
 class DlgSummarySettingTest : public UserDialogTest {
 protected:
-    void writeFixture()
-    {
-        writeValues(kValues);
-    }
+    void writeFixture() { WriteSummaryPageFixture(setting); }
 
     std::unique_ptr<CDlgSummarySetting> open(U user) { return UserDialogTest::open<CDlgSummarySetting>(user); }
 };

@@ -6,6 +6,7 @@
 #include "settingslib/UserSettingDlg.h"
 
 #include "ScriptedPrompts.h"
+#include "UserPageFixtures.h"
 #include "TempDirTest.h"
 
 #include <QComboBox>
@@ -17,17 +18,6 @@
 #include <memory>
 #include <vector>
 
-// Fixture values for both users: named values and option-table entries.
-struct UserFixtureValue {
-    VxValue key;
-    int a;
-    int b;
-};
-struct UserFixtureOption {
-    int option;
-    int a;
-    int b;
-};
 
 // A two-user station loaded from a settings file in a temporary folder, in
 // English, with scripted message boxes; the per-user dialogs open on it
@@ -51,14 +41,7 @@ protected:
 
     void writeValues(const std::vector<UserFixtureValue>& values, const std::vector<UserFixtureOption>& options = {})
     {
-        for (const UserFixtureValue& v : values) {
-            setting.SetInt(v.key, v.a, U::A);
-            setting.SetInt(v.key, v.b, U::B);
-        }
-        for (const UserFixtureOption& o : options) {
-            setting.SetUserOptionInt(o.option, U::A, o.a);
-            setting.SetUserOptionInt(o.option, U::B, o.b);
-        }
+        WriteUserFixture(setting, values, options);
     }
 
     template <typename Dialog>

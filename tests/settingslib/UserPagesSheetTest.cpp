@@ -9,6 +9,7 @@
 
 #include "ModalDriver.h"
 #include "TempDirTest.h"
+#include "UserPageFixtures.h"
 #include "UserValueSnapshot.h"
 
 #include <QCheckBox>
@@ -73,6 +74,20 @@ TEST_F(UserPagesSheetTest, OkWithoutEditsChangesOnlyTheFooterCaptionColour)
     runSheet([](CKDSPropSheet&) {});
     EXPECT_EQ(ChangedUserValues(before, SnapshotUserValues(setting)),
               (std::map<QString, QString>{{"A.OrdStsAttr", "60119 -> 215"}, {"B.OrdStsAttr", "60119 -> 215"}}));
+}
+
+// Every key of the four pages holds a value of its own for both users: the
+// sheet confirmed without edits keeps them all but the pages' own mappings.
+TEST_F(UserPagesSheetTest, OkWithoutEditsKeepsEveryOwnValueButThePagesMappings)
+{
+    WriteOrderPageFixture(setting);
+    WriteScreenPageFixture(setting);
+    WriteSummaryPageFixture(setting);
+    WriteBumpingPageFixture(setting);
+    const auto before = SnapshotUserValues(setting);
+    runSheet([](CKDSPropSheet&) {});
+    EXPECT_EQ(ChangedUserValues(before, SnapshotUserValues(setting)),
+              (std::map<QString, QString>{{"B.TimerLn", "1 -> 2"}, {"A.SumCols", "3 -> 2"}, {"B.SumCols", "0 -> 1"}}));
 }
 
 TEST_F(UserPagesSheetTest, CopyShowsTheOtherUsersUnconfirmedEdits)
