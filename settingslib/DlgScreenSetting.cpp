@@ -2,11 +2,11 @@
 
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
+#include "settingslib/FormatPictures.h"
 #include "settingslib/ImageListBox.h"
 #include "widgets/ButtonST.h"
 #include "widgets/DialogTranslator.h"
 
-#include <QBitmap>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPictureSize = 60;
 constexpr int kManualSort = 1;
 
 constexpr int kBottomNumberOption = 105;
@@ -27,18 +26,6 @@ constexpr int kRushFirstOption = 183;
 
 // First format id of each run of six list positions.
 constexpr std::array<int, 6> kFormatRuns = {0, 10, 20, 50, 30, 40};
-
-QList<QPixmap> loadPictures()
-{
-    const QPixmap strip(QStringLiteral(":/zentabo/bitmap8001.png"));
-    QList<QPixmap> pictures;
-    for (int x = 0; x + kPictureSize <= strip.width(); x += kPictureSize) {
-        QPixmap picture = strip.copy(x, 0, kPictureSize, kPictureSize);
-        picture.setMask(picture.createMaskFromColor(Qt::white));
-        pictures << picture;
-    }
-    return pictures;
-}
 
 } // namespace
 
@@ -127,7 +114,7 @@ void CDlgScreenSetting::BuildTitleControls()
 
 void CDlgScreenSetting::BindFormatLists()
 {
-    m_images = loadPictures();
+    m_images = LoadFormatPictures();
     m_enabled = new CImageListBox;
     m_enabled->Create(1155, QRect());
     m_enabled->setSelectionMode(QAbstractItemView::MultiSelection);

@@ -5,12 +5,12 @@
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/BtnAttributeFunctions.h"
+#include "settingslib/FormatPictures.h"
 #include "settingslib/ImageListBox.h"
 #include "settingslib/VX256ColorPickerDlg.h"
 #include "widgets/ButtonST.h"
 #include "widgets/DialogTranslator.h"
 
-#include <QBitmap>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
@@ -61,7 +61,6 @@ constexpr int kVx4200 = 2;
 constexpr int kLargestSmallResolution = 3;
 constexpr int kFallbackResolution = 2;
 
-constexpr int kPictureSize = 60;
 constexpr int kFirstPitch = 2000;
 constexpr int kPitchStep = 40;
 constexpr int kPitchCount = 26;
@@ -306,17 +305,10 @@ void CVXPPIp::LoadFromSetting()
     ShowValues();
 }
 
-// Bitmap 8001 holds 36 layouts side by side; the list shows the first 24,
-// white standing for transparent.
+// The list shows the first 24 of the 36 format pictures.
 void CVXPPIp::LoadPictures()
 {
-    const QPixmap strip(QStringLiteral(":/zentabo/bitmap8001.png"));
-    m_images.clear();
-    for (int x = 0; x + kPictureSize <= strip.width(); x += kPictureSize) {
-        QPixmap picture = strip.copy(x, 0, kPictureSize, kPictureSize);
-        picture.setMask(picture.createMaskFromColor(Qt::white));
-        m_images << picture;
-    }
+    m_images = LoadFormatPictures();
     m_pictures->clear();
     m_pictures->SetImageList(&m_images);
     for (int i = 0; i < kFormatCount; ++i)
