@@ -345,28 +345,28 @@ bool CDlgKeyAssignment::ChooseKey(const QString& text, const QString& title, QSt
     return true;
 }
 
+bool CDlgKeyAssignment::ChooseButtonKey(CButtonST& button, const QCheckBox& title, QString& chosen)
+{
+    QString shown;
+    if (!ChooseKey(GetKeyData(button), title.text(), chosen, shown))
+        return false;
+    button.setProperty(kKeyDataProperty, chosen);
+    button.setText(shown);
+    return true;
+}
+
 void CDlgKeyAssignment::OnBumpOffKey()
 {
     QString chosen;
-    QString shown;
-    if (!ChooseKey(GetKeyData(*m_bumpOffKey), m_bumpOffCheck->text(), chosen, shown))
-        return;
-    m_bumpOffKey->setProperty(kKeyDataProperty, chosen);
-    m_bumpOffKey->setText(shown);
-    if (m_setting)
+    if (ChooseButtonKey(*m_bumpOffKey, *m_bumpOffCheck, chosen) && m_setting)
         m_setting->SetBumpOffKey(m_bumpOffList->currentIndex(), chosen, m_user);
 }
 
 void CDlgKeyAssignment::OnStatusKey()
 {
     QString chosen;
-    QString shown;
-    if (!ChooseKey(GetKeyData(*m_statusKey), m_statusCheck->text(), chosen, shown))
-        return;
-    m_statusKey->setProperty(kKeyDataProperty, chosen);
-    m_statusKey->setText(shown);
     const int status = m_statusList->currentIndex();
-    if (m_setting && status >= 0)
+    if (ChooseButtonKey(*m_statusKey, *m_statusCheck, chosen) && m_setting && status >= 0)
         m_setting->SetOrderStatusKey(m_user, status, m_statusList->itemText(status).isEmpty() ? QString() : chosen);
 }
 

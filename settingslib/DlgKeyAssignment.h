@@ -80,6 +80,8 @@ private:
     QString OnKeyCell(int row, int column, const QString& shown);
     // Runs the key chooser for text; false on Cancel.
     bool ChooseKey(const QString& text, const QString& title, QString& chosen, QString& shown);
+    // The same for a key button, which then holds and shows the choice.
+    bool ChooseButtonKey(CButtonST& button, const QCheckBox& title, QString& chosen);
 
     CKeyAssignGrid m_gridBuilder;
     CVX7Keyboard m_keyboard;

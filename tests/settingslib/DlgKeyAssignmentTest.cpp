@@ -1,6 +1,5 @@
 #include "settingslib/DlgKeyAssignment.h"
 
-#include "common/LanguageManager.h"
 #include "common/VXSetting.h"
 #include "settingslib/KDSPropSheet.h"
 #include "settingslib/VXPPKey.h"
@@ -8,7 +7,7 @@
 
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
-#include "TempDirTest.h"
+#include "SheetPageFixture.h"
 #include "WritesFail.h"
 
 #include <QCheckBox>
@@ -35,34 +34,31 @@ constexpr int kSpeedOption = 104;
 constexpr int kCtrlItem = 1;
 constexpr int kOneItem = 8;
 
-// User A of station 3 in a settings file of a temporary folder, in English,
-// with scripted message boxes; the dialog opens on it as its page opens it.
-class KeyAssignmentTest : public TempDirTest {
+// User A of station 3, its dialog opened by its page as the sheet opens
+// it, with scripted message boxes.
+class KeyAssignmentTest : public SheetPageFixture<CVXPPKey> {
 protected:
-    void SetUp() override
+    // The elements of station 3: its own, then user A's inside <UserA>.
+    static QByteArray station3(const QByteArray& station, const QByteArray& user)
     {
-        TempDirTest::SetUp();
-        CLanguageManager::GetInstance().Load(QString());
+        return "<VX3>" + station + "<UserA>" + user + "</UserA></VX3>";
     }
-    void TearDown() override
+    void writeSettings(const QByteArray& elements) const
     {
-        CLanguageManager::GetInstance().Clear();
-        TempDirTest::TearDown();
-    }
-
-    // station: the children of station 3, user A's own inside <UserA>.
-    void writeStation(const QByteArray& station, const QByteArray& user, const QByteArray& shared = {}) const
-    {
-        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\"><VX3>" + station + "<UserA>" + user + "</UserA></VX3>"
-                                     + shared + "</Setting>");
+        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\">" + elements + "</Setting>");
     }
 
-    std::unique_ptr<CDlgKeyAssignment> open()
+    CDlgKeyAssignment& open(const QByteArray& station, const QByteArray& user)
     {
-        setting.Load(3, U::A, nullptr, true);
+        openWith(station3(station, user));
+        EXPECT_NE(page.GetKeyDialog(), nullptr);
+        return *page.GetKeyDialog();
+    }
+    // A dialog of its own on the setting object as it is now.
+    std::unique_ptr<CDlgKeyAssignment> openAnother()
+    {
         auto dialog = std::make_unique<CDlgKeyAssignment>();
         dialog->SetSetting(&setting);
-        dialog->SetUserIndex(U::A);
         dialog->InitDialog();
         return dialog;
     }
@@ -77,11 +73,11 @@ protected:
     // Rows count the header as row 0, as the page counts them.
     static QTableWidgetItem* cell(QWidget& dialog, int row, int column)
     {
-        return control<QTableWidget>(dialog, "8050")->item(row - 1, column);
+        return find<QTableWidget>(dialog, "8050")->item(row - 1, column);
     }
 
     template <typename Widget>
-    static Widget* control(QWidget& dialog, const char* id)
+    static Widget* find(QWidget& dialog, const char* id)
     {
         auto* widget = qobject_cast<Widget*>(ModalDriver::Find(dialog, QString::fromLatin1(id)));
         EXPECT_NE(widget, nullptr) << id;
@@ -92,8 +88,8 @@ protected:
     static ModalDriver::Step choose(int first, int second)
     {
         return [first, second](QWidget& chooser) {
-            control<QComboBox>(chooser, "1153")->setCurrentIndex(first);
-            control<QComboBox>(chooser, "1154")->setCurrentIndex(second);
+            find<QComboBox>(chooser, "1153")->setCurrentIndex(first);
+            find<QComboBox>(chooser, "1154")->setCurrentIndex(second);
             ModalDriver::Click(chooser, "1");
         };
     }
@@ -109,7 +105,6 @@ protected:
         return sheet.SetUserCount(1, true);
     }
 
-    CVXSetting setting;
     ScriptedPrompts prompts;
     const ScopedPrompts installed{prompts};
     ModalDriver driver;
@@ -136,10 +131,11 @@ TEST_F(KeyAssignmentTest, StoredKeysTheKeyboardLacksShowNoNamesAndSaveTheFileAtO
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toStdString() + " on keyboard type " + std::to_string(c.keyboardType));
         // The built-in second summary key (189) is no Option-A key either.
-        writeStation("", "<KeyLgd>" + QByteArray::number(c.keyboardType) + "</KeyLgd><KeySum2>000000</KeySum2><KeyRefh>"
-                             + c.stored + "</KeyRefh>");
+        writeSettings(station3("", "<KeyLgd>" + QByteArray::number(c.keyboardType)
+                                       + "</KeyLgd><KeySum2>000000</KeySum2><KeyRefh>" + c.stored + "</KeyRefh>"));
         const QByteArray before = readFile("zentabo.xml");
-        auto dialog = open();
+        setting.Load(3, U::A, nullptr, true);
+        auto dialog = openAnother();
         EXPECT_EQ(cell(*dialog, 2, 2)->text(), c.shown);
         EXPECT_EQ(dialog->HasUnmatchedKeys(), c.written);
         EXPECT_EQ(readFile("zentabo.xml") != before, c.written);
@@ -149,13 +145,13 @@ TEST_F(KeyAssignmentTest, StoredKeysTheKeyboardLacksShowNoNamesAndSaveTheFileAtO
 
 TEST_F(KeyAssignmentTest, WriteBackAtOpeningKeepsEveryStoredValue)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd><KeyRefh>065000</KeyRefh><FnshKey0>066000</FnshKey0>"
-                     "<FnshKey7>067000</FnshKey7><ordstsk0>068000</ordstsk0><ordstsk2>069000</ordstsk2>"
-                     "<EnDel>1</EnDel><EnStatus>1</EnStatus><EnDblClk>1</EnDblClk><DblClkSpd>250</DblClkSpd>");
-    auto dialog = open();
-    ASSERT_TRUE(dialog->HasUnmatchedKeys());
-    EXPECT_EQ(CDlgKeyAssignment::GetKeyData(*control<CButtonST>(*dialog, "1069")), "066000");
-    EXPECT_EQ(control<CButtonST>(*dialog, "1069")->text(), "");
+    CDlgKeyAssignment& dialog =
+        open("", "<KeyLgd>2</KeyLgd><KeyRefh>065000</KeyRefh><FnshKey0>066000</FnshKey0><FnshKey7>067000</FnshKey7>"
+                 "<ordstsk0>068000</ordstsk0><ordstsk2>069000</ordstsk2><EnDel>1</EnDel><EnStatus>1</EnStatus>"
+                 "<EnDblClk>1</EnDblClk><DblClkSpd>250</DblClkSpd>");
+    ASSERT_TRUE(dialog.HasUnmatchedKeys());
+    EXPECT_EQ(CDlgKeyAssignment::GetKeyData(*find<CButtonST>(dialog, "1069")), "066000");
+    EXPECT_EQ(find<CButtonST>(dialog, "1069")->text(), "");
 
     const CVXSetting saved = reloaded();
     EXPECT_EQ(saved.GetKeyboardType(U::A), 2);
@@ -169,20 +165,22 @@ TEST_F(KeyAssignmentTest, WriteBackAtOpeningKeepsEveryStoredValue)
     EXPECT_TRUE(saved.IsOrderStatusKeysEnabled(U::A));
     EXPECT_TRUE(saved.GetUserOptionBool(103, U::A, false));
     EXPECT_EQ(saved.GetUserOptionInt(kSpeedOption, U::A, 0), 250);
-    EXPECT_TRUE(control<QCheckBox>(*dialog, "10801")->isChecked());
-    EXPECT_TRUE(control<QCheckBox>(*dialog, "8085")->isChecked());
-    EXPECT_EQ(control<QLineEdit>(*dialog, "8086")->text(), "250");
+    EXPECT_TRUE(find<QCheckBox>(dialog, "10801")->isChecked());
+    EXPECT_TRUE(find<QCheckBox>(dialog, "8085")->isChecked());
+    EXPECT_EQ(find<QLineEdit>(dialog, "8086")->text(), "250");
 }
 
 TEST_F(KeyAssignmentTest, FailedWriteBackIsToldAndLeavesTheFile)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd><KeyRefh>065000</KeyRefh>");
+    writeSettings(station3("", "<KeyLgd>2</KeyLgd><KeyRefh>065000</KeyRefh>"));
     const QByteArray before = readFile("zentabo.xml");
+    setting.Load(3, U::A, nullptr, true);
     std::unique_ptr<CDlgKeyAssignment> dialog;
     {
         WritesFail fail;
-        dialog = open();
+        dialog = openAnother();
     }
+    EXPECT_TRUE(dialog->HasUnmatchedKeys());
     EXPECT_EQ(prompts.texts(), QStringList({"The key assignments could not be saved to the settings file."}));
     EXPECT_EQ(readFile("zentabo.xml"), before);
     EXPECT_EQ(setting.GetUserOptionText(kRefreshKeyOption, U::A, QString()), "065000");
@@ -190,20 +188,15 @@ TEST_F(KeyAssignmentTest, FailedWriteBackIsToldAndLeavesTheFile)
 
 TEST_F(KeyAssignmentTest, KeyboardTypeChoiceRenamesTheKeysAndSavesOnceOneIsUnmatched)
 {
-    writeStation("", "<KeyLgd>0</KeyLgd><KeyRefh>065000</KeyRefh>");
+    CDlgKeyAssignment& dialog = open("", "<KeyLgd>0</KeyLgd><KeyRefh>065000</KeyRefh>");
     const QByteArray before = readFile("zentabo.xml");
-    setting.Load(3, U::A, nullptr, true);
-    CVXPPKey page;
-    page.SetSetting(&setting);
-    page.InitPage();
-    CDlgKeyAssignment* dialog = page.GetKeyDialog();
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(cell(*dialog, 2, 2)->text(), "a");
-    EXPECT_EQ(readFile("zentabo.xml"), before);
+    EXPECT_EQ(cell(dialog, 2, 2)->text(), "a");
+    EXPECT_FALSE(dialog.HasUnmatchedKeys());
 
-    control<QComboBox>(page, "1241")->setCurrentIndex(2);
-    EXPECT_EQ(dialog->GetKeyboardType(), 2);
-    EXPECT_EQ(cell(*dialog, 2, 2)->text(), "");
+    control<QComboBox>("1241")->setCurrentIndex(2);
+    EXPECT_EQ(dialog.GetKeyboardType(), 2);
+    EXPECT_EQ(cell(dialog, 2, 2)->text(), "");
+    EXPECT_NE(readFile("zentabo.xml"), before);
     const CVXSetting saved = reloaded();
     EXPECT_EQ(saved.GetKeyboardType(U::A), 2);
     EXPECT_EQ(saved.GetUserOptionText(kRefreshKeyOption, U::A, QString()), "065000");
@@ -212,16 +205,16 @@ TEST_F(KeyAssignmentTest, KeyboardTypeChoiceRenamesTheKeysAndSavesOnceOneIsUnmat
 TEST_F(KeyAssignmentTest, DeviceTypeChangeOnTheIpPageRebuildsTheGridAndReloadsTheRows)
 {
     // Row 20 is "Help Menu*" in table B, "Sort orders by" in table A.
-    writeStation("<DevTyp>1</DevTyp>", "<KeyLgd>2</KeyLgd><StByEn>1</StByEn><StByKey1>162049</StByKey1>"
-                                       "<KHelp0>162050</KHelp0>");
+    writeSettings(station3("<DevTyp>1</DevTyp>", "<KeyLgd>2</KeyLgd><StByEn>1</StByEn><StByKey1>162049</StByKey1>"
+                                                 "<KHelp0>162050</KHelp0>"));
     EXPECT_EQ(runSheet([&](CKDSPropSheet& sheet) {
         CDlgKeyAssignment& dialog = *sheet.GetKeyPage()->GetKeyDialog();
-        auto* grid = control<QTableWidget>(dialog, "8050");
+        auto* grid = find<QTableWidget>(dialog, "8050");
         EXPECT_EQ(grid->rowCount(), 32);
         EXPECT_EQ(cell(dialog, 20, 1)->text(), "Help Menu*");
         EXPECT_EQ(cell(dialog, 20, 2)->text(), "Ctrl+2");
 
-        control<QComboBox>(sheet, "8007")->setCurrentIndex(0);
+        find<QComboBox>(sheet, "8007")->setCurrentIndex(0);
         EXPECT_EQ(dialog.GetDeviceType(), 0);
         EXPECT_EQ(grid->rowCount(), 34);
         EXPECT_EQ(cell(dialog, 20, 1)->text(), "Sort orders by");
@@ -234,10 +227,9 @@ TEST_F(KeyAssignmentTest, DeviceTypeChangeOnTheIpPageRebuildsTheGridAndReloadsTh
 
 TEST_F(KeyAssignmentTest, KeyButtonsStoreTheChosenKeysAtOnce)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd><FnshKey5>162049</FnshKey5><ordstsk1>162050</ordstsk1>");
-    auto dialog = open();
-    auto* bumpOffKey = control<CButtonST>(*dialog, "1069");
-    control<QComboBox>(*dialog, "1066")->setCurrentIndex(5);
+    CDlgKeyAssignment& dialog = open("", "<KeyLgd>2</KeyLgd><FnshKey5>162049</FnshKey5><ordstsk1>162050</ordstsk1>");
+    auto* bumpOffKey = find<CButtonST>(dialog, "1069");
+    find<QComboBox>(dialog, "1066")->setCurrentIndex(5);
     EXPECT_EQ(bumpOffKey->text(), "Ctrl+1");
     driver.Then(choose(0, 0));
     bumpOffKey->click();
@@ -245,8 +237,8 @@ TEST_F(KeyAssignmentTest, KeyButtonsStoreTheChosenKeysAtOnce)
     EXPECT_EQ(CDlgKeyAssignment::GetKeyData(*bumpOffKey), "000000");
     EXPECT_EQ(bumpOffKey->text(), "");
 
-    auto* statusKey = control<CButtonST>(*dialog, "1051");
-    control<QComboBox>(*dialog, "1084")->setCurrentIndex(1);
+    auto* statusKey = find<CButtonST>(dialog, "1051");
+    find<QComboBox>(dialog, "1084")->setCurrentIndex(1);
     EXPECT_EQ(statusKey->text(), "Ctrl+2");
     driver.Then([](QWidget& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Order Status");
@@ -260,32 +252,26 @@ TEST_F(KeyAssignmentTest, KeyButtonsStoreTheChosenKeysAtOnce)
 
 TEST_F(KeyAssignmentTest, KeyCellTakesTwoKeysAndIsStoredWhenTheStateIsWritten)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd><KeyDelFcs1>000000</KeyDelFcs1>");
-    auto dialog = open();
-    auto* grid = control<QTableWidget>(*dialog, "8050");
+    CDlgKeyAssignment& dialog = open("", "<KeyLgd>2</KeyLgd><KeyDelFcs1>000000</KeyDelFcs1>");
     driver.Then([](QWidget& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Bump");
         choose(kCtrlItem, kOneItem)(chooser);
     });
-    grid->editItem(cell(*dialog, 3, 2));
+    find<QTableWidget>(dialog, "8050")->editItem(cell(dialog, 3, 2));
     EXPECT_TRUE(driver.Finished());
-    EXPECT_EQ(cell(*dialog, 3, 2)->text(), "Ctrl + 1");
+    EXPECT_EQ(cell(dialog, 3, 2)->text(), "Ctrl + 1");
     EXPECT_EQ(setting.GetUserOptionText(kBumpKey1Option, U::A, QString()), "000000") << "not before the OK";
 
-    dialog->SaveSetting();
+    page.OnOK();
     EXPECT_EQ(setting.GetUserOptionText(kBumpKey1Option, U::A, QString()), "162049");
-    auto reopened = std::make_unique<CDlgKeyAssignment>();
-    reopened->SetSetting(&setting);
-    reopened->InitDialog();
-    EXPECT_EQ(cell(*reopened, 3, 2)->text(), "Ctrl+1");
+    EXPECT_EQ(cell(*openAnother(), 3, 2)->text(), "Ctrl+1");
 }
 
 TEST_F(KeyAssignmentTest, StatusWithoutNameHasNoKey)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd><ordstsk3>162049</ordstsk3><ordstsk4>162050</ordstsk4>");
-    auto dialog = open();
-    auto* statusKey = control<CButtonST>(*dialog, "1051");
-    auto* statuses = control<QComboBox>(*dialog, "1084");
+    CDlgKeyAssignment& dialog = open("", "<KeyLgd>2</KeyLgd><ordstsk3>162049</ordstsk3><ordstsk4>162050</ordstsk4>");
+    auto* statusKey = find<CButtonST>(dialog, "1051");
+    auto* statuses = find<QComboBox>(dialog, "1084");
     ASSERT_EQ(statuses->count(), 5);
     EXPECT_EQ(statuses->itemText(4), "");
     statuses->setCurrentIndex(3);
@@ -296,7 +282,7 @@ TEST_F(KeyAssignmentTest, StatusWithoutNameHasNoKey)
     EXPECT_FALSE(statusKey->isEnabled());
     EXPECT_EQ(statusKey->text(), "");
     EXPECT_EQ(setting.GetOrderStatusKey(U::A, 4), "");
-    dialog->SaveSetting();
+    page.OnOK();
     EXPECT_EQ(setting.GetOrderStatusKey(U::A, 4), "");
     EXPECT_EQ(setting.GetOrderStatusKey(U::A, 3), "162049");
 }
@@ -314,9 +300,8 @@ TEST_F(KeyAssignmentTest, DoubleClickSpeedWarnsWhenLeftInvalidAndIsReadWhenWritt
         {"-5", true, -5},
         {"1234567890", true, 400},
     };
-    writeStation("", "");
-    auto dialog = open();
-    auto* speed = control<QLineEdit>(*dialog, "8086");
+    CDlgKeyAssignment& dialog = open("", "");
+    auto* speed = find<QLineEdit>(dialog, "8086");
     EXPECT_EQ(speed->text(), "400");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -332,18 +317,17 @@ TEST_F(KeyAssignmentTest, DoubleClickSpeedWarnsWhenLeftInvalidAndIsReadWhenWritt
             EXPECT_EQ(boxes[0].icon, IPrompts::Icon::Warning);
         }
         EXPECT_EQ(speed->text(), c.text) << "the text stays";
-        dialog->SaveSetting();
+        page.OnOK();
         EXPECT_EQ(setting.GetUserOptionInt(kSpeedOption, U::A, 0), c.stored);
     }
 }
 
 TEST_F(KeyAssignmentTest, StatusListIsRefilledAfterTheStatusDialogsOkOnly)
 {
-    writeStation("", "");
-    auto dialog = open();
-    auto* statuses = control<QComboBox>(*dialog, "1084");
+    CDlgKeyAssignment& dialog = open("", "");
+    auto* statuses = find<QComboBox>(dialog, "1084");
     statuses->setCurrentIndex(3);
-    auto* names = control<QPushButton>(*dialog, "1266");
+    auto* names = find<QPushButton>(dialog, "1266");
 
     driver.Then([](QWidget& status) {
         ModalDriver::SetText(status, "1109", "Plated");
@@ -366,7 +350,7 @@ TEST_F(KeyAssignmentTest, StatusListIsRefilledAfterTheStatusDialogsOkOnly)
 
 TEST_F(KeyAssignmentTest, StatusNamesSavedByTheirDialogStayAfterTheSheetIsCancelled)
 {
-    writeStation("", "<KeyLgd>2</KeyLgd>");
+    writeSettings(station3("", "<KeyLgd>2</KeyLgd>"));
     EXPECT_EQ(runSheet([&](CKDSPropSheet& sheet) {
         // The sheet's Cancel is queued behind the status dialog's OK.
         driver.Then([&sheet](QWidget& status) {
