@@ -316,6 +316,7 @@ TEST_F(KeyAssignGridTest, AKeyButtonRunsTheCallbackWithTheGridRow)
     };
     std::vector<Call> calls;
     int context = 0;
+    builder.SetTableKind(1); // the callback also reaches a grid built before it, and stays on a rebuild
     builder.SetCallback(
         [&](void* c, QAbstractItemView* v, int row, int column, const QString& text) {
             calls.push_back({c, v, row, column, text});
