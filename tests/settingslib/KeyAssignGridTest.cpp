@@ -50,16 +50,23 @@ const std::vector<RowCase> kGeneralRows = {
     {18, 50116, "Show /hide order status dialog", 150, 151, None},
 };
 
-const std::vector<RowCase> kTableARest = {
-    {19, 50142, "Move User Focus", 172, 173, 174},
-    {20, 50143, "Sort orders by", 178, 179, 180},
-    {21, 50117, "Help Menu*", 152, 153, 154},
+// Rows 22 to 27 of both tables.
+const std::vector<RowCase> kSummaryAndTrainingRows = {
     {22, 10851, "Summary Key", Heading, None, None},
     {23, 50125, "Summary*", 158, 159, 160},
     {24, 50126, "Page down", 161, 162, None},
     {25, 50127, "Page up", 163, 164, None},
     {26, 10852, "Training Key", Heading, None, None},
     {27, 50129, "Training*", 165, 166, 167},
+};
+
+const std::vector<RowCase> kTableAMiddle = {
+    {19, 50142, "Move User Focus", 172, 173, 174},
+    {20, 50143, "Sort orders by", 178, 179, 180},
+    {21, 50117, "Help Menu*", 152, 153, 154},
+};
+
+const std::vector<RowCase> kTableAEnd = {
     // The picture and parking page rows keep the ids stations read, though
     // their names look swapped.
     {28, 50130, "Picture previous", 168, 169, None},
@@ -71,16 +78,13 @@ const std::vector<RowCase> kTableARest = {
     {34, 50141, "Page Down", 10, 11, None},
 };
 
-const std::vector<RowCase> kTableBRest = {
+const std::vector<RowCase> kTableBMiddle = {
     {20, 50117, "Help Menu*", 152, 153, 154}, // read before row 19
     {19, 50142, "Move User Focus", 172, 173, 174},
     {21, 50118, "Exit", 155, 156, 157},
-    {22, 10851, "Summary Key", Heading, None, None},
-    {23, 50125, "Summary*", 158, 159, 160},
-    {24, 50126, "Page down", 161, 162, None},
-    {25, 50127, "Page up", 163, 164, None},
-    {26, 10852, "Training Key", Heading, None, None},
-    {27, 50129, "Training*", 165, 166, 167},
+};
+
+const std::vector<RowCase> kTableBEnd = {
     {28, 10857, "Parking Key", Heading, None, None},
     {29, 50138, "Park Order", 2, 3, 4},
     {30, 50139, "Parked orders list*", 5, 6, 7},
@@ -145,10 +149,10 @@ TEST(KeyAssignTables, EveryRowReadsAndWritesItsOwnOptions)
 {
     CKeyAssignmentGridRows a;
     CKeyAssignGrid::GetTableA(a);
-    ExpectTable(a, kGeneralRows + kTableARest);
+    ExpectTable(a, kGeneralRows + kTableAMiddle + kSummaryAndTrainingRows + kTableAEnd);
     CKeyAssignmentGridRows b;
     CKeyAssignGrid::GetTableB(b);
-    ExpectTable(b, kGeneralRows + kTableBRest);
+    ExpectTable(b, kGeneralRows + kTableBMiddle + kSummaryAndTrainingRows + kTableBEnd);
 
     EXPECT_EQ(CKeyAssignGrid::TableFor(0), a);
     EXPECT_EQ(CKeyAssignGrid::TableFor(2), a);
