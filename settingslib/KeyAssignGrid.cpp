@@ -50,6 +50,20 @@ void CKeyAssignGrid::SetCallback(Callback callback, void* context)
 {
     m_callback = std::move(callback);
     m_context = context;
+    AttachCallback();
+}
+
+// The delegate counts rows without the header; the callback gets them as
+// the grid counts them.
+void CKeyAssignGrid::AttachCallback()
+{
+    if (!m_buttons)
+        return;
+    m_buttons->SetCallback(
+        [callback = m_callback](void* context, QAbstractItemView* view, int row, int column, const QString& text) {
+            return callback ? callback(context, view, row + 1, column, text) : text;
+        },
+        m_context);
 }
 
 void CKeyAssignGrid::SetTableKind(int deviceType)
@@ -79,15 +93,12 @@ void CKeyAssignGrid::Build(const CKeyAssignmentGridRows& rows)
     SetColumns({{10853, nullptr, 50}, {10854, nullptr, 220}, {10855, nullptr, 165}, {10856, nullptr, 165}});
     header->setSectionResizeMode(QHeaderView::Fixed);
 
-    if (!m_buttons)
+    if (!m_buttons || m_buttons->parent() != grid) {
         m_buttons = new KeyCellButton(grid);
+        AttachCallback();
+    }
     grid->setItemDelegateForColumn(kKey1Column, m_buttons);
     grid->setItemDelegateForColumn(kKey2Column, m_buttons);
-    m_buttons->SetCallback(
-        [callback = m_callback](void* context, QAbstractItemView* view, int row, int column, const QString& text) {
-            return callback ? callback(context, view, row + 1, column, text) : text;
-        },
-        m_context);
     for (const CKeyAssignmentGridRow& entry : rows) {
         if (entry.header)
             AddHeading(entry);
@@ -100,7 +111,7 @@ void CKeyAssignGrid::AddHeading(const CKeyAssignmentGridRow& entry)
 {
     // The colour scroll bars are drawn in sets the headings apart.
     const QColor shade = GetGrid()->palette().color(QPalette::Button);
-    Cell(entry.row, kDescriptionColumn)->setText(CLanguageManager::GetInstance().FormatOrBuiltIn(entry.text, {}));
+    SetDescription(entry);
     for (int column = kEnableColumn; column <= kKey2Column; ++column) {
         Cell(entry.row, column)->setBackground(shade);
         MakeReadOnly(entry.row, column);
@@ -115,10 +126,15 @@ void CKeyAssignGrid::AddFunction(const CKeyAssignmentGridRow& entry)
         Cell(entry.row, kKey2Column)->setData(kKeyButtonRole, true);
     else
         MakeReadOnly(entry.row, kKey2Column);
-    Cell(entry.row, kDescriptionColumn)->setText(CLanguageManager::GetInstance().FormatOrBuiltIn(entry.text, {}));
+    SetDescription(entry);
     MakeReadOnly(entry.row, kDescriptionColumn);
     if (!entry.HasEnable())
         MakeReadOnly(entry.row, kEnableColumn);
+}
+
+void CKeyAssignGrid::SetDescription(const CKeyAssignmentGridRow& entry)
+{
+    Cell(entry.row, kDescriptionColumn)->setText(CLanguageManager::GetInstance().FormatOrBuiltIn(entry.text, {}));
 }
 
 void CKeyAssignGrid::MakeReadOnly(int row, int column)

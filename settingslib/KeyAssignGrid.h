@@ -5,6 +5,7 @@
 #include "settingslib/GridCellButton.h"
 #include "settingslib/KeyAssignmentGridRow.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -77,6 +78,8 @@ private:
     void Build(const CKeyAssignmentGridRows& rows);
     void AddHeading(const CKeyAssignmentGridRow& entry);
     void AddFunction(const CKeyAssignmentGridRow& entry);
+    void AttachCallback();
+    void SetDescription(const CKeyAssignmentGridRow& entry);
     void MakeReadOnly(int row, int column);
     bool IsKeyButton(int row, int column) const;
     QTableWidgetItem* ExistingCell(int row, int column) const;
@@ -86,6 +89,6 @@ private:
     int m_tableKind = -1;
     int m_baseRowHeight = -1;
     // One delegate, made with the first table, serves both key columns.
-    CGridCellButton* m_buttons = nullptr;
+    QPointer<CGridCellButton> m_buttons;
     CKeyAssignmentGridRows m_rows;
 };
