@@ -39,6 +39,7 @@ public:
     }
     void RefreshStation(int station) override { OnStationChanged(station); }
     void ReloadStationList() override { CVxSpector::ReloadStationList(); }
+    void ReleaseStationScreen() override { CVxSpector::ReleaseStationScreen(); }
     void ClosePage() override { OnClose(); }
 
 private:
