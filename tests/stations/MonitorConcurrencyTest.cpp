@@ -61,7 +61,8 @@ TEST(MonitorConcurrency, AStationsValuesAreReadWhileItsThreadsWriteThem)
         EXPECT_TRUE(printer == 0 || printer == 255) << printer;
         EXPECT_GE(device.GetOrderCount(), 0);
         int columns = 0, rows = 0;
-        EXPECT_EQ(int(cells.Snapshot(columns, rows).size()), columns * rows);
+        const auto shown = cells.Snapshot(columns, rows);
+        EXPECT_EQ(int(shown.size()), columns * rows);
         cells.SetActive(reads % 2);
         ++reads;
     }
