@@ -9,6 +9,7 @@
 #include "stations/users/UserModes.h"
 #include "tools/vxsim/VxSimulator.h"
 
+#include "PacedClock.h"
 #include "StationFixture.h"
 #include "StationWindow.h"
 
@@ -19,20 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
-
 namespace {
-
-// The manager's threads pace themselves by the clock: every pause moves the
-// fake time on and yields a real millisecond.
-class PacedClock : public FakeClock {
-public:
-    void sleep(std::chrono::milliseconds duration) override
-    {
-        advance(duration);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
 
 constexpr int kSummaryKeyOption = 159; // KeySum1
 const QByteArray kEnterDown("\x5A", 1);
