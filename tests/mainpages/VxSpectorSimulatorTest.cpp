@@ -91,8 +91,8 @@ protected:
         DosScreenWidget* screen = page->AttachedScreen();
         return screen ? screen->grab().toImage() : QImage();
     }
-    // Whether the simulator's screen shows the text, and the monitor's
-    // window has painted since the station's copy holds it.
+    // Whether the simulator's screen and the station's copy both hold the
+    // text, and the copy's window has taken the changed cells to repaint.
     bool BothShow(const QString& text)
     {
         CDosScreen* cells = manager->GetStationScreen(0);
