@@ -31,6 +31,8 @@ public:
     // Shows the station's counts again when it is the selected one.
     virtual void RefreshStation(int station) = 0;
     virtual void ReloadStationList() = 0;
+    // Told before Run, which may delete the shown station.
+    virtual void ReleaseStationScreen() = 0;
     // Told before the page is deleted.
     virtual void ClosePage() = 0;
 };

@@ -31,6 +31,9 @@ public:
     {
         SetStationManager(&m_stations);
     }
+    // The page's own end would hand the shown screen back through the
+    // station answers, which go before it.
+    ~MonitorPage() override { OnClose(); }
     QWidget* Widget() override { return this; }
     void SetStationControl(IStationControl*) override {}
     void SetStationConnected(int station, bool connected) override
@@ -39,6 +42,7 @@ public:
     }
     void RefreshStation(int station) override { OnStationChanged(station); }
     void ReloadStationList() override { CVxSpector::ReloadStationList(); }
+    void ReleaseStationScreen() override { CVxSpector::ReleaseStationScreen(); }
     void ClosePage() override { OnClose(); }
 
 private:

@@ -197,6 +197,8 @@ void CRailviewDlg::Run()
     LeaveSettingPage();
     repaint();
     m_running = true;
+    if (m_monitorPage)
+        m_monitorPage->ReleaseStationScreen();
     StartStations();
     m_rearmTimer->start();
     if (m_firstRun) {

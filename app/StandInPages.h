@@ -29,6 +29,7 @@ public:
     void SetStationConnected(int station, bool connected) override;
     void RefreshStation(int) override {}
     void ReloadStationList() override {}
+    void ReleaseStationScreen() override {}
     void ClosePage() override { m_stations = nullptr; }
 
 private:

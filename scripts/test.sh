@@ -42,6 +42,11 @@ cmake --build "$asan" --parallel "$jobs" --target "${asan_suites[@]}"
 (cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     ctest --output-on-failure --parallel "$jobs" --no-tests=error \
     -L "^($(IFS='|'; echo "${asan_suites[*]}"))\$")
+# The monitor against the simulator: a station deleted while its screen
+# is shown must leave nothing behind that is used after it is freed.
+cmake --build "$asan" --parallel "$jobs" --target test_mainpages
+(cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --no-tests=error \
+    -L '^test_mainpages$' -R VxSpectorSimulator)
 
 # Every fuzz target for a short run, so none of them rots between long runs
 # (scripts/fuzz.sh 600 for those).

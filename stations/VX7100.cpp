@@ -97,8 +97,15 @@ bool CVX7100::SetScreenCopyOnly()
 
 void CVX7100::SetAddress(const QString& address, int port)
 {
+    std::lock_guard lock(m_addressLock);
     m_address = address;
     m_port = port;
+}
+
+QString CVX7100::GetIpAddress()
+{
+    std::lock_guard lock(m_addressLock);
+    return m_address;
 }
 
 void CVX7100::PostOrderCount()

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class CUserMode;
 
@@ -78,7 +79,7 @@ public:
     void ExpoRestoreOrder(COrder* order, int sourceStation) override;
     void PromptOrderStatus(const QString& orderId) override;
     int GetStationFunction() override;
-    QString GetIpAddress() override { return m_address; }
+    QString GetIpAddress() override;
     int GetPort() override { return m_port; }
     void LoadOrdersFromDatabase() override;
     int GetOrderCount() override;
@@ -192,8 +193,10 @@ private:
     static int WholeSecondsSince(qint64 thenMs, qint64 nowMs);
 
     std::unique_ptr<CUserMode> m_userMode;
+    // Set at Run, read by the reachability thread and the monitor.
+    mutable std::mutex m_addressLock;
     QString m_address;
-    int m_port = 0;
+    std::atomic<int> m_port{0};
     std::unique_ptr<CVX7Socket> m_link;
     CDosScreen m_screen;
     // After the cells: the window goes first.

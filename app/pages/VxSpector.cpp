@@ -124,9 +124,15 @@ void CVxSpector::FillStationList()
 void CVxSpector::ReloadStationList()
 {
     // The stations behind the old rows may be gone with their screens.
+    ReleaseStationScreen();
+    FillStationList();
+}
+
+void CVxSpector::ReleaseStationScreen()
+{
     DetachStationScreen();
     m_station = -1;
-    FillStationList();
+    m_list->clearSelection();
 }
 
 void CVxSpector::MarkStationConnected(int station)

@@ -17,8 +17,9 @@ class QSplitter;
 // the selected station's live screen and two tabs of facts about it.
 //
 // The shown screen window stays owned by its station device; the page only
-// borrows it through a guarded pointer, so a station deleted at Run leaves
-// the frame blank.
+// borrows it through a guarded pointer, which outlives the window: a station
+// deleted while shown leaves the frame blank, never dangling. The page lets
+// go of it at Run and when the station list changes.
 class CVxSpector : public QWidget {
 public:
     // Images of the list and the tabs.
@@ -38,6 +39,9 @@ public:
     void FillStationList();
     // The station list changed: the rows and the shown screen go.
     void ReloadStationList();
+    // Run may delete or replace any station: the shown screen goes and the
+    // selection with it, so that a click on the row shows the new one.
+    void ReleaseStationScreen();
     // Refreshes both tabs when the station is the selected one.
     void OnStationChanged(int station);
     void OnListClick();

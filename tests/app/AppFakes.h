@@ -149,6 +149,7 @@ public:
     }
     void RefreshStation(int station) override { m_calls->append(QStringLiteral("%1 refresh %2").arg(m_name).arg(station)); }
     void ReloadStationList() override { m_calls->append(m_name + QStringLiteral(" reload")); }
+    void ReleaseStationScreen() override { m_calls->append(m_name + QStringLiteral(" release")); }
     void ClosePage() override { m_calls->append(m_name + QStringLiteral(" closed")); }
 
 private:

@@ -68,6 +68,9 @@ TEST_F(RailviewDlg, RunStartsTheStationsWithTheRestoreFlagAndTheReloadFlags)
     EXPECT_FALSE(stations->startedWithRestore);
     EXPECT_TRUE(stations->flagsAtStart[5]);
     EXPECT_FALSE(stations->flagsAtStart[4]);
+    // The monitor lets go of the shown screen before Run may delete its station.
+    ASSERT_GE(calls->indexOf("monitor release"), 0);
+    EXPECT_LT(calls->indexOf("monitor release"), calls->indexOf("Start"));
     EXPECT_TRUE(dlg.IsRearmTimerActive());
     // Pictures: the files first, the built-in ones when they are missing.
     EXPECT_TRUE(calls->contains("PictureResource IDR_BINARY_STATUS_BAR BINARY 0"));

@@ -205,17 +205,31 @@ TEST_F(VxSpectorTest, ADeletedStationLeavesTheFrameBlank)
     EXPECT_EQ(page->GetSelectedStation(), -1);
 }
 
-TEST_F(VxSpectorTest, TheListChangeDetachesTheShownScreen)
+TEST_F(VxSpectorTest, TheListChangeAndRunDetachTheShownScreen)
 {
+    const struct {
+        const char* name;
+        void (CVxSpector::*release)();
+    } cases[] = {
+        {"list changed", &CVxSpector::ReloadStationList},
+        {"run", &CVxSpector::ReleaseStationScreen},
+    };
     auto& seven = stations.Add(7, "192.168.0.17", 8888);
-    Click(7);
-    page->ReloadStationList();
-    EXPECT_EQ(page->AttachedScreen(), nullptr);
-    EXPECT_EQ(seven.widget->parentWidget(), nullptr);
-    EXPECT_FALSE(seven.cells->IsActive());
-    // Selecting it again shows it again.
-    Click(7);
-    EXPECT_EQ(page->AttachedScreen(), seven.widget.data());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Click(7);
+        ASSERT_EQ(page->AttachedScreen(), seven.widget.data());
+        (page.get()->*c.release)();
+        EXPECT_EQ(page->AttachedScreen(), nullptr);
+        EXPECT_EQ(seven.widget->parentWidget(), nullptr);
+        EXPECT_FALSE(seven.cells->IsActive());
+        EXPECT_EQ(page->GetSelectedStation(), -1);
+        EXPECT_TRUE(page->StationList()->selectedItems().isEmpty());
+        // Selecting it again shows it again.
+        Click(7);
+        EXPECT_EQ(page->AttachedScreen(), seven.widget.data());
+        page->ReleaseStationScreen();
+    }
 }
 
 TEST_F(VxSpectorTest, WithoutStationManagerSelectingShowsNoScreen)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FakeDevice.h"
+#include "PacedClock.h"
 #include "StationFixture.h"
 
 #include "platform/IcmpEcho.h"
@@ -12,18 +13,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-
-// A clock for the manager's threads: every pause moves the fake time on by
-// what was asked and yields a real millisecond, so cycles run quickly
-// without spinning.
-class PacedClock : public FakeClock {
-public:
-    void sleep(std::chrono::milliseconds duration) override
-    {
-        advance(duration);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
 
 // A probe that answers from a list and records every ping.
 class RecordingProbe : public IEchoProbe {

@@ -1,3 +1,4 @@
+#include "PacedClock.h"
 #include "StationFixture.h"
 #include "StationWindow.h"
 
@@ -18,17 +19,6 @@
 #include <thread>
 
 namespace {
-
-// The manager's threads pace themselves by the clock: every pause moves the
-// fake time on and yields a real millisecond.
-class PacedClock : public FakeClock {
-public:
-    void sleep(std::chrono::milliseconds duration) override
-    {
-        advance(duration);
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-};
 
 constexpr int kBumpKeyOption = 115; // KeyDelFcs1
 
