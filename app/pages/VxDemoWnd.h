@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/AttrView.h"
+#include "app/pages/ElementHitTest.h"
 
 #include <QPointer>
 #include <QString>
@@ -49,6 +50,13 @@ public:
 
     CDemoPreview& Preview() { return *m_preview; }
 
+    // The element at a cell of the preview in that user's part (-1 outside
+    // it, 0 none), and the element and user a click there means.
+    int HitTest(int column, int row, int user);
+    CElementHitTest::Hit HitTestUsers(int column, int row);
+    // A right-click on a preview cell opens the popup of the element there.
+    bool OnScreenRightClick(int column, int row);
+
     // Opens the colour popup of the element at the screen point; nothing
     // for type 0 or -1.
     void ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type);
@@ -59,6 +67,9 @@ public:
     CAttrView* AttributePopup() const { return m_popup; }
 
     QListWidget* StationList() const { return m_list; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QListWidget* m_list = nullptr;
