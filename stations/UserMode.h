@@ -150,13 +150,13 @@ public:
     virtual QRect GetViewRect(int user);
     // The screen-name strip of a user of a two-user station.
     virtual QRect GetUserRect(int user);
-    // The layout designer's hit test, in cells; each rectangle carries its
+    // The layout designer's hit test, in cells: the user's part of the
+    // screen, the title line, the user's footer fields (previous orders,
+    // waiting orders, POS information, system information), the user's
+    // name label and the user's order table. Each rectangle carries its
     // edges as left(), top(), right(), bottom() (the hit test decides
-    // whether right and bottom are inside); QRect() where there is none,
-    // and a user index but 0 means user B. The user's
-    // part of the screen, the title line, the user's footer fields
-    // (previous orders, waiting orders, POS information, system
-    // information), the user's name label and the user's order table.
+    // whether right and bottom are inside); QRect() where there is none.
+    // A user index but 0 means user B.
     virtual QRect GetUserArea(int user);
     virtual QRect GetTitleArea();
     virtual std::array<QRect, 4> GetFooterFields(int user);

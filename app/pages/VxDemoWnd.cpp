@@ -199,15 +199,14 @@ CElementHitTest::Hit CVxDemoWnd::HitTestUsers(int column, int row)
     return CElementHitTest(m_preview->Device()).HitTestUsers(column, row);
 }
 
-bool CVxDemoWnd::OnScreenRightClick(int column, int row)
+void CVxDemoWnd::OnScreenRightClick(int column, int row)
 {
     const CElementHitTest::Hit hit = HitTestUsers(column, row);
-    if (hit.type == ElementNone)
-        return true;
     const DosScreenWidget* screen = m_preview->Widget();
-    const QPoint point = screen ? screen->mapToGlobal(screen->GetClickPos()) : QCursor::pos();
-    ShowAttributePopup(point, hit.user == 0 ? SettingUserIndex::A : SettingUserIndex::B, hit.type);
-    return true;
+    if (hit.type == ElementNone || !screen)
+        return;
+    ShowAttributePopup(screen->mapToGlobal(screen->GetClickPos()),
+                       hit.user == 0 ? SettingUserIndex::A : SettingUserIndex::B, hit.type);
 }
 
 void CVxDemoWnd::ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type)

@@ -16,7 +16,9 @@ class QListWidget;
 class QPushButton;
 
 // The station setting page: the Default settings and the 200 stations of
-// the settings file, and the reset of a station to the Default settings.
+// the settings file, the preview of the selected entry whose elements open
+// their colour popup on a right-click, and the reset of a station to the
+// Default settings.
 class CVxDemoWnd : public QWidget, private IAttrViewOwner {
 public:
     static constexpr int DefaultEntryStation = -1;
@@ -55,7 +57,7 @@ public:
     int HitTest(int column, int row, int user);
     CElementHitTest::Hit HitTestUsers(int column, int row);
     // A right-click on a preview cell opens the popup of the element there.
-    bool OnScreenRightClick(int column, int row);
+    void OnScreenRightClick(int column, int row);
 
     // Opens the colour popup of the element at the screen point; nothing
     // for type 0 or -1.
