@@ -15,7 +15,8 @@
 namespace {
 
 // The designer's preview with the real user modes: the Default settings
-// with table lines (one user), station 5 with two users side by side.
+// with table lines (one user), station 5 with two users side by side,
+// station 7 with two users one above the other.
 class ElementHitTestTest : public TempDirTest {
 protected:
     void SetUp() override
@@ -23,7 +24,8 @@ protected:
         TempDirTest::SetUp();
         InstallUserModes();
         writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\"><Default StnPort=\"8888\" EnSwTbLn=\"1\"/>"
-                                 "<VX5 StnIp=\"10.0.0.5\" UserMode=\"1\" SpltScr=\"1\"/></Setting>");
+                                 "<VX5 StnIp=\"10.0.0.5\" UserMode=\"1\" SpltScr=\"1\"/>"
+                                 "<VX7 StnIp=\"10.0.0.7\" UserMode=\"1\" SpltScr=\"0\"/></Setting>");
         preview = std::make_unique<CDemoPreview>(&parent);
     }
     void TearDown() override
@@ -117,6 +119,20 @@ TEST_F(ElementHitTestTest, TwoUsersAnswerForTheirOwnHalf)
         // A blank of user A's panel is no element of A; user B is asked next
         // and the cell is not in its half.
         {"blank in user A's panel", 5, 5, " ", -1, 1},
+    });
+}
+
+TEST_F(ElementHitTestTest, StackedUsersAnswerForTheirOwnRows)
+{
+    preview->Load(7);
+    expectHits({
+        {"label of the upper user", 0, 3, "S", ElementUserLabel, 0},
+        {"label of the lower user", 0, 14, "S", ElementUserLabel, 1},
+        {"footer of the upper user", 8, 12, "POS", ElementPosInformation, 0},
+        {"panel number of the lower user", 11, 13, "0", ElementPanelNumber, 1},
+        {"caption in the lower user", 22, 14, "Normal", ElementNormalOrder, 1},
+        {"order type in the lower user", 51, 14, "RUSH", ElementOrderType, 1},
+        {"footer of the lower user", 31, 24, "System", ElementSystemInformation, 1},
     });
 }
 
