@@ -93,10 +93,17 @@ QString CElementHitTest::PanelWord(const QString& run, int offset)
 {
     if (offset < 0 || offset >= run.size() || run.at(offset) == QLatin1Char(' '))
         return {};
-    const int end = run.indexOf(QLatin1Char(' '), offset);
-    const QString cut = end < 0 ? run : run.left(end);
-    const QString word = cut.mid(cut.lastIndexOf(QLatin1Char(' ')) + 1);
-    return stripUnprintable(word.trimmed());
+    // A border line may share the caption's colour: beside the clicked
+    // character it parts words as a blank does, so "Paid" right after a
+    // line is not read together with the timer before it.
+    const auto parts = [](QChar c) { return c == QLatin1Char(' ') || !isPrintable(c); };
+    int end = offset + 1;
+    while (end < run.size() && !parts(run.at(end)))
+        ++end;
+    int start = offset;
+    while (start > 0 && !parts(run.at(start - 1)))
+        --start;
+    return stripUnprintable(run.mid(start, end - start).trimmed());
 }
 
 int CElementHitTest::ClassifyPanelWord(const QString& word, QChar clicked)

@@ -26,7 +26,7 @@ public:
     Hit HitTestUsers(int column, int row) const;
 
     // The word of a panel text under the clicked character: the cell's
-    // colour run up to its next blank, from its last blank before that.
+    // colour run between the blanks or border characters around it.
     static QString PanelWord(const QString& run, int offset);
     // The element a panel word names; the clicked character decides what
     // the word cannot.
