@@ -49,8 +49,13 @@ QDateTime AddSeconds(const QDateTime& date, qint64 seconds)
 
 qint64 SecondsSince(const QDateTime& date)
 {
-    const qint64 ms = date.msecsTo(nowWholeSeconds());
-    return std::llround(double(ms) / 1000.0);
+    const QDateTime now = Clock::current().now();
+    const QDateTime wholeNow = nowWholeSeconds();
+    // Stamps keep their milliseconds while "now" counts whole seconds: a
+    // stamp from earlier in the current second is no future date.
+    if (date > wholeNow && date <= now)
+        return 0;
+    return std::llround(double(date.msecsTo(wholeNow)) / 1000.0);
 }
 
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds)

@@ -40,6 +40,9 @@ public:
     // The clock is re-read on every pass and resent when its minute changes.
     int Draw(CVX7Socket* link);
 
+    // The cells the line covers, right and bottom excluded.
+    KDSRect GetRect() const { return {m_leftColumn, m_top, m_rightColumn + 1, m_bottom}; }
+
     const CKDSTextBox& LeftBox() const { return m_left; }
     const CKDSTextBox& MiddleBox() const { return m_middle; }
     const CKDSTextBox& RightBox() const { return m_right; }

@@ -101,6 +101,36 @@ QRect CUserMode::GetUserRect(int)
     return {};
 }
 
+QRect CUserMode::GetUserArea(int)
+{
+    return {};
+}
+
+QRect CUserMode::GetTitleArea()
+{
+    return {};
+}
+
+std::array<QRect, 4> CUserMode::GetFooterFields(int)
+{
+    return {};
+}
+
+QRect CUserMode::GetUserLabelArea(int)
+{
+    return {};
+}
+
+QRect CUserMode::GetOrderArea(int)
+{
+    return {};
+}
+
+bool CUserMode::FindOrderPanelCell(int, int, int, int&, int&)
+{
+    return false;
+}
+
 void CUserMode::SetDatabase(CBackupDB* database)
 {
     m_database = database;

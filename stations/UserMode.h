@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <atomic>
 #include <memory>
 
@@ -149,6 +150,21 @@ public:
     virtual QRect GetViewRect(int user);
     // The screen-name strip of a user of a two-user station.
     virtual QRect GetUserRect(int user);
+    // The layout designer's hit test, in cells: the user's part of the
+    // screen, the title line, the user's footer fields (previous orders,
+    // waiting orders, POS information, system information), the user's
+    // name label and the user's order table. Each rectangle carries its
+    // edges as left(), top(), right(), bottom() (the hit test decides
+    // whether right and bottom are inside); QRect() where there is none.
+    // A user index but 0 means user B.
+    virtual QRect GetUserArea(int user);
+    virtual QRect GetTitleArea();
+    virtual std::array<QRect, 4> GetFooterFields(int user);
+    virtual QRect GetUserLabelArea(int user);
+    virtual QRect GetOrderArea(int user);
+    // True, with that panel's column and row, when the cell lies inside
+    // one of the panels of the user's order table.
+    virtual bool FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow);
 
     CVX7100* GetDevice() const { return m_device; }
     CBackupDB* GetDatabase() const { return m_database; }

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -166,6 +167,14 @@ public:
     int LookupOrderLine(int user, int column, int row, QString* orderId, QString* element);
     // The screen-name strip of user A or B of a two-user station.
     QRect GetUserRects(int user);
+    // The layout designer's hit test (the user mode's answers; empty
+    // without a mode).
+    QRect GetUserArea(int user);
+    QRect GetTitleArea();
+    std::array<QRect, 4> GetFooterFields(int user);
+    QRect GetUserLabelArea(int user);
+    QRect GetOrderArea(int user);
+    bool FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow);
     void LayoutScreen(CVXSetting& setting);
     void LayoutForFormat(CVXSetting& setting, int panelFormat);
     COrder* FindOrder(const QString& orderId);

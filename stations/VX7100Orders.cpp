@@ -411,6 +411,39 @@ QRect CVX7100::GetUserRects(int user)
     return Forward(m_userMode.get(), QRect(), [&](CUserMode& mode) { return mode.GetUserRect(user); });
 }
 
+QRect CVX7100::GetUserArea(int user)
+{
+    return Forward(m_userMode.get(), QRect(), [&](CUserMode& mode) { return mode.GetUserArea(user); });
+}
+
+QRect CVX7100::GetTitleArea()
+{
+    return Forward(m_userMode.get(), QRect(), [](CUserMode& mode) { return mode.GetTitleArea(); });
+}
+
+std::array<QRect, 4> CVX7100::GetFooterFields(int user)
+{
+    return Forward(m_userMode.get(), std::array<QRect, 4>{},
+                   [&](CUserMode& mode) { return mode.GetFooterFields(user); });
+}
+
+QRect CVX7100::GetUserLabelArea(int user)
+{
+    return Forward(m_userMode.get(), QRect(), [&](CUserMode& mode) { return mode.GetUserLabelArea(user); });
+}
+
+QRect CVX7100::GetOrderArea(int user)
+{
+    return Forward(m_userMode.get(), QRect(), [&](CUserMode& mode) { return mode.GetOrderArea(user); });
+}
+
+bool CVX7100::FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow)
+{
+    return Forward(m_userMode.get(), false, [&](CUserMode& mode) {
+        return mode.FindOrderPanelCell(user, column, row, panelColumn, panelRow);
+    });
+}
+
 COrder* CVX7100::FindOrder(const QString& orderId)
 {
     return Forward<COrder*>(m_userMode.get(), nullptr, [&](CUserMode& mode) { return mode.FindOrder(orderId); });

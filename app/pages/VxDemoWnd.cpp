@@ -177,6 +177,38 @@ void CVxDemoWnd::Notify(int message, int wParam, int lParam)
     QCoreApplication::sendEvent(target, &notice);
 }
 
+bool CVxDemoWnd::event(QEvent* event)
+{
+    if (event->type() != CWindowMessage::Type())
+        return QWidget::event(event);
+    const auto& message = static_cast<const CWindowMessage&>(*event);
+    if (message.Message() == WM_KDS_SCREEN_CELL_CLICKED) {
+        GuardedCall("preview right-click",
+                    [&] { OnScreenRightClick(int(message.WParam()), int(message.LParam())); });
+    }
+    return true;
+}
+
+int CVxDemoWnd::HitTest(int column, int row, int user)
+{
+    return CElementHitTest(m_preview->Device()).HitTest(column, row, user);
+}
+
+CElementHitTest::Hit CVxDemoWnd::HitTestUsers(int column, int row)
+{
+    return CElementHitTest(m_preview->Device()).HitTestUsers(column, row);
+}
+
+void CVxDemoWnd::OnScreenRightClick(int column, int row)
+{
+    const CElementHitTest::Hit hit = HitTestUsers(column, row);
+    const DosScreenWidget* screen = m_preview->Widget();
+    if (hit.type == ElementNone || !screen)
+        return;
+    ShowAttributePopup(screen->mapToGlobal(screen->GetClickPos()),
+                       hit.user == 0 ? SettingUserIndex::A : SettingUserIndex::B, hit.type);
+}
+
 void CVxDemoWnd::ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type)
 {
     if (!m_library || CElementAttributes::ElementName(type).isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/pages/AttrView.h"
+#include "app/pages/ElementHitTest.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,7 +16,9 @@ class QListWidget;
 class QPushButton;
 
 // The station setting page: the Default settings and the 200 stations of
-// the settings file, and the reset of a station to the Default settings.
+// the settings file, the preview of the selected entry whose elements open
+// their colour popup on a right-click, and the reset of a station to the
+// Default settings.
 class CVxDemoWnd : public QWidget, private IAttrViewOwner {
 public:
     static constexpr int DefaultEntryStation = -1;
@@ -49,6 +52,13 @@ public:
 
     CDemoPreview& Preview() { return *m_preview; }
 
+    // The element at a cell of the preview in that user's part (-1 outside
+    // it, 0 none), and the element and user a click there means.
+    int HitTest(int column, int row, int user);
+    CElementHitTest::Hit HitTestUsers(int column, int row);
+    // A right-click on a preview cell opens the popup of the element there.
+    void OnScreenRightClick(int column, int row);
+
     // Opens the colour popup of the element at the screen point; nothing
     // for type 0 or -1.
     void ShowAttributePopup(const QPoint& globalPoint, SettingUserIndex user, int type);
@@ -59,6 +69,9 @@ public:
     CAttrView* AttributePopup() const { return m_popup; }
 
     QListWidget* StationList() const { return m_list; }
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
     QListWidget* m_list = nullptr;

@@ -560,3 +560,32 @@ QRect CSingleUserMode::GetViewRect(int)
 {
     return UserViewQueries::ViewRect(m_user);
 }
+
+QRect CSingleUserMode::GetUserArea(int)
+{
+    int columns = 0;
+    int rows = 0;
+    if (!GetScreenGrid(GetDisplayType(), columns, rows))
+        return {};
+    return QRect(QPoint(0, 0), QPoint(columns - 1, rows - 1));
+}
+
+QRect CSingleUserMode::GetTitleArea()
+{
+    return UserViewQueries::ToQRect(m_title.GetRect());
+}
+
+std::array<QRect, 4> CSingleUserMode::GetFooterFields(int)
+{
+    return UserViewQueries::FooterFields(m_user);
+}
+
+QRect CSingleUserMode::GetOrderArea(int)
+{
+    return UserViewQueries::OrderArea(m_user);
+}
+
+bool CSingleUserMode::FindOrderPanelCell(int, int column, int row, int& panelColumn, int& panelRow)
+{
+    return UserViewQueries::FindOrderPanelCell(m_user, column, row, panelColumn, panelRow);
+}

@@ -104,6 +104,11 @@ public:
     int CountOrdersBeforePage(int user) override;
     int LookupOrderLine(int user, int column, int row, QString* orderId, QString* element) override;
     QRect GetViewRect(int user) override;
+    QRect GetUserArea(int user) override;
+    QRect GetTitleArea() override;
+    std::array<QRect, 4> GetFooterFields(int user) override;
+    QRect GetOrderArea(int user) override;
+    bool FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow) override;
 
     void LoadSettings(CVXSetting& setting);
     // False when the layout is current or the index has no grid.

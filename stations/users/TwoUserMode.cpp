@@ -853,3 +853,45 @@ QRect CTwoUserMode::GetUserRect(int user)
     const CKDSBox& box = GetUser(user).GetNameBox();
     return QRect(QPoint(box.GetX(), box.GetY()), QPoint(box.GetX() + 1, box.GetY() + box.GetHeight()));
 }
+
+QRect CTwoUserMode::GetUserArea(int user)
+{
+    int columns = 0;
+    int rows = 0;
+    if (!GetScreenGrid(GetDisplayType(), columns, rows))
+        return {};
+    // The user's view with its name label, stretched to the screen's edges
+    // where no other user lies; the first user's part takes the title row.
+    const KDSRect view = GetUser(user).GetViewRect();
+    if (m_splitMethod != 0)
+        return QRect(QPoint(view.left, 0), QPoint(view.right, rows - 1));
+    if (user == 0)
+        return QRect(QPoint(0, 0), QPoint(view.right, view.bottom));
+    return QRect(QPoint(0, view.top), QPoint(view.right, rows - 1));
+}
+
+QRect CTwoUserMode::GetTitleArea()
+{
+    return UserViewQueries::ToQRect(m_title.GetRect());
+}
+
+std::array<QRect, 4> CTwoUserMode::GetFooterFields(int user)
+{
+    return UserViewQueries::FooterFields(GetUser(user));
+}
+
+QRect CTwoUserMode::GetUserLabelArea(int user)
+{
+    const CKDSBox& box = GetUser(user).GetNameBox();
+    return QRect(QPoint(box.GetX(), box.GetY()), QPoint(box.GetX() + box.GetWidth(), box.GetY() + box.GetHeight()));
+}
+
+QRect CTwoUserMode::GetOrderArea(int user)
+{
+    return UserViewQueries::OrderArea(GetUser(user));
+}
+
+bool CTwoUserMode::FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow)
+{
+    return UserViewQueries::FindOrderPanelCell(GetUser(user), column, row, panelColumn, panelRow);
+}

@@ -110,6 +110,12 @@ public:
     int CountOrdersBeforePage(int user) override;
     int LookupOrderLine(int user, int column, int row, QString* orderId, QString* element) override;
     QRect GetViewRect(int user) override;
+    QRect GetUserArea(int user) override;
+    QRect GetTitleArea() override;
+    std::array<QRect, 4> GetFooterFields(int user) override;
+    QRect GetOrderArea(int user) override;
+    bool FindOrderPanelCell(int user, int column, int row, int& panelColumn, int& panelRow) override;
+    QRect GetUserLabelArea(int user) override;
     QRect GetUserRect(int user) override;
 
     void LoadSettings(CVXSetting& setting);

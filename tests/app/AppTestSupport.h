@@ -52,7 +52,10 @@ protected:
             intakes->startResults = intakeResults;
             parts.intakes = std::move(recording);
         }
-        parts.pages = std::make_unique<RecordingPageFactory>(calls);
+        if (realPages)
+            parts.pages = std::move(realPages);
+        else
+            parts.pages = std::make_unique<RecordingPageFactory>(calls);
         auto recordingDialogs = std::make_unique<RecordingDialogs>(calls);
         dialogs = recordingDialogs.get();
         parts.dialogs = std::move(recordingDialogs);
@@ -70,6 +73,7 @@ protected:
     CallList calls = NewCallList();
     // Taken by the next open in place of the recording one.
     std::unique_ptr<IStationControl> realStations;
+    std::unique_ptr<IPageFactory> realPages;
     std::vector<int> active;
     std::vector<bool> intakeResults;
     int redrawMs = 2000;

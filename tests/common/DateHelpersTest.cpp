@@ -45,10 +45,15 @@ TEST(DateHelpers, ElapsedTimesAgainstAFakeClock)
     EXPECT_TRUE(IsTimeElapsed(tenAgo, 10));
     EXPECT_FALSE(IsTimeElapsed(tenAgo, 11));
     EXPECT_TRUE(IsTimeElapsed(now.addSecs(5), 1000)); // a future date
+    // A stamp from earlier in this second, past its half, is no future date.
+    EXPECT_EQ(SecondsSince(now.addMSecs(-100)), 0);
+    EXPECT_FALSE(IsTimeElapsed(now.addMSecs(-100), 60));
+    EXPECT_EQ(SecondsSince(now), 0);
+    EXPECT_TRUE(IsTimeElapsed(now.addMSecs(1), 60));
     EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 5))), -5);
     // Halves round away from zero.
     EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 49, 500))), 11);
-    EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0, 500))), -1);
+    EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 1, 500))), -2);
 
     EXPECT_EQ(MillisecondsSince(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 59, 900))), 800);
     EXPECT_EQ(AddSeconds(tenAgo, 90061), QDateTime(QDate(2026, 12, 14), QTime(13, 0, 51)));

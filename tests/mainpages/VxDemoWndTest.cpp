@@ -3,14 +3,22 @@
 #include "app/pages/ElementAttributes.h"
 #include "platform/WindowMessage.h"
 #include "app/pages/VxDemoWnd.h"
+#include "common/VXSetting.h"
+#include "screen/DosScreenWidget.h"
+#include "stations/DosScreen.h"
+#include "stations/UserModeFactory.h"
 #include "stations/VX7Socket.h"
+#include "stations/users/UserModes.h"
+#include "widgets/ButtonST.h"
 
+#include "FakeClock.h"
 #include "RecordingUserMode.h"
 #include "RecordingWindow.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 
 #include <QListWidget>
+#include <QTest>
 
 #include <functional>
 
@@ -207,6 +215,108 @@ TEST_F(VxDemoWndTest, APickedColourIsSavedUnderTheStationAndAnUnchangedOkWritesN
     // Nothing opens for no element.
     page->ShowAttributePopup(QPoint(10, 10), SettingUserIndex::A, 0);
     EXPECT_FALSE(popup->isVisible());
+}
+
+// The page with the real user modes and a still clock: what it previews
+// is what a station shows.
+class VxDemoWndPreviewTest : public VxDemoWndTest {
+protected:
+    void SetUp() override
+    {
+        InstallUserModes();
+        VxDemoWndTest::SetUp();
+        // Station 9 shows two users side by side.
+        writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\"><Default StnPort=\"8888\"/>"
+                                 "<VX5 StnIp=\"192.168.0.15\"/>"
+                                 "<VX9 StnIp=\"10.0.0.9\"><UserMode>1</UserMode><SpltScr>1</SpltScr></VX9></Setting>");
+        page->SetLibrary(&picker);
+        page->resize(1000, 700);
+        page->show();
+    }
+    void TearDown() override
+    {
+        VxDemoWndTest::TearDown();
+        SetUserModeFactory({});
+    }
+
+    // A right-button release over the cell, as the mouse makes it.
+    void rightClick(int column, int row)
+    {
+        DosScreenWidget* screen = page->Preview().Widget();
+        QTest::mouseRelease(screen, Qt::RightButton, Qt::NoModifier, screen->CellRect(column, row).center());
+    }
+    int shownAttribute(int column, int row) { return page->Preview().Device().GetDosScreen().GetAttr(column, row); }
+    QString shownText(int column, int row, int length)
+    {
+        QString text;
+        for (int k = 0; k < length; ++k)
+            text += QChar(page->Preview().Device().GetDosScreen().GetChar(column + k, row));
+        return text;
+    }
+
+    FakeClock clock;
+    ScopedClock scopedClock{clock};
+    SheetLibrary picker;
+};
+
+TEST_F(VxDemoWndPreviewTest, ARightClickOnUserBsHalfEditsUserBsColour)
+{
+    page->SelectStation(9);
+    ASSERT_EQ(shownText(51, 3, 6), "Normal");
+
+    // A blank of a panel is no element: nothing opens.
+    rightClick(45, 6);
+    EXPECT_EQ(page->AttributePopup(), nullptr);
+
+    rightClick(53, 3);
+    CAttrView* popup = page->AttributePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->GetCaption(), "Normal Order");
+    EXPECT_EQ(popup->GetUser(), SettingUserIndex::B);
+    std::array<int, 3> userA{};
+    ASSERT_TRUE(CElementAttributes::Read(9, ElementNormalOrder, SettingUserIndex::A, userA));
+
+    picker.picked = 0x4455;
+    QTest::mouseClick(popup->AttributeButton(0), Qt::LeftButton);
+    QTest::mouseClick(popup->OkButton(), Qt::LeftButton);
+    EXPECT_FALSE(popup->isVisible());
+    std::array<int, 3> saved{};
+    ASSERT_TRUE(CElementAttributes::Read(9, ElementNormalOrder, SettingUserIndex::B, saved));
+    EXPECT_EQ(saved[0], 0x4455);
+    std::array<int, 3> userAAfter{};
+    ASSERT_TRUE(CElementAttributes::Read(9, ElementNormalOrder, SettingUserIndex::A, userAAfter));
+    EXPECT_EQ(userAAfter, userA);
+    EXPECT_TRUE(readFile("zentabo.xml").contains("<UserB"));
+    EXPECT_EQ(shownAttribute(51, 3), 0x4455) << "the preview shows the new colour";
+}
+
+TEST_F(VxDemoWndPreviewTest, TheTimerPopupSavesTheChangedAlertsAsTheirOptions)
+{
+    page->SelectStation(5);
+    ASSERT_EQ(shownText(35, 11, 5), "00:00");
+    rightClick(36, 11);
+    CAttrView* popup = page->AttributePopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->GetCaption(), "Order Timer");
+    EXPECT_TRUE(popup->AttributeButton(2)->isVisible());
+
+    std::array<int, 3> before{};
+    ASSERT_TRUE(CElementAttributes::Read(5, ElementOrderTimer, SettingUserIndex::A, before));
+    picker.picked = 0x1203;
+    popup->PickAttr(0);
+    picker.picked = 0x3412;
+    popup->PickAttr(2);
+    popup->OnOK();
+
+    CVXSetting setting;
+    setting.Load(5, SettingUserIndex::A, nullptr, true);
+    EXPECT_EQ(setting.GetUserOptionInt(93, SettingUserIndex::A, 0), 0x1203);
+    EXPECT_EQ(setting.GetUserOptionInt(95, SettingUserIndex::A, 0), before[1]);
+    EXPECT_EQ(setting.GetUserOptionInt(97, SettingUserIndex::A, 0), 0x3412);
+    const QByteArray file = readFile("zentabo.xml");
+    EXPECT_TRUE(file.contains("AttrAlt1"));
+    EXPECT_TRUE(file.contains("AttrAlt3"));
 }
 
 } // namespace

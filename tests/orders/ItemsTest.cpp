@@ -72,6 +72,17 @@ TEST(Items, ItemsWithoutPosIDsAreNumberedFromTheCounter)
     EXPECT_FALSE(items.GetItemAt(0)->IsAddon());
 }
 
+TEST(Items, ItemsOfTheSameMomentStayPlainWhateverTheMilliseconds)
+{
+    FakeClock clock(Noon().addMSecs(700));
+    ScopedClock scope(clock);
+    CItems items;
+    AddAsOrderListsDo(items, "", "Burger");
+    AddAsOrderListsDo(items, "", "Fries");
+    EXPECT_FALSE(items.GetItemAt(1)->IsAddon());
+    EXPECT_FALSE(items.HasAddonGroups());
+}
+
 TEST(Items, AddonGroupOpensAfterSixtySeconds)
 {
     FakeClock clock(Noon());
