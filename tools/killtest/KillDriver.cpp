@@ -1,7 +1,11 @@
 #include "KillDriver.h"
 
-#include "tools/ordersend/OrderSender.h"
+#include "FrameSender.h"
+#include "KillTarget.h"
 
+#include "platform/CommandBuffer.h"
+
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,11 +13,13 @@
 #include <QProcess>
 #include <QSet>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdio>
 #include <random>
 
@@ -22,6 +28,8 @@ namespace {
 constexpr int MaxItems = 4;
 constexpr int StartTimeoutMs = 10000;
 constexpr int DrainTimeoutMs = 60000;
+// Longer than the kernel delays an acknowledgement.
+constexpr int AcknowledgeMs = 250;
 
 struct Order {
     QString id;
@@ -34,7 +42,7 @@ Order MakeOrder(const QString& id, std::mt19937_64& random)
     Order order{id, {}, int(random() % MaxItems) + 1};
     QByteArray body;
     for (int i = 1; i <= order.items; ++i)
-        body += QStringLiteral("<Item ID=\"%1\" TransType=\"1\" Name=\"Dish %1\" Category=\"Grill\" Quantity=\"1\">"
+        body += QStringLiteral("<Item ID=\"%1\" TransType=\"1\" Name=\"Dish %1\" Category=\"Grill\" Quantity=\"1\" KDSStation=\"0\">"
                                "<Condiment ID=\"c%1\" TransType=\"1\" Name=\"Extra %1\"/></Item>")
                     .arg(i)
                     .toUtf8();
@@ -49,29 +57,68 @@ int FreePort()
     return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
 }
 
+bool PortAnswers(int port)
+{
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
+    return probe.waitForConnected(200);
+}
+
+bool AllThreadsStopped(qint64 pid)
+{
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue; // a thread that just ended
+        // "pid (name) S ...": the name may hold blanks and brackets.
+        const QByteArray line = stat.readAll();
+        const qsizetype state = line.lastIndexOf(')') + 2;
+        if (state < 2 || state >= line.size() || line[state] != 'T')
+            return false;
+    }
+    return true;
+}
+
 class Child {
 public:
-    Child(QString program, QString folder, int port) : m_program(std::move(program)), m_folder(std::move(folder)), m_port(port) {}
+    Child(KillTarget& target, int port) : m_target(target), m_port(port) {}
     ~Child() { Kill(); }
 
-    bool Start()
+    bool Start(Intakes intakes)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(m_program, {QStringLiteral("child"), m_folder, QString::number(m_port)});
+        m_target.Launch(m_process, intakes);
         if (!m_process.waitForStarted(StartTimeoutMs))
             return false;
+        const QDeadlineTimer deadline(StartTimeoutMs);
+        if (!m_target.WaitUntilTaking(m_process, deadline))
+            return false;
+        if (intakes == Intakes::Folder)
+            return true;
         // Up once its port answers.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < StartTimeoutMs) {
-            OrderSender probe;
-            if (probe.Connect(QStringLiteral("127.0.0.1"), quint16(m_port), 200))
+        while (!deadline.hasExpired()) {
+            if (PortAnswers(m_port))
                 return true;
             if (m_process.state() == QProcess::NotRunning)
                 return false;
             QThread::msleep(10);
         }
         return false;
+    }
+    // The moment of the kill: what the child holds from here on is what a
+    // kill leaves. Its kernel still acknowledges received bytes meanwhile.
+    void Freeze()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        const qint64 pid = m_process.processId();
+        ::kill(pid_t(pid), SIGSTOP);
+        QElapsedTimer timer;
+        timer.start();
+        while (!AllThreadsStopped(pid) && timer.elapsed() < StartTimeoutMs)
+            QThread::msleep(1);
+        QThread::msleep(AcknowledgeMs);
     }
     void Kill()
     {
@@ -82,8 +129,7 @@ public:
     }
 
 private:
-    QString m_program;
-    QString m_folder;
+    KillTarget& m_target;
     int m_port;
     QProcess m_process;
 };
@@ -98,32 +144,6 @@ bool DropFile(const QString& folder, const Order& order)
     file.close();
     return QFile::rename(temporary, folder + QLatin1Char('/') + order.id + QStringLiteral(".xml"));
 }
-
-class Sender {
-public:
-    explicit Sender(int port) : m_port(port) {}
-    // One try; a dead child's connection is made again on the next send.
-    void Send(const Order& order)
-    {
-        if (!m_connected)
-            m_connected = m_sender.Connect(QStringLiteral("127.0.0.1"), quint16(m_port), 500);
-        if (m_connected && m_sender.Send(order.document))
-            ++sent;
-        else
-            m_connected = false;
-    }
-    void Drop()
-    {
-        m_sender.Close();
-        m_connected = false;
-    }
-    int sent = 0;
-
-private:
-    int m_port;
-    OrderSender m_sender;
-    bool m_connected = false;
-};
 
 QSet<QString> ReadLines(const QString& path)
 {
@@ -224,9 +244,26 @@ void CheckStored(const Order& order, const QHash<QString, int>& orders, const QH
                          .arg(order.items));
 }
 
+// What each start runs: both intakes at every start, or one at a time,
+// taking turns, so that both see kills.
+Intakes RoundIntakes(const KillTarget& target, int round)
+{
+    if (target.RunsBothIntakes())
+        return Intakes::Both;
+    return round % 2 == 0 ? Intakes::Folder : Intakes::Tcp;
+}
+
+// The end of the round's share of count orders among the rounds that
+// take them.
+size_t ShareEnd(size_t count, const std::vector<int>& takingRounds, int round)
+{
+    const auto done = std::count_if(takingRounds.begin(), takingRounds.end(), [&](int r) { return r <= round; });
+    return takingRounds.empty() ? count : count * size_t(done) / takingRounds.size();
+}
+
 } // namespace
 
-int RunKillDriver(const QString& program, const KillPlan& plan)
+int RunKillDriver(KillTarget& target, const KillPlan& plan)
 {
     const uint64_t seed = plan.seedGiven ? plan.seed : std::random_device{}();
     std::printf("killtest: seed %llu, %d files, %d frames, %d kills\n", static_cast<unsigned long long>(seed),
@@ -237,9 +274,12 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     QTemporaryDir work;
     work.setAutoRemove(!plan.keepFolder);
     const QString folder = work.path();
-    const QString inbox = folder + QStringLiteral("/in");
-    QDir().mkpath(inbox);
     const int port = FreePort();
+    if (port == 0 || !target.Prepare(folder, port)) {
+        std::printf("FAIL: the work folder could not be set up\n");
+        return 1;
+    }
+    const QString inbox = target.Inbox();
 
     std::vector<Order> files;
     std::vector<Order> frames;
@@ -247,9 +287,17 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
         files.push_back(MakeOrder(QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), random));
     for (int i = 0; i < plan.frames; ++i)
         frames.push_back(MakeOrder(QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0')), random));
+    std::vector<int> fileRounds;
+    std::vector<int> frameRounds;
+    for (int round = 0; round < plan.kills; ++round) {
+        if (RoundIntakes(target, round) != Intakes::Tcp)
+            fileRounds.push_back(round);
+        if (RoundIntakes(target, round) != Intakes::Folder)
+            frameRounds.push_back(round);
+    }
 
-    Child child(program, folder, port);
-    if (port == 0 || !child.Start()) {
+    Child child(target, port);
+    if (!child.Start(RoundIntakes(target, 0))) {
         std::printf("FAIL: the child did not start\n");
         return 1;
     }
@@ -257,24 +305,30 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     // Each round drops its share of files, sends its share of frames, and
     // ends with a kill at a random moment while the child works on them.
     Checker checker;
-    Sender sender(port);
+    FrameSender sender(port);
+    QSet<QString> readByChild;
     size_t nextFile = 0;
     size_t nextFrame = 0;
     int partialChecks = 0;
     for (int round = 0; round < plan.kills; ++round) {
-        const size_t fileEnd = files.size() * size_t(round + 1) / size_t(plan.kills);
-        const size_t frameEnd = frames.size() * size_t(round + 1) / size_t(plan.kills);
+        const size_t fileEnd = ShareEnd(files.size(), fileRounds, round);
+        const size_t frameEnd = ShareEnd(frames.size(), frameRounds, round);
         const int killAfterMs = int(random() % 150) + 5;
         QElapsedTimer timer;
         timer.start();
         while (nextFile < fileEnd || nextFrame < frameEnd) {
             if (nextFile < fileEnd && !DropFile(inbox, files[nextFile++]))
                 checker.Fail(QStringLiteral("cannot write an order file"));
-            if (nextFrame < frameEnd)
-                sender.Send(frames[nextFrame++]);
+            if (nextFrame < frameEnd) {
+                sender.Send(int(nextFrame), frames[nextFrame].document);
+                ++nextFrame;
+            }
         }
         while (timer.elapsed() < killAfterMs)
             QThread::msleep(1);
+        child.Freeze();
+        for (int frame : sender.ReadByPeer(CCommand_Buffer::Capacity))
+            readByChild.insert(frames[size_t(frame)].id);
         child.Kill();
         sender.Drop();
         // What the dead child left must be whole: it is taken at the next start.
@@ -286,21 +340,30 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
             if (left.readAll() != files[i].document)
                 checker.Fail(QStringLiteral("order file %1 is not whole after a kill").arg(files[i].id));
         }
-        if (!child.Start()) {
+        const bool last = round + 1 == plan.kills;
+        if (!child.Start(last ? (target.RunsBothIntakes() ? Intakes::Both : Intakes::Folder)
+                              : RoundIntakes(target, round + 1))) {
             std::printf("FAIL: the child did not start again after kill %d\n", round + 1);
             return 1;
         }
     }
 
-    // The last start takes what was left; a quiet second lets the TCP
-    // intake finish what it received.
+    // The last start takes the files that were left; a quiet second lets
+    // the TCP intake finish what it received, also what a kill left it.
     const int leftAtLastStart = XmlFilesIn(inbox);
     if (!WaitForEmptyFolder(inbox))
         checker.Fail(QStringLiteral("%1 order files still in the folder").arg(XmlFilesIn(inbox)));
+    if (!target.RunsBothIntakes()) {
+        child.Kill();
+        if (!child.Start(Intakes::Tcp)) {
+            std::printf("FAIL: the child did not start with its TCP intake at the end\n");
+            return 1;
+        }
+    }
     QThread::msleep(1000);
     child.Kill();
 
-    Database database(folder + QStringLiteral("/backup.db"));
+    Database database(target.Database());
     if (!database.IsOpen()) {
         std::printf("FAIL: the database does not open\n");
         return 1;
@@ -317,7 +380,7 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     }
     for (const Order& order : files)
         CheckStored(order, orders, items, condiments, "file", checker);
-    const QSet<QString> received = ReadLines(folder + QStringLiteral("/received.log"));
+    const QSet<QString> received = ReadLines(folder + QStringLiteral("/received.log")) + readByChild;
     int framesStored = 0;
     for (const Order& order : frames) {
         if (received.contains(order.id))
@@ -329,11 +392,12 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
         checker.Fail(QStringLiteral("%1 order files failed to parse").arg(failedCopies));
 
     std::printf("killtest: seed %llu: %d kills; files: %d dropped, %d left at the last start, %d checked whole "
-                "after kills, %d stored; frames: %d sent, %d received by the child, %d stored; %d orders in the "
+                "after kills, %d stored; frames: %d sent, %d received by the child (%d seen read from its socket), %d "
+                "stored; %d orders in the "
                 "database; integrity %s\n",
                 static_cast<unsigned long long>(seed), plan.kills, int(files.size()), leftAtLastStart, partialChecks,
                 int(std::count_if(files.begin(), files.end(), [&](const Order& o) { return orders.contains(o.id); })),
-                sender.sent, int(received.size()), framesStored, int(orders.size()), qPrintable(integrity));
+                sender.sent, int(received.size()), int(readByChild.size()), framesStored, int(orders.size()), qPrintable(integrity));
     if (plan.keepFolder)
         std::printf("killtest: folder kept: %s\n", qPrintable(folder));
     std::printf("killtest: %s\n", checker.Failures() == 0 ? "passed" : "FAILED");

@@ -1,0 +1,16 @@
+#include "ChildTarget.h"
+
+#include <QDir>
+#include <QProcess>
+
+bool ChildTarget::Prepare(const QString& folder, int port)
+{
+    m_folder = folder;
+    m_port = port;
+    return QDir().mkpath(Inbox());
+}
+
+void ChildTarget::Launch(QProcess& process, Intakes)
+{
+    process.start(m_program, {QStringLiteral("child"), m_folder, QString::number(m_port)});
+}
