@@ -2,34 +2,29 @@
 
 #include "FrameSender.h"
 #include "KillTarget.h"
+#include "KilledProcess.h"
 
 #include "platform/CommandBuffer.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <sqlite3.h>
 
-#include <csignal>
 #include <cstdio>
 #include <random>
 
 namespace {
 
 constexpr int MaxItems = 4;
-constexpr int StartTimeoutMs = 10000;
 constexpr int DrainTimeoutMs = 60000;
-// Longer than the kernel delays an acknowledgement.
-constexpr int AcknowledgeMs = 250;
+constexpr int QuietMs = 1000;
 
 struct Order {
     QString id;
@@ -56,83 +51,6 @@ int FreePort()
     QTcpServer server;
     return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
 }
-
-bool PortAnswers(int port)
-{
-    QTcpSocket probe;
-    probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return probe.waitForConnected(200);
-}
-
-bool AllThreadsStopped(qint64 pid)
-{
-    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
-    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/stat")));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue; // a thread that just ended
-        // "pid (name) S ...": the name may hold blanks and brackets.
-        const QByteArray line = stat.readAll();
-        const qsizetype state = line.lastIndexOf(')') + 2;
-        if (state < 2 || state >= line.size() || line[state] != 'T')
-            return false;
-    }
-    return true;
-}
-
-class Child {
-public:
-    Child(KillTarget& target, int port) : m_target(target), m_port(port) {}
-    ~Child() { Kill(); }
-
-    bool Start(Intakes intakes)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_target.Launch(m_process, intakes);
-        if (!m_process.waitForStarted(StartTimeoutMs))
-            return false;
-        const QDeadlineTimer deadline(StartTimeoutMs);
-        if (!m_target.WaitUntilTaking(m_process, deadline))
-            return false;
-        if (intakes == Intakes::Folder)
-            return true;
-        // Up once its port answers.
-        while (!deadline.hasExpired()) {
-            if (PortAnswers(m_port))
-                return true;
-            if (m_process.state() == QProcess::NotRunning)
-                return false;
-            QThread::msleep(10);
-        }
-        return false;
-    }
-    // The moment of the kill: what the child holds from here on is what a
-    // kill leaves. Its kernel still acknowledges received bytes meanwhile.
-    void Freeze()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        const qint64 pid = m_process.processId();
-        ::kill(pid_t(pid), SIGSTOP);
-        QElapsedTimer timer;
-        timer.start();
-        while (!AllThreadsStopped(pid) && timer.elapsed() < StartTimeoutMs)
-            QThread::msleep(1);
-        QThread::msleep(AcknowledgeMs);
-    }
-    void Kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill(); // SIGKILL
-        m_process.waitForFinished(StartTimeoutMs);
-    }
-
-private:
-    KillTarget& m_target;
-    int m_port;
-    QProcess m_process;
-};
 
 // Whole or nothing: the intake never lists the hidden name.
 bool DropFile(const QString& folder, const Order& order)
@@ -161,6 +79,18 @@ QSet<QString> ReadLines(const QString& path)
 int XmlFilesIn(const QString& folder)
 {
     return int(QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+}
+
+bool WaitForFileTaken(const QString& folder, int filesDropped)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (XmlFilesIn(folder) >= filesDropped) {
+        if (timer.elapsed() > KilledProcess::StartTimeoutMs)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 bool WaitForEmptyFolder(const QString& folder)
@@ -215,6 +145,26 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// Until a second passes without a new order: what a kill left the TCP
+// intake can take a while to route.
+bool WaitForQuietSecond(const QString& path)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    QString last;
+    while (total.elapsed() < DrainTimeoutMs) {
+        const QString now = Database(path).Text("select count(*) from orders");
+        if (now.isEmpty() || now != last)
+            quiet.start();
+        else if (quiet.elapsed() >= QuietMs)
+            return true;
+        last = now;
+        QThread::msleep(100);
+    }
+    return false;
+}
 
 class Checker {
 public:
@@ -296,7 +246,7 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
             frameRounds.push_back(round);
     }
 
-    Child child(target, port);
+    KilledProcess child(target, port);
     if (!child.Start(RoundIntakes(target, 0))) {
         std::printf("FAIL: the child did not start\n");
         return 1;
@@ -316,6 +266,7 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
         const int killAfterMs = int(random() % 150) + 5;
         QElapsedTimer timer;
         timer.start();
+        const bool dropsFiles = nextFile < fileEnd;
         while (nextFile < fileEnd || nextFrame < frameEnd) {
             if (nextFile < fileEnd && !DropFile(inbox, files[nextFile++]))
                 checker.Fail(QStringLiteral("cannot write an order file"));
@@ -324,6 +275,10 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
                 ++nextFrame;
             }
         }
+        // The moment is counted from the first file taken: a kill before
+        // the child got to work would test nothing.
+        if (dropsFiles && WaitForFileTaken(inbox, XmlFilesIn(inbox)))
+            timer.restart();
         while (timer.elapsed() < killAfterMs)
             QThread::msleep(1);
         child.Freeze();
@@ -360,7 +315,8 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
             return 1;
         }
     }
-    QThread::msleep(1000);
+    if (!WaitForQuietSecond(target.Database()))
+        checker.Fail(QStringLiteral("the child was still storing orders after %1 ms").arg(DrainTimeoutMs));
     child.Kill();
 
     Database database(target.Database());
