@@ -81,11 +81,13 @@ int XmlFilesIn(const QString& folder)
     return int(QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
 }
 
-bool WaitForFileTaken(const QString& folder, int filesDropped)
+// Until the child takes one more of the files waiting in the folder.
+bool WaitForFileTaken(const QString& folder)
 {
+    const int waiting = XmlFilesIn(folder);
     QElapsedTimer timer;
     timer.start();
-    while (XmlFilesIn(folder) >= filesDropped) {
+    while (waiting > 0 && XmlFilesIn(folder) >= waiting) {
         if (timer.elapsed() > KilledProcess::StartTimeoutMs)
             return false;
         QThread::msleep(1);
@@ -277,7 +279,7 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
         }
         // The moment is counted from the first file taken: a kill before
         // the child got to work would test nothing.
-        if (dropsFiles && WaitForFileTaken(inbox, XmlFilesIn(inbox)))
+        if (dropsFiles && WaitForFileTaken(inbox))
             timer.restart();
         while (timer.elapsed() < killAfterMs)
             QThread::msleep(1);
