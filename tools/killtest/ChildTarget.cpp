@@ -10,7 +10,8 @@ bool ChildTarget::Prepare(const QString& folder, int port)
     return QDir().mkpath(Inbox());
 }
 
-void ChildTarget::Launch(QProcess& process, Intakes)
+bool ChildTarget::Launch(QProcess& process, Intakes)
 {
     process.start(m_program, {QStringLiteral("child"), m_folder, QString::number(m_port)});
+    return true;
 }

@@ -10,7 +10,7 @@ public:
 
     bool Prepare(const QString& folder, int port) override;
     bool RunsBothIntakes() const override { return true; }
-    void Launch(QProcess& process, Intakes intakes) override;
+    bool Launch(QProcess& process, Intakes intakes) override;
     bool WaitUntilTaking(const QProcess&, QDeadlineTimer) override { return true; }
 
 private:

@@ -19,7 +19,8 @@ public:
     virtual bool Prepare(const QString& folder, int port) = 0;
     // Otherwise each start runs one of them and the driver alternates.
     virtual bool RunsBothIntakes() const = 0;
-    virtual void Launch(QProcess& process, Intakes intakes) = 0;
+    // False, with a line saying why, when it could not be set going.
+    virtual bool Launch(QProcess& process, Intakes intakes) = 0;
     // Until the launched process takes orders (the driver checks the
     // port itself); false when the deadline passed first.
     virtual bool WaitUntilTaking(const QProcess& process, QDeadlineTimer deadline) = 0;

@@ -42,8 +42,7 @@ bool AllThreadsStopped(qint64 pid)
 bool KilledProcess::Start(Intakes intakes)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_target.Launch(m_process, intakes);
-    if (!m_process.waitForStarted(StartTimeoutMs))
+    if (!m_target.Launch(m_process, intakes) || !m_process.waitForStarted(StartTimeoutMs))
         return false;
     const QDeadlineTimer deadline(StartTimeoutMs);
     if (!m_target.WaitUntilTaking(m_process, deadline))

@@ -75,16 +75,19 @@ bool RailviewTarget::WriteSettings(Intakes intakes)
     return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size() && file.commit();
 }
 
-void RailviewTarget::Launch(QProcess& process, Intakes intakes)
+bool RailviewTarget::Launch(QProcess& process, Intakes intakes)
 {
-    if (!WriteSettings(intakes))
+    if (!WriteSettings(intakes)) {
         std::printf("killtest: zentabo.xml not written\n");
+        return false;
+    }
     m_connectionsBeforeLaunch = ReadConnections();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("RAILVIEW_LOCK_FILE"), m_folder + QStringLiteral("/instance.lock"));
     process.setProcessEnvironment(environment);
     process.start(m_program, {});
+    return true;
 }
 
 // The intake starts when the station connects.

@@ -17,7 +17,7 @@ public:
 
     bool Prepare(const QString& folder, int port) override;
     bool RunsBothIntakes() const override { return false; }
-    void Launch(QProcess& process, Intakes intakes) override;
+    bool Launch(QProcess& process, Intakes intakes) override;
     bool WaitUntilTaking(const QProcess& process, QDeadlineTimer deadline) override;
 
 private:
