@@ -8,6 +8,9 @@
 KdsOrderIntakes::KdsOrderIntakes(const QString& programFolder)
     : m_programFolder(programFolder)
 {
+    // Received TCP orders wait on disk until stored: a power cut between
+    // receiving and storing would otherwise lose them.
+    m_tcp.SetMessageFolder(QDir(programFolder).filePath(QStringLiteral("TcpMessages")));
 }
 
 void KdsOrderIntakes::SetSink(IStationManager* sink)

@@ -56,6 +56,27 @@ TEST_F(KdsOrderIntakesTest, ThePortInUseFailsTheTcpIntake)
     intakes.Stop(IOrderIntakes::Tcp);
 }
 
+// A killed program left a received order on disk: the next start stores it.
+TEST_F(KdsOrderIntakesTest, TheTcpIntakeStoresWhatAKilledProgramHadReceived)
+{
+    QDir().mkpath(path(QStringLiteral("TcpMessages")));
+    writeFile(QStringLiteral("TcpMessages/000000000001.msg"),
+              "<Transaction><Order ID=\"left\" TransType=\"1\"/></Transaction>");
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = probe.serverPort();
+    probe.close();
+    KdsOrderIntakes intakes(path());
+    RecordingStationManager sink;
+    intakes.SetSink(&sink);
+    intakes.SetPort(port);
+    ASSERT_TRUE(intakes.Start(IOrderIntakes::Tcp));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 1; }));
+    EXPECT_EQ(sink.orders().front().ID, QStringLiteral("left"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(path(QStringLiteral("TcpMessages"))).isEmpty(); }));
+    intakes.Stop(IOrderIntakes::Tcp);
+}
+
 // Bad input of the real intakes and settings: the window comes up, and
 // each has its log line.
 using BadInput = RailviewWindowTest;

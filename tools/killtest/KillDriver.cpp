@@ -1,12 +1,15 @@
 #include "KillDriver.h"
 
-#include "tools/ordersend/OrderSender.h"
+#include "FrameSender.h"
+#include "KillTarget.h"
+#include "KilledProcess.h"
+
+#include "platform/CommandBuffer.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -20,8 +23,8 @@
 namespace {
 
 constexpr int MaxItems = 4;
-constexpr int StartTimeoutMs = 10000;
 constexpr int DrainTimeoutMs = 60000;
+constexpr int QuietMs = 1000;
 
 struct Order {
     QString id;
@@ -34,7 +37,7 @@ Order MakeOrder(const QString& id, std::mt19937_64& random)
     Order order{id, {}, int(random() % MaxItems) + 1};
     QByteArray body;
     for (int i = 1; i <= order.items; ++i)
-        body += QStringLiteral("<Item ID=\"%1\" TransType=\"1\" Name=\"Dish %1\" Category=\"Grill\" Quantity=\"1\">"
+        body += QStringLiteral("<Item ID=\"%1\" TransType=\"1\" Name=\"Dish %1\" Category=\"Grill\" Quantity=\"1\" KDSStation=\"0\">"
                                "<Condiment ID=\"c%1\" TransType=\"1\" Name=\"Extra %1\"/></Item>")
                     .arg(i)
                     .toUtf8();
@@ -49,45 +52,6 @@ int FreePort()
     return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
 }
 
-class Child {
-public:
-    Child(QString program, QString folder, int port) : m_program(std::move(program)), m_folder(std::move(folder)), m_port(port) {}
-    ~Child() { Kill(); }
-
-    bool Start()
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(m_program, {QStringLiteral("child"), m_folder, QString::number(m_port)});
-        if (!m_process.waitForStarted(StartTimeoutMs))
-            return false;
-        // Up once its port answers.
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < StartTimeoutMs) {
-            OrderSender probe;
-            if (probe.Connect(QStringLiteral("127.0.0.1"), quint16(m_port), 200))
-                return true;
-            if (m_process.state() == QProcess::NotRunning)
-                return false;
-            QThread::msleep(10);
-        }
-        return false;
-    }
-    void Kill()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.kill(); // SIGKILL
-        m_process.waitForFinished(StartTimeoutMs);
-    }
-
-private:
-    QString m_program;
-    QString m_folder;
-    int m_port;
-    QProcess m_process;
-};
-
 // Whole or nothing: the intake never lists the hidden name.
 bool DropFile(const QString& folder, const Order& order)
 {
@@ -98,32 +62,6 @@ bool DropFile(const QString& folder, const Order& order)
     file.close();
     return QFile::rename(temporary, folder + QLatin1Char('/') + order.id + QStringLiteral(".xml"));
 }
-
-class Sender {
-public:
-    explicit Sender(int port) : m_port(port) {}
-    // One try; a dead child's connection is made again on the next send.
-    void Send(const Order& order)
-    {
-        if (!m_connected)
-            m_connected = m_sender.Connect(QStringLiteral("127.0.0.1"), quint16(m_port), 500);
-        if (m_connected && m_sender.Send(order.document))
-            ++sent;
-        else
-            m_connected = false;
-    }
-    void Drop()
-    {
-        m_sender.Close();
-        m_connected = false;
-    }
-    int sent = 0;
-
-private:
-    int m_port;
-    OrderSender m_sender;
-    bool m_connected = false;
-};
 
 QSet<QString> ReadLines(const QString& path)
 {
@@ -141,6 +79,20 @@ QSet<QString> ReadLines(const QString& path)
 int XmlFilesIn(const QString& folder)
 {
     return int(QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+}
+
+// Until the child takes one more of the files waiting in the folder.
+bool WaitForFileTaken(const QString& folder)
+{
+    const int waiting = XmlFilesIn(folder);
+    QElapsedTimer timer;
+    timer.start();
+    while (waiting > 0 && XmlFilesIn(folder) >= waiting) {
+        if (timer.elapsed() > KilledProcess::StartTimeoutMs)
+            return false;
+        QThread::msleep(1);
+    }
+    return true;
 }
 
 bool WaitForEmptyFolder(const QString& folder)
@@ -196,6 +148,26 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Until a second passes without a new order: what a kill left the TCP
+// intake can take a while to route.
+bool WaitForQuietSecond(const QString& path)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer quiet;
+    QString last;
+    while (total.elapsed() < DrainTimeoutMs) {
+        const QString now = Database(path).Text("select count(*) from orders");
+        if (now.isEmpty() || now != last)
+            quiet.start();
+        else if (quiet.elapsed() >= QuietMs)
+            return true;
+        last = now;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 class Checker {
 public:
     void Fail(const QString& text)
@@ -224,9 +196,26 @@ void CheckStored(const Order& order, const QHash<QString, int>& orders, const QH
                          .arg(order.items));
 }
 
+// What each start runs: both intakes at every start, or one at a time,
+// taking turns, so that both see kills.
+Intakes RoundIntakes(const KillTarget& target, int round)
+{
+    if (target.RunsBothIntakes())
+        return Intakes::Both;
+    return round % 2 == 0 ? Intakes::Folder : Intakes::Tcp;
+}
+
+// The end of the round's share of count orders among the rounds that
+// take them.
+size_t ShareEnd(size_t count, const std::vector<int>& takingRounds, int round)
+{
+    const auto done = std::count_if(takingRounds.begin(), takingRounds.end(), [&](int r) { return r <= round; });
+    return takingRounds.empty() ? count : count * size_t(done) / takingRounds.size();
+}
+
 } // namespace
 
-int RunKillDriver(const QString& program, const KillPlan& plan)
+int RunKillDriver(KillTarget& target, const KillPlan& plan)
 {
     const uint64_t seed = plan.seedGiven ? plan.seed : std::random_device{}();
     std::printf("killtest: seed %llu, %d files, %d frames, %d kills\n", static_cast<unsigned long long>(seed),
@@ -237,9 +226,12 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     QTemporaryDir work;
     work.setAutoRemove(!plan.keepFolder);
     const QString folder = work.path();
-    const QString inbox = folder + QStringLiteral("/in");
-    QDir().mkpath(inbox);
     const int port = FreePort();
+    if (port == 0 || !target.Prepare(folder, port)) {
+        std::printf("FAIL: the work folder could not be set up\n");
+        return 1;
+    }
+    const QString inbox = target.Inbox();
 
     std::vector<Order> files;
     std::vector<Order> frames;
@@ -247,9 +239,17 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
         files.push_back(MakeOrder(QStringLiteral("F%1").arg(i, 5, 10, QLatin1Char('0')), random));
     for (int i = 0; i < plan.frames; ++i)
         frames.push_back(MakeOrder(QStringLiteral("T%1").arg(i, 5, 10, QLatin1Char('0')), random));
+    std::vector<int> fileRounds;
+    std::vector<int> frameRounds;
+    for (int round = 0; round < plan.kills; ++round) {
+        if (RoundIntakes(target, round) != Intakes::Tcp)
+            fileRounds.push_back(round);
+        if (RoundIntakes(target, round) != Intakes::Folder)
+            frameRounds.push_back(round);
+    }
 
-    Child child(program, folder, port);
-    if (port == 0 || !child.Start()) {
+    KilledProcess child(target, port);
+    if (!child.Start(RoundIntakes(target, 0))) {
         std::printf("FAIL: the child did not start\n");
         return 1;
     }
@@ -257,24 +257,35 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     // Each round drops its share of files, sends its share of frames, and
     // ends with a kill at a random moment while the child works on them.
     Checker checker;
-    Sender sender(port);
+    FrameSender sender(port);
+    QSet<QString> readByChild;
     size_t nextFile = 0;
     size_t nextFrame = 0;
     int partialChecks = 0;
     for (int round = 0; round < plan.kills; ++round) {
-        const size_t fileEnd = files.size() * size_t(round + 1) / size_t(plan.kills);
-        const size_t frameEnd = frames.size() * size_t(round + 1) / size_t(plan.kills);
+        const size_t fileEnd = ShareEnd(files.size(), fileRounds, round);
+        const size_t frameEnd = ShareEnd(frames.size(), frameRounds, round);
         const int killAfterMs = int(random() % 150) + 5;
         QElapsedTimer timer;
         timer.start();
+        const bool dropsFiles = nextFile < fileEnd;
         while (nextFile < fileEnd || nextFrame < frameEnd) {
             if (nextFile < fileEnd && !DropFile(inbox, files[nextFile++]))
                 checker.Fail(QStringLiteral("cannot write an order file"));
-            if (nextFrame < frameEnd)
-                sender.Send(frames[nextFrame++]);
+            if (nextFrame < frameEnd) {
+                sender.Send(int(nextFrame), frames[nextFrame].document);
+                ++nextFrame;
+            }
         }
+        // The moment is counted from the first file taken: a kill before
+        // the child got to work would test nothing.
+        if (dropsFiles && WaitForFileTaken(inbox))
+            timer.restart();
         while (timer.elapsed() < killAfterMs)
             QThread::msleep(1);
+        child.Freeze();
+        for (int frame : sender.ReadByPeer(CCommand_Buffer::Capacity))
+            readByChild.insert(frames[size_t(frame)].id);
         child.Kill();
         sender.Drop();
         // What the dead child left must be whole: it is taken at the next start.
@@ -286,21 +297,31 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
             if (left.readAll() != files[i].document)
                 checker.Fail(QStringLiteral("order file %1 is not whole after a kill").arg(files[i].id));
         }
-        if (!child.Start()) {
+        const bool last = round + 1 == plan.kills;
+        if (!child.Start(last ? (target.RunsBothIntakes() ? Intakes::Both : Intakes::Folder)
+                              : RoundIntakes(target, round + 1))) {
             std::printf("FAIL: the child did not start again after kill %d\n", round + 1);
             return 1;
         }
     }
 
-    // The last start takes what was left; a quiet second lets the TCP
-    // intake finish what it received.
+    // The last start takes the files that were left; a quiet second lets
+    // the TCP intake finish what it received, also what a kill left it.
     const int leftAtLastStart = XmlFilesIn(inbox);
     if (!WaitForEmptyFolder(inbox))
         checker.Fail(QStringLiteral("%1 order files still in the folder").arg(XmlFilesIn(inbox)));
-    QThread::msleep(1000);
+    if (!target.RunsBothIntakes()) {
+        child.Kill();
+        if (!child.Start(Intakes::Tcp)) {
+            std::printf("FAIL: the child did not start with its TCP intake at the end\n");
+            return 1;
+        }
+    }
+    if (!WaitForQuietSecond(target.Database()))
+        checker.Fail(QStringLiteral("the child was still storing orders after %1 ms").arg(DrainTimeoutMs));
     child.Kill();
 
-    Database database(folder + QStringLiteral("/backup.db"));
+    Database database(target.Database());
     if (!database.IsOpen()) {
         std::printf("FAIL: the database does not open\n");
         return 1;
@@ -317,7 +338,7 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
     }
     for (const Order& order : files)
         CheckStored(order, orders, items, condiments, "file", checker);
-    const QSet<QString> received = ReadLines(folder + QStringLiteral("/received.log"));
+    const QSet<QString> received = ReadLines(folder + QStringLiteral("/received.log")) + readByChild;
     int framesStored = 0;
     for (const Order& order : frames) {
         if (received.contains(order.id))
@@ -329,11 +350,12 @@ int RunKillDriver(const QString& program, const KillPlan& plan)
         checker.Fail(QStringLiteral("%1 order files failed to parse").arg(failedCopies));
 
     std::printf("killtest: seed %llu: %d kills; files: %d dropped, %d left at the last start, %d checked whole "
-                "after kills, %d stored; frames: %d sent, %d received by the child, %d stored; %d orders in the "
+                "after kills, %d stored; frames: %d sent, %d received by the child (%d seen read from its socket), %d "
+                "stored; %d orders in the "
                 "database; integrity %s\n",
                 static_cast<unsigned long long>(seed), plan.kills, int(files.size()), leftAtLastStart, partialChecks,
                 int(std::count_if(files.begin(), files.end(), [&](const Order& o) { return orders.contains(o.id); })),
-                sender.sent, int(received.size()), framesStored, int(orders.size()), qPrintable(integrity));
+                sender.sent, int(received.size()), int(readByChild.size()), framesStored, int(orders.size()), qPrintable(integrity));
     if (plan.keepFolder)
         std::printf("killtest: folder kept: %s\n", qPrintable(folder));
     std::printf("killtest: %s\n", checker.Failures() == 0 ? "passed" : "FAILED");

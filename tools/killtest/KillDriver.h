@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+class KillTarget;
 
 #include <cstdint>
 
@@ -14,8 +14,10 @@ struct KillPlan {
     bool keepFolder = false;
 };
 
-// Drops order files into the child's folder and sends framed orders to its
+// Drops order files into the target's folder and sends framed orders to its
 // port while killing it at seeded random moments and starting it again;
-// then checks that nothing the child took was lost or stored twice.
+// then checks that nothing the target took was lost or stored twice. A
+// frame counts as taken once the target has read it from its socket and
+// read on past it by more than one read of its intake.
 // Prints the seed and the counts; 0 when every check held.
-int RunKillDriver(const QString& program, const KillPlan& plan);
+int RunKillDriver(KillTarget& target, const KillPlan& plan);

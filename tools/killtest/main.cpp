@@ -1,7 +1,10 @@
 // The kill test: "killtest [--files N] [--frames N] [--kills N] [--seed S]
-// [--keep]" drives; "killtest child FOLDER PORT" is the process it kills.
+// [--keep] [--program RAILVIEW --simulator VXSIM]" drives; it kills
+// "killtest child FOLDER PORT", or the main program when one is given.
+#include "ChildTarget.h"
 #include "KillChild.h"
 #include "KillDriver.h"
+#include "RailviewTarget.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -16,6 +19,8 @@ int main(int argc, char** argv)
         return RunKillChild(args[2], args[3].toInt());
 
     KillPlan plan;
+    QString program;
+    QString simulator;
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -30,8 +35,13 @@ int main(int argc, char** argv)
             plan.seedGiven = true;
         } else if (arg == QLatin1String("--keep"))
             plan.keepFolder = true;
+        else if (arg == QLatin1String("--program") && hasValue)
+            program = args[++i];
+        else if (arg == QLatin1String("--simulator") && hasValue)
+            simulator = args[++i];
         else {
-            std::fprintf(stderr, "usage: killtest [--files N] [--frames N] [--kills N] [--seed S] [--keep]\n");
+            std::fprintf(stderr, "usage: killtest [--files N] [--frames N] [--kills N] [--seed S] [--keep] "
+                                 "[--program RAILVIEW --simulator VXSIM]\n");
             return 2;
         }
     }
@@ -39,5 +49,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "killtest: kills must be 1 or more\n");
         return 2;
     }
-    return RunKillDriver(QCoreApplication::applicationFilePath(), plan);
+    if (program.isEmpty() != simulator.isEmpty()) {
+        std::fprintf(stderr, "killtest: --program and --simulator go together\n");
+        return 2;
+    }
+    if (program.isEmpty()) {
+        ChildTarget child(QCoreApplication::applicationFilePath());
+        return RunKillDriver(child, plan);
+    }
+    RailviewTarget railview(program, simulator);
+    return RunKillDriver(railview, plan);
 }

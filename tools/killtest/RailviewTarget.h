@@ -1,0 +1,35 @@
+#pragma once
+
+#include "KillTarget.h"
+
+#include <QProcess>
+
+// The main program itself, copied into the work folder (it keeps its
+// settings, database and log beside itself) and started on the offscreen
+// platform with settings that need nobody: no login, running at once. Its
+// intakes start once a station is connected, so a controller simulator on
+// loopback is station 0. It runs one intake at a time, as its settings
+// choose; each launch writes the choice.
+class RailviewTarget : public KillTarget {
+public:
+    RailviewTarget(QString program, QString simulator);
+    ~RailviewTarget() override;
+
+    bool Prepare(const QString& folder, int port) override;
+    bool RunsBothIntakes() const override { return false; }
+    bool Launch(QProcess& process, Intakes intakes) override;
+    bool WaitUntilTaking(const QProcess& process, QDeadlineTimer deadline) override;
+
+private:
+    bool StartSimulator();
+    bool WriteSettings(Intakes intakes);
+    int ReadConnections();
+
+    QString m_program;
+    QString m_simulatorProgram;
+    QProcess m_simulator;
+    QByteArray m_simulatorOutput;
+    int m_stationPort = 0;
+    int m_port = 0;
+    int m_connectionsBeforeLaunch = 0;
+};
