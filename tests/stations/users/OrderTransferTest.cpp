@@ -114,6 +114,11 @@ struct RefusingTarget {
     bool withItem;
 };
 
+void PrintTo(const RefusingTarget& target, std::ostream* out)
+{
+    *out << target.name;
+}
+
 // Station 1 cannot take the order: it has no user mode, or it is a two-user
 // station given an order without items.
 class RefusedTransfer : public OrderTransfer, public ::testing::WithParamInterface<RefusingTarget> {
