@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws the settings library's pictures (run from this folder).
 
-Icons are 16 by 16: 8022 for the colour buttons, the tree icons of the nine
+Icons are 16 by 16: 8022 for the colour buttons, 8024 for the key buttons
+of the key assignment page, the tree icons of the nine
 station settings pages. 8017 to 8021 are 32 by 32, the bump-bar keys drawn
 as pictures: the arrows up, right, left and down, and Enter. 8001 is a strip of 36 pictures of 60 by 60 showing
 panel layouts (1 to 6 columns by 1 to 6 rows), on white, which the lists
@@ -57,6 +58,17 @@ def page_icon(colour, pattern):
     return pixel
 
 
+def key_cap(x, y):
+    # One keyboard key seen from above: a light top inside a dark rim.
+    if x in (0, 15) or y in (0, 15):
+        return (0, 0, 0, 0)
+    if x in (1, 14) or y in (1, 14):
+        return (50, 50, 50, 255)
+    if y >= 11:
+        return (140, 140, 140, 255)
+    return (235, 235, 235, 255) if 3 <= x <= 12 and 3 <= y <= 9 else (190, 190, 190, 255)
+
+
 def layouts(x, y):
     index, px = divmod(x, 60)
     columns, rows = index % 6 + 1, index // 6 + 1
@@ -93,6 +105,7 @@ def enter(x, y):
 
 
 png("icon8022.png", 16, 16, colour_button)
+png("icon8024.png", 16, 16, key_cap)
 for icon, direction in ((8017, "up"), (8018, "right"), (8019, "left"), (8020, "down")):
     png(f"icon{icon}.png", 32, 32, arrow(direction))
 png("icon8021.png", 32, 32, enter)
