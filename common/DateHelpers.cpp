@@ -60,8 +60,11 @@ qint64 SecondsSince(const QDateTime& date)
 
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds)
 {
-    const qint64 since = SecondsSince(date);
-    return since < 0 || since >= seconds;
+    // Against the full "now": stamps taken from the clock carry milliseconds,
+    // and a now cut to whole seconds would move the limit by up to a second.
+    // For a date in whole seconds the answer is the same either way.
+    const qint64 ms = date.msecsTo(Clock::current().now());
+    return ms < 0 || ms >= seconds * 1000;
 }
 
 qint64 MillisecondsSince(const QDateTime& time)

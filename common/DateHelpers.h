@@ -20,7 +20,8 @@ QDateTime AddSeconds(const QDateTime& date, qint64 seconds);
 // Whole seconds from the date to now (now without its milliseconds),
 // halves rounded away from zero; negative for a future date.
 qint64 SecondsSince(const QDateTime& date);
-// True when the date lies in the future or at least the seconds back.
+// True when the date lies in the future or at least the seconds back,
+// counted to the millisecond.
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds);
 qint64 MillisecondsSince(const QDateTime& time);
 float SecondsToMinutes(int seconds);

@@ -262,6 +262,18 @@ CppSQLite3Query CBackupDB::Query(const QString& sql, std::initializer_list<SqlVa
     return rows;
 }
 
+bool CBackupDB::ForEachRow(const QString& sql, std::initializer_list<SqlValue> values,
+                           const std::function<void(const CppSQLite3Query&)>& onRow)
+{
+    bool done = false;
+    RunLogged(sql, [&] {
+        for (CppSQLite3Query rows = SqlStatement(m_db, sql, values).query(); !rows.IsEof(); rows.MoveNext())
+            onRow(rows);
+        done = true;
+    });
+    return done;
+}
+
 int CBackupDB::Scalar(const QString& sql, std::initializer_list<SqlValue> values)
 {
     int value = 0;

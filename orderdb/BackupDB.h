@@ -68,6 +68,10 @@ public:
     bool ExecuteSql(const QString& sql, std::initializer_list<SqlValue> values = {});
     // On failure a cursor with no rows (CppSQLite3Query::NoRows).
     CppSQLite3Query Query(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // Hands each row to onRow; false when the query failed, at its start or
+    // part-way through, so that no caller takes a failure for no rows.
+    bool ForEachRow(const QString& sql, std::initializer_list<SqlValue> values,
+                    const std::function<void(const CppSQLite3Query&)>& onRow);
     // The first column of the first row as an integer; 0 on failure or when
     // there is no row.
     int Scalar(const QString& sql, std::initializer_list<SqlValue> values = {});
@@ -356,7 +360,8 @@ public:
     // Orders of a destination finished in [from, to): the order count, the
     // total in minutes, and how many took at most alert 1, 2, 3 minutes or
     // longer (each order counts once, with its longest row). With no order
-    // the four counters are left as they were.
+    // the four counters are left as they were. False when the query failed;
+    // the outputs are then left as they were.
     bool GetServiceStatistic(const QString& destination, const QDateTime& from, const QDateTime& to, int alert1,
                              int alert2, int alert3, int& count, float& totalMinutes, int& withinAlert1,
                              int& withinAlert2, int& withinAlert3, int& overAlert3);

@@ -36,21 +36,23 @@ bool CBackupDB::GetServiceStatistic(const QString& destination, const QDateTime&
 {
     // One pass, ordered by order: each order counts once, with its longest
     // row (it may have one per station and user).
-    CppSQLite3Query rows = Query(
+    std::vector<ServiceTime> orders;
+    const bool read = ForEachRow(
         QStringLiteral("select orderid, stdt, finish_dt from st_orders where finish_dt<>'' and finish_dt>=? "
                        "and finish_dt<? and dest=? order by orderid"),
-        {FormatDateTime(from), FormatDateTime(to), destination});
-    std::vector<ServiceTime> orders;
-    for (; !rows.IsEof(); rows.MoveNext()) {
-        const QString orderID = rows.GetText(0, QString());
-        const int seconds = GetSecondsBetween(rows.GetText(1, QString()), rows.GetText(2, QString()));
-        if (!orders.empty() && orders.back().orderID == orderID) {
-            if (orders.back().seconds < seconds)
-                orders.back().seconds = seconds;
-        } else {
-            orders.push_back({orderID, seconds});
-        }
-    }
+        {FormatDateTime(from), FormatDateTime(to), destination}, [&](const CppSQLite3Query& row) {
+            const QString orderID = row.GetText(0, QString());
+            const int seconds = GetSecondsBetween(row.GetText(1, QString()), row.GetText(2, QString()));
+            if (!orders.empty() && orders.back().orderID == orderID) {
+                if (orders.back().seconds < seconds)
+                    orders.back().seconds = seconds;
+            } else {
+                orders.push_back({orderID, seconds});
+            }
+        });
+    // A failed query is no empty slot: the report must not show zeros.
+    if (!read)
+        return false;
     count = int(orders.size());
     if (orders.empty()) {
         totalMinutes = 0.0f;

@@ -243,10 +243,10 @@ int CKDSKeyEvent::FirstFired(int first, int last, int code, int make, const CKey
 
 int CKDSKeyEvent::Dispatch(int code, int screenMode, int make, const CKeyboardStatus* decoder)
 {
-    if (m_blinkPending) {
-        m_blinkPending = false;
+    // Taken and cleared in one step: a message set in between must wait
+    // for the next key, not be lost.
+    if (m_blinkPending.exchange(false))
         return CmdClearBlink;
-    }
     if (FirstFired(CmdHelp, CmdHelpSecond, code, make, decoder) != NoCommand)
         return CmdHelp;
     if (screenMode == 5) {

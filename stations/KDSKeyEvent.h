@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 
 class CKeyboardStatus;
 class CVXSetting;
@@ -19,7 +20,8 @@ class CVXSetting;
 // message waiting for any key, a status prompt waiting for a status key),
 // and lists the bound keys for the help window.
 //
-// Used on the user-interface thread only.
+// Used on the user-interface thread, except the three flags: an info
+// message from the intake thread sets the blink flag, so they are atomic.
 class CKDSKeyEvent {
 public:
     static constexpr int MainKeyCount = 74;
@@ -88,9 +90,9 @@ private:
     std::array<CKDSKey, ParkedKeyCount> m_parkedKeys;
     std::array<CKDSKey, SortKeyCount> m_sortKeys;
     QString m_inputText;
-    bool m_numericInput = false;
-    bool m_blinkPending = false;
-    bool m_statusPrompt = false;
+    std::atomic<bool> m_numericInput{false};
+    std::atomic<bool> m_blinkPending{false};
+    std::atomic<bool> m_statusPrompt{false};
     int m_keyboardType = 0;
     int m_deviceType = 0;
     CVX7Keyboard m_keyboard;

@@ -70,8 +70,9 @@ public:
     virtual bool DeleteCondiment(const QString& orderId, const QString& itemId, const QString& condimentId,
                                  int value) = 0;
     virtual bool SetServerName(const QString& orderId, const QString& text, int value) = 0;
-    // The order moved here from another station; the station takes it.
-    virtual bool ReceiveOrder(std::unique_ptr<COrder> order) = 0;
+    // The order moved here from another station. True: the station took it;
+    // false: it is left with the caller, so that a refused order survives.
+    virtual bool ReceiveOrder(std::unique_ptr<COrder>& order) = 0;
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual int AddOrder(const QString& orderId, const QString& orderType, bool refresh) = 0;
     virtual bool Refresh() = 0;

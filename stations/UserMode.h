@@ -88,8 +88,9 @@ public:
     virtual bool SetDestination(const QString& orderId, const QString& text, int value) = 0;
     // 1 added, -1 not.
     virtual int AddOrder(const QString& orderId, const QString& orderType) = 0;
-    // The order moved here from another station; the mode takes it.
-    virtual bool ReceiveOrder(std::unique_ptr<COrder> order) = 0;
+    // The order moved here from another station. True: the mode took it;
+    // false: it is left with the caller.
+    virtual bool ReceiveOrder(std::unique_ptr<COrder>& order) = 0;
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual void OnEvent45(int first, int second);
     virtual void OnTouch(int column, int row) = 0;

@@ -56,7 +56,7 @@ public:
     bool DeleteCondiment(const QString& orderId, const QString& itemId, const QString& condimentId,
                          int value) override;
     bool SetServerName(const QString& orderId, const QString& text, int value) override;
-    bool ReceiveOrder(std::unique_ptr<COrder> order) override;
+    bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;
@@ -187,8 +187,8 @@ public:
     void WriteStatusFile(const QString& orderId, int status);
     void SendMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                           int value);
-    // Moves the order to a connected target station; otherwise everything
-    // stays. True when the order moved.
+    // Moves the order to a connected target station that takes it;
+    // otherwise the order stays here. True when the order moved.
     bool TransferOrder(const QString& orderId, int target);
 
 protected:

@@ -2,6 +2,7 @@
 // moving an order to another station.
 #include "stations/VX7100.h"
 
+#include "common/Log.h"
 #include "orders/Order.h"
 #include "stations/UserMode.h"
 #include "stations/VX7KDS.h"
@@ -27,5 +28,18 @@ bool CVX7100::TransferOrder(const QString& orderId, int target)
     if (!m_userMode->FindOrder(orderId) || !manager->IsStationConnected(target))
         return false;
     std::unique_ptr<COrder> order = m_userMode->RemoveOrder(orderId);
-    return order && manager->TransferOrder(std::move(order), target);
+    if (!order)
+        return false;
+    if (manager->TransferOrder(order, target))
+        return true;
+    // Refused (e.g. a target without user mode): the order comes back here,
+    // rows included, as a received order would be written.
+    const QString source = QString::number(GetStationNumber());
+    theLog.WriteError(QStringLiteral("Order transfer: station %1 refused order %2, which stays on station %3")
+                          .arg(QString::number(target), orderId, source));
+    // Only an order without items can be refused here as well.
+    if (!m_userMode->ReceiveOrder(order))
+        theLog.WriteError(QStringLiteral("Order transfer: order %1 without items left station %2")
+                              .arg(orderId, source));
+    return false;
 }

@@ -111,9 +111,9 @@ bool CVX7100::SetServerName(const QString& orderId, const QString& text, int val
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetServerName(orderId, text, value); });
 }
 
-bool CVX7100::ReceiveOrder(std::unique_ptr<COrder> order)
+bool CVX7100::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
-    return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ReceiveOrder(std::move(order)); });
+    return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ReceiveOrder(order); });
 }
 
 int CVX7100::PassOrderText(const QString& orderId, const QString& text, int value)

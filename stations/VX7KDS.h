@@ -163,9 +163,9 @@ public:
     // (a MirrorAction code) on every other Normal station.
     void SendMirrorAction(int sourceStation, int user, int code, const QString& orderId, const QString& itemId,
                           COrder* order, int value);
-    // Hands the order to the target station; false (and the order gone)
-    // when there is no such station.
-    bool TransferOrder(std::unique_ptr<COrder> order, int target);
+    // Hands the order to the target station; false when there is no such
+    // station or it refused, and the order is then still the caller's.
+    bool TransferOrder(std::unique_ptr<COrder>& order, int target);
     // The toolbar's clear: database, today's statistics, held orders and
     // every station.
     void ClearAllOrders();

@@ -31,12 +31,12 @@ void CVX7KDS::SendMirrorAction(int sourceStation, int user, int code, const QStr
     });
 }
 
-bool CVX7KDS::TransferOrder(std::unique_ptr<COrder> order, int target)
+bool CVX7KDS::TransferOrder(std::unique_ptr<COrder>& order, int target)
 {
     CSocketDevice* station = Device(target);
     if (!order || !station)
         return false;
-    return station->ReceiveOrder(std::move(order));
+    return station->ReceiveOrder(order);
 }
 
 void CVX7KDS::WriteStatusFile(const QString& orderId, int station, int status)

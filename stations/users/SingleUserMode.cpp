@@ -323,9 +323,9 @@ int CSingleUserMode::AddOrder(const QString& orderId, const QString& orderType)
     return result == 1 ? 1 : -1;
 }
 
-bool CSingleUserMode::ReceiveOrder(std::unique_ptr<COrder> order)
+bool CSingleUserMode::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
-    return m_user.ReceiveOrder(GetDatabase(), GetStationNumber(), std::move(order));
+    return order && m_user.ReceiveOrder(GetDatabase(), GetStationNumber(), std::move(order));
 }
 
 int CSingleUserMode::PassOrderText(const QString&, const QString&, int)

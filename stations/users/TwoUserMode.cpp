@@ -31,6 +31,16 @@ bool isUserScreen(int screen)
     return screen == 0 || screen == 1;
 }
 
+// Separator lines are dropped on the way in, so only the other items count.
+bool hasShownItem(const COrder& order)
+{
+    for (int i = 0; i < order.GetItemCount(); ++i) {
+        if (const CItem* item = order.GetItemAt(i); item && !item->IsSeparatorLine())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 CTwoUserMode::CTwoUserMode()
@@ -394,9 +404,10 @@ int CTwoUserMode::AddItem(CItemXml* item, int value)
     return GetUser(screen).AddItem(GetDatabase(), GetStationNumber(), &m_changes, item, value != 0) >= 0 ? 1 : -1;
 }
 
-bool CTwoUserMode::ReceiveOrder(std::unique_ptr<COrder> order)
+bool CTwoUserMode::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
-    if (!order)
+    // Neither user would keep it: refused before anything is taken apart.
+    if (!order || !hasShownItem(*order))
         return false;
     std::array<std::unique_ptr<COrder>, 2> copies;
     for (auto& copy : copies) {

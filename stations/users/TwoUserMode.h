@@ -65,7 +65,7 @@ public:
     bool SetTerminal(const QString& orderId, const QString& text) override;
     bool SetDestination(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType) override;
-    bool ReceiveOrder(std::unique_ptr<COrder> order) override;
+    bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     void OnTouch(int column, int row) override;
     bool SetItemQuantity(const QString& orderId, const QString& itemId, int quantity, int value) override;

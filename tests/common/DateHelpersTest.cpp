@@ -50,6 +50,10 @@ TEST(DateHelpers, ElapsedTimesAgainstAFakeClock)
     EXPECT_FALSE(IsTimeElapsed(now.addMSecs(-100), 60));
     EXPECT_EQ(SecondsSince(now), 0);
     EXPECT_TRUE(IsTimeElapsed(now.addMSecs(1), 60));
+    // A date with milliseconds counts from its own fraction of a second.
+    EXPECT_FALSE(IsTimeElapsed(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 50, 701)), 10));
+    EXPECT_TRUE(IsTimeElapsed(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 50, 700)), 10));
+    EXPECT_TRUE(IsTimeElapsed(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 49, 900)), 10));
     EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 5))), -5);
     // Halves round away from zero.
     EXPECT_EQ(SecondsSince(QDateTime(QDate(2026, 12, 13), QTime(11, 59, 49, 500))), 11);

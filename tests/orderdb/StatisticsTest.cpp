@@ -89,6 +89,21 @@ TEST_F(StatisticsTest, ServiceFiguresOfARange)
     EXPECT_EQ(destinations, (QStringList{"kept", "D'1", "Other"}));
 }
 
+// A history table without its time columns (an older file) cannot answer:
+// that is a failure, not an empty range, and the outputs stay as they were.
+TEST_F(StatisticsTest, AFailedQueryIsNoEmptyRange)
+{
+    file->run("drop table st_orders");
+    file->run("create table st_orders(orderid text, dest text)");
+    file->run("insert into st_orders values('a', 'D')");
+    Figures f;
+    EXPECT_FALSE(db.GetServiceStatistic("D", at(13, 0), at(14, 0), 5, 10, 15, f.count, f.total, f.counters[0],
+                                        f.counters[1], f.counters[2], f.counters[3]));
+    EXPECT_EQ(f.count, -1);
+    EXPECT_EQ(f.total, -1.0f);
+    EXPECT_EQ(counters(f), (std::vector<int>{-1, -1, -1, -1}));
+}
+
 TEST_F(StatisticsTest, AverageOfAStationDay)
 {
     history(1, "a", "", "2026-12-13 23:50:00", "2026-12-13 23:59:59"); // 599 s, last second of the day

@@ -142,6 +142,30 @@ TEST(Items, ThreeAddonsInOneGroup)
     EXPECT_EQ(items.GetItemAt(2)->GetXmlID(), "2");
 }
 
+// The group's stamp carries the clock's milliseconds: the sixty seconds run
+// from it exactly, whatever the fraction of the second.
+TEST(Items, AddonGroupExpiresSixtySecondsAfterItsStampToTheMillisecond)
+{
+    struct Case {
+        int stampMs;
+        int laterMs;
+        bool expired;
+    };
+    const Case cases[] = {
+        {700, 59'999, false}, {700, 60'000, true}, {700, 60'200, true},
+        {400, 59'600, false}, {400, 59'999, false}, {400, 60'000, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("stamp .%1, %2 ms later").arg(c.stampMs).arg(c.laterMs).toStdString());
+        FakeClock clock(Noon().addMSecs(c.stampMs));
+        ScopedClock scope(clock);
+        CItems items;
+        items.AddNumbered(OrderKey(), "", false, Named("Burger"));
+        clock.advance(std::chrono::milliseconds(c.laterMs));
+        EXPECT_EQ(items.IsAddonGroupExpired(), c.expired);
+    }
+}
+
 TEST(Items, ReloadedListIsExpiredOnceItHoldsAnItem)
 {
     FakeClock clock(Noon());

@@ -132,6 +132,22 @@ TEST_F(StatisticTest, ClosedDatabaseKeepsTheDaysReport)
     EXPECT_EQ(readFile("report_2026-12-13.txt"), "earlier figures");
 }
 
+// The destinations can be read but not their service times (an older
+// history table): the day's report stays as it was, and the log says why.
+TEST_F(StatisticTest, AFailedServiceQueryKeepsTheDaysReport)
+{
+    ASSERT_TRUE(db.ExecuteSql("drop table st_orders"));
+    ASSERT_TRUE(db.ExecuteSql("create table st_orders(orderid text, dest text)"));
+    ASSERT_TRUE(db.ExecuteSql("insert into st_orders values('a', 'Eat in')"));
+    for (int format : {0, 1}) {
+        const QString file = CStatistic::ReportFileName(QDate(2026, 12, 13), format);
+        writeFile(file, "earlier figures");
+        EXPECT_FALSE(statistic.Report(at(13, 12), path(), format));
+        EXPECT_EQ(readFile(file), "earlier figures");
+        EXPECT_TRUE(LogText().contains("service-time report not written: " + path(file)));
+    }
+}
+
 TEST_F(StatisticTest, NoDatabaseWritesNothing)
 {
     CStatistic alone;

@@ -162,7 +162,7 @@ bool FakeDevice::SetServerName(const QString& orderId, const QString& text, int 
     return true;
 }
 
-bool FakeDevice::ReceiveOrder(std::unique_ptr<COrder> order)
+bool FakeDevice::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
     Record(QStringLiteral("ReceiveOrder(%1)").arg(IdOf(order.get())));
     if (!order)
@@ -173,6 +173,7 @@ bool FakeDevice::ReceiveOrder(std::unique_ptr<COrder> order)
     }
     if (CBackupDB* database = GetDatabase())
         database->RestoreOrder(GetStationNumber(), 0, order.get());
+    order.reset();
     return true;
 }
 

@@ -52,7 +52,7 @@ public:
     bool DeleteCondiment(const QString& orderId, const QString& itemId, const QString& condimentId,
                          int value) override;
     bool SetServerName(const QString& orderId, const QString& text, int value) override;
-    bool ReceiveOrder(std::unique_ptr<COrder> order) override;
+    bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;

@@ -177,10 +177,12 @@ int RecordingUserMode::AddOrder(const QString& orderId, const QString& orderType
     return 1;
 }
 
-bool RecordingUserMode::ReceiveOrder(std::unique_ptr<COrder> order)
+bool RecordingUserMode::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
     Record(QStringLiteral("ReceiveOrder(%1)").arg(order ? order->GetID() : QStringLiteral("null")));
-    return order != nullptr;
+    const bool taken = order != nullptr;
+    order.reset();
+    return taken;
 }
 
 int RecordingUserMode::PassOrderText(const QString& orderId, const QString& text, int value)

@@ -1,5 +1,7 @@
 #include "TempDirTest.h"
 
+#include "common/Log.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,11 +11,22 @@ void TempDirTest::SetUp()
     ASSERT_TRUE(m_dir.isValid());
     m_previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    ResetLog();
 }
 
 void TempDirTest::TearDown()
 {
+    ResetLog();
     QDir::setCurrent(m_previous);
+}
+
+void TempDirTest::ResetLog()
+{
+    // The log keeps the file it opened below an earlier test's folder, and
+    // a test may have turned it off: each test starts on a fresh log of its
+    // own folder at the basic level, and leaves its file closed.
+    theLog.Close();
+    theLog.SetLevel(CLog::Basic);
 }
 
 QString TempDirTest::path(const QString& relative) const

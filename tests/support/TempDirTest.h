@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 // A test that runs with a fresh temporary folder as its current directory,
-// as the program runs in its own folder. The previous directory comes back
-// afterwards.
+// as the program runs in its own folder, and the program's log in "log/"
+// there. The previous directory comes back afterwards.
 class TempDirTest : public ::testing::Test {
 protected:
     void SetUp() override;
@@ -19,6 +19,8 @@ protected:
     QByteArray readFile(const QString& relative) const;
 
 private:
+    static void ResetLog();
+
     QTemporaryDir m_dir;
     QString m_previous;
 };

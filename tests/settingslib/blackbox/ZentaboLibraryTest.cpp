@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QTableWidget>
@@ -37,13 +38,32 @@ protected:
         writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\">" + body + "</Setting>");
     }
 
-    // Every log file the library wrote here.
+    // Every log file the library wrote here, and the one it holds open:
+    // the library's own log cannot be closed from outside, so after an
+    // earlier case of this process logged it stays below that case's folder.
     QString logText() const
     {
-        QString text;
+        QStringList files;
+        QSet<QString> targets;
         const QDir folder(path("log"));
-        for (const QString& name : folder.entryList({"*.log"}, QDir::Files))
-            text += QString::fromUtf8(readFile("log/" + name));
+        for (const QString& name : folder.entryList({"*.log"}, QDir::Files)) {
+            files << folder.filePath(name);
+            targets.insert(QFileInfo(files.last()).canonicalFilePath());
+        }
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::AllEntries | QDir::System)) {
+            const QString target = fd.symLinkTarget();
+            // Read through the descriptor: that folder may be gone already.
+            if (QFileInfo(target).fileName().startsWith("KDSLog_") && !targets.contains(target)) {
+                targets.insert(target);
+                files << fd.filePath();
+            }
+        }
+        QString text;
+        for (const QString& name : files) {
+            QFile file(name);
+            if (file.open(QIODevice::ReadOnly))
+                text += QString::fromUtf8(file.readAll());
+        }
         return text;
     }
 
@@ -112,6 +132,8 @@ TEST_F(ZentaboLibrary, CallFromAWorkerThreadGivesTheCancelResultAndAnError)
     int foreground = 0x34;
     int result = -1;
     int attr = -1;
+    const QString line = QStringLiteral("Error:Zentabo_ShowAttributeDlg: called off the user-interface thread");
+    const qsizetype before = logText().count(line);
     std::thread worker([&] {
         result = Zentabo_ShowAttributeDlg(&background, &foreground, 0);
         attr = Zentabo_AttributeDlg(0xD7EA, 0);
@@ -121,7 +143,7 @@ TEST_F(ZentaboLibrary, CallFromAWorkerThreadGivesTheCancelResultAndAnError)
     EXPECT_EQ(attr, 0xD7EA);
     EXPECT_EQ(background, 0x12);
     EXPECT_EQ(foreground, 0x34);
-    EXPECT_TRUE(logText().contains("Error:Zentabo_ShowAttributeDlg")) << logText().toStdString();
+    EXPECT_EQ(logText().count(line), before + 1) << logText().toStdString();
 }
 
 TEST_F(ZentaboLibrary, DefaultSettingsConfirmedAreSavedWithZeroOldValues)

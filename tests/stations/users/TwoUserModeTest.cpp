@@ -113,10 +113,17 @@ TEST_F(TwoUserModeTest, AReceivedOrderIsSplitByScreenWithoutSeparators)
         item->SetSeparatorLine(separator);
         order->GetItems().AppendLine(std::move(item));
     };
+    add(QStringLiteral("3"), QStringLiteral("-----"), QStringLiteral("Main"), true);
+    // Nothing for either user: refused, and the sender keeps the whole order.
+    EXPECT_FALSE(mode().ReceiveOrder(order));
+    ASSERT_TRUE(order);
+    EXPECT_EQ(order->GetItemCount(), 1);
+    EXPECT_EQ(mode().FindOrder(QStringLiteral("300")), nullptr);
+
     add(QStringLiteral("1"), QStringLiteral("Burger"), QStringLiteral("Main"), false);
     add(QStringLiteral("2"), QStringLiteral("Cola"), QStringLiteral("Drinks"), false);
-    add(QStringLiteral("3"), QStringLiteral("-----"), QStringLiteral("Main"), true);
-    EXPECT_TRUE(mode().ReceiveOrder(std::move(order)));
+    EXPECT_TRUE(mode().ReceiveOrder(order));
+    EXPECT_FALSE(order);
     EXPECT_EQ(userA().GetOrderItemCount(QStringLiteral("300")), 1);
     EXPECT_EQ(userB().GetOrderItemCount(QStringLiteral("300")), 1);
     EXPECT_EQ(mode().GetOrderItemCount(QStringLiteral("300")), 2);
