@@ -98,20 +98,20 @@ bool CKDSTable::SetCustomChar(char character)
 
 void CKDSTable::SetPanelNumber(int panel, int value)
 {
-    if (panel < 0 || panel >= MaxPanels || m_panelNumbers[panel] == value)
+    if (panel < 0 || panel >= MaxPanels || m_panelNumbers[panel].exchange(value) == value)
         return;
-    m_panelNumbers[panel] = value;
     m_numbersDirty = 1;
 }
 
 int CKDSTable::GetPanelNumber(int panel) const
 {
-    return panel >= 0 && panel < MaxPanels ? m_panelNumbers[panel] : NoNumber;
+    return panel >= 0 && panel < MaxPanels ? m_panelNumbers[panel].load() : NoNumber;
 }
 
 void CKDSTable::ResetPanelNumbers()
 {
-    m_panelNumbers.fill(NoNumber);
+    for (std::atomic<int>& number : m_panelNumbers)
+        number = NoNumber;
 }
 
 void CKDSTable::InvalidateCells()

@@ -150,7 +150,9 @@ private:
 
     KDSRect m_rect;
     std::vector<std::unique_ptr<CKDSTextBox>> m_cells;
-    std::array<int, MaxPanels> m_panelNumbers{};
+    // Numbered by the layout on the user-interface thread while the status
+    // thread draws them.
+    std::array<std::atomic<int>, MaxPanels> m_panelNumbers;
     std::atomic<quint8> m_numbersDirty{1};
     int m_numberAttr = 0;
     int m_rows = 0;

@@ -24,9 +24,11 @@ int CKDSTable::Draw(CVX7Socket* link)
     if (!link)
         return 1;
     const int count = GetCellCount(true);
-    // A failed line command keeps the flag, so the next pass sends it again.
-    if (m_gridDirty && DrawGrid(link))
-        m_gridDirty = 0;
+    // The flag is taken before drawing, so a change made meanwhile on the
+    // user-interface thread is drawn by the next pass; a failed line command
+    // sets it again for the same reason.
+    if (m_gridDirty.exchange(0) && !DrawGrid(link))
+        m_gridDirty = 1;
     DrawPanelNumbers(link);
     const BorderChars chars = GetBorderChars();
     const char fillChar = m_markerLayout == 1 || m_markerLayout == 2 ? chars[Vertical] : chars[Horizontal];
@@ -161,7 +163,7 @@ bool CKDSTable::DrawInnerLines(CVX7Socket* link, const BorderChars& chars)
 
 bool CKDSTable::DrawPanelNumbers(CVX7Socket* link)
 {
-    if (!IsShowNumbers() || !m_numbersDirty)
+    if (!IsShowNumbers() || !m_numbersDirty.exchange(0))
         return true;
     const int lineAttr = GetLineAttr();
     const char line = GetBorderChars()[Horizontal];
@@ -193,7 +195,7 @@ bool CKDSTable::DrawPanelNumbers(CVX7Socket* link)
             }
         }
     }
-    if (ok)
-        m_numbersDirty = 0;
+    if (!ok)
+        m_numbersDirty = 1;
     return ok;
 }

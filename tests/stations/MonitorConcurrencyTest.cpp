@@ -34,8 +34,11 @@ TEST(MonitorConcurrency, AStationsValuesAreReadWhileItsThreadsWriteThem)
     constexpr int Passes = 2000;
     const QString addresses[] = {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")};
     std::atomic<int> finished{0};
+    std::atomic<int> reads{0};
+    // The status thread goes on until the monitor has read a while, so a
+    // loaded machine cannot finish the threads before the first read.
     std::thread status([&] {
-        for (int i = 0; i < Passes; ++i) {
+        for (int i = 0; i < Passes || reads < 50; ++i) {
             device.OnIdle(link);
             cells.TakeDirtyCells();
         }
@@ -50,7 +53,6 @@ TEST(MonitorConcurrency, AStationsValuesAreReadWhileItsThreadsWriteThem)
         ++finished;
     });
 
-    int reads = 0;
     while (finished < 2) {
         const QString address = device.GetIpAddress();
         EXPECT_TRUE(address.isEmpty() || address == addresses[0] || address == addresses[1]) << address.toStdString();
