@@ -239,6 +239,9 @@ private:
     QString m_terminalFolder = QStringLiteral("./");
     CVX7StatusBarPic m_pictures;
     std::recursive_mutex m_lock;
+    // The order of the transaction the intake is in, empty between
+    // transactions; guarded by m_lock.
+    QString m_arrivingOrder;
     StationFactory m_factory = &CVX7KDS::CreateStation;
     IEchoProbe* m_probe = nullptr;
     CCycleThread m_statusThread{QStringLiteral("Status")};

@@ -9,6 +9,10 @@
 
 void CVX7KDS::BeginTransaction(const QString& orderId)
 {
+    {
+        std::lock_guard lock(m_lock);
+        m_arrivingOrder = orderId;
+    }
     m_database.BeginTransaction();
     ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
 }
@@ -17,6 +21,8 @@ void CVX7KDS::EndTransaction()
 {
     m_database.CommitTransaction();
     ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+    std::lock_guard lock(m_lock);
+    m_arrivingOrder.clear();
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
