@@ -179,3 +179,27 @@ TEST_F(HeldOrdersTest, ReleaseDuringTheHeldOrdersOwnTransactionDeliversItOnce)
         EXPECT_EQ(manager->CountShownOrders(), 3);
     }
 }
+
+// Only the order still arriving waits: an older held order takes the room
+// at once.
+TEST_F(HeldOrdersTest, OlderHeldOrderLeavesWhileAnotherIsArriving)
+{
+    Hold("H4");
+    COrderXml order = records::Order("H5");
+    CItemXml item = records::Item("H5", "I1", "Steak", "Grill", 2);
+    manager->BeginTransaction("H5");
+    ASSERT_EQ(manager->DoOrderAction(&order), 1);
+    Bump("S1");
+    Bump("S2");
+    ClearAllCalls();
+    manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S2", QString(), nullptr, 0);
+    EXPECT_EQ(HeardBy("AddItem(H4,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_TRUE(CallsAbout("H5").isEmpty());
+
+    manager->DoItemAction(&order, &item);
+    manager->RemoveOrderIfEmpty("H5");
+    manager->EndTransaction();
+    manager->ReleaseHeldOrders();
+    EXPECT_EQ(HeardBy("AddItem(H5,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+}
