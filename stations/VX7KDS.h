@@ -39,9 +39,11 @@ class IEchoProbe;
 //
 // Order actions (IStationManager) come on the intake's thread; the notices
 // between stations (expediter events, mirroring, transfers, status files)
-// on the user-interface thread. The manager lock guards the held orders and
-// the expediter fan-out; it is taken before any order-list or database
-// lock, so no caller may hold an order-list lock when it sends a notice.
+// on the user-interface thread. The manager lock guards the held orders,
+// the order of the transaction in progress, a new order's way to the
+// stations and the expediter fan-out; it is taken before any order-list or
+// database lock, so no caller may hold an order-list lock when it sends a
+// notice.
 class CVX7KDS : public IStationManager {
 public:
     static constexpr int MaxStations = 200;
@@ -239,6 +241,9 @@ private:
     QString m_terminalFolder = QStringLiteral("./");
     CVX7StatusBarPic m_pictures;
     std::recursive_mutex m_lock;
+    // The order of the transaction the intake is in, empty between
+    // transactions; guarded by m_lock.
+    QString m_arrivingOrder;
     StationFactory m_factory = &CVX7KDS::CreateStation;
     IEchoProbe* m_probe = nullptr;
     CCycleThread m_statusThread{QStringLiteral("Status")};

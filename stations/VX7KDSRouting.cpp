@@ -9,6 +9,10 @@
 
 void CVX7KDS::BeginTransaction(const QString& orderId)
 {
+    {
+        std::lock_guard lock(m_lock);
+        m_arrivingOrder = orderId;
+    }
     m_database.BeginTransaction();
     ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
 }
@@ -17,6 +21,8 @@ void CVX7KDS::EndTransaction()
 {
     m_database.CommitTransaction();
     ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+    std::lock_guard lock(m_lock);
+    m_arrivingOrder.clear();
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
@@ -40,15 +46,17 @@ int CVX7KDS::DoOrderAction(COrderXml* order)
 {
     if (!order)
         return 0;
-    {
-        std::lock_guard lock(m_lock);
-        // Whatever comes for a held order changes the held copy: sent to the
-        // stations, a delete would miss it and the copy come back later.
-        if (m_heldOrders.HasOrder(order->ID) || ShouldHoldOrder(*order)) {
-            m_heldOrders.DoOrderAction(order);
-            return 1;
-        }
+    std::unique_lock lock(m_lock);
+    // Whatever comes for a held order changes the held copy: sent to the
+    // stations, a delete would miss it and the copy come back later.
+    if (m_heldOrders.HasOrder(order->ID) || ShouldHoldOrder(*order)) {
+        m_heldOrders.DoOrderAction(order);
+        return 1;
     }
+    // A new order keeps the lock until its rows are on the stations: a
+    // release on the other thread must not count the same room.
+    if (order->TransType != COrderXml::Add)
+        lock.unlock();
     switch (order->TransType) {
     case COrderXml::Add:
         return AddNewOrder(*order);

@@ -128,3 +128,78 @@ TEST_F(HeldOrdersTest, HoldingOffNeitherHoldsNorReleases)
     EXPECT_EQ(HeardBy("AddItem(H4,I1,0)"), (QList<int>{1, 2, 4}));
     EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
 }
+
+// A cook bumps, and the user-interface thread releases, while the intake is
+// still inside the transaction of the order it has just held. The order
+// must reach each station once and whole, however its records and the
+// release interleave.
+TEST_F(HeldOrdersTest, ReleaseDuringTheHeldOrdersOwnTransactionDeliversItOnce)
+{
+    struct Case {
+        const char* name;
+        int bumpAfter; // records of the transaction handed over before the bump
+    };
+    const Case cases[] = {
+        {"after the header", 1},
+        {"after the item", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString id = QStringLiteral("H%1").arg(c.bumpAfter);
+        const QString shown = QStringLiteral("S%1").arg(c.bumpAfter);
+        COrderXml order = records::Order(id);
+        CItemXml item = records::Item(id, "I1", "Steak", "Grill", 2);
+        CCondimentXml condiment = records::Condiment(item, "K1");
+        const std::vector<std::function<void()>> records = {
+            [&] { EXPECT_EQ(manager->DoOrderAction(&order), 1); },
+            [&] { manager->DoItemAction(&order, &item); },
+            [&] { manager->DoCondimentAction(&condiment); },
+        };
+        ClearAllCalls();
+        manager->BeginTransaction(id);
+        for (int step = 0; step < int(records.size()); ++step) {
+            records[step]();
+            if (step + 1 == c.bumpAfter) {
+                ASSERT_TRUE(manager->GetHeldOrders().HasOrder(id));
+                Bump(shown);
+                manager->SendMirrorAction(2, 0, MirrorBumpOrder, shown, QString(), nullptr, 0);
+            }
+        }
+        manager->RemoveOrderIfEmpty(id);
+        manager->EndTransaction();
+        manager->ReleaseHeldOrders();
+
+        EXPECT_FALSE(manager->GetHeldOrders().HasOrder(id));
+        for (int n = 0; n < 6; ++n)
+            EXPECT_EQ(Fake(n)->Calls().count("AddOrder(" + id + ",Dine In,0)"), 1) << n;
+        for (int n : {1, 2, 4}) {
+            EXPECT_EQ(Fake(n)->Calls().count("AddItem(" + id + ",I1,0)"), 1) << n;
+            EXPECT_EQ(Fake(n)->Calls().count("AddCondiment(" + id + ",I1,K1,0)"), 1) << n;
+        }
+        EXPECT_EQ(manager->CountShownOrders(), 3);
+    }
+}
+
+// Only the order still arriving waits: an older held order takes the room
+// at once.
+TEST_F(HeldOrdersTest, OlderHeldOrderLeavesWhileAnotherIsArriving)
+{
+    Hold("H4");
+    COrderXml order = records::Order("H5");
+    CItemXml item = records::Item("H5", "I1", "Steak", "Grill", 2);
+    manager->BeginTransaction("H5");
+    ASSERT_EQ(manager->DoOrderAction(&order), 1);
+    Bump("S1");
+    Bump("S2");
+    ClearAllCalls();
+    manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S2", QString(), nullptr, 0);
+    EXPECT_EQ(HeardBy("AddItem(H4,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_TRUE(CallsAbout("H5").isEmpty());
+
+    manager->DoItemAction(&order, &item);
+    manager->RemoveOrderIfEmpty("H5");
+    manager->EndTransaction();
+    manager->ReleaseHeldOrders();
+    EXPECT_EQ(HeardBy("AddItem(H5,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+}

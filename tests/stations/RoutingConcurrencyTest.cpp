@@ -2,6 +2,7 @@
 
 #include "orders/Order.h"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -26,7 +27,9 @@ TEST_F(RoutingConcurrency, HeldOrdersAreReleasedOnceWhileTheIntakeRoutes)
         done = true;
     });
     COrder bumped;
+    int mostShown = 0;
     while (!done) {
+        mostShown = std::max(mostShown, manager->CountShownOrders());
         // The cooks bump an order once it is complete.
         const QStringList shown = Fake(2)->ShownOrders();
         const QString first = shown.value(0);
@@ -50,6 +53,8 @@ TEST_F(RoutingConcurrency, HeldOrdersAreReleasedOnceWhileTheIntakeRoutes)
     }
 
     EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+    // A new order and a release never take the same room.
+    EXPECT_LE(mostShown, 3);
     for (int i = 0; i < kOrders; ++i) {
         const QString added = QStringLiteral("AddOrder(O%1,Dine In,0)").arg(i);
         EXPECT_EQ(Fake(2)->Calls().count(added), 1) << i;
