@@ -65,7 +65,9 @@ bool readSection(QFile& file, const SectionTable& table, quint64 index, Section&
 
 quint32 word(const QByteArray& bytes, qsizetype at)
 {
-    quint32 value;
+    quint32 value = 0;
+    if (at < 0 || bytes.size() - at < qsizetype(sizeof value))
+        return value;
     std::memcpy(&value, bytes.constData() + at, sizeof value);
     return value;
 }
@@ -80,7 +82,8 @@ std::optional<QByteArray> findNote(const QByteArray& bytes, quint64 align, const
 {
     const quint64 total = quint64(bytes.size());
     quint64 at = 0;
-    while (total - at >= 12) {
+    // A last note padded past the section's end leaves "at" beyond it.
+    while (at <= total && total - at >= 12) {
         const quint64 nameSize = word(bytes, qsizetype(at));
         const quint64 descSize = word(bytes, qsizetype(at + 4));
         const quint32 noteType = word(bytes, qsizetype(at + 8));
