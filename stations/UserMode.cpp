@@ -177,6 +177,15 @@ bool CUserMode::GetScreenGrid(int displayType, int& columns, int& rows)
     return true;
 }
 
+QRect CUserMode::GetScreenArea() const
+{
+    int columns = 0;
+    int rows = 0;
+    if (!GetScreenGrid(GetDisplayType(), columns, rows))
+        return {};
+    return QRect(QPoint(0, 0), QPoint(columns - 1, rows - 1));
+}
+
 bool CUserMode::Draw(CVX7Socket* link)
 {
     if (!link)

@@ -186,6 +186,9 @@ public:
     // The grid of cells the layouts use for a screen size index; false, and
     // the outputs untouched, for any other index.
     static bool GetScreenGrid(int displayType, int& columns, int& rows);
+    // The whole grid of the current display type, from cell (0, 0) to the
+    // last cell; QRect() for an unknown type.
+    QRect GetScreenArea() const;
 
 private:
     void SendCodePage(CVX7Socket& link);

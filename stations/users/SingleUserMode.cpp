@@ -563,11 +563,7 @@ QRect CSingleUserMode::GetViewRect(int)
 
 QRect CSingleUserMode::GetUserArea(int)
 {
-    int columns = 0;
-    int rows = 0;
-    if (!GetScreenGrid(GetDisplayType(), columns, rows))
-        return {};
-    return QRect(QPoint(0, 0), QPoint(columns - 1, rows - 1));
+    return GetScreenArea();
 }
 
 QRect CSingleUserMode::GetTitleArea()

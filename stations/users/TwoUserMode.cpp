@@ -867,18 +867,17 @@ QRect CTwoUserMode::GetUserRect(int user)
 
 QRect CTwoUserMode::GetUserArea(int user)
 {
-    int columns = 0;
-    int rows = 0;
-    if (!GetScreenGrid(GetDisplayType(), columns, rows))
+    const QRect screen = GetScreenArea();
+    if (screen.isNull())
         return {};
     // The user's view with its name label, stretched to the screen's edges
     // where no other user lies; the first user's part takes the title row.
     const KDSRect view = GetUser(user).GetViewRect();
     if (m_splitMethod != 0)
-        return QRect(QPoint(view.left, 0), QPoint(view.right, rows - 1));
+        return QRect(QPoint(view.left, 0), QPoint(view.right, screen.bottom()));
     if (user == 0)
         return QRect(QPoint(0, 0), QPoint(view.right, view.bottom));
-    return QRect(QPoint(0, view.top), QPoint(view.right, rows - 1));
+    return QRect(QPoint(0, view.top), QPoint(view.right, screen.bottom()));
 }
 
 QRect CTwoUserMode::GetTitleArea()
