@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/OrderIntakes.h"
-#include "orders/exchange/DBXML.h"
-#include "orders/exchange/TcpDS.h"
+#include "exchange/DBXML.h"
+#include "exchange/TcpDS.h"
 
 // The program's two order intakes. The folder intake never takes the
 // program's own folder, nor a folder that holds it: it would read the

@@ -18,22 +18,22 @@ platform:
 common: platform
 orders: common platform
 orderdb: orders common platform
-orders/exchange: orderdb orders common platform
+exchange: orderdb orders common platform
 widgets: common platform
-stations: orders/exchange orderdb orders common platform
-screen: stations widgets orders/exchange orderdb orders common platform
+stations: exchange orderdb orders common platform
+screen: stations widgets exchange orderdb orders common platform
 reports: orderdb orders common platform
-stations/users: screen stations widgets orders/exchange orderdb orders common platform
-settingslib: stations/users screen stations widgets orders/exchange orderdb orders common platform
-app: settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
-tools: tools settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
-tests: tests tools app settingslib reports stations/users screen stations widgets orders/exchange orderdb orders common platform
+stationusers: screen stations widgets exchange orderdb orders common platform
+settingslib: stationusers screen stations widgets exchange orderdb orders common platform
+app: settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
+tools: tools settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
+tests: tests tools app settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
 EOF
 
 # The checked folders that exist below a root.
 folders() {
     local d
-    for d in platform common orders orderdb widgets stations screen reports app settingslib tools tests; do
+    for d in platform common orders orderdb exchange widgets stations screen reports stationusers app settingslib tools tests; do
         if [[ -d "$1/$d" ]]; then echo "$d"; fi
     done
 }
@@ -54,17 +54,11 @@ check() {
                         allowed[parts[1] " " targets[j]] = 1
                 }
             }
-            # The folder of a path: tools and tests as a whole, orders/exchange
-            # apart from orders and stations/users apart from stations, else
-            # the first component.
+            # The folder of a path: its first component ("" for a bare name).
             function folder(path,    p, k) {
                 k = split(path, p, "/")
                 if (k == 1)
                     return ""
-                if (p[1] == "orders" && p[2] == "exchange" && k > 2)
-                    return "orders/exchange"
-                if (p[1] == "stations" && p[2] == "users" && k > 2)
-                    return "stations/users"
                 return p[1]
             }
             {
@@ -99,11 +93,12 @@ self_test() {
     # file, then the include planted in it
     local plants=(
         "platform/AsyncSocket.cpp common/Log.h"
-        "orders/Order.h orders/exchange/TcpDS.h"
+        "orders/Order.h exchange/TcpDS.h"
+        "exchange/TcpDS.h stations/VX7Socket.h"
         "orderdb/BackupDB.h stations/VX7Socket.h"
         "stations/VX7Socket.h widgets/TabCtrlEx.h"
-        "stations/VX7100.h stations/users/KDSUser.h"
-        "stations/users/KDSUser.h settingslib/Zentabo.h"
+        "stations/VX7100.h stationusers/KDSUser.h"
+        "stationusers/KDSUser.h settingslib/Zentabo.h"
         "reports/Statistic.h widgets/TabCtrlEx.h"
     )
     local plant file header

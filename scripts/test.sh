@@ -34,7 +34,7 @@ cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test
 
 # The address sanitizer runs the suites of the code that parses outside
 # input or handles bytes itself; the dialogs' suites add nothing under it.
-asan_suites=(test_platform test_common test_orders test_orderdb test_stations test_stationusers test_screen test_vxsim)
+asan_suites=(test_platform test_common test_orders test_orderdb test_exchange test_stations test_stationusers test_screen test_vxsim)
 asan="$build-asan"
 cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
 find "$asan" -path '*_autogen/timestamp' -delete

@@ -4,7 +4,7 @@
 #include "common/Log.h"
 #include "common/Prompts.h"
 #include "orderdb/BackupDB.h"
-#include "orders/exchange/FilterXML.h"
+#include "exchange/FilterXML.h"
 #include "platform/CodePage.h"
 #include "platform/GuardedCall.h"
 #include "widgets/DialogParts.h"

@@ -6,7 +6,7 @@
 #include "common/VXSetting.h"
 #include "orderdb/BackupDB.h"
 #include "orderdb/ScreenNames.h"
-#include "orders/exchange/FilterXML.h"
+#include "exchange/FilterXML.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/BuildCardDlg.h"
 #include "widgets/DialogParts.h"

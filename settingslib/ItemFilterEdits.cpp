@@ -9,7 +9,7 @@
 #include "common/TextHelpers.h"
 #include "orderdb/BackupDB.h"
 #include "orderdb/ScreenNames.h"
-#include "orders/exchange/FilterXML.h"
+#include "exchange/FilterXML.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/ItemSetup.h"
 #include "settingslib/NameProperties.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "orderdb/BackupDB.h"
-#include "orders/exchange/PreparationOrders.h"
-#include "orders/exchange/StationManager.h"
+#include "exchange/PreparationOrders.h"
+#include "exchange/StationManager.h"
 #include "stations/CycleThread.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7StatusBarPic.h"

@@ -5,7 +5,7 @@
 
 #include "orders/InfoXml.h"
 #include "orders/Order.h"
-#include "orders/exchange/XMLNotification.h"
+#include "exchange/XMLNotification.h"
 
 void CVX7KDS::SendPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
 {

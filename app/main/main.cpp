@@ -8,7 +8,7 @@
 #include "app/system/InitialPassword.h"
 #include "common/PromptingNotifier.h"
 #include "screen/DosScreenView.h"
-#include "stations/users/UserModes.h"
+#include "stationusers/UserModes.h"
 #include "widgets/MessageBoxPrompts.h"
 
 #include <QApplication>

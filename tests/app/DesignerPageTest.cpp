@@ -14,7 +14,7 @@
 #include "screen/DosScreenWidget.h"
 #include "stations/DosScreen.h"
 #include "stations/UserModeFactory.h"
-#include "stations/users/UserModes.h"
+#include "stationusers/UserModes.h"
 #include "widgets/ButtonST.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // tables exported as a file, and that file merged again.
 #include "FuzzDatabase.h"
 
-#include "orders/exchange/FilterXML.h"
+#include "exchange/FilterXML.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

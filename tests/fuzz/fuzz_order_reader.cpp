@@ -5,7 +5,7 @@
 #include "RecordingStationManager.h"
 
 #include "orderdb/BackupDB.h"
-#include "orders/exchange/TcpDS.h"
+#include "exchange/TcpDS.h"
 
 #include <memory>
 

@@ -3,9 +3,9 @@
 // intake's socket.
 #include "FuzzSupport.h"
 
-#include "orders/exchange/TCPIPListen.h"
-#include "orders/exchange/TcpSockEvents.h"
-#include "orders/exchange/TcpStationSocket.h"
+#include "exchange/TCPIPListen.h"
+#include "exchange/TcpSockEvents.h"
+#include "exchange/TcpStationSocket.h"
 
 #include <arpa/inet.h>
 #include <poll.h>

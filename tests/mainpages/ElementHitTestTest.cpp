@@ -3,7 +3,7 @@
 #include "app/pages/ElementHitTest.h"
 #include "stations/DosScreen.h"
 #include "stations/UserModeFactory.h"
-#include "stations/users/UserModes.h"
+#include "stationusers/UserModes.h"
 
 #include "FakeClock.h"
 #include "TempDirTest.h"

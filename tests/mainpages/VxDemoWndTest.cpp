@@ -8,7 +8,7 @@
 #include "stations/DosScreen.h"
 #include "stations/UserModeFactory.h"
 #include "stations/VX7Socket.h"
-#include "stations/users/UserModes.h"
+#include "stationusers/UserModes.h"
 #include "widgets/ButtonST.h"
 
 #include "FakeClock.h"

@@ -6,7 +6,7 @@
 #include "stations/DosScreen.h"
 #include "stations/UserModeFactory.h"
 #include "stations/VX7KDS.h"
-#include "stations/users/UserModes.h"
+#include "stationusers/UserModes.h"
 #include "tools/vxsim/VxSimulator.h"
 
 #include "PacedClock.h"

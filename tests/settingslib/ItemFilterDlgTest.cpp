@@ -1,7 +1,7 @@
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
 #include "orderdb/BackupDB.h"
-#include "orders/exchange/FilterXML.h"
+#include "exchange/FilterXML.h"
 #include "settingslib/BuildCardDlg.h"
 #include "settingslib/ItemFilterDlg.h"
 

@@ -1,6 +1,6 @@
 #include "KitchenSupport.h"
 
-#include "orders/exchange/TcpDS.h"
+#include "exchange/TcpDS.h"
 #include "tools/ordersend/OrderSender.h"
 
 #include <QTcpServer>

@@ -4,7 +4,7 @@
 #include "orders/InfoXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
-#include "orders/exchange/StationManager.h"
+#include "exchange/StationManager.h"
 
 #include <QStringList>
 

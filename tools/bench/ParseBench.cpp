@@ -3,8 +3,8 @@
 #include "BenchTable.h"
 
 #include "common/XmlTree.h"
-#include "orders/exchange/DBXML.h"
-#include "orders/exchange/StationManager.h"
+#include "exchange/DBXML.h"
+#include "exchange/StationManager.h"
 
 #include <QDomDocument>
 #include <QStringList>

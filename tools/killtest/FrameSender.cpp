@@ -2,7 +2,7 @@
 
 #include "PeerQueue.h"
 
-#include "orders/exchange/TcpFrame.h"
+#include "exchange/TcpFrame.h"
 
 #include <arpa/inet.h>
 #include <linux/sockios.h>

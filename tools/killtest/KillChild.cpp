@@ -4,8 +4,8 @@
 
 #include "common/Log.h"
 #include "orderdb/BackupDB.h"
-#include "orders/exchange/DBXML.h"
-#include "orders/exchange/TcpDS.h"
+#include "exchange/DBXML.h"
+#include "exchange/TcpDS.h"
 
 #include <QCoreApplication>
 #include <QDir>

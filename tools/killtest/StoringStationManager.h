@@ -1,6 +1,6 @@
 #pragma once
 
-#include "orders/exchange/StationManager.h"
+#include "exchange/StationManager.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 #include "tools/ordersend/OrderSender.h"
 
-#include "orders/exchange/TcpFrame.h"
+#include "exchange/TcpFrame.h"
 
 #include <QTcpSocket>
 

@@ -1,0 +1,266 @@
+#include "exchange/TcpDS.h"
+
+#include "common/Log.h"
+#include "common/XmlTree.h"
+#include "exchange/TcpStationSocket.h"
+#include "platform/GuardedCall.h"
+
+#include <cstring>
+#include <system_error>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int Backlog = 5;
+// The longest the worker sleeps without a queued text.
+constexpr auto IdlePause = 1000ms;
+
+} // namespace
+
+CTcpDS::CTcpDS() = default;
+
+CTcpDS::~CTcpDS()
+{
+    Stop();
+}
+
+bool CTcpDS::Start()
+{
+    if (m_listener.IsOpen())
+        return true;
+    if (m_port <= 0 || m_port > 65535) {
+        theLog.WriteError(QStringLiteral("TCP intake has no valid port: %1").arg(m_port));
+        return false;
+    }
+    // Messages left by a process that died wait before any new one.
+    if (!m_messageFolder.isEmpty() && m_spool.Open(m_messageFolder))
+        QueueLeftOver();
+    m_listener.SetOwner(this);
+    if (!m_listener.Create(quint16(m_port), AsyncSocket::AllEvents) || !m_listener.Listen(Backlog)) {
+        const int error = AsyncSocket::GetLastError();
+        m_listener.Close();
+        theLog.WriteError(QStringLiteral("TCP intake cannot listen on port %1: %2")
+                              .arg(m_port)
+                              .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return false;
+    }
+    StartWorker();
+    return true;
+}
+
+// The sockets go first, so nothing is queued behind the worker's last look
+// at the queue; what was received is still processed.
+bool CTcpDS::Stop()
+{
+    m_listener.Close();
+    CloseAllPeers();
+    StopWorker();
+    ClearQueue();
+    return true;
+}
+
+void CTcpDS::RearmSockets()
+{
+    if (m_listener.IsOpen())
+        m_listener.AsyncSelect(AsyncSocket::AllEvents);
+    std::lock_guard lock(m_peerMutex);
+    for (const auto& peer : m_peers) {
+        if (peer->IsOpen())
+            peer->AsyncSelect(AsyncSocket::AllEvents);
+    }
+}
+
+void CTcpDS::OnAccept(CTCPIPListen* listener)
+{
+    // A socket that fails on the way is deleted with its unique_ptr.
+    GuardedCall("TCP intake accept", [&] {
+        auto peer = std::make_unique<CTcpStationSocket>(this);
+        if (!listener->Accept(*peer))
+            return;
+        // A terminal that connects again has given up its old connection.
+        if (CTcpStationSocket* older = FindPeerByAddress(*peer)) {
+            older->CloseAndReset();
+            RemovePeer(older);
+        }
+        AddPeer(std::move(peer));
+    });
+}
+
+void CTcpDS::OnClose(CTcpStationSocket* socket)
+{
+    RemovePeer(socket);
+}
+
+void CTcpDS::OnMessage(CTcpStationSocket*, const QString& text)
+{
+    QueueMessage(text);
+}
+
+void CTcpDS::QueueMessage(const QString& text)
+{
+    // On disk first: from here on the message survives the process.
+    const QString file = m_spool.IsOpen() ? m_spool.Put(text) : QString();
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_queue.push_back({text, file});
+    }
+    m_queueChanged.notify_one();
+}
+
+void CTcpDS::QueueLeftOver()
+{
+    const auto messages = m_spool.LeftOver();
+    if (!messages.empty())
+        theLog.WriteValue(QStringLiteral("TCP messages left from the last run, read again:"), long(messages.size()));
+    std::lock_guard lock(m_queueMutex);
+    for (const auto& [file, text] : messages)
+        m_queue.push_back({text, file});
+}
+
+void CTcpDS::ClearQueue()
+{
+    std::lock_guard lock(m_queueMutex);
+    m_queue.clear();
+}
+
+// ---- Worker ----------------------------------------------------------------
+
+void CTcpDS::StartWorker()
+{
+    if (m_worker.joinable())
+        return;
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_workerRunning = true;
+    }
+    try {
+        m_worker = std::thread([this] { WorkerLoop(); });
+    } catch (const std::system_error&) {
+        // Start still succeeds: the sockets take and queue orders until Stop.
+        std::lock_guard lock(m_queueMutex);
+        m_workerRunning = false;
+    }
+}
+
+void CTcpDS::StopWorker()
+{
+    {
+        std::lock_guard lock(m_queueMutex);
+        m_workerRunning = false;
+    }
+    m_queueChanged.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void CTcpDS::WorkerLoop()
+{
+    std::vector<Queued> batch;
+    bool more = true;
+    while (more) {
+        GuardedCall("TCP intake worker pass", [&] {
+            more = WaitForBatch(batch);
+            // Outside the lock, so receiving never waits for parsing. A
+            // message's file goes once its transaction has been read.
+            for (const Queued& message : std::as_const(batch)) {
+                ProcessSafely(message.text);
+                m_spool.Remove(message.file);
+            }
+        });
+        batch.clear();
+    }
+}
+
+bool CTcpDS::WaitForBatch(std::vector<Queued>& batch)
+{
+    std::unique_lock lock(m_queueMutex);
+    m_queueChanged.wait_for(lock, IdlePause, [this] { return !m_queue.empty() || !m_workerRunning; });
+    // Told to end, the worker still takes what was queued before.
+    if (m_queue.empty())
+        return m_workerRunning;
+    batch.swap(m_queue);
+    return true;
+}
+
+// One failed message must not end the intake: the port keeps taking orders.
+void CTcpDS::ProcessSafely(const QString& text)
+{
+    GuardedCall("TCP message failed, dropped", [&] { ProcessMessage(text); });
+}
+
+int CTcpDS::ProcessMessage(const QString& text)
+{
+    if (text.isEmpty())
+        return 0;
+    if (ReadStationInfoText(text))
+        return 1;
+    return ReadTransactionText(text) == Done ? 1 : -1;
+}
+
+bool CTcpDS::ReadStationInfoText(const QString& text)
+{
+    CXmlTree document;
+    const CXmlElement* info = document.OpenString(text) ? document.Root(QStringLiteral("StationInfo")) : nullptr;
+    return info && ReadStationInfo(*info);
+}
+
+int CTcpDS::ReadTransactionText(const QString& text)
+{
+    CXmlTree document;
+    const CXmlElement* transaction = document.OpenString(text) ? document.Root(QStringLiteral("Transaction")) : nullptr;
+    return transaction ? ParseTransaction(*transaction) : Failed;
+}
+
+// ---- Peer list -------------------------------------------------------------
+
+int CTcpDS::AddPeer(std::unique_ptr<CTcpStationSocket> socket)
+{
+    std::lock_guard lock(m_peerMutex);
+    m_peers.push_back(std::move(socket));
+    return int(m_peers.size()) - 1;
+}
+
+int CTcpDS::FindPeer(const CTcpStationSocket* socket)
+{
+    std::lock_guard lock(m_peerMutex);
+    for (size_t i = 0; i < m_peers.size(); ++i) {
+        if (m_peers[i].get() == socket)
+            return int(i);
+    }
+    return -1;
+}
+
+void CTcpDS::RemovePeerAt(int index)
+{
+    std::lock_guard lock(m_peerMutex);
+    if (index >= 0 && index < int(m_peers.size()))
+        m_peers.erase(m_peers.begin() + index);
+}
+
+void CTcpDS::RemovePeer(const CTcpStationSocket* socket)
+{
+    std::lock_guard lock(m_peerMutex);
+    RemovePeerAt(FindPeer(socket));
+}
+
+void CTcpDS::CloseAllPeers()
+{
+    std::lock_guard lock(m_peerMutex);
+    for (const auto& peer : m_peers)
+        peer->CloseAndReset();
+    m_peers.clear();
+}
+
+CTcpStationSocket* CTcpDS::FindPeerByAddress(const CTcpStationSocket& socket)
+{
+    const QString address = socket.PeerAddress();
+    if (address.isEmpty())
+        return nullptr;
+    std::lock_guard lock(m_peerMutex);
+    for (const auto& peer : m_peers) {
+        if (peer.get() != &socket && peer->IsOpen() && peer->PeerAddress() == address)
+            return peer.get();
+    }
+    return nullptr;
+}

@@ -1,0 +1,76 @@
+#include "stationusers/KDSUser.h"
+
+#include "orderdb/BackupDB.h"
+#include "orders/Orders.h"
+#include "orders/OrdersLock.h"
+#include "screen/OrdersShow.h"
+#include "stations/StationTypes.h"
+#include "stationusers/OrderCopy.h"
+
+#include <memory>
+
+bool CKDSUser::FocusOrder(const QString& orderId)
+{
+    COrders* main = m_view.FindOrderList(QString());
+    if (!main)
+        return false;
+    const bool hadItem = !main->GetSelectedItemID().isEmpty();
+    // A panel page that ends in a condiment line may have cut the order's
+    // last lines off.
+    const int format = m_view.GetOrderWindow().GetOrdersShow().GetFormat();
+    const bool cut = !orderId.isEmpty() && COrdersShow::IsPanelFormat(format) &&
+                     orderId == m_view.GetLastShownOrderId() && !m_view.IsLastCellNotCondiment();
+    main->SetSelectedOrderID(orderId);
+    bool refresh = hadItem;
+    if (!m_view.IsOrderOnPage(orderId) || cut) {
+        main->SetCurrentID(orderId);
+        refresh = true;
+    }
+    if (refresh)
+        RefreshOrders();
+    return true;
+}
+
+bool CKDSUser::SortOrders(int sortKey, int descending)
+{
+    COrders& main = m_view.GetMainOrders();
+    if (!main.Sort(sortKey, descending == 1, m_settings.rushOnTop))
+        return false;
+    const QString first = main.GetFirstID();
+    if (!first.isEmpty()) {
+        main.SetCurrentID(first);
+        FocusOrder(first);
+    }
+    RefreshOrders();
+    return true;
+}
+
+bool CKDSUser::ResortIfAuto()
+{
+    if (m_settings.sortMode != 0)
+        return false;
+    return SortOrders(m_settings.sortBy, m_settings.sortDescending);
+}
+
+void CKDSUser::ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify)
+{
+    // An order the main list does not hold still gets its row marked and
+    // the notices, with no order.
+    m_view.MoveOrder(orderId, true);
+    UpdateBumpStatistics(true);
+    RefreshOrders();
+    if (db)
+        db->SetOrderParked(station, m_userIndex, orderId, true);
+    // The notices get a copy: the listed order may move on once the lock
+    // is released.
+    COrders& parked = m_view.GetParkedOrders();
+    std::unique_ptr<COrder> copy;
+    parked.WithOrder(orderId, [&](COrder& order) {
+        order.SetParked(true);
+        copy = CopyOrder(order);
+    });
+    if (notify)
+        NotifyPeers(device, m_userIndex, MirrorParkOrder, orderId, QString(), copy.get(), 0);
+    NotifyExpediters(device, station, copy.get(), nullptr, PrepOrderParked);
+    ResortIfAuto();
+}

@@ -1,0 +1,106 @@
+#include "exchange/TcpDS.h"
+
+#include "RecordingStationManager.h"
+#include "TempDirTest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTest>
+
+#include <future>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QString Order(const QString& id)
+{
+    return QStringLiteral("<Transaction><Order ID=\"%1\" TransType=\"1\"/></Transaction>").arg(id);
+}
+
+// Holds the worker inside the first transaction until released.
+class GatedSink : public RecordingStationManager {
+public:
+    void BeginTransaction(const QString& orderId) override
+    {
+        RecordingStationManager::BeginTransaction(orderId);
+        if (m_first.exchange(false))
+            m_released.wait_for(5s);
+    }
+    void Release() { m_gate.set_value(); }
+
+private:
+    std::atomic<bool> m_first{true};
+    std::promise<void> m_gate;
+    std::shared_future<void> m_released = m_gate.get_future().share();
+};
+
+class TcpMessageFolderTest : public TempDirTest {
+protected:
+    // The intake keeps its messages in "tcp".
+    bool start(CTcpDS& intake, IStationManager& sink)
+    {
+        intake.SetSink(&sink);
+        intake.SetMessageFolder(QStringLiteral("tcp"));
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress::LocalHost, 0))
+                continue;
+            const quint16 port = probe.serverPort();
+            probe.close();
+            intake.SetPort(port);
+            if (intake.Start())
+                return true;
+        }
+        return false;
+    }
+    static QStringList messageFiles() { return QDir(QStringLiteral("tcp")).entryList(QDir::Files, QDir::Name); }
+    static void writeFile(const QString& path, const QString& text)
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+};
+
+} // namespace
+
+// A message taken from a peer is on disk until its transaction was read, so
+// a process that dies in between reads it at its next start.
+TEST_F(TcpMessageFolderTest, AMessageStaysOnDiskUntilItWasRead)
+{
+    GatedSink sink;
+    CTcpDS intake;
+    ASSERT_TRUE(start(intake, sink));
+
+    intake.QueueMessage(Order(QStringLiteral("A")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.calls().contains(QStringLiteral("BeginTransaction(A)")); }));
+    ASSERT_EQ(messageFiles().size(), 1);
+    QFile kept(QStringLiteral("tcp/") + messageFiles().front());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(kept.readAll()), Order(QStringLiteral("A")));
+
+    sink.Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }));
+    intake.Stop();
+}
+
+TEST_F(TcpMessageFolderTest, LeftOverMessagesAreReadFirstInTheirOrder)
+{
+    QDir().mkpath(QStringLiteral("tcp"));
+    writeFile(QStringLiteral("tcp/000000000012.msg"), Order(QStringLiteral("later")));
+    writeFile(QStringLiteral("tcp/000000000003.msg"), Order(QStringLiteral("earlier")));
+    RecordingStationManager sink;
+    CTcpDS intake;
+    ASSERT_TRUE(start(intake, sink));
+    intake.QueueMessage(Order(QStringLiteral("new")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 3; }));
+    const auto orders = sink.orders();
+    EXPECT_EQ(orders[0].ID, QStringLiteral("earlier"));
+    EXPECT_EQ(orders[1].ID, QStringLiteral("later"));
+    EXPECT_EQ(orders[2].ID, QStringLiteral("new"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }));
+    intake.Stop();
+}
