@@ -35,9 +35,17 @@ function(railview_test name)
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(RAILVIEW_SANITIZE STREQUAL "thread")
+    # The thread-sanitizer build runs only the concurrency tests, so it
+    # compiles only them.
+    list(FILTER sources INCLUDE REGEX "(Concurrency[^/]*|\\.h)$")
     list(APPEND sources "${PROJECT_SOURCE_DIR}/tests/support/TsanSuppressions.cpp")
   endif()
   add_executable(${name} ${sources})
+  if(RAILVIEW_SANITIZE)
+    # The tests' own code is mostly GoogleTest's templates: unoptimised it
+    # compiles in half the time, and the sanitizers check it all the same.
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name}

@@ -1,53 +1,99 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
 # Exits non-zero when anything fails.
+#
+#   scripts/test.sh           every test under the address and undefined-
+#                             behaviour sanitizers, the concurrency tests also
+#                             under the thread sanitizer, a short run of every
+#                             fuzz target
+#   scripts/test.sh --quick   a plain build and the whole suite, nothing else:
+#                             a first look in a fraction of the time
+#
+# Each test runs once: the full run compiles the suite only under the
+# sanitizers, and each sanitizer build compiles only the targets it runs.
+# A table of each stage's wall and CPU time ends the run.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${RAILVIEW_BUILD_DIR:-$root/build}"
 jobs="$(nproc)"
+quick=0
+case "${1:-}" in
+    --quick) quick=1 ;;
+    "") ;;
+    *) echo "usage: scripts/test.sh [--quick]" >&2; exit 2 ;;
+esac
 
-"$root/scripts/install-deps.sh"
+stages=()
+cpu_file="$(mktemp)"
+# Sets REPLY to the children's user and system seconds so far. `times` runs
+# in this shell: in a subshell it would count only that subshell's children.
+children_cpu() {
+    times >"$cpu_file"
+    REPLY="$(tail -1 "$cpu_file" | awk '{
+        t = 0
+        for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+        printf "%.1f", t }')"
+}
+# stage NAME COMMAND...: runs the command and keeps its times for the table.
+stage() {
+    local name="$1"; shift
+    local wall0 cpu0
+    wall0="$(date +%s.%N)"
+    children_cpu; cpu0="$REPLY"
+    "$@"
+    children_cpu
+    stages+=("$(awk -v n="$name" -v w0="$wall0" -v w1="$(date +%s.%N)" -v c0="$cpu0" -v c1="$REPLY" \
+        'BEGIN { printf "%-28s %9.1f %9.1f", n, (w1 - w0) / 60, (c1 - c0) / 60 }')")
+}
+print_stages() {
+    children_cpu
+    printf '\n%-28s %9s %9s\n' stage "wall min" "CPU min"
+    printf '%s\n' "${stages[@]}"
+    awk -v c="$REPLY" -v s="$SECONDS" 'BEGIN { printf "%-28s %9.1f %9.1f\n", "all", s / 60, c / 60 }'
+    rm -f "$cpu_file"
+}
+trap print_stages EXIT
+
+# Configures a build folder. Automoc misses a Q_OBJECT class added to a
+# folder of an existing build; dropping its stamps makes it scan again.
+configure() {
+    local dir="$1"; shift
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    find "$dir" -path '*_autogen/timestamp' -delete
+}
+run_ctest() {
+    local dir="$1"; shift
+    (cd "$dir" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ctest --output-on-failure --parallel "$jobs" --no-tests=error "$@")
+}
+
+stage "install dependencies" "$root/scripts/install-deps.sh"
 
 # Includes keep to the layering; the self-test shows the check still bites.
-"$root/scripts/check-includes.sh"
-"$root/scripts/check-includes.sh" --self-test
+stage "include check" bash -c '"$1/scripts/check-includes.sh" && "$1/scripts/check-includes.sh" --self-test' _ "$root"
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-# Automoc misses a Q_OBJECT class added to a folder of an existing build;
-# dropping its stamps makes it scan again (it rewrites only what changed).
-find "$build" -path '*_autogen/timestamp' -delete
-cmake --build "$build" --parallel "$jobs"
+if [ "$quick" -eq 1 ]; then
+    build="${RAILVIEW_BUILD_DIR:-$root/build}"
+    stage "configure" configure "$build"
+    stage "build" cmake --build "$build" --parallel "$jobs"
+    stage "tests" run_ctest "$build"
+    exit 0
+fi
 
-export QT_QPA_PLATFORM=offscreen
-(cd "$build" && ctest --output-on-failure --parallel "$jobs" --no-tests=error)
+# The whole suite, the kill tests and the programs they start included,
+# under the address and undefined-behaviour sanitizers.
+asan="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
+stage "configure (address)" configure "$asan" -DRAILVIEW_SANITIZE=address
+stage "build (address)" cmake --build "$asan" --parallel "$jobs"
+stage "tests (address)" run_ctest "$asan"
 
 # The concurrency tests again under the thread sanitizer (a reported race
-# fails the test), then the suites below under the address and
-# undefined-behaviour sanitizers.
-tsan="$build-tsan"
-cmake -S "$root" -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=thread
-find "$tsan" -path '*_autogen/timestamp' -delete
-cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers
-(cd "$tsan" && ctest --output-on-failure --parallel "$jobs" --no-tests=error \
-    -L '^test_(orders|stations|stationusers)$' -R Concurrency)
-
-# The address sanitizer runs the suites of the code that parses outside
-# input or handles bytes itself; the dialogs' suites add nothing under it.
-asan_suites=(test_platform test_common test_orders test_orderdb test_exchange test_stations test_stationusers test_screen test_vxsim)
-asan="$build-asan"
-cmake -S "$root" -B "$asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRAILVIEW_SANITIZE=address
-find "$asan" -path '*_autogen/timestamp' -delete
-cmake --build "$asan" --parallel "$jobs" --target "${asan_suites[@]}"
-(cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    ctest --output-on-failure --parallel "$jobs" --no-tests=error \
-    -L "^($(IFS='|'; echo "${asan_suites[*]}"))\$")
-# The monitor against the simulator: a station deleted while its screen
-# is shown must leave nothing behind that is used after it is freed.
-cmake --build "$asan" --parallel "$jobs" --target test_mainpages
-(cd "$asan" && UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest --output-on-failure --parallel "$jobs" --no-tests=error \
-    -L '^test_mainpages$' -R VxSpectorSimulator)
+# fails the test); that build compiles only the concurrency tests.
+tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
+stage "configure (thread)" configure "$tsan" -DRAILVIEW_SANITIZE=thread
+stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers
+stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|stationusers)$' -R Concurrency
 
 # Every fuzz target for a short run, so none of them rots between long runs
 # (scripts/fuzz.sh 600 for those).
-RAILVIEW_BUILD_JOBS="$jobs" "$root/scripts/fuzz.sh" 20
+stage "fuzz targets" env RAILVIEW_BUILD_JOBS="$jobs" FUZZ_JOBS="$jobs" "$root/scripts/fuzz.sh" 20
