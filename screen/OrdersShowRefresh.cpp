@@ -176,6 +176,10 @@ void COrdersShow::RefreshPreparation(COrders* list, const QString& tag, int cell
 
 int COrdersShow::Draw(CVX7Socket* link)
 {
+    // The panel numbers sit on the grid's lines: a grid drawn again wipes
+    // them, so they are drawn again with it.
+    if (m_table.IsGridDirty())
+        m_table.SetNumbersDirty(1);
     m_table.Draw(link);
     return 1;
 }

@@ -125,6 +125,13 @@ void CStatusBarInfo::SetColors(int background, int foreground)
     m_foreground = foreground;
 }
 
+void CStatusBarInfo::GetColors(int& background, int& foreground) const
+{
+    Guard guard(m_lock);
+    background = m_background;
+    foreground = m_foreground;
+}
+
 void CStatusBarInfo::SetHoldMode(bool on)
 {
     Guard guard(m_lock);

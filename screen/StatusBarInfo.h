@@ -48,6 +48,7 @@ public:
     void SetGeometry(int width, int leftColumn);
     void SetText(int state, const QString& text);
     void SetColors(int background, int foreground);
+    void GetColors(int& background, int& foreground) const;
     void SetHoldMode(bool on);
     void SetNoPadding(bool on);
     void SetTouchPictures(bool on);

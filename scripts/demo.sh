@@ -61,11 +61,14 @@ for i in 0 1; do
 done
 
 intake=$((20000 + RANDOM % 20000))
+# Two caption lines, as a kitchen sets them up: the destination ("Table 4")
+# has the second line to itself, where one line would cut it off.
 cat >"$kitchen/zentabo.xml" <<XML
 <?xml version="1.0" encoding="UTF-8"?>
 <Setting Version="1.0.0.2">
   <System ShowPass="0" AutoRun="1" DsType="1" DsTcpPort="$intake"
           NotifyPath="$kitchen/notify" MsgPath="$kitchen/status"/>
+  <Default CapType="1" DestLn="1"/>
   <VX0 StnIp="127.0.0.1" StnPort="${ports[0]}" TtlLft="Grill"/>
   <VX1 StnIp="127.0.0.1" StnPort="${ports[1]}" TtlLft="Salad"/>
 </Setting>
@@ -82,6 +85,10 @@ cat >"$kitchen/orders/1001.xml" <<'XML'
 XML
 cat >"$kitchen/orders/1002.xml" <<'XML'
 <Transaction><Order ID="1002" TransType="1" OrderType="To Go" ServerName="Ben"><Item ID="1" TransType="1" Name="Steak" Category="Grill" Quantity="1" KDSStation="0"/></Order></Transaction>
+XML
+# A long item name and a long allergy note, to show how long texts are laid out.
+cat >"$kitchen/orders/1003.xml" <<'XML'
+<Transaction><Order ID="1003" TransType="1" OrderType="Dine In" ServerName="Cy" Destination="Table 12"><Item ID="1" TransType="1" Name="Grilled chicken sandwich with sweet potato fries" Category="Grill" Quantity="1" KDSStation="0"><Condiment ID="1" TransType="1" Name="ALLERGY: peanuts and tree nuts - clean grill, fresh gloves"/></Item></Order></Transaction>
 XML
 # The intake listens once a station has answered.
 sent=0

@@ -44,8 +44,6 @@ public:
     static constexpr int WritableWaitMs = 1;
     static constexpr int DefaultCellSize = 16;
     static constexpr int BannerColumns = 80;
-    static constexpr int BannerBackground = 241;
-    static constexpr int BannerForeground = 255;
     static constexpr int PrinterTextPiece = 120;
     static constexpr int StatusRow = 0xFF;
 
@@ -108,7 +106,8 @@ public:
     bool Beep(int duration, int pitch);
     bool SendStatusLine(int column, int foreground, int background, const QByteArray& bytes);
     bool DrawStatusBar(int column, int foreground, int background, const QString& text);
-    bool DrawBanner();
+    // The whole status row, in the colours given.
+    bool DrawBanner(int foreground, int background);
     // Command 51 in pieces; the picture may hold 0x03 bytes.
     bool SendData(int column, int row, const QByteArray& picture);
     bool ShowPicture(quint16 value, quint8 key1, quint8 key2, quint8 key3, const QByteArray& path);

@@ -199,9 +199,9 @@ QString CVX7Socket::BannerText()
     return QStringLiteral("Railview " RAILVIEW_VERSION);
 }
 
-bool CVX7Socket::DrawBanner()
+bool CVX7Socket::DrawBanner(int foreground, int background)
 {
-    return DrawStatusBar(0, BannerForeground, BannerBackground, BannerText().leftJustified(BannerColumns, u' ', true));
+    return DrawStatusBar(0, foreground, background, BannerText().leftJustified(BannerColumns, u' ', true));
 }
 
 bool CVX7Socket::SendData(int column, int row, const QByteArray& picture)

@@ -145,6 +145,8 @@ public:
     int CloseConfirmDialog();
     void ClosePicture();
     void OnControllerReset();
+    // The banner a controller reset asked for, once, over the status line.
+    void DrawPendingBanner(CVX7Socket* link);
     void SetHeldOrderCount(int count);
     void RedrawAll();
     void MarkViewChanged() { m_view.SetInTransaction(true); }

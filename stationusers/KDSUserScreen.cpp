@@ -1,6 +1,7 @@
 #include "stationusers/KDSUser.h"
 
 #include "stations/KeyCommand.h"
+#include "stations/VX7Socket.h"
 
 void CKDSUser::ToggleSummary()
 {
@@ -44,6 +45,16 @@ void CKDSUser::OnControllerReset()
     m_view.ReturnToOrderView();
     m_bannerPending = true;
     UpdateBumpStatistics(true);
+}
+
+void CKDSUser::DrawPendingBanner(CVX7Socket* link)
+{
+    if (!link || !m_bannerPending.exchange(false))
+        return;
+    // In the status bar's own colours: the line is the status bar's row.
+    int background = 0, foreground = 0;
+    m_view.GetStatusBar().GetColors(background, foreground);
+    link->DrawBanner(foreground, background);
 }
 
 void CKDSUser::SetHeldOrderCount(int count)

@@ -464,10 +464,7 @@ bool CSingleUserMode::Draw(CVX7Socket* link)
     CUserMode::Draw(link);
     m_user.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), false);
     m_title.Draw(link);
-    if (m_user.IsBannerPending()) {
-        m_user.SetBannerPending(false);
-        link->DrawBanner();
-    }
+    m_user.DrawPendingBanner(link);
     m_printer.Flush(link);
     return true;
 }

@@ -656,10 +656,7 @@ bool CTwoUserMode::Draw(CVX7Socket* link)
     if (!focused.IsHelpMode() && !focused.IsSummaryMode() && !focused.IsParkedMode() && !focused.IsSortMode())
         Unfocused().Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
     focused.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
-    if (focused.IsBannerPending()) {
-        focused.SetBannerPending(false);
-        link->DrawBanner();
-    }
+    focused.DrawPendingBanner(link);
     m_printer.Flush(link);
     return true;
 }

@@ -95,11 +95,13 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
     ASSERT_GT(grill.Port(), 0);
     ASSERT_GT(salad.Port(), 0);
     QDir().mkpath(path(QStringLiteral("notify")));
-    // Enter bumps the focused order; an unpaid order is bumped without asking.
+    // Per-user defaults stand on "Default" itself: Enter bumps the focused
+    // order, and neither an unpaid order nor one whose items are not done
+    // asks first.
     writeFile(QStringLiteral("zentabo.xml"),
               QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" DsType=\"1\" "
                              "DsTcpPort=\"%1\" NotifyPath=\"%2\"/>"
-                             "<Default><UserA KeyDelFcs1=\"013000\" CfmUnp=\"0\"/></Default>"
+                             "<Default KeyDelFcs1=\"013000\" CfmUnp=\"0\" CfmBmpItm=\"0\"/>"
                              "<VX0 StnIp=\"127.0.0.1\" StnPort=\"%3\"/><VX1 StnIp=\"127.0.0.1\" StnPort=\"%4\"/>"
                              "</Setting>")
                   .arg(intake)
@@ -122,7 +124,7 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
     sender.start(QStringLiteral(ORDERSEND_BINARY),
                  {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(intake)});
     // One item for each station.
-    sender.write("<Transaction><Order ID=\"1001\" TransType=\"1\">"
+    sender.write("<Transaction><Order ID=\"1001\" TransType=\"1\" OrderStatus=\"0\">"
                  "<Item ID=\"1\" TransType=\"1\" Name=\"Burger\" Quantity=\"1\" KDSStation=\"0\"/>"
                  "<Item ID=\"2\" TransType=\"1\" Name=\"Salad\" Quantity=\"1\" KDSStation=\"1\"/>"
                  "</Order></Transaction>");
@@ -132,12 +134,10 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
 
     QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("1001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(salad.Screen().contains(QStringLiteral("1001")), 10000);
+    // The order is unpaid (status 0) and its burger never marked done: one
+    // Enter takes it off, no dialog in between.
     grill.Send("key 5A"); // Enter pressed
     grill.Send("key F0 5A"); // and released
-    // The burger was never marked done: the cook confirms with 1.
-    QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("Bump off anyway?")), 10000);
-    grill.Send("key 16");
-    grill.Send("key F0 16");
     QTRY_VERIFY_WITH_TIMEOUT(!grill.Screen().contains(QStringLiteral("1001")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!QDir(path(QStringLiteral("notify"))).isEmpty(), 10000);
 

@@ -186,9 +186,9 @@ TEST_F(VX7SocketTest, EveryCommandReachesTheSimulator)
     EXPECT_TRUE(link.DrawStatusBar(0, 255, 241, QStringLiteral("Stat \u00e9")));
     EXPECT_TRUE(until([&] { return screen.StatusText().startsWith(QStringLiteral("Stat \u00e9")); }));
     link.writes.clear();
-    EXPECT_TRUE(link.DrawBanner());
+    EXPECT_TRUE(link.DrawBanner(224, 234));
     ASSERT_EQ(link.writes.size(), 1);
-    EXPECT_EQ(link.writes[0].left(7), hex("02 01 32 00 f1 ff 50"));
+    EXPECT_EQ(link.writes[0].left(7), hex("02 01 32 00 ea e0 50"));
     EXPECT_TRUE(until([&] { return screen.StatusText().startsWith(CVX7Socket::BannerText()); }));
 
     // Commands the controller answers.
