@@ -173,13 +173,13 @@ void CDlgOrderSetting::LayoutControls()
         ++row;
     }
 
-    QGridLayout* alerts = Layout::NewTable({{10910, "Change color to:"}, {10914, "Wait (Minutes):"}});
+    QGridLayout* alerts = Layout::NewTable({{10910, "Change color to:"}});
     static constexpr int kAlertIds[][2] = {{10940, 1100}, {10941, 1018}, {10942, 1025}};
     row = 1;
     for (const auto& [button, wait] : kAlertIds) {
         alerts->addWidget(d.Find(button), row, 0);
         auto* edit = d.Find(wait);
-        alerts->addWidget(Layout::Caption(0, "Wait (Minutes):", edit), row, 1);
+        alerts->addWidget(Layout::Caption(10914, "Wait (Minutes):", edit), row, 1);
         alerts->addWidget(edit, row, 2);
         ++row;
     }

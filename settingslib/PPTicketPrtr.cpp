@@ -193,11 +193,13 @@ QWidget* CPPTicketPrtr::BuildOptionGroup()
                     0, 0);
     grid->addWidget(m_copiesEdit, 0, 1);
     m_printTime = NamedControl(new QComboBox, kPrintTimeId);
-    grid->addWidget(m_printTime, 1, 0, 1, 2);
+    grid->addWidget(CDialogLayout::Caption(0, QStringLiteral("Print when:"), m_printTime), 1, 0);
+    grid->addWidget(m_printTime, 1, 1);
     m_whichOrders = NamedControl(new QComboBox, kWhichOrdersId);
     m_whichOrders->addItems(
         {"Print all orders", "Only Print items which have condiments", "Do not print orders when modified"});
-    grid->addWidget(m_whichOrders, 2, 0, 1, 2);
+    grid->addWidget(CDialogLayout::Caption(0, QStringLiteral("Orders:"), m_whichOrders), 2, 0);
+    grid->addWidget(m_whichOrders, 2, 1);
     int row = 3;
     for (size_t i = 0; i < kCheckRows.size(); ++i) {
         auto* box = TranslatedControl(new QCheckBox(QString::fromLatin1(kCheckRows[i].text)), kCheckRows[i].id);
