@@ -189,7 +189,7 @@ void CDlgOrderSetting::LayoutControls()
 
     QFormLayout* order = Layout::NewForm();
     order->addRow(d.Find(10943), d.Find(10944));
-    order->addRow(d.Find(10938));
+    order->addRow(Layout::Line({d.Find(10938)}));
     order->addRow(d.Find(10946));
     Layout::Row(order, 0, "Order footer:", d.Find(10948));
     order->addRow(d.Find(10947));
@@ -215,9 +215,9 @@ void CDlgOrderSetting::LayoutControls()
     d.Columns({d.Find(kCopyButtonId)},
               {{Layout::Group(10901, "Order Caption Format:", format),
                 Layout::Group(10906, "Order Caption Content:", content),
-                Layout::Group(10915, "Focus Item:", focus)},
+                Layout::Group(10915, "Focus Item:", focus), Layout::Group(0, "Beep", beep)},
                {Layout::Group(0, "Order Timer", alerts), Layout::Group(10907, "Order", order),
-                Layout::Group(0, "Beep", beep), Layout::Group(0, "Order Status Changed", event)}});
+                Layout::Group(0, "Order Status Changed", event)}});
 }
 
 // Lines are stored 0, 1, 2 ("Footer"); the single-line list has no second

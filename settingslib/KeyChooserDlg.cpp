@@ -33,7 +33,7 @@ CKeyChooserDlg::CKeyChooserDlg(QWidget* parent) : QDialog(parent)
     DialogParts::Place(m_first, kFirstListId, DialogUnits::Rect(7, 18, 68, 14));
     auto* plus = new QLabel(QStringLiteral("+"), this);
     plus->setAlignment(Qt::AlignCenter);
-    plus->setGeometry(DialogUnits::Rect(77, 20, 12, 8));
+    plus->setGeometry(DialogUnits::Rect(77, 19, 12, 10));
     m_second = new QComboBox(this);
     secondCaption->setBuddy(m_second);
     DialogParts::Place(m_second, kSecondListId, DialogUnits::Rect(91, 18, 68, 14));

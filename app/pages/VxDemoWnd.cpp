@@ -48,7 +48,9 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     buttons->addStretch(1);
     buttons->addWidget(m_useDefault);
     buttons->addWidget(m_change);
+    // The preview tells its parent of a click: this side passes it on.
     auto* rightSide = new QWidget;
+    rightSide->installEventFilter(this);
     auto* right = new QVBoxLayout(rightSide);
     right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(m_preview->Widget(), 1);
@@ -196,6 +198,13 @@ void CVxDemoWnd::Notify(int message, int wParam, int lParam)
     QObject* target = m_messageWindow ? m_messageWindow.data() : window();
     CWindowMessage notice(message, wParam, lParam);
     QCoreApplication::sendEvent(target, &notice);
+}
+
+bool CVxDemoWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == CWindowMessage::Type() && watched != this)
+        return CVxDemoWnd::event(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CVxDemoWnd::event(QEvent* event)

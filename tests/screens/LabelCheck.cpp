@@ -60,7 +60,7 @@ bool hasText(const QLayoutItem* item)
 }
 
 // The layout that holds item directly, searched from layout down.
-QLayout* holderOf(QLayout* layout, const QLayoutItem* target, int& index)
+QLayout* holderOf(QLayout* layout, QLayoutItem* target, int& index)
 {
     for (int i = 0; i < layout->count(); ++i) {
         QLayoutItem* item = layout->itemAt(i);
@@ -84,7 +84,7 @@ bool namedByLayout(QWidget* control)
     if (!parent || !parent->layout())
         return false;
     QWidgetItem probe(control);
-    const QLayoutItem* target = &probe;
+    QLayoutItem* target = &probe;
     for (int depth = 0; depth < 8 && target; ++depth) {
         int index = -1;
         QLayout* holder = holderOf(parent->layout(), target, index);

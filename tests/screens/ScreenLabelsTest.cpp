@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
