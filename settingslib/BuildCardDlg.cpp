@@ -75,14 +75,19 @@ void CBuildCardDlg::BuildControls()
     ok->setDefault(true);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(placed(new QLabel(QStringLiteral("IP:"), this), 10201), 0, 0);
+    const auto caption = [this](const char* text, int id, QWidget* buddy) {
+        auto* label = placed(new QLabel(QString::fromLatin1(text), this), id);
+        label->setBuddy(buddy);
+        return label;
+    };
+    layout->addWidget(caption("IP:", 10201, m_addressEdit), 0, 0);
     layout->addWidget(m_addressEdit, 0, 1);
-    layout->addWidget(placed(new QLabel(QStringLiteral("Port:"), this), 10202), 0, 2);
+    layout->addWidget(caption("Port:", 10202, m_portEdit), 0, 2);
     layout->addWidget(m_portEdit, 0, 3);
     layout->addWidget(m_status, 1, 0, 1, 4);
     layout->addWidget(placed(new QLabel(QStringLiteral("Station Files List"), this), 10203), 2, 0, 1, 2);
     layout->addWidget(refresh, 2, 2);
-    layout->addWidget(placed(new QLabel(QStringLiteral("Files Name:"), this), 10205), 2, 3, 1, 2);
+    layout->addWidget(caption("Files Name:", 10205, m_fileNameEdit), 2, 3, 1, 2);
     layout->addWidget(m_files, 3, 0, 5, 3);
     layout->addWidget(copy, 3, 3);
     layout->addWidget(m_cards, 3, 4, 5, 1);

@@ -34,9 +34,10 @@ CBumpBarKeyDlg::CBumpBarKeyDlg(QWidget* parent) : QDialog(parent)
     setWindowTitle(kTitle);
     setFixedSize(DialogUnits::Size(291, 166));
 
-    DialogParts::Place(new QLabel(QStringLiteral("Bump Bar Type:"), this), kModelLabelId,
-                       DialogUnits::Rect(7, 9, 60, 8));
+    auto* modelCaption = new QLabel(QStringLiteral("Bump Bar Type:"), this);
+    DialogParts::Place(modelCaption, kModelLabelId, DialogUnits::Rect(7, 9, 60, 8));
     m_models = new QComboBox(this);
+    modelCaption->setBuddy(m_models);
     DialogParts::Place(m_models, kModelListId, DialogUnits::Rect(70, 7, 90, 14));
     for (const char* name : kModelNames)
         m_models->addItem(QString::fromLatin1(name));
@@ -44,9 +45,10 @@ CBumpBarKeyDlg::CBumpBarKeyDlg(QWidget* parent) : QDialog(parent)
     m_map = new CBumpBarMap(this);
     DialogParts::Place(m_map, kMapId, DialogUnits::Rect(3, 27, 284, 86));
 
-    DialogParts::Place(new QLabel(QStringLiteral("Map to Key:"), this), kKeyLabelId,
-                       DialogUnits::Rect(7, 123, 60, 8));
+    auto* keyCaption = new QLabel(QStringLiteral("Map to Key:"), this);
+    DialogParts::Place(keyCaption, kKeyLabelId, DialogUnits::Rect(7, 123, 60, 8));
     m_keys = new QComboBox(this);
+    keyCaption->setBuddy(m_keys);
     DialogParts::Place(m_keys, kKeyListId, DialogUnits::Rect(70, 121, 90, 14));
     m_update = DialogParts::AddButton(this, kUpdateId, QStringLiteral("Update"), DialogUnits::Rect(165, 121, 50, 14));
     m_update->hide();

@@ -3,9 +3,14 @@
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "widgets/ButtonST.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -22,6 +27,7 @@ constexpr int kRestorableOption = 109;
 CDlgBumpingSetting::CDlgBumpingSetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
 {
     BuildControls();
+    LayoutControls();
     CDialogTranslator translator;
     translator.TranslateDialog(this);
     translator.FillComboBox(findChild<QComboBox*>("1299"), 21820, 2);
@@ -65,6 +71,51 @@ void CDlgBumpingSetting::BuildControls()
     b.Attr(8107, "Zero color", VxValue::ChgZeroQty)->hide();
     b.Check(8110, "Enable this event", VxValue::EnImQtyEvt);
     b.Choice(8113, {"Background", "Foreground", "BG & FG", "Blinking"}, VxValue::ImEvClr);
+}
+
+void CDlgBumpingSetting::LayoutControls()
+{
+    const CDialogLayout d(*this);
+    using Layout = CDialogLayout;
+
+    QFormLayout* bump = Layout::NewForm();
+    Layout::Row(bump, 10918, "Bump Off Order Method:", d.Find(1299));
+    bump->addRow(d.Find(10956));
+    bump->addRow(d.Find(10957));
+    bump->addRow(d.Find(8108), Layout::Line({m_autoBump.edit, Layout::Caption(0, "mins")}));
+    bump->addRow(d.Find(8130), Layout::Line({m_parkedBump.edit, Layout::Caption(0, "mins")}));
+    bump->addRow(d.Find(8132));
+
+    QFormLayout* voided = Layout::NewForm();
+    voided->addRow(d.Find(10958));
+    voided->addRow(d.Find(10959), d.Find(10960));
+    voided->addRow(d.Find(10961), Layout::Line({d.Find(1109), d.Find(10962)}));
+    voided->addRow(d.Find(10963));
+    voided->addRow(d.Find(10964), d.Find(10965));
+    voided->addRow(d.Find(10966), d.Find(10967));
+    Layout::Row(voided, 10920, "VOID quantity display with", d.Find(1310));
+
+    QFormLayout* expediter = Layout::NewForm();
+    expediter->addRow(d.Find(10968));
+    Layout::Row(expediter, 10922, "Mark Char:", d.Find(1163));
+    Layout::Row(expediter, 10975, "Mark force bumped item:", d.Find(8078));
+    expediter->addRow(d.Find(10969), d.Find(10970));
+
+    QFormLayout* bumped = Layout::NewForm();
+    bumped->addRow(d.Find(10971));
+    Layout::Row(bumped, 10924, "Mark Char:", d.Find(8060));
+    bumped->addRow(d.Find(10972), d.Find(10973));
+
+    QFormLayout* quantity = Layout::NewForm();
+    quantity->addRow(d.Find(8110));
+    quantity->addRow(d.Find(8084));
+    Layout::Row(quantity, 0, "Method:", d.Find(8113));
+
+    d.Columns({d.Find(kCopyButtonId)},
+              {{Layout::Group(0, "Bump Off", bump), Layout::Group(10919, "Void Item Display Method", voided)},
+               {Layout::Group(10921, "Expeditor Station Finished Item:", expediter),
+                Layout::Group(10923, "Bumped Item showing way:", bumped),
+                Layout::Group(0, "Item Qty Changed", quantity)}});
 }
 
 void CDlgBumpingSetting::BindMinutes(Minutes& minutes, int id, int option)

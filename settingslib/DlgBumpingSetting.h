@@ -26,6 +26,7 @@ private:
     };
 
     void BuildControls();
+    void LayoutControls();
     void BindMinutes(Minutes& minutes, int id, int option);
     void OnMinutesLeft(Minutes& minutes);
 

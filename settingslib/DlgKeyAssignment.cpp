@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -84,23 +85,25 @@ void CDlgKeyAssignment::BuildControls()
     m_speedEdit->setFixedWidth(60);
     m_grid = NamedControl(new QTableWidget, kGridId);
 
-    auto* bumpOff = new QGroupBox;
-    auto* bumpOffRow = new QHBoxLayout(bumpOff);
-    bumpOffRow->addWidget(m_bumpOffCheck);
-    bumpOffRow->addWidget(m_bumpOffList);
-    bumpOffRow->addWidget(m_bumpOffKey);
-    bumpOffRow->addStretch();
-    auto* status = new QGroupBox;
-    auto* statusRow = new QHBoxLayout(status);
-    statusRow->addWidget(m_statusCheck);
-    statusRow->addWidget(m_statusList);
-    statusRow->addWidget(names);
-    statusRow->addWidget(m_statusKey);
-    statusRow->addStretch();
+    // Each check box names the list and the key on its row.
+    const auto row = [](QCheckBox* check, std::initializer_list<QWidget*> controls) {
+        auto* box = new QGroupBox;
+        auto* form = new QFormLayout(box);
+        auto* line = new QHBoxLayout;
+        for (QWidget* control : controls)
+            line->addWidget(control);
+        line->addStretch();
+        form->addRow(check, line);
+        return box;
+    };
+    auto* bumpOff = row(m_bumpOffCheck, {m_bumpOffList, m_bumpOffKey});
+    auto* status = row(m_statusCheck, {m_statusList, names, m_statusKey});
     auto* doubleClick = new QGroupBox;
     auto* doubleClickRow = new QHBoxLayout(doubleClick);
     doubleClickRow->addWidget(m_doubleClickCheck);
-    doubleClickRow->addWidget(new QLabel(QStringLiteral("Double click speed:")));
+    auto* speedCaption = new QLabel(QStringLiteral("Double click speed:"));
+    speedCaption->setBuddy(m_speedEdit);
+    doubleClickRow->addWidget(speedCaption);
     doubleClickRow->addWidget(m_speedEdit);
     doubleClickRow->addWidget(new QLabel(QStringLiteral("ms")));
     doubleClickRow->addStretch();

@@ -41,9 +41,14 @@ CDlgOrderIconEdit::CDlgOrderIconEdit(QWidget* parent)
     m_preview->setFixedSize(kPreviewSide, kPreviewSide);
     grid->addWidget(new QLabel(QStringLiteral("ID:")), 0, 0);
     grid->addWidget(m_indexLabel, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Note:")), 1, 0);
+    const auto caption = [](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addWidget(caption(QStringLiteral("Note:"), m_noteEdit), 1, 0);
     grid->addWidget(m_noteEdit, 1, 1, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("File:")), 2, 0);
+    grid->addWidget(caption(QStringLiteral("File:"), m_fileEdit), 2, 0);
     grid->addWidget(m_fileEdit, 2, 1);
     QPushButton* browse = DialogParts::AddButton(this, kBrowseId, QStringLiteral("..."), {});
     browse->setAutoDefault(false);

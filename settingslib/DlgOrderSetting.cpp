@@ -9,11 +9,16 @@
 #include "settingslib/BtnAttributeFunctions.h"
 #include "settingslib/VX256ColorPickerDlg.h"
 #include "widgets/ButtonST.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -56,6 +61,7 @@ void select(QComboBox* list, int index)
 CDlgOrderSetting::CDlgOrderSetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
 {
     BuildControls();
+    LayoutControls();
     CDialogTranslator().TranslateDialog(this);
     ApplyCaptionMode(kSingleLine);
     ConnectHandlers();
@@ -131,6 +137,87 @@ void CDlgOrderSetting::BuildControls()
     BindIconLine(8126, 8089);
     m_icon = &m_lines[9];
     b.ChoiceOption(8128, kShowingMethods, kTimerMethodOption);
+}
+
+// The caption fields as rows of check, line and position; the colours
+// beside what they colour.
+void CDlgOrderSetting::LayoutControls()
+{
+    const CDialogLayout d(*this);
+    using Layout = CDialogLayout;
+
+    QFormLayout* format = Layout::NewForm();
+    Layout::Row(format, 10902, "Occupy Lines", Layout::Line({d.Find(10903), d.Find(10904)}));
+    Layout::Row(format, 10905, "Attribute", Layout::Line({d.Find(10928), d.Find(10929)}));
+
+    // Check box, line, position and, for two fields, the text colour.
+    struct Field {
+        int check;
+        int line;
+        int position;
+        int colour;
+    };
+    static constexpr Field kFields[] = {
+        {10930, 1031, 1009, 0},     {10931, 1033, 1028, 0}, {10932, 1034, 1030, 0}, {10933, 1146, 1147, 0},
+        {10935, 1132, 1133, 0},     {10976, 8080, 8081, 0}, {10974, 1238, 1239, 10939}, {10936, 1032, 1027, 0},
+        {8125, 8126, 8089, 0},      {10934, 1144, 1145, 10937},
+    };
+    QGridLayout* content = Layout::NewTable({{0, ""}, {0, "Line"}, {0, "Position"}, {0, "Color"}});
+    int row = 1;
+    for (const Field& field : kFields) {
+        content->addWidget(d.Find(field.check), row, 0);
+        content->addWidget(d.Find(field.line), row, 1);
+        content->addWidget(d.Find(field.position), row, 2);
+        if (field.colour)
+            content->addWidget(d.Find(field.colour), row, 3);
+        ++row;
+    }
+
+    QGridLayout* alerts = Layout::NewTable({{10910, "Change color to:"}});
+    static constexpr int kAlertIds[][2] = {{10940, 1100}, {10941, 1018}, {10942, 1025}};
+    row = 1;
+    for (const auto& [button, wait] : kAlertIds) {
+        alerts->addWidget(d.Find(button), row, 0);
+        auto* edit = d.Find(wait);
+        alerts->addWidget(Layout::Caption(10914, "Wait (Minutes):", edit), row, 1);
+        alerts->addWidget(edit, row, 2);
+        ++row;
+    }
+    QFormLayout* timerMethod = Layout::NewForm();
+    Layout::Row(timerMethod, 0, "Showing method:", d.Find(8128));
+    alerts->addLayout(timerMethod, row, 0, 1, 3);
+
+    QFormLayout* order = Layout::NewForm();
+    order->addRow(d.Find(10943), d.Find(10944));
+    order->addRow(Layout::Line({d.Find(10938)}));
+    order->addRow(d.Find(10946));
+    Layout::Row(order, 0, "Order footer:", d.Find(10948));
+    order->addRow(d.Find(10947));
+    Layout::Row(order, 10908, "Default Order Item Attribute", d.Find(10950));
+    Layout::Row(order, 10909, "Default Condiment Attribute", d.Find(10951));
+    order->addRow(d.Find(10945), d.Find(1097));
+
+    QFormLayout* focus = Layout::NewForm();
+    focus->addRow(d.Find(10952), d.Find(10953));
+    focus->addRow(d.Find(10916), d.Find(1107));
+
+    QFormLayout* beep = Layout::NewForm();
+    beep->addRow(d.Find(10954));
+    Layout::Row(beep, 10917, "Duration:", d.Find(1108));
+    beep->addRow(d.Find(10955));
+
+    QFormLayout* event = Layout::NewForm();
+    event->addRow(d.Find(8111));
+    Layout::Row(event, 0, "Event color:", d.Find(8084));
+    Layout::Row(event, 0, "Showing method:", d.Find(8112));
+    event->addRow(d.Find(8114));
+
+    d.Columns({d.Find(kCopyButtonId)},
+              {{Layout::Group(10901, "Order Caption Format:", format),
+                Layout::Group(10906, "Order Caption Content:", content),
+                Layout::Group(10915, "Focus Item:", focus), Layout::Group(0, "Beep", beep)},
+               {Layout::Group(0, "Order Timer", alerts), Layout::Group(10907, "Order", order),
+                Layout::Group(0, "Order Status Changed", event)}});
 }
 
 // Lines are stored 0, 1, 2 ("Footer"); the single-line list has no second

@@ -46,6 +46,7 @@ private:
     };
 
     void BuildControls();
+    void LayoutControls();
     void BindLinePair(LinePair& pair, int lineId, int positionId, VxValue line, VxValue position);
     void BindIconLine(int lineId, int positionId);
     void ConnectHandlers();

@@ -81,7 +81,9 @@ CDlgParkedOrderSetting::CDlgParkedOrderSetting(QWidget* parent)
     QPushButton* remove = button(kRemoveId, QStringLiteral("Remove"));
 
     grid->addWidget(m_confirm, 0, 0, 1, 2);
-    grid->addWidget(new QLabel(QStringLiteral("List window attribute:")), 1, 0);
+    auto* attributeCaption = new QLabel(QStringLiteral("List window attribute:"));
+    attributeCaption->setBuddy(m_attribute);
+    grid->addWidget(attributeCaption, 1, 0);
     grid->addWidget(m_attribute, 1, 1);
     grid->addWidget(m_list, 2, 0, 4, 2);
     grid->addWidget(m_preview, 2, 2);

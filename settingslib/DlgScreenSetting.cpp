@@ -5,11 +5,15 @@
 #include "settingslib/FormatPictures.h"
 #include "settingslib/ImageListBox.h"
 #include "widgets/ButtonST.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <array>
 
@@ -32,6 +36,7 @@ constexpr std::array<int, 6> kFormatRuns = {0, 10, 20, 50, 30, 40};
 CDlgScreenSetting::CDlgScreenSetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
 {
     BuildControls();
+    LayoutControls();
     CDialogTranslator translator;
     translator.TranslateDialog(this);
     translator.FillComboBox(findChild<QComboBox*>("1208"), 11170, 4);
@@ -96,6 +101,57 @@ void CDlgScreenSetting::BuildControls()
     m_sortBy = b.ChoiceOption(8141, {"Waiting time", "Order number", "Items count of order"}, kSortByOption);
     m_sortOrder = b.ChoiceOption(8142, {"Ascending", "Descending"}, kSortOrderOption);
     b.CheckOption(8132, "Move RUSH order to front of the queue", kRushFirstOption);
+}
+
+void CDlgScreenSetting::LayoutControls()
+{
+    const CDialogLayout d(*this);
+    using Layout = CDialogLayout;
+
+    QFormLayout* title = Layout::NewForm();
+    Layout::Row(title, 11102, "Left", d.Find(1006));
+    Layout::Row(title, 11103, "Middle", d.Find(1010));
+    Layout::Row(title, 11104, "Right", d.Find(11126));
+    title->addRow(d.Find(11127), d.Find(1017));
+    Layout::Row(title, 11105, "Title Attribute:", d.Find(11128));
+
+    QGridLayout* formats = Layout::NewTable({{11107, "Enabled Format"}, {11108, "Default Format"}});
+    formats->addWidget(m_enabled, 1, 0);
+    formats->addWidget(m_default, 1, 1);
+
+    QFormLayout* panels = Layout::NewForm();
+    panels->addRow(d.Find(11130), d.Find(11131));
+    panels->addRow(d.Find(11132), d.Find(11133));
+    Layout::Row(panels, 11109, "Table Line Type:", Layout::Line({d.Find(11134), d.Find(11110)}));
+    panels->addRow(d.Find(11111), d.Find(1141));
+    panels->addRow(d.Find(11135));
+    panels->addRow(d.Find(11136));
+
+    QFormLayout* colours = Layout::NewForm();
+    Layout::Row(colours, 11114, "Panel Default Attritbute:", d.Find(11138));
+    Layout::Row(colours, 11115, "Default Screen Attribute:", d.Find(11139));
+    Layout::Row(colours, 11117, "System Information Attribute :", d.Find(11140));
+    Layout::Row(colours, 11118, "User Information Attribute:", d.Find(11141));
+
+    // The long captions stand above their lists.
+    QFormLayout* places = Layout::NewForm();
+    places->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    Layout::Row(places, 11112, "Fixed Panel Order Continue Information Location:", d.Find(1208));
+    Layout::Row(places, 11113, "Waiting Order Information Location:", d.Find(1269));
+    Layout::Row(places, 0, "Waiting Order Information Attribute:", d.Find(11137));
+
+    QFormLayout* queue = Layout::NewForm();
+    Layout::Row(queue, 0, "Orders sort:", m_sortMode);
+    Layout::Row(queue, 0, "Sorted by:", m_sortBy);
+    Layout::Row(queue, 0, "Sort order:", m_sortOrder);
+    queue->addRow(d.Find(8132));
+    queue->addRow(d.Find(11146));
+
+    d.Columns({d.Find(kCopyButtonId)},
+              {{Layout::Group(11101, "Screen Title", title), Layout::Group(11106, "Panel Display Mode", formats),
+                Layout::Group(0, "Panels", panels)},
+               {Layout::Group(0, "Colors", colours), Layout::Group(0, "Information", places),
+                Layout::Group(0, "Orders", queue)}});
 }
 
 // The title belongs to the station: user A's tab edits and saves it.

@@ -35,6 +35,7 @@ public:
 
 private:
     void BuildControls();
+    void LayoutControls();
     void BuildTitleControls();
     void BindFormatLists();
     void FillFormatLists(int count);

@@ -2,9 +2,14 @@
 
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -19,6 +24,7 @@ constexpr int kJustItem = 0;
 CDlgSummarySetting::CDlgSummarySetting(QWidget* parent) : CUserSettingDlg(kDialogId, parent), m_binder(*this)
 {
     BuildControls();
+    LayoutControls();
     CDialogTranslator translator;
     translator.TranslateDialog(this);
     translator.FillComboBox(findChild<QComboBox*>("1298"), 21840, 2);
@@ -74,6 +80,40 @@ void CDlgSummarySetting::BuildControls()
     b.Place(m_spin);
     connect(m_spin, &QSpinBox::valueChanged, this, [this](int n) { m_panelCount->setText(QString::number(n)); });
     b.WarnWhenLeftInvalid(m_panelCount);
+}
+
+void CDlgSummarySetting::LayoutControls()
+{
+    const CDialogLayout d(*this);
+    using Layout = CDialogLayout;
+
+    QFormLayout* window = Layout::NewForm();
+    Layout::Row(window, 10925, "Summary Panel Showing Mode:", d.Find(1298));
+    Layout::Row(window, 10926, "Summary Method:", d.Find(1297));
+    Layout::Row(window, 10927, "Summary Contents:", d.Find(1296));
+    Layout::Row(window, 0, "Summary items sorted by", d.Find(8088));
+    Layout::Row(window, 0, "Summary items sorted in:", d.Find(8089));
+    Layout::Row(window, 11122, "Showing Cols:", d.Find(1171));
+    Layout::Row(window, 11120, "Window Attribute:", d.Find(11142));
+    Layout::Row(window, 11121, "Text Attribute:", d.Find(11143));
+
+    QFormLayout* border = Layout::NewForm();
+    border->addRow(d.Find(11144));
+    border->addRow(d.Find(11124));
+    border->addRow(d.Find(11125), d.Find(1107));
+
+    // The count and its arrows read as one control.
+    auto* count = new QHBoxLayout;
+    count->setSpacing(0);
+    count->addWidget(m_panelCount);
+    count->addWidget(m_spin);
+    m_panelCount->setMaximumWidth(m_panelCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
+    QFormLayout* panels = Layout::NewForm();
+    panels->addRow(d.Find(11145), count);
+
+    d.Columns({d.Find(kCopyButtonId)},
+              {{Layout::Group(11119, "Summary Window", window), Layout::Group(11123, "Border Type:", border),
+                Layout::Group(0, "Order Panels", panels)}});
 }
 
 void CDlgSummarySetting::ApplySummaryTranslation()

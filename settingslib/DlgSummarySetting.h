@@ -30,6 +30,7 @@ public:
 
 private:
     void BuildControls();
+    void LayoutControls();
 
     CUserValueBinder m_binder;
     QComboBox* m_contents = nullptr;

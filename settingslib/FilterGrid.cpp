@@ -55,7 +55,6 @@ void CFilterGrid::Setup()
     m_grid->verticalHeader()->hide();
     m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    m_grid->horizontalHeader()->setFixedHeight(m_grid->horizontalHeader()->sizeHint().height() + headerExtraHeight);
 }
 
 QString CFilterGrid::GetFocusedName() const
@@ -144,6 +143,10 @@ void CFilterGrid::SetColumns(const QList<Column>& columns)
                                   : QString::fromUtf8(column.fixedText));
     }
     m_grid->setHorizontalHeaderLabels(headers);
+    // Sized from the headings themselves: before any column exists the
+    // header's size hint has no text to measure.
+    QHeaderView* header = m_grid->horizontalHeader();
+    header->setMinimumHeight(header->sizeHint().height() + headerExtraHeight);
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width > 0)
             m_grid->setColumnWidth(i, columns.at(i).width);

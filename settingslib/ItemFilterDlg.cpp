@@ -125,6 +125,9 @@ void CItemFilterDlg::BuildControls()
     inner->setRowStretch(3, 3);
 
     auto* bottom = new QHBoxLayout;
+    auto* modeCaption = new QLabel(QStringLiteral("Distribution mode:"), this);
+    modeCaption->setBuddy(m_modeList);
+    bottom->addWidget(modeCaption);
     bottom->addWidget(m_modeList);
     bottom->addStretch();
     bottom->addWidget(button(kLoadTextId, "Load Text File", &CItemFilterDlg::OnLoadTextFile));

@@ -12,6 +12,7 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -51,6 +52,9 @@ void CItemSetup::BuildControls()
 
     auto* frame = new QGroupBox(this);
     auto* frameLayout = new QHBoxLayout(frame);
+    auto* textCaption = new QLabel(QStringLiteral("Text:"), frame);
+    textCaption->setBuddy(m_text);
+    frameLayout->addWidget(textCaption);
     frameLayout->addWidget(m_text, 1);
     frameLayout->addWidget(m_colour);
 

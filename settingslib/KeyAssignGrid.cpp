@@ -88,9 +88,11 @@ void CKeyAssignGrid::Build(const CKeyAssignmentGridRows& rows)
     if (m_baseRowHeight < 0)
         m_baseRowHeight = rowHeights->defaultSectionSize();
     rowHeights->setDefaultSectionSize(m_baseRowHeight + kExtraRowHeight);
-    header->setFixedHeight(header->minimumHeight() + kExtraRowHeight);
     SetRowCount(int(rows.size()) + 1);
     SetColumns({{10853, nullptr, 50}, {10854, nullptr, 220}, {10855, nullptr, 165}, {10856, nullptr, 165}});
+    // A row's extra height on top of the headings' own: measured from the
+    // texts, so a rebuild gives the same height.
+    header->setFixedHeight(header->minimumHeight() + kExtraRowHeight);
     header->setSectionResizeMode(QHeaderView::Fixed);
 
     if (!m_buttons || m_buttons->parent() != grid) {

@@ -24,14 +24,18 @@ CKeyChooserDlg::CKeyChooserDlg(QWidget* parent) : QDialog(parent)
     builtIn.fill(CVX7Keyboard::BuiltInBumpBarKeys());
     m_builtInKeyboard.SetBumpBarTables(builtIn);
 
-    DialogParts::Place(new QLabel(QStringLiteral("Key"), this), kFirstLabelId, DialogUnits::Rect(7, 7, 68, 8));
-    DialogParts::Place(new QLabel(QStringLiteral("Key"), this), kSecondLabelId, DialogUnits::Rect(91, 7, 68, 8));
+    auto* firstCaption = new QLabel(QStringLiteral("Key"), this);
+    DialogParts::Place(firstCaption, kFirstLabelId, DialogUnits::Rect(7, 7, 68, 8));
+    auto* secondCaption = new QLabel(QStringLiteral("Key"), this);
+    DialogParts::Place(secondCaption, kSecondLabelId, DialogUnits::Rect(91, 7, 68, 8));
     m_first = new QComboBox(this);
+    firstCaption->setBuddy(m_first);
     DialogParts::Place(m_first, kFirstListId, DialogUnits::Rect(7, 18, 68, 14));
     auto* plus = new QLabel(QStringLiteral("+"), this);
     plus->setAlignment(Qt::AlignCenter);
-    plus->setGeometry(DialogUnits::Rect(77, 20, 12, 8));
+    plus->setGeometry(DialogUnits::Rect(77, 19, 12, 10));
     m_second = new QComboBox(this);
+    secondCaption->setBuddy(m_second);
     DialogParts::Place(m_second, kSecondListId, DialogUnits::Rect(91, 18, 68, 14));
     DialogParts::AddOkCancel(this, DialogUnits::Rect(55, 45, 50, 14), DialogUnits::Rect(109, 45, 50, 14));
 }

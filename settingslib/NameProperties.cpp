@@ -27,7 +27,9 @@ CNameProperties::CNameProperties(QWidget* parent)
     cancel->setObjectName(QStringLiteral("2"));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Name:"), this), 0, 0);
+    auto* nameCaption = new QLabel(QStringLiteral("Name:"), this);
+    nameCaption->setBuddy(m_edit);
+    layout->addWidget(nameCaption, 0, 0);
     layout->addWidget(m_edit, 0, 1, 1, 2);
     layout->addWidget(m_attribute, 1, 0);
     layout->addWidget(m_ok, 1, 1);

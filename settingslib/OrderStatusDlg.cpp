@@ -26,8 +26,10 @@ COrderStatusDlg::COrderStatusDlg(QWidget* parent) : QDialog(parent)
     setFixedSize(DialogUnits::Size(186, 124));
     for (int i = 0; i < kStatusCount; ++i) {
         const int top = 9 + i * kRowPitch;
-        DialogParts::Place(new QLabel(QString::number(i), this), kFirstLabelId + i, DialogUnits::Rect(9, top + 2, 12, 8));
+        auto* caption = new QLabel(QString::number(i), this);
+        DialogParts::Place(caption, kFirstLabelId + i, DialogUnits::Rect(9, top + 2, 12, 8));
         m_edits[i] = NamedControl(new QLineEdit(this), kEditIds[i]);
+        caption->setBuddy(m_edits[i]);
         DialogParts::Place(m_edits[i], kEditIds[i], DialogUnits::Rect(24, top, 100, 14));
     }
     DialogParts::AddOkCancel(this, DialogUnits::Rect(130, 9, 50, 14), DialogUnits::Rect(130, 27, 50, 14));

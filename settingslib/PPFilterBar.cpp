@@ -71,9 +71,15 @@ QWidget* CPPFilterBar::BuildStatusGroup()
     m_attribute->setAutoDefault(false);
     m_hideAll = TranslatedControl(new QCheckBox(QStringLiteral("Hide All")), kHideAllId);
     m_hideTouch = TranslatedControl(new QCheckBox(QStringLiteral("Hide Touch Screen Buttons")), kHideTouchId);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Condition:")), 11202), 0, 0);
+    auto* condition = TranslatedControl(new QLabel(QStringLiteral("Condition:")), 11202);
+    condition->setBuddy(m_state);
+    grid->addWidget(condition, 0, 0);
     grid->addWidget(m_state, 0, 1);
-    grid->addWidget(m_text, 1, 0, 1, 2);
+    // The status line's text in the chosen condition.
+    auto* textCaption = new QLabel(QStringLiteral("Text:"));
+    textCaption->setBuddy(m_text);
+    grid->addWidget(textCaption, 1, 0);
+    grid->addWidget(m_text, 1, 1);
     grid->addWidget(m_attribute, 1, 2);
     grid->addWidget(m_hideAll, 2, 0);
     grid->addWidget(m_hideTouch, 2, 1);

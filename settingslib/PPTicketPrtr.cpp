@@ -7,6 +7,7 @@
 #include "platform/GuardedCall.h"
 #include "settingslib/NamedControl.h"
 #include "settingslib/StationItemFilter.h"
+#include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
 #include <QButtonGroup>
@@ -148,23 +149,27 @@ QWidget* CPPTicketPrtr::BuildCodeGroup()
     auto* grid = new QGridLayout(box);
     m_printer = NamedControl(new QComboBox, kPrinterId);
     m_printer->addItems({"Epson", "Citizen", "Star", "RQ310", "RQ320", "Custom"});
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Printer:")), 11703), 0, 0);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Printer:"), m_printer), 11703), 0, 0);
     grid->addWidget(m_printer, 0, 1, 1, 2);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Description")), 11704), 1, 0);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Tag")), 11705), 1, 1);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Command(e.g:1b,69)")), 11706), 1, 2);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Description")), 11704), 1, 0);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Tag")), 11705), 1, 1);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Command(e.g:1b,69)")), 11706), 1, 2);
     int row = 2;
     for (const CodeRow& code : kCodeRows) {
         auto* edit = NamedControl(new QLineEdit, kCodeIds[code.tag]);
         edit->installEventFilter(this);
         m_codeEdits[code.tag] = edit;
-        grid->addWidget(TranslatedControl(new QLabel(QString::fromLatin1(code.text)), code.textId), row, 0);
-        grid->addWidget(new QLabel(QString::fromLatin1(code.tagText)), row, 1);
+        grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QString::fromLatin1(code.text), edit), code.textId),
+                        row, 0);
+        // A tag such as "<b>" shows as written.
+        grid->addWidget(CDialogLayout::Caption(0, QString::fromLatin1(code.tagText)), row, 1);
         grid->addWidget(edit, row++, 2);
     }
     m_widthEdit = NamedControl(new QLineEdit, kWidthId);
     m_widthEdit->installEventFilter(this);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Number of col for each line:")), 11714), row, 0, 1, 2);
+    grid->addWidget(
+        TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Number of col for each line:"), m_widthEdit), 11714),
+        row, 0, 1, 2);
     grid->addWidget(m_widthEdit, row++, 2);
     auto* save = NamedControl(new QPushButton(QStringLiteral("Save")), kSaveId);
     save->setVisible(false);
@@ -184,14 +189,17 @@ QWidget* CPPTicketPrtr::BuildOptionGroup()
     auto* grid = new QGridLayout(box);
     m_copiesEdit = NamedControl(new QLineEdit, kCopiesId);
     m_copiesEdit->installEventFilter(this);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Copies of ticket:")), 11715), 0, 0);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Copies of ticket:"), m_copiesEdit), 11715),
+                    0, 0);
     grid->addWidget(m_copiesEdit, 0, 1);
     m_printTime = NamedControl(new QComboBox, kPrintTimeId);
-    grid->addWidget(m_printTime, 1, 0, 1, 2);
+    grid->addWidget(CDialogLayout::Caption(0, QStringLiteral("Print when:"), m_printTime), 1, 0);
+    grid->addWidget(m_printTime, 1, 1);
     m_whichOrders = NamedControl(new QComboBox, kWhichOrdersId);
     m_whichOrders->addItems(
         {"Print all orders", "Only Print items which have condiments", "Do not print orders when modified"});
-    grid->addWidget(m_whichOrders, 2, 0, 1, 2);
+    grid->addWidget(CDialogLayout::Caption(0, QStringLiteral("Orders:"), m_whichOrders), 2, 0);
+    grid->addWidget(m_whichOrders, 2, 1);
     int row = 3;
     for (size_t i = 0; i < kCheckRows.size(); ++i) {
         auto* box = TranslatedControl(new QCheckBox(QString::fromLatin1(kCheckRows[i].text)), kCheckRows[i].id);
@@ -200,7 +208,7 @@ QWidget* CPPTicketPrtr::BuildOptionGroup()
         grid->addWidget(box, row++, 0, 1, 2);
     }
     m_template = NamedControl(new QPlainTextEdit, kTemplateId);
-    grid->addWidget(TranslatedControl(new QLabel(QStringLiteral("Ticket Format:")), 11716), 0, 2);
+    grid->addWidget(TranslatedControl(CDialogLayout::Caption(0, QStringLiteral("Ticket Format:"), m_template), 11716), 0, 2);
     grid->addWidget(m_template, 1, 2, row - 1, 1);
     auto* itemFilter = NamedControl(new QPushButton(QStringLiteral("Change Item Printing Setting")), kItemFilterId);
     itemFilter->setAutoDefault(false);

@@ -13,7 +13,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QGridLayout>
 #include <QIcon>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr int kColumns = 4;
 constexpr int kNumberWarningText = 23000;
 constexpr int kWarningCaptionText = 23001;
 
@@ -64,8 +62,6 @@ private:
 
 CUserValueBinder::CUserValueBinder(QWidget& dialog) : m_dialog(dialog)
 {
-    m_grid = new QGridLayout(&dialog);
-    m_grid->setContentsMargins(8, 40, 8, 8);
 }
 
 CUserValueBinder::~CUserValueBinder()
@@ -75,8 +71,7 @@ CUserValueBinder::~CUserValueBinder()
 
 void CUserValueBinder::Place(QWidget* control)
 {
-    m_grid->addWidget(control, m_cell / kColumns, m_cell % kColumns);
-    ++m_cell;
+    control->setParent(&m_dialog);
 }
 
 void CUserValueBinder::Bind(std::function<void(const CVXSetting&, SettingUserIndex)> load,

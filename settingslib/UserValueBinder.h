@@ -16,13 +16,14 @@ class CVXSetting;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QGridLayout;
 class QLineEdit;
 class QWidget;
 
 // Builds the controls of a per-user setting dialog, each named by its
 // control id and tied to one value of the user, so loading and saving walk
-// one list. Values are saved in the order the controls were bound.
+// one list. Values are saved in the order the controls were bound; the
+// dialog lays the controls out afterwards (CDialogLayout), so the order of
+// the writes and the order on screen are each free of the other.
 class CUserValueBinder {
 public:
     using Radio = std::pair<int, QString>;
@@ -53,7 +54,7 @@ public:
     // Controls bound from now on save only for users the test accepts (all
     // users when it is empty).
     void SaveOnlyWhen(std::function<bool(SettingUserIndex)> test) { m_saveWhen = std::move(test); }
-    // Places an unbound control on the next cell.
+    // Takes an unbound control into the dialog, where its layout finds it.
     void Place(QWidget* control);
 
     void Load(const CVXSetting& setting, SettingUserIndex user) const;
@@ -84,8 +85,6 @@ private:
     QLineEdit* NewEdit(int id);
 
     QWidget& m_dialog;
-    QGridLayout* m_grid = nullptr;
-    int m_cell = 0;
     std::vector<Binding> m_bindings;
     std::function<void(CButtonST&)> m_afterPick;
     std::function<bool(SettingUserIndex)> m_saveWhen;

@@ -77,6 +77,7 @@ Widget* named(Widget* widget, int id)
 QLabel* label(int id, const QString& text)
 {
     auto* l = named(new QLabel(text), id);
+    l->setTextFormat(Qt::PlainText);
     CDialogTranslator::SetTextId(l, id);
     return l;
 }
@@ -91,6 +92,7 @@ QGroupBox* group(int id, const QString& text)
 // A labelled control on one row of a grid.
 void addRow(QGridLayout* grid, int row, QLabel* caption, QWidget* control)
 {
+    caption->setBuddy(control);
     grid->addWidget(caption, row, 0);
     grid->addWidget(control, row, 1);
 }

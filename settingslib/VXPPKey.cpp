@@ -5,6 +5,7 @@
 #include "settingslib/DlgKeyAssignment.h"
 
 #include <QComboBox>
+#include <QLabel>
 
 namespace {
 
@@ -23,7 +24,10 @@ CVXPPKey::CVXPPKey(QWidget* parent)
                               QStringLiteral("Bump Bar Option-A"), QStringLiteral("Bump Bar Option-B"),
                               QStringLiteral("Bump Bar Option-C"), QStringLiteral("Bump Bar Option-D"),
                               QStringLiteral("Bump Bar Option-E")});
-    m_keyboardType->setGeometry(0, 0, 200, 24);
+    auto* caption = new QLabel(QStringLiteral("Keyboard:"), this);
+    caption->setBuddy(m_keyboardType);
+    caption->setGeometry(0, 0, 80, 24);
+    m_keyboardType->setGeometry(84, 0, 200, 24);
 }
 
 void CVXPPKey::SetUserCount(int count)

@@ -3,14 +3,23 @@
 #include "widgets/DialogTranslator.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 void DialogParts::Place(QWidget* control, int id, const QRect& rect)
 {
     control->setObjectName(QString::number(id));
     CDialogTranslator::SetTextId(control, id);
-    if (!rect.isEmpty())
-        control->setGeometry(rect);
+    if (rect.isEmpty())
+        return;
+    // A template's label is as high as its font's line at the least, around
+    // the same middle, so no letter is cut off.
+    QRect placed = rect;
+    if (qobject_cast<QLabel*>(control) && placed.height() < control->fontMetrics().height()) {
+        const int grow = control->fontMetrics().height() - placed.height();
+        placed.adjust(0, -grow / 2, 0, grow - grow / 2);
+    }
+    control->setGeometry(placed);
 }
 
 QPushButton* DialogParts::AddButton(QDialog* dialog, int id, const QString& text, const QRect& rect)

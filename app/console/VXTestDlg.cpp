@@ -56,12 +56,23 @@ QIcon chartIcon()
 }
 
 // A label shows its template text until the language table has one for it.
-QLabel* label(int id, const char* templateText, QWidget* parent)
+// buddy: the field it names.
+QLabel* label(int id, const char* templateText, QWidget* parent, QWidget* buddy = nullptr)
 {
     const QString translated = text(id);
     auto* shown = new QLabel(translated.isEmpty() ? QString::fromLatin1(templateText) : translated, parent);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setBuddy(buddy);
     CDialogTranslator::SetTextId(shown, id);
     return shown;
+}
+
+// A caption of this dialog's own, where the template has none.
+QLabel* caption(const QString& shown, QWidget* parent, QWidget* buddy)
+{
+    auto* label = new QLabel(shown, parent);
+    label->setBuddy(buddy);
+    return label;
 }
 
 } // namespace
@@ -137,9 +148,9 @@ void CVXTestDlg::BuildControls()
             [this] { GuardedCall("VX Testing: attribute", [this] { OnAttribute(); }); });
 
     auto* link = new QGridLayout;
-    link->addWidget(label(30301, "IP Address:", this), 0, 0);
+    link->addWidget(label(30301, "IP Address:", this, m_address), 0, 0);
     link->addWidget(m_address, 0, 1);
-    link->addWidget(label(30302, "Port", this), 0, 2);
+    link->addWidget(label(30302, "Port", this, m_port), 0, 2);
     link->addWidget(m_port, 0, 3);
     link->addWidget(AddButton(QStringLiteral("connect"), 30303, &CVXTestDlg::OnConnect), 0, 4);
     link->addWidget(label(30305, "Connection Status:", this), 1, 0);
@@ -150,19 +161,25 @@ void CVXTestDlg::BuildControls()
     CDialogTranslator::SetTextId(group, 30306);
     auto* commands = new QGridLayout(group);
     commands->addWidget(AddButton(QStringLiteral("beep"), 30307, &CVXTestDlg::OnBeep), 0, 0);
-    commands->addWidget(m_beepCount, 0, 1);
-    commands->addWidget(m_attribute, 0, 2, 1, 2);
+    auto* beeps = new QHBoxLayout;
+    beeps->addWidget(caption(QStringLiteral("Times:"), this, m_beepCount));
+    beeps->addWidget(m_beepCount);
+    commands->addLayout(beeps, 0, 1, 1, 2);
+    commands->addWidget(m_attribute, 0, 3, 1, 2);
     commands->addWidget(AddButton(QStringLiteral("drawBox"), 30309, &CVXTestDlg::OnDrawBox), 1, 0);
-    commands->addWidget(label(30315, "X:", this), 1, 1);
+    commands->addWidget(label(30315, "X:", this, m_x), 1, 1);
     commands->addWidget(m_x, 1, 2);
-    commands->addWidget(label(30316, "W:", this), 1, 3);
+    commands->addWidget(label(30316, "W:", this, m_width), 1, 3);
     commands->addWidget(m_width, 1, 4);
     commands->addWidget(AddButton(QStringLiteral("displayString"), 30310, &CVXTestDlg::OnDisplayString), 2, 0);
-    commands->addWidget(label(30317, "Y:", this), 2, 1);
+    commands->addWidget(label(30317, "Y:", this, m_y), 2, 1);
     commands->addWidget(m_y, 2, 2);
-    commands->addWidget(label(30318, "H:", this), 2, 3);
+    commands->addWidget(label(30318, "H:", this, m_height), 2, 3);
     commands->addWidget(m_height, 2, 4);
-    commands->addWidget(m_text, 3, 0, 1, 5);
+    auto* shownText = new QHBoxLayout;
+    shownText->addWidget(caption(QStringLiteral("Text:"), this, m_text));
+    shownText->addWidget(m_text, 1);
+    commands->addLayout(shownText, 3, 0, 1, 5);
     commands->addWidget(AddButton(QStringLiteral("colorCheck"), 30311, &CVXTestDlg::OnColorCheck), 4, 0);
     commands->addWidget(AddButton(QStringLiteral("clearScreen"), 30312, &CVXTestDlg::OnClearScreen), 4, 1);
 

@@ -17,14 +17,17 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QScopeGuard>
 
+#include <algorithm>
+
 namespace {
 
 const QString EntryPrefix = QStringLiteral("VX#");
-constexpr int ListWidth = 220;
+constexpr int SplitterId = 1003;
 
 QString text(LanguageTextId id)
 {
@@ -40,18 +43,31 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     , m_change(new QPushButton(text(30602), this))
     , m_preview(std::make_unique<CDemoPreview>(this))
 {
-    m_list->setFixedWidth(ListWidth);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_useDefault);
     buttons->addWidget(m_change);
-    auto* right = new QVBoxLayout;
+    // The preview tells its parent of a click: this side passes it on.
+    auto* rightSide = new QWidget;
+    rightSide->installEventFilter(this);
+    auto* right = new QVBoxLayout(rightSide);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(m_preview->Widget(), 1);
     right->addLayout(buttons);
+    // The list keeps its width when the page grows; only the splitter moves it.
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QString::number(SplitterId));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(m_list);
+    m_splitter->addWidget(rightSide);
+    m_splitter->setStretchFactor(0, 0);
+    m_splitter->setStretchFactor(1, 1);
+    m_splitter->setSizes({SplitterStart, 3 * SplitterStart});
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_list);
-    layout->addLayout(right, 1);
+    layout->addWidget(m_splitter);
+    connect(m_splitter, &QSplitter::splitterMoved, this,
+            [this](int position, int) { GuardedCall("designer splitter", [&] { OnSplitterMoved(position); }); });
     connect(m_useDefault, &QPushButton::clicked, this,
             [this] { GuardedCall("Use Default Setting", [this] { OnUseDefaultSetting(); }); });
     connect(m_change, &QPushButton::clicked, this,
@@ -65,6 +81,13 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
 }
 
 CVxDemoWnd::~CVxDemoWnd() = default;
+
+void CVxDemoWnd::OnSplitterMoved(int position)
+{
+    const int limited = std::clamp(position, SplitterStart - SplitterRange, SplitterStart + SplitterRange);
+    if (limited != position)
+        m_splitter->setSizes({limited, m_splitter->width() - limited - m_splitter->handleWidth()});
+}
 
 void CVxDemoWnd::OnStationSelected()
 {
@@ -175,6 +198,13 @@ void CVxDemoWnd::Notify(int message, int wParam, int lParam)
     QObject* target = m_messageWindow ? m_messageWindow.data() : window();
     CWindowMessage notice(message, wParam, lParam);
     QCoreApplication::sendEvent(target, &notice);
+}
+
+bool CVxDemoWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == CWindowMessage::Type() && watched != this)
+        return CVxDemoWnd::event(event);
+    return QWidget::eventFilter(watched, event);
 }
 
 bool CVxDemoWnd::event(QEvent* event)

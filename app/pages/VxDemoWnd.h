@@ -14,6 +14,7 @@ class LibraryCalls;
 
 class QListWidget;
 class QPushButton;
+class QSplitter;
 
 // The station setting page: the Default settings and the 200 stations of
 // the settings file, the preview of the selected entry whose elements open
@@ -22,6 +23,10 @@ class QPushButton;
 class CVxDemoWnd : public QWidget, private IAttrViewOwner {
 public:
     static constexpr int DefaultEntryStation = -1;
+    // The station list's width at the start, and how far the splitter may
+    // move it either way, in pixels.
+    static constexpr int SplitterStart = 220;
+    static constexpr int SplitterRange = 100;
 
     explicit CVxDemoWnd(QWidget* parent);
     ~CVxDemoWnd() override;
@@ -69,14 +74,19 @@ public:
     CAttrView* AttributePopup() const { return m_popup; }
 
     QListWidget* StationList() const { return m_list; }
+    QSplitter* Splitter() const { return m_splitter; }
+    // Keeps the list's width within the splitter's range.
+    void OnSplitterMoved(int position);
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QListWidget* m_list = nullptr;
     void Notify(int message, int wParam, int lParam);
 
+    QSplitter* m_splitter = nullptr;
     QPushButton* m_useDefault = nullptr;
     QPushButton* m_change = nullptr;
     LibraryCalls* m_library = nullptr;

@@ -38,11 +38,16 @@ CDlgStatisticAvgTime::CDlgStatisticAvgTime(QWidget* parent)
     auto* refresh = new QPushButton(QStringLiteral("Refresh Statistic"));
     auto* output = new QPushButton(QStringLiteral("Output to text file"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("From Station:")), 0, 0);
+    const auto caption = [](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addWidget(caption(QStringLiteral("From Station:"), m_from), 0, 0);
     grid->addWidget(m_from, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("To Station:")), 0, 2);
+    grid->addWidget(caption(QStringLiteral("To Station:"), m_to), 0, 2);
     grid->addWidget(m_to, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Date:")), 1, 0);
+    grid->addWidget(caption(QStringLiteral("Date:"), m_date), 1, 0);
     grid->addWidget(m_date, 1, 1);
     grid->addWidget(refresh, 1, 2);
     grid->addWidget(output, 1, 3);

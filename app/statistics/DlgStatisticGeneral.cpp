@@ -63,7 +63,9 @@ CDlgStatisticGeneral::CDlgStatisticGeneral(QWidget* parent)
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_autoReport);
-    top->addWidget(translated(new QLabel, 30702));
+    auto* formatCaption = translated(new QLabel, 30702);
+    formatCaption->setBuddy(m_format);
+    top->addWidget(formatCaption);
     top->addWidget(m_format);
     top->addStretch();
 

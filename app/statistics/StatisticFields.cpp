@@ -17,9 +17,12 @@ constexpr int kIntervals[] = {15, 30, 60, 120, 180, 240};
 const char* const kIntervalNames[] = {"15 Mins", "30 Mins", "1  Hour", "2  Hours", "3  Hours", "4  Hours"};
 const QString kDefaultFolder = QStringLiteral("./Statistic");
 
-QLabel* label(LanguageTextId id)
+// buddy: the field the label names, if any.
+QLabel* label(LanguageTextId id, QWidget* buddy = nullptr)
 {
     auto* label = new QLabel(CLanguageManager::GetInstance().FormatOrBuiltIn(id, {}));
+    label->setTextFormat(Qt::PlainText);
+    label->setBuddy(buddy);
     CDialogTranslator::SetTextId(label, id);
     return label;
 }
@@ -47,21 +50,21 @@ CStatisticFields::CStatisticFields(const Labels& labels, QWidget* parent)
         m_interval->addItem(QString::fromLatin1(name));
 
     QGridLayout* grid = m_grid;
-    grid->addWidget(label(labels.startTime), 0, 0);
+    grid->addWidget(label(labels.startTime, m_startTime), 0, 0);
     grid->addWidget(m_startTime, 0, 1);
-    grid->addWidget(label(labels.interval), 1, 0);
+    grid->addWidget(label(labels.interval, m_interval), 1, 0);
     grid->addWidget(m_interval, 1, 1);
-    grid->addWidget(label(labels.keepDays), 2, 0);
+    grid->addWidget(label(labels.keepDays, m_keepDays), 2, 0);
     grid->addWidget(m_keepDays, 2, 1);
     grid->addWidget(label(labels.days), 2, 2);
     const LanguageTextId alertLabels[3][2] = {
         {labels.alert1, labels.mins1}, {labels.alert2, labels.mins2}, {labels.alert3, labels.mins3}};
     for (int level = 0; level < 3; ++level) {
-        grid->addWidget(label(alertLabels[level][0]), 3 + level, 0);
+        grid->addWidget(label(alertLabels[level][0], m_alerts[level]), 3 + level, 0);
         grid->addWidget(m_alerts[level], 3 + level, 1);
         grid->addWidget(label(alertLabels[level][1]), 3 + level, 2);
     }
-    grid->addWidget(label(labels.folder), 6, 0);
+    grid->addWidget(label(labels.folder, m_folder), 6, 0);
     grid->addWidget(m_folder, 6, 1);
 }
 

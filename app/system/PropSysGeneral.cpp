@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,29 +70,39 @@ CPropSysGeneral::CPropSysGeneral(QWidget* parent)
     , m_language(Named(new QComboBox, 1385))
     , m_languageFile(Named(new QLabel, 1386))
 {
-    auto* grid = new QGridLayout;
-    auto browse = [this, grid](QLineEdit* edit, int row, int id, const QString& title) {
+    // The folder edits with their browse buttons; each row's caption (a
+    // radio button for the order source) names its edit.
+    auto* grid = new QFormLayout;
+    auto browse = [this](QLineEdit* edit, int id, const QString& title) {
         auto* button = Named(new QPushButton(QStringLiteral("...")), id);
-        grid->addWidget(edit, row, 1);
-        grid->addWidget(button, row, 2);
+        auto* row = new QHBoxLayout;
+        row->addWidget(edit, 1);
+        row->addWidget(button);
         connect(button, &QPushButton::clicked, this,
                 [=, this] { GuardedCall("system settings: browse", [&] { OnBrowse(edit, title); }); });
         edit->installEventFilter(this);
+        return row;
     };
-    grid->addWidget(m_files, 0, 0);
-    browse(m_dbPath, 0, 1016, QStringLiteral("Select XML folder:"));
-    grid->addWidget(m_tcp, 1, 0);
-    grid->addWidget(m_port, 1, 1);
-    grid->addWidget(Named(new QLabel(QStringLiteral("Order Status folder:")), 31003), 2, 0);
-    browse(m_msgPath, 2, 1164, QStringLiteral("Select Order Status folder:"));
-    grid->addWidget(Named(new QLabel(QStringLiteral("Bump Notification Folder:")), 31004), 3, 0);
-    browse(m_notifyPath, 3, 1382, QStringLiteral("Select bump notification folder:"));
+    grid->addRow(m_files, browse(m_dbPath, 1016, QStringLiteral("Select XML folder:")));
+    grid->addRow(m_tcp, m_port);
+    const auto caption = [](int id, const QString& text, QWidget* buddy) {
+        auto* label = Named(new QLabel(text), id);
+        label->setTextFormat(Qt::PlainText);
+        label->setBuddy(buddy);
+        return label;
+    };
+    grid->addRow(caption(31003, QStringLiteral("Order Status folder:"), m_msgPath),
+                 browse(m_msgPath, 1164, QStringLiteral("Select Order Status folder:")));
+    grid->addRow(caption(31004, QStringLiteral("Bump Notification Folder:"), m_notifyPath),
+                 browse(m_notifyPath, 1382, QStringLiteral("Select bump notification folder:")));
 
     auto* station = Named(new QGroupBox(QStringLiteral("Default Station")), 31005);
     (new QVBoxLayout(station))->addWidget(m_defaultStation);
 
     auto* language = new QGridLayout;
-    language->addWidget(new QLabel(QStringLiteral("GUI Language:")), 0, 0);
+    auto* languageCaption = new QLabel(QStringLiteral("GUI Language:"));
+    languageCaption->setBuddy(m_language);
+    language->addWidget(languageCaption, 0, 0);
     language->addWidget(m_language, 0, 1);
     language->addWidget(m_languageFile, 1, 1);
 

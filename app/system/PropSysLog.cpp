@@ -66,7 +66,9 @@ CPropSysLog::CPropSysLog(QWidget* parent)
     for (QRadioButton* level : {m_basic, m_detailed, m_none})
         logLayout->addWidget(level);
     auto* keep = new QHBoxLayout;
-    keep->addWidget(Named(new QLabel(QStringLiteral("Keep most recent")), 31504));
+    auto* keepCaption = Named(new QLabel(QStringLiteral("Keep most recent")), 31504);
+    keepCaption->setBuddy(m_keepDays);
+    keep->addWidget(keepCaption);
     keep->addWidget(m_keepDays);
     keep->addWidget(Named(new QLabel(QStringLiteral("days log files.")), 31505));
     logLayout->addLayout(keep);

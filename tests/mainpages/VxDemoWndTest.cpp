@@ -17,7 +17,10 @@
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QMouseEvent>
+#include <QSplitter>
 #include <QTest>
 
 #include <functional>
@@ -54,6 +57,49 @@ TEST_F(VxDemoWndTest, ListsDefaultThenEveryStation)
     EXPECT_EQ(list->item(13)->text(), "VX#12:");
     EXPECT_EQ(list->item(8)->text(), "VX#7:");
     EXPECT_EQ(page->GetSelectedStation(), -1);
+}
+
+// Drags the splitter's handle by dx with the mouse, as a user does.
+void dragSplitter(QSplitter& splitter, int dx)
+{
+    QSplitterHandle* handle = splitter.handle(1);
+    const QPoint from = handle->rect().center();
+    const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, handle->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(handle, &event);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, from + QPoint(dx, 0), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(dx, 0), Qt::LeftButton, Qt::NoButton);
+}
+
+TEST_F(VxDemoWndTest, SplitterMovesTheListWithinItsRange)
+{
+    page->resize(1000, 700);
+    page->show();
+    QSplitter* splitter = page->findChild<QSplitter*>("1003");
+    ASSERT_NE(splitter, nullptr);
+    QListWidget* list = page->StationList();
+    ASSERT_EQ(list->width(), CVxDemoWnd::SplitterStart);
+    struct Case {
+        const char* name;
+        int dx;
+        int width;
+    };
+    const Case cases[] = {
+        {"wider, within the range", 60, CVxDemoWnd::SplitterStart + 60},
+        {"back to the start", -60, CVxDemoWnd::SplitterStart},
+        {"far right stops at the range", 400, CVxDemoWnd::SplitterStart + CVxDemoWnd::SplitterRange},
+        {"far left stops at the range", -400, CVxDemoWnd::SplitterStart - CVxDemoWnd::SplitterRange},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dragSplitter(*splitter, c.dx);
+        EXPECT_EQ(list->width(), c.width);
+        EXPECT_EQ(page->Preview().Widget()->parentWidget()->x(), c.width + splitter->handleWidth());
+    }
+    page->resize(1200, 700);
+    EXPECT_EQ(list->width(), CVxDemoWnd::SplitterStart - CVxDemoWnd::SplitterRange) << "growing the page keeps the list";
 }
 
 TEST_F(VxDemoWndTest, SelectedStationAddressForTheTestConsole)

@@ -31,6 +31,20 @@ bool isCheckCell(const QTableWidget& table, int row, int column)
 
 } // namespace
 
+// Each grid's headings stand a whole line of their font high once it is
+// shown, whichever font it had when its columns were made.
+TEST(FilterGridTest, HeadingsReadInFull)
+{
+    QTableWidget table;
+    CCategoryGrid grid;
+    grid.SetGrid(&table);
+    grid.Setup();
+    table.resize(600, 300);
+    table.show();
+    const QHeaderView* header = table.horizontalHeader();
+    EXPECT_GE(header->height(), header->fontMetrics().height() + 4);
+}
+
 TEST(FilterGridTest, CategoryRowsComeWithTheirCells)
 {
     QTableWidget table;

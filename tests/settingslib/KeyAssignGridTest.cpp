@@ -186,9 +186,11 @@ TEST_F(KeyAssignGridTest, DeviceTypeChoosesTheTableAndOthersKeepTheGrid)
 TEST_F(KeyAssignGridTest, ColumnsAndRowHeightsStayTheSameOnRebuild)
 {
     const int defaultHeight = grid.verticalHeader()->defaultSectionSize();
-    const int headerHeight = grid.horizontalHeader()->sizeHint().height();
+    QList<int> heights;
     for (const int kind : {1, 0, 1}) {
         builder.SetTableKind(kind);
+        // The headings' own height, measured from their texts.
+        const int headerHeight = grid.horizontalHeader()->sizeHint().height();
         ASSERT_EQ(grid.columnCount(), 4);
         QStringList headers;
         QList<int> widths;
@@ -200,7 +202,9 @@ TEST_F(KeyAssignGridTest, ColumnsAndRowHeightsStayTheSameOnRebuild)
         EXPECT_EQ(widths, (QList<int>{50, 220, 165, 165}));
         EXPECT_EQ(grid.rowHeight(1), defaultHeight + 9);
         EXPECT_EQ(grid.horizontalHeader()->minimumHeight(), headerHeight + 18);
+        heights << grid.horizontalHeader()->minimumHeight();
     }
+    EXPECT_EQ(heights.count(heights.first()), heights.size()) << "a rebuild keeps the headings' height";
 }
 
 TEST_F(KeyAssignGridTest, HeadingsAreShadedAndReadOnlyAndFunctionsGetTheirCells)

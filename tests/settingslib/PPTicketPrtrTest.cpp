@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <gtest/gtest.h>
@@ -41,6 +42,16 @@ protected:
 };
 
 } // namespace
+
+TEST_F(PPTicketPrtrTest, TagsShowAsWritten)
+{
+    open("<VX3/>");
+    QStringList shown;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (label->text().startsWith('<'))
+            shown << label->text() + (label->textFormat() == Qt::PlainText ? "" : " (rich)");
+    EXPECT_EQ(shown, (QStringList{"<b>", "</b>", "<red>", "</red>", "<i>", "</i>", "<pc>"}));
+}
 
 TEST_F(PPTicketPrtrTest, UsbIsOnlyForTheVx4200)
 {
