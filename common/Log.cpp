@@ -43,6 +43,8 @@ QByteArray cutUtf8(const QByteArray& bytes, int max)
 }
 
 struct CLog::Impl {
+    // The log file, its name, stamp and settings; every line is written
+    // under it.
     mutable std::mutex mutex;
     const QString folder = QStringLiteral("log/");
     LockedFile file;

@@ -33,6 +33,7 @@ private:
 
     const std::chrono::milliseconds m_interval;
     Action m_sync;
+    // The sync action and the pending and stopping flags.
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_pending = false;

@@ -139,6 +139,7 @@ private:
 
     IStationManager* m_sink = nullptr;
 
+    // The intake folder and what was last reported about it.
     mutable std::mutex m_folderMutex;
     QString m_folder;
     QString m_reportedFolder;

@@ -25,6 +25,7 @@ public:
     void Remove(const QString& file);
 
 private:
+    // The spool folder and the next file number.
     mutable std::mutex m_mutex;
     QString m_folder;
     qint64 m_next = 1;

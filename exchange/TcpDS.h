@@ -84,9 +84,12 @@ private:
     int m_port = 0;
     CTCPIPListen m_listener;
 
+    // The connected peers; re-entrant, since RemovePeer finds and removes
+    // under one hold.
     std::recursive_mutex m_peerMutex;
     std::vector<std::unique_ptr<CTcpStationSocket>> m_peers;
 
+    // The queue of received frames and the worker's running flag.
     std::mutex m_queueMutex;
     std::condition_variable m_queueChanged;
     std::vector<Queued> m_queue;

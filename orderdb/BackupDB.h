@@ -489,6 +489,8 @@ private:
 
     CppSQLite3DB m_db;
     CFilterCache m_filterCache{m_db};
+    // The connection, its statements and savepoints, the statistics flags;
+    // re-entrant, since a topic's step calls others.
     std::recursive_mutex m_lock;
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;

@@ -87,6 +87,7 @@ private:
     static void OnRollback(void* self);
 
     CppSQLite3DB& m_db;
+    // The cached filter rows, their stamp and the write marks.
     std::mutex m_mutex;
     std::atomic<std::uint64_t> m_ownWrites{0};
     std::atomic<bool> m_uncommitted{false};

@@ -34,6 +34,7 @@ private:
     using Entry = std::pair<QString, sqlite3_stmt*>;
 
     const std::size_t m_capacity;
+    // The prepared statements kept for reuse.
     mutable std::mutex m_mutex;
     std::list<Entry> m_recent; // most recently given back first
     QHash<QString, std::list<Entry>::iterator> m_byText;

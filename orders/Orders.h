@@ -229,6 +229,8 @@ private:
     QString m_selectedItemID;
     CDeletedOrders m_history;
     quint8 m_changed = 1;
+    // Every field of the list and every order and item in it; re-entrant,
+    // since compound steps call the list's own locked operations.
     mutable std::recursive_mutex m_lock;
     int m_selectMode = SelectByPosition;
 };

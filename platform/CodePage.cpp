@@ -117,6 +117,7 @@ ByteTable buildByteTable(const QByteArray& name)
 // Built once per page; decoding runs on every received or mirrored text.
 const ByteTable& byteTableOf(int codePage)
 {
+    // The byte tables built so far.
     static std::mutex mutex;
     static std::map<int, ByteTable> tables;
     std::lock_guard lock(mutex);

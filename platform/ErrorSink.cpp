@@ -5,6 +5,7 @@
 namespace {
 
 struct Sink {
+    // The installed report function.
     std::mutex mutex;
     std::function<void(const QString&)> report;
 };

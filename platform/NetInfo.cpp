@@ -6,6 +6,7 @@
 
 namespace {
 
+// The installed address source.
 std::mutex sourceLock;
 CNetInfo::AddressSource& installedSource()
 {

@@ -22,59 +22,56 @@ constexpr int PictureFrameRoom = ControllerFrame::MaxPayload - 5;
 
 CBuildCardWin::CBuildCardWin()
 {
-    m_fields.pcAddress = CNetInfo::GetAddresses(true);
+    m_fields.Set(&Fields::pcAddress, CNetInfo::GetAddresses(true));
 }
 
 void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
-    std::lock_guard lock(m_lock);
-    Fields& f = m_fields;
-    f.nextKey = settings.GetPictureNextKey(user);
-    f.prevKey = settings.GetPicturePrevKey(user);
-    f.exitKeys = {settings.GetTrainingKey(user, 0), settings.GetTrainingKey(user, 1)};
-    f.cardTimeout = settings.GetCardTimeout(user);
-    f.keyboardType = settings.GetKeyboardType(user);
-    f.deviceType = settings.GetStationOptionInt(OptionDeviceType, 0);
-    f.keyboard.SetKeyboardType(f.keyboardType);
-    LoadKeyTables();
+    // The key tables come from files: read before the lock is taken.
+    const CVX7Keyboard::BumpBarTables tables = LoadKeyTables();
+    m_fields.Write([&](Fields& f) {
+        f.nextKey = settings.GetPictureNextKey(user);
+        f.prevKey = settings.GetPicturePrevKey(user);
+        f.exitKeys = {settings.GetTrainingKey(user, 0), settings.GetTrainingKey(user, 1)};
+        f.cardTimeout = settings.GetCardTimeout(user);
+        f.keyboardType = settings.GetKeyboardType(user);
+        f.deviceType = settings.GetStationOptionInt(OptionDeviceType, 0);
+        f.keyboard.SetKeyboardType(f.keyboardType);
+        f.keyboard.SetBumpBarTables(tables);
+    });
 }
 
-void CBuildCardWin::LoadKeyTables()
+CVX7Keyboard::BumpBarTables CBuildCardWin::LoadKeyTables()
 {
     CVX7Keyboard::BumpBarTables tables{};
     for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type)
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
-    m_fields.keyboard.SetBumpBarTables(tables);
+    return tables;
 }
 
 void CBuildCardWin::ClearFiles()
 {
-    std::lock_guard lock(m_lock);
-    m_fields.files.clear();
+    m_fields.Write([](Fields& f) { f.files.clear(); });
 }
 
 void CBuildCardWin::AddFile(const QString& name)
 {
-    std::lock_guard lock(m_lock);
-    m_fields.files << name;
+    m_fields.Write([&name](Fields& f) { f.files << name; });
 }
 
 void CBuildCardWin::SetItemName(const QString& name)
 {
-    std::lock_guard lock(m_lock);
-    m_fields.itemName = name;
+    m_fields.Set(&Fields::itemName, name);
 }
 
 QStringList CBuildCardWin::GetFiles() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.files;
+    return m_fields.Get(&Fields::files);
 }
 
 QString CBuildCardWin::GetItemName() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.itemName;
+    return m_fields.Get(&Fields::itemName);
 }
 
 void CBuildCardWin::Open(int mode)
@@ -87,64 +84,65 @@ void CBuildCardWin::Open(int mode)
         system.Load();
         system.GetTnodeFolders(buildCards, pictures);
     }
-    std::lock_guard lock(m_lock);
-    m_fields.mode = mode;
-    if (kitchenNode) {
-        m_fields.buildCardFolder = ShareNameOf(buildCards);
-        m_fields.pictureFolder = ShareNameOf(pictures);
-    }
-    m_fields.shown = true;
+    m_fields.Write([&](Fields& f) {
+        f.mode = mode;
+        if (kitchenNode) {
+            f.buildCardFolder = ShareNameOf(buildCards);
+            f.pictureFolder = ShareNameOf(pictures);
+        }
+        f.shown = true;
+    });
 }
 
 void CBuildCardWin::Close()
 {
-    std::lock_guard lock(m_lock);
-    m_fields.shown = false;
-    m_fields.files.clear();
-    m_fields.itemName.clear();
+    m_fields.Write([](Fields& f) {
+        f.shown = false;
+        f.files.clear();
+        f.itemName.clear();
+    });
 }
 
 bool CBuildCardWin::IsShown() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.shown;
+    return m_fields.Get(&Fields::shown);
 }
 
 void CBuildCardWin::SetShown(bool shown)
 {
-    std::lock_guard lock(m_lock);
-    m_fields.shown = shown;
+    m_fields.Set(&Fields::shown, shown);
 }
 
 int CBuildCardWin::GetMode() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.mode;
+    return m_fields.Get(&Fields::mode);
 }
 
 int CBuildCardWin::GetDeviceType() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.deviceType;
+    return m_fields.Get(&Fields::deviceType);
 }
 
 QString CBuildCardWin::GetPcAddress() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.pcAddress;
+    return m_fields.Get(&Fields::pcAddress);
 }
 
 void CBuildCardWin::Draw(CVX7Socket* link)
 {
+    if (!link)
+        return;
     Fields opening;
-    {
-        std::lock_guard lock(m_lock);
-        if (!m_fields.shown || !link)
-            return;
+    const bool due = m_fields.Write([&opening](Fields& f) {
+        if (!f.shown)
+            return false;
         // Sent once, whatever the link answers.
-        m_fields.shown = false;
-        opening = m_fields;
-    }
+        f.shown = false;
+        opening = f;
+        return true;
+    });
+    if (!due)
+        return;
     opening.keyboard.SetKeyboardType(opening.keyboardType);
     if (opening.mode == ItemCards)
         DrawPictureFrame(link, opening);
@@ -170,26 +168,22 @@ void CBuildCardWin::DrawPictureFrame(CVX7Socket* link, const Fields& f)
 
 QString CBuildCardWin::GetNextKeyName() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.keyboard.GetAssignmentText(m_fields.nextKey);
+    return m_fields.Read([](const Fields& f) { return f.keyboard.GetAssignmentText(f.nextKey); });
 }
 
 QString CBuildCardWin::GetPrevKeyName() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.keyboard.GetAssignmentText(m_fields.prevKey);
+    return m_fields.Read([](const Fields& f) { return f.keyboard.GetAssignmentText(f.prevKey); });
 }
 
 QString CBuildCardWin::GetExitKeyName() const
 {
-    std::lock_guard lock(m_lock);
-    return m_fields.keyboard.GetAssignmentText(m_fields.exitKeys[0]);
+    return m_fields.Read([](const Fields& f) { return f.keyboard.GetAssignmentText(f.exitKeys[0]); });
 }
 
 QByteArray CBuildCardWin::BuildKeyHelpLine() const
 {
-    std::lock_guard lock(m_lock);
-    return KeyHelpLine(m_fields);
+    return m_fields.Read(&CBuildCardWin::KeyHelpLine);
 }
 
 QByteArray CBuildCardWin::KeyHelpLine(const Fields& f)
@@ -224,8 +218,7 @@ int CBuildCardWin::FirstKeyCode(const QString& assignment)
 
 QByteArray CBuildCardWin::BuildPictureList() const
 {
-    std::lock_guard lock(m_lock);
-    return PictureList(m_fields);
+    return m_fields.Read(&CBuildCardWin::PictureList);
 }
 
 QByteArray CBuildCardWin::PictureList(const Fields& f)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SettingUserIndex.h"
+#include "platform/Synchronized.h"
 #include "stations/VX7Keyboard.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <array>
-#include <mutex>
 
 class CVXSetting;
 class CVX7Socket;
@@ -85,7 +85,7 @@ private:
         int mode = StationPictures;
     };
 
-    void LoadKeyTables();
+    static CVX7Keyboard::BumpBarTables LoadKeyTables();
     static void DrawPictureFrame(CVX7Socket* link, const Fields& f);
     static void DrawKeyHelp(CVX7Socket* link, const Fields& f);
     static void SendPictures(CVX7Socket* link, const Fields& f);
@@ -93,8 +93,8 @@ private:
     static QByteArray PictureList(const Fields& f);
     static int FirstKeyCode(const QString& assignment);
 
-    mutable std::mutex m_lock;
-    Fields m_fields;
+    // Every field of the window.
+    Synchronized<Fields> m_fields;
 };
 
 // The controller frame that hides a shown picture.

@@ -47,118 +47,106 @@ KDSRect CKDSDialog::Content::Rect() const
 
 void CKDSDialog::ClearLines()
 {
-    std::lock_guard lock(m_lock);
-    m_content.lines.clear();
-    m_redraw = true;
-    ++m_question;
+    m_state.Write([](State& s) {
+        s.content.lines.clear();
+        s.redraw = true;
+        ++s.question;
+    });
 }
 
 void CKDSDialog::AddLine(const QString& text)
 {
-    std::lock_guard lock(m_lock);
-    m_content.lines << text;
+    m_state.Write([&text](State& s) { s.content.lines << text; });
 }
 
 void CKDSDialog::SetLines(const QStringList& lines)
 {
-    std::lock_guard lock(m_lock);
-    m_content.lines = lines;
+    m_state.Write([&lines](State& s) { s.content.lines = lines; });
 }
 
 void CKDSDialog::SetTitle(const QString& title)
 {
-    std::lock_guard lock(m_lock);
-    m_content.title = title;
+    m_state.Write([&title](State& s) { s.content.title = title; });
 }
 
 void CKDSDialog::SetKeyNames(const QString& yesName, const QString& noName)
 {
-    std::lock_guard lock(m_lock);
-    m_content.yesName = yesName;
-    m_content.noName = noName;
+    m_state.Write([&](State& s) {
+        s.content.yesName = yesName;
+        s.content.noName = noName;
+    });
 }
 
 void CKDSDialog::SetOrderId(const QString& id)
 {
-    std::lock_guard lock(m_lock);
-    m_orderId = id;
+    m_state.Set(&State::orderId, id);
 }
 
 QString CKDSDialog::GetOrderId() const
 {
-    std::lock_guard lock(m_lock);
-    return m_orderId;
+    return m_state.Get(&State::orderId);
 }
 
 void CKDSDialog::SetType(int type)
 {
-    std::lock_guard lock(m_lock);
-    m_content.type = type;
+    m_state.Write([type](State& s) { s.content.type = type; });
 }
 
 int CKDSDialog::GetType() const
 {
-    std::lock_guard lock(m_lock);
-    return m_content.type;
+    return m_state.Read([](const State& s) { return s.content.type; });
 }
 
 void CKDSDialog::SetPosition(int column, int row)
 {
-    std::lock_guard lock(m_lock);
-    m_content.column = column;
-    m_content.row = row;
+    m_state.Write([=](State& s) {
+        s.content.column = column;
+        s.content.row = row;
+    });
 }
 
 QString CKDSDialog::GetPromptText() const
 {
-    std::lock_guard lock(m_lock);
-    return m_content.Prompt();
+    return m_state.Read([](const State& s) { return s.content.Prompt(); });
 }
 
 int CKDSDialog::GetWidth() const
 {
-    std::lock_guard lock(m_lock);
-    return m_content.Width();
+    return m_state.Read([](const State& s) { return s.content.Width(); });
 }
 
 int CKDSDialog::GetHeight() const
 {
-    std::lock_guard lock(m_lock);
-    return m_content.Height();
+    return m_state.Read([](const State& s) { return s.content.Height(); });
 }
 
 KDSRect CKDSDialog::GetRect() const
 {
-    std::lock_guard lock(m_lock);
-    return m_content.Rect();
+    return m_state.Read([](const State& s) { return s.content.Rect(); });
 }
 
 bool CKDSDialog::IsRedrawPending() const
 {
-    std::lock_guard lock(m_lock);
-    return m_redraw;
+    return m_state.Get(&State::redraw);
 }
 
 int CKDSDialog::Draw(CVX7Socket* link)
 {
-    Content content;
-    unsigned question = 0;
-    {
-        std::lock_guard lock(m_lock);
-        if (!m_redraw || !link)
-            return 0;
-        content = m_content;
-        question = m_question;
-    }
+    if (!link)
+        return 0;
+    const State armed = m_state.Get();
+    if (!armed.redraw)
+        return 0;
     // Sent without the lock: a send may wait on the link.
     PromptPlace prompt;
-    const bool sent = Send(link, content, prompt);
-    std::lock_guard lock(m_lock);
-    if (prompt.column != 0)
-        m_prompt = prompt;
-    // A question the cook never saw stays armed for the next pass.
-    if (sent && question == m_question)
-        m_redraw = false;
+    const bool sent = Send(link, armed.content, prompt);
+    m_state.Write([&](State& s) {
+        if (prompt.column != 0)
+            s.prompt = prompt;
+        // A question the cook never saw stays armed for the next pass.
+        if (sent && armed.question == s.question)
+            s.redraw = false;
+    });
     return 0;
 }
 
@@ -189,16 +177,20 @@ bool CKDSDialog::Send(CVX7Socket* link, const Content& content, PromptPlace& pro
 
 int CKDSDialog::HitTest(int column, int row) const
 {
-    std::lock_guard lock(m_lock);
-    if (!m_content.Rect().ContainsExclusive(column, row))
+    return m_state.Read([=](const State& s) { return HitTestLocked(s, column, row); });
+}
+
+int CKDSDialog::HitTestLocked(const State& s, int column, int row)
+{
+    if (!s.content.Rect().ContainsExclusive(column, row))
         return -1;
-    switch (m_content.type) {
+    switch (s.content.type) {
     case DialogStatusChoice:
         return HitStatus;
     case DialogUnpaidBump:
     case DialogOutstandingBump: {
-        const int first = m_prompt.column;
-        if (row != m_prompt.row || first == 0)
+        const int first = s.prompt.column;
+        if (row != s.prompt.row || first == 0)
             return -1;
         if (column >= first && column < first + YesZoneWidth)
             return HitYes;

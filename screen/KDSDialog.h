@@ -1,11 +1,10 @@
 #pragma once
 
+#include "platform/Synchronized.h"
 #include "screen/KDSRect.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <mutex>
 
 class CVX7Socket;
 
@@ -87,11 +86,18 @@ private:
     // Every part of the box; false at the first send that failed.
     static bool Send(CVX7Socket* link, const Content& content, PromptPlace& prompt);
 
-    mutable std::mutex m_lock;
-    Content m_content;
-    QString m_orderId;
-    bool m_redraw = false;
-    // Counts questions, so a draw of an old one leaves a new one armed.
-    unsigned m_question = 0;
-    PromptPlace m_prompt;
+    // Everything the draw sends and the hit test reads, behind one lock.
+    struct State {
+        Content content;
+        QString orderId;
+        bool redraw = false;
+        // Counts questions, so a draw of an old one leaves a new one armed.
+        unsigned question = 0;
+        PromptPlace prompt;
+    };
+
+    static int HitTestLocked(const State& s, int column, int row);
+
+    // Every field of the box.
+    Synchronized<State> m_state;
 };

@@ -68,6 +68,7 @@ private:
     void FillPreviewLocked(COrders* list, int count);
     void ShowPageLocked(COrders* list, int start);
 
+    // The page state, the selection, the key names and the table's layout.
     mutable std::mutex m_lock;
     KDSRect m_rect;
     std::atomic<COrders*> m_list{nullptr};

@@ -67,6 +67,7 @@ private:
     // Header line into the cell when one is due; false when the table is full.
     bool PlaceHeader(int& cell, bool& headerDue, int cells);
 
+    // Every field below: entries, page state and the table's layout.
     mutable std::mutex m_lock;
     int m_windowMode = FullScreen;
     int m_method = 0;

@@ -111,7 +111,8 @@ private:
     // One character per row, the first prefixLength in the prefix attribute.
     bool DrawDown(CVX7Socket* link, const QString& text, int attribute, int prefixLength);
 
-    // Re-entrant: SetText stores the attribute through the virtual setter.
+    // The text, tag, runs and picture path; re-entrant: SetText stores the
+    // attribute through the virtual setter.
     mutable std::recursive_mutex m_lock;
     QString m_text;
     QString m_tag;

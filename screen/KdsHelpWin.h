@@ -60,6 +60,7 @@ private:
     QString HeaderText(int width);
     QString EntryText(int entry) const;
 
+    // The list, the page state and the table's layout.
     mutable std::mutex m_lock;
     CKDSTable m_table;
     const CKDSKeyEvent* m_keyMap = nullptr;

@@ -42,6 +42,7 @@ private:
     void FillChoices();
     void RefreshLocked();
 
+    // The rectangle, the attribute and the table's layout.
     mutable std::mutex m_lock;
     KDSRect m_rect;
     CKDSTable m_table;

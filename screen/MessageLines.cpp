@@ -26,79 +26,76 @@ bool IsTimeUp(int& stamp, int stepMs)
 
 void CScrollInfo::Clear()
 {
-    std::lock_guard guard(m_lock);
-    m_messages.clear();
-    m_index = -1;
-    m_stamp = 0;
+    m_scroll.Write([](State& s) {
+        s.messages.clear();
+        s.index = -1;
+        s.stamp = 0;
+    });
 }
 
 void CScrollInfo::AddMessage(const QString& text)
 {
-    std::lock_guard guard(m_lock);
-    m_messages << text;
+    m_scroll.Write([&text](State& s) { s.messages << text; });
 }
 
 QStringList CScrollInfo::GetMessages() const
 {
-    std::lock_guard lock(m_lock);
-    return m_messages;
+    return m_scroll.Get(&State::messages);
 }
 
 bool CScrollInfo::HasMessages() const
 {
-    std::lock_guard lock(m_lock);
-    return !m_messages.isEmpty();
+    return m_scroll.Read([](const State& s) { return !s.messages.isEmpty(); });
 }
 
 void CScrollInfo::SetPrefix(const QString& text)
 {
-    std::lock_guard guard(m_lock);
-    m_prefix = text;
+    m_scroll.Set(&State::prefix, text);
 }
 
 QString CScrollInfo::GetText()
 {
-    std::lock_guard guard(m_lock);
-    if (IsTimeUp(m_stamp, StepMs))
-        ++m_index;
-    const int count = int(m_messages.size());
-    if (m_index < 0 || m_index >= count)
-        m_index = 0;
-    QString line = m_prefix;
-    for (int k = 0; k < count; ++k)
-        line += QLatin1Char(' ') + m_messages[(m_index + k) % count];
-    return line;
+    return m_scroll.Write([](State& s) {
+        if (IsTimeUp(s.stamp, StepMs))
+            ++s.index;
+        const int count = int(s.messages.size());
+        if (s.index < 0 || s.index >= count)
+            s.index = 0;
+        QString line = s.prefix;
+        for (int k = 0; k < count; ++k)
+            line += QLatin1Char(' ') + s.messages[(s.index + k) % count];
+        return line;
+    });
 }
 
 void CBlinkInfo::SetText(const QString& text)
 {
-    std::lock_guard guard(m_lock);
-    m_text = text;
+    m_blink.Set(&State::text, text);
 }
 
 QString CBlinkInfo::GetText() const
 {
-    std::lock_guard guard(m_lock);
-    return m_text;
+    return m_blink.Get(&State::text);
 }
 
 bool CBlinkInfo::HasText() const
 {
-    std::lock_guard guard(m_lock);
-    return !m_text.isEmpty();
+    return m_blink.Read([](const State& s) { return !s.text.isEmpty(); });
 }
 
 void CBlinkInfo::Clear()
 {
-    std::lock_guard guard(m_lock);
-    m_phase = -1;
-    m_text.clear();
+    m_blink.Write([](State& s) {
+        s.phase = -1;
+        s.text.clear();
+    });
 }
 
 QString CBlinkInfo::GetBlinkText()
 {
-    std::lock_guard guard(m_lock);
-    if (IsTimeUp(m_stamp, StepMs))
-        m_phase = m_phase == 0 ? 1 : 0;
-    return m_phase == 0 ? QString(m_text.size(), u' ') : m_text;
+    return m_blink.Write([](State& s) {
+        if (IsTimeUp(s.stamp, StepMs))
+            s.phase = s.phase == 0 ? 1 : 0;
+        return s.phase == 0 ? QString(s.text.size(), u' ') : s.text;
+    });
 }

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/Synchronized.h"
+
 #include <QString>
 #include <QStringList>
-
-#include <mutex>
 
 // Lines of a user view that change by themselves on each draw pass: a list
 // of messages rotating by one message, and one message alternating with
@@ -26,11 +26,14 @@ public:
     QString GetText();
 
 private:
-    mutable std::mutex m_lock;
-    QStringList m_messages;
-    int m_index = -1;
-    QString m_prefix;
-    int m_stamp = 0;
+    struct State {
+        QStringList messages;
+        int index = -1;
+        QString prefix;
+        int stamp = 0;
+    };
+    // The messages, the rotation and its stamp.
+    Synchronized<State> m_scroll;
 };
 
 class CBlinkInfo {
@@ -45,8 +48,11 @@ public:
     QString GetBlinkText();
 
 private:
-    mutable std::mutex m_lock;
-    QString m_text;
-    int m_phase = 0; // -1 cleared, 0 blank, 1 shown
-    int m_stamp = 0;
+    struct State {
+        QString text;
+        int phase = 0; // -1 cleared, 0 blank, 1 shown
+        int stamp = 0;
+    };
+    // The text, the phase and its stamp.
+    Synchronized<State> m_blink;
 };

@@ -26,103 +26,111 @@ void CStatusBarInfo::LoadSettings(const CVXSetting& settings)
     system.Load();
     const bool holdMode = system.GetOptionBool(SysOptEnPreTm, false);
 
-    Guard guard(m_lock);
-    for (int state = 0; state < StateCount; ++state)
-        m_texts[state] = settings.GetStatusBarText(state);
-    m_textDirty = true;
-    settings.GetStatusBarColors(m_background, m_foreground);
-    m_noPadding = settings.GetHideStatusBar();
-    m_touchPictures = settings.GetStationOptionInt(OptionTouchScreen, 0) != 0;
-    m_showBumpStatistics = settings.GetStationOptionBool(OptionBumpStatistics, false);
-    m_holdMode = holdMode;
+    m_fields.Write([&](Fields& f) {
+        for (int state = 0; state < StateCount; ++state)
+            f.texts[state] = settings.GetStatusBarText(state);
+        f.textDirty = true;
+        settings.GetStatusBarColors(f.background, f.foreground);
+        f.noPadding = settings.GetHideStatusBar();
+        f.touchPictures = settings.GetStationOptionInt(OptionTouchScreen, 0) != 0;
+        f.showBumpStatistics = settings.GetStationOptionBool(OptionBumpStatistics, false);
+        f.holdMode = holdMode;
+    });
 }
 
 void CStatusBarInfo::SetState(int state)
 {
-    Guard guard(m_lock);
-    if (state != m_state || state == StatusBarNone)
-        m_textDirty = true;
-    m_state = state;
+    m_fields.Write([state](Fields& f) {
+        if (state != f.state || state == StatusBarNone)
+            f.textDirty = true;
+        f.state = state;
+    });
 }
 
 int CStatusBarInfo::GetState() const
 {
-    Guard guard(m_lock);
-    return m_state;
+    return m_fields.Get(&Fields::state);
 }
 
 void CStatusBarInfo::SetHoldCount(int count)
 {
-    Guard guard(m_lock);
-    if (count != m_holdCount)
-        m_textDirty = true;
-    m_holdCount = count;
+    m_fields.Write([count](Fields& f) {
+        if (count != f.holdCount)
+            f.textDirty = true;
+        f.holdCount = count;
+    });
 }
 
 void CStatusBarInfo::SetBumpedInfo(int count, int seconds)
 {
-    Guard guard(m_lock);
-    if (count == m_bumpedCount && seconds == m_bumpedSeconds)
-        return;
-    m_bumpedCount = count;
-    m_bumpedSeconds = seconds;
-    m_textDirty = true;
-    m_pictureDirty = true;
+    m_fields.Write([=](Fields& f) {
+        if (count == f.bumpedCount && seconds == f.bumpedSeconds)
+            return;
+        f.bumpedCount = count;
+        f.bumpedSeconds = seconds;
+        f.textDirty = true;
+        f.pictureDirty = true;
+    });
 }
 
 void CStatusBarInfo::SetExtraText(const QString& text)
 {
     const QString extra = text.isEmpty() ? QString() : QLatin1Char(' ') + text;
-    Guard guard(m_lock);
-    if (extra == m_extraText)
-        return;
-    m_extraText = extra;
-    m_pictureDirty = true;
+    m_fields.Write([&extra](Fields& f) {
+        if (extra == f.extraText)
+            return;
+        f.extraText = extra;
+        f.pictureDirty = true;
+    });
 }
 
 void CStatusBarInfo::SetButtonPicture(const QByteArray& picture)
 {
-    Guard guard(m_lock);
-    m_buttonPicture = picture;
-    m_pictureDirty = true;
+    m_fields.Write([&picture](Fields& f) {
+        f.buttonPicture = picture;
+        f.pictureDirty = true;
+    });
 }
 
 void CStatusBarInfo::SetDigitPicture(const QByteArray& picture)
 {
-    Guard guard(m_lock);
-    m_digitPicture = picture;
-    m_pictureDirty = true;
+    m_fields.Write([&picture](Fields& f) {
+        f.digitPicture = picture;
+        f.pictureDirty = true;
+    });
 }
 
 void CStatusBarInfo::SetPictureMode(int mode)
 {
-    Guard guard(m_lock);
-    if (mode == m_pictureMode)
-        return;
-    m_pictureMode = mode;
-    m_textDirty = true;
-    m_pictureDirty = true;
+    m_fields.Write([mode](Fields& f) {
+        if (mode == f.pictureMode)
+            return;
+        f.pictureMode = mode;
+        f.textDirty = true;
+        f.pictureDirty = true;
+    });
 }
 
 void CStatusBarInfo::SetGeometry(int width, int leftColumn)
 {
-    Guard guard(m_lock);
-    m_width = width;
-    m_leftColumn = leftColumn;
+    m_fields.Write([=](Fields& f) {
+        f.width = width;
+        f.leftColumn = leftColumn;
+    });
 }
 
 void CStatusBarInfo::SetText(int state, const QString& text)
 {
-    Guard guard(m_lock);
     if (state >= 0 && state < StateCount)
-        m_texts[state] = text;
+        m_fields.Write([&](Fields& f) { f.texts[state] = text; });
 }
 
 void CStatusBarInfo::SetColors(int background, int foreground)
 {
-    Guard guard(m_lock);
-    m_background = background;
-    m_foreground = foreground;
+    m_fields.Write([=](Fields& f) {
+        f.background = background;
+        f.foreground = foreground;
+    });
 }
 
 void CStatusBarInfo::GetColors(int& background, int& foreground) const
@@ -134,133 +142,125 @@ void CStatusBarInfo::GetColors(int& background, int& foreground) const
 
 void CStatusBarInfo::SetHoldMode(bool on)
 {
-    Guard guard(m_lock);
-    m_holdMode = on;
+    m_fields.Set(&Fields::holdMode, on);
 }
 
 void CStatusBarInfo::SetNoPadding(bool on)
 {
-    Guard guard(m_lock);
-    m_noPadding = on;
+    m_fields.Set(&Fields::noPadding, on);
 }
 
 void CStatusBarInfo::SetTouchPictures(bool on)
 {
-    Guard guard(m_lock);
-    m_touchPictures = on;
+    m_fields.Set(&Fields::touchPictures, on);
 }
 
 void CStatusBarInfo::SetShowBumpStatistics(bool on)
 {
-    Guard guard(m_lock);
-    m_showBumpStatistics = on;
+    m_fields.Set(&Fields::showBumpStatistics, on);
 }
 
 void CStatusBarInfo::Invalidate()
 {
-    Guard guard(m_lock);
-    m_textDirty = true;
+    m_fields.Set(&Fields::textDirty, true);
 }
 
 void CStatusBarInfo::SetRedraw(bool on)
 {
-    Guard guard(m_lock);
-    m_textDirty = on;
-    m_pictureDirty = on;
+    m_fields.Write([on](Fields& f) {
+        f.textDirty = on;
+        f.pictureDirty = on;
+    });
 }
 
 bool CStatusBarInfo::IsTextDirty() const
 {
-    Guard guard(m_lock);
-    return m_textDirty;
+    return m_fields.Get(&Fields::textDirty);
 }
 
 bool CStatusBarInfo::IsPictureDirty() const
 {
-    Guard guard(m_lock);
-    return m_pictureDirty;
+    return m_fields.Get(&Fields::pictureDirty);
 }
 
-int CStatusBarInfo::PictureWidth() const
+int CStatusBarInfo::Fields::PictureWidth() const
 {
-    if (!m_touchPictures)
+    if (!touchPictures)
         return 0;
-    if (m_pictureMode == ButtonPicture)
+    if (pictureMode == ButtonPicture)
         return ButtonPictureWidth;
-    return m_pictureMode == DigitPicture ? DigitPictureWidth : 0;
+    return pictureMode == DigitPicture ? DigitPictureWidth : 0;
 }
 
-const QByteArray* CStatusBarInfo::Picture() const
+const QByteArray* CStatusBarInfo::Fields::Picture() const
 {
-    if (m_pictureMode == ButtonPicture)
-        return &m_buttonPicture;
-    return m_pictureMode == DigitPicture ? &m_digitPicture : nullptr;
+    if (pictureMode == ButtonPicture)
+        return &buttonPicture;
+    return pictureMode == DigitPicture ? &digitPicture : nullptr;
 }
 
 int CStatusBarInfo::GetPictureWidth() const
 {
-    Guard guard(m_lock);
-    return PictureWidth();
+    return m_fields.Read([](const Fields& f) { return f.PictureWidth(); });
 }
 
 QByteArray CStatusBarInfo::GetPictureData() const
 {
-    Guard guard(m_lock);
-    const QByteArray* picture = Picture();
-    return picture ? *picture : QByteArray();
+    return m_fields.Read([](const Fields& f) {
+        const QByteArray* picture = f.Picture();
+        return picture ? *picture : QByteArray();
+    });
 }
 
 int CStatusBarInfo::GetPictureSize() const
 {
-    Guard guard(m_lock);
-    const QByteArray* picture = Picture();
-    return picture ? int(picture->size()) : -1;
+    return m_fields.Read([](const Fields& f) {
+        const QByteArray* picture = f.Picture();
+        return picture ? int(picture->size()) : -1;
+    });
 }
 
-QString CStatusBarInfo::BumpedText() const
+QString CStatusBarInfo::Fields::BumpedText() const
 {
-    if (!m_showBumpStatistics)
+    if (!showBumpStatistics)
         return QString();
-    return QStringLiteral(" Bumped:%1x%2s").arg(m_bumpedCount).arg(m_bumpedSeconds);
+    return QStringLiteral(" Bumped:%1x%2s").arg(bumpedCount).arg(bumpedSeconds);
 }
 
-QString CStatusBarInfo::HoldText() const
+QString CStatusBarInfo::Fields::HoldText() const
 {
-    return m_holdMode && m_holdCount > 0 ? QStringLiteral(" Hold:%1").arg(m_holdCount) : QString();
+    return holdMode && holdCount > 0 ? QStringLiteral(" Hold:%1").arg(holdCount) : QString();
 }
 
 QString CStatusBarInfo::GetBumpedText() const
 {
-    Guard guard(m_lock);
-    return BumpedText();
+    return m_fields.Read([](const Fields& f) { return f.BumpedText(); });
 }
 
 QString CStatusBarInfo::GetHoldText() const
 {
-    Guard guard(m_lock);
-    return HoldText();
+    return m_fields.Read([](const Fields& f) { return f.HoldText(); });
 }
 
 QString CStatusBarInfo::Compose(std::vector<quint16>* separators) const
 {
     std::vector<quint16> bars;
-    Guard guard(m_lock);
-    const QString line = ComposeLocked(bars);
+    const QString line = m_fields.Read([&bars](const Fields& f) { return f.Compose(bars); });
     if (separators)
         *separators = bars;
     return line;
 }
 
-QString CStatusBarInfo::ComposeLocked(std::vector<quint16>& separators) const
+QString CStatusBarInfo::Fields::Compose(std::vector<quint16>& separators) const
 {
     separators.clear();
-    const QString base = m_state >= 0 && m_state < StateCount ? m_texts[m_state] : QString();
+    const QString base = state >= 0 && state < StateCount ? texts[state] : QString();
     const QString bumped = BumpedText();
     const QString hold = HoldText();
-    const int used = int(bumped.size() + hold.size()) + DisplayWidth(m_extraText);
-    const int room = qMax(0, m_width - PictureWidth() - used);
-    QString line = TruncateToWidth(m_noPadding ? base : base + QString(LinePadding, u' '), room);
-    for (const QString& part : {m_extraText, bumped, hold}) {
+    const int used = int(bumped.size() + hold.size()) + DisplayWidth(extraText);
+    const int room = qMax(0, width - PictureWidth() - used);
+    QString line = TruncateToWidth(noPadding ? base : base + QString(LinePadding, u' '), room);
+    for (const QString& part : {extraText, bumped, hold}) {
         if (part.isEmpty())
             continue;
         separators.push_back(quint16(line.size()));
@@ -275,30 +275,33 @@ void CStatusBarInfo::Draw(CVX7Socket* link)
         return;
     std::vector<quint16> separators;
     QString line;
-    int left, foreground, background, pictureColumn = 0;
+    int left = 0, foreground = 0, background = 0, pictureColumn = 0;
     QByteArray picture;
-    {
-        Guard guard(m_lock);
+    const bool due = m_fields.Write([&](Fields& f) {
         // A state outside the known ones shows nothing, as no state does.
-        if (m_state < 0 || m_state >= StateCount || !m_textDirty)
-            return;
-        line = ComposeLocked(separators);
-        left = m_leftColumn;
-        foreground = m_foreground;
-        background = m_background;
-        const QByteArray* data = m_touchPictures ? Picture() : nullptr;
-        if (data && m_pictureDirty && m_width > 0) {
+        if (f.state < 0 || f.state >= StateCount || !f.textDirty)
+            return false;
+        line = f.Compose(separators);
+        left = f.leftColumn;
+        foreground = f.foreground;
+        background = f.background;
+        const QByteArray* data = f.touchPictures ? f.Picture() : nullptr;
+        if (data && f.pictureDirty && f.width > 0) {
             picture = *data;
-            pictureColumn = m_leftColumn + m_width - PictureWidth();
-            m_pictureDirty = false;
+            pictureColumn = f.leftColumn + f.width - f.PictureWidth();
+            f.pictureDirty = false;
         }
         // Cleared before sending, so a change made meanwhile is not lost.
-        m_textDirty = false;
-    }
+        f.textDirty = false;
+        return true;
+    });
+    if (!due)
+        return;
     const auto resend = [this](bool text, bool picture) {
-        Guard guard(m_lock);
-        m_textDirty = m_textDirty || text;
-        m_pictureDirty = m_pictureDirty || picture;
+        m_fields.Write([=](Fields& f) {
+            f.textDirty = f.textDirty || text;
+            f.pictureDirty = f.pictureDirty || picture;
+        });
     };
     if (!link->DrawStatusBar(left, foreground, background, line)) {
         resend(true, !picture.isEmpty());
@@ -312,15 +315,16 @@ void CStatusBarInfo::Draw(CVX7Socket* link)
 
 int CStatusBarInfo::HitTest(int column, int row) const
 {
-    Guard guard(m_lock);
-    if (!m_touchPictures || row != CVX7Socket::StatusRow)
-        return NoCommand;
-    const int end = m_leftColumn + m_width;
-    if (m_pictureMode == ButtonPicture)
-        return HitTestButtons(column, end);
-    if (m_pictureMode == DigitPicture)
-        return HitTestDigits(column, end);
-    return NoCommand;
+    return m_fields.Read([=, this](const Fields& f) {
+        if (!f.touchPictures || row != CVX7Socket::StatusRow)
+            return int(NoCommand);
+        const int end = f.leftColumn + f.width;
+        if (f.pictureMode == ButtonPicture)
+            return HitTestButtons(column, end);
+        if (f.pictureMode == DigitPicture)
+            return HitTestDigits(column, end);
+        return int(NoCommand);
+    });
 }
 
 int CStatusBarInfo::HitTestButtons(int column, int end) const

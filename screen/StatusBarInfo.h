@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/Synchronized.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <array>
-#include <mutex>
 #include <vector>
 
 class CVXSetting;
@@ -73,34 +74,40 @@ public:
     int HitTest(int column, int row) const;
 
 private:
-    using Guard = std::lock_guard<std::mutex>;
-    // Callers hold the lock.
-    int PictureWidth() const;
-    const QByteArray* Picture() const;
-    QString BumpedText() const;
-    QString HoldText() const;
-    QString ComposeLocked(std::vector<quint16>& separators) const;
+    // Everything the line shows, behind one lock; the draw takes what it
+    // sends under it and sends without it.
+    struct Fields {
+        bool holdMode = false;
+        int holdCount = 0;
+        int state = StatusBarNoOrder;
+        std::array<QString, StateCount> texts;
+        int background = 0;
+        int foreground = 0;
+        int width = 0;
+        int leftColumn = 0;
+        bool pictureDirty = true;
+        bool textDirty = true;
+        QByteArray buttonPicture;
+        QByteArray digitPicture;
+        bool noPadding = false;
+        int pictureMode = ButtonPicture;
+        bool touchPictures = true;
+        QString extraText;
+        bool showBumpStatistics = false;
+        int bumpedCount = 0;
+        int bumpedSeconds = 0;
+
+        int PictureWidth() const;
+        const QByteArray* Picture() const;
+        QString BumpedText() const;
+        QString HoldText() const;
+        // The line and the columns of its bars.
+        QString Compose(std::vector<quint16>& separators) const;
+    };
+
     int HitTestButtons(int column, int end) const;
     int HitTestDigits(int column, int end) const;
 
-    mutable std::mutex m_lock;
-    bool m_holdMode = false;
-    int m_holdCount = 0;
-    int m_state = StatusBarNoOrder;
-    std::array<QString, StateCount> m_texts;
-    int m_background = 0;
-    int m_foreground = 0;
-    int m_width = 0;
-    int m_leftColumn = 0;
-    bool m_pictureDirty = true;
-    bool m_textDirty = true;
-    QByteArray m_buttonPicture;
-    QByteArray m_digitPicture;
-    bool m_noPadding = false;
-    int m_pictureMode = ButtonPicture;
-    bool m_touchPictures = true;
-    QString m_extraText;
-    bool m_showBumpStatistics = false;
-    int m_bumpedCount = 0;
-    int m_bumpedSeconds = 0;
+    // Every field of the line.
+    Synchronized<Fields> m_fields;
 };

@@ -176,6 +176,9 @@ private:
     std::atomic<int> m_itemSelection{0};
     std::atomic<bool> m_fast{false};
     CBackupDB* m_database = nullptr;
+    // The queue of lines to send; re-entrant, since Lock and Unlock let the
+    // sender hold it around its own queue steps.
     mutable std::recursive_mutex m_lock;
+    // One render at a time; taken before m_lock.
     std::mutex m_renderLock;
 };

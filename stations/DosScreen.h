@@ -92,6 +92,7 @@ private:
     void FillLocked(int column, int row, int width, int height, int character, quint16 attribute);
     void InvalidateLocked(int column, int row, int width, int height);
 
+    // The cells, their size, the dirty rectangle and the repaint hook.
     mutable std::mutex m_lock;
     int m_columns = 80;
     int m_rows = 25;

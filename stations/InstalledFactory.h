@@ -33,6 +33,7 @@ public:
     }
 
 private:
+    // The installed factory.
     mutable std::mutex m_lock;
     Factory m_factory;
 };

@@ -240,6 +240,8 @@ private:
     QString m_uploadFolder = QStringLiteral("upload");
     QString m_terminalFolder = QStringLiteral("./");
     CVX7StatusBarPic m_pictures;
+    // The held orders, the transaction in progress, a new order's way to
+    // the stations and the expediter fan-out; taken before any list lock.
     std::recursive_mutex m_lock;
     // The order of the transaction the intake is in, empty between
     // transactions; guarded by m_lock.

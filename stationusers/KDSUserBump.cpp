@@ -40,12 +40,16 @@ bool CKDSUser::BumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB* db
         COrder* order = list->FindOrder(orderId);
         if (!order)
             return false;
+        // The file goes before the rows move and both under the list, so a
+        // crash between leaves the order to bump again and the intake cannot
+        // change it halfway.
         WriteBumpFile(device, order, nullptr, CXMLNotification::OrderBumped, CXMLNotification::ExpediterOrderBumped);
-        PrintBumpTicket(db, printer, order);
         copy = CopyOrder(*order);
         MoveOrderToHistory(db, station, nullptr, list, orderId, false, false);
         device->PostOrderCount();
     }
+    // Rendered from the copy: the ticket needs no list.
+    PrintBumpTicket(db, printer, copy.get());
     // The manager's lock is never asked for while a list is locked.
     NotifyExpediters(device, station, copy.get(), nullptr, parkedBump ? PrepParkedOrderBumped : PrepOrderBumped);
     if (notify)
