@@ -41,7 +41,7 @@ TEST(LocalTimeZone, PinningKeepsTheSystemZoneAndEveryLocalTime)
     tzset();
     const QByteArray zoneBefore = QTimeZone::systemTimeZoneId();
     // Instants across a year, so both sides of any daylight-saving change.
-    const qint64 start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), QTimeZone::UTC).toSecsSinceEpoch();
+    const qint64 start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC).toSecsSinceEpoch();
     std::vector<QString> before;
     for (int day = 0; day < 365; day += 7)
         before.push_back(QDateTime::fromSecsSinceEpoch(start + day * 86400LL).toString(Qt::ISODate));
