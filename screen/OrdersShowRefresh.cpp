@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr auto RefreshPause = std::chrono::milliseconds(5);
 constexpr qint64 RelayoutSeconds = 3;
 
 int SwapColours(int attribute)
@@ -23,8 +22,6 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
 {
     if (!list)
         return;
-    // Spaces the passes of the users of one station.
-    Clock::current().sleep(RefreshPause);
     if (m_preparation.IsEnabled() && IsTimeElapsed(m_relayoutStamp, RelayoutSeconds)) {
         Layout(list);
         m_relayoutStamp = Clock::current().now();

@@ -272,8 +272,8 @@ public:
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);
     void EndTransaction();
-    // On the status thread, every pass.
-    void Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
+    // On the status thread, every pass; true when a draw step was due.
+    bool Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
 
     // ---- Navigation and order upkeep (KDSUserNavigate.cpp, KDSUserUpkeep.cpp)
     bool FocusFirstOrder();

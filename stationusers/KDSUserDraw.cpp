@@ -17,10 +17,10 @@ bool CKDSUser::DrawStepDue(CVX7Socket* link)
     return IsSecondElapsed();
 }
 
-void CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName)
+bool CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName)
 {
     if (!DrawStepDue(link))
-        return;
+        return false;
     if (drawName) {
         if (m_nameBox.IsDirty()) {
             m_nameBox.Draw(link);
@@ -39,4 +39,5 @@ void CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int statio
     // A redrawn frame or panel numbering wiped the order-number prompt. The
     // key map's text belongs to the user-interface thread: take its copy.
     PutOrderIdPrompt(numbersDirty || gridDirty);
+    return true;
 }

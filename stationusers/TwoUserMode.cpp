@@ -1,5 +1,6 @@
 #include "stationusers/TwoUserMode.h"
 
+#include "common/Clock.h"
 #include "common/VXSetting.h"
 #include "orderdb/BackupDB.h"
 #include "orders/Item.h"
@@ -14,6 +15,8 @@
 #include "stationusers/UserViewQueries.h"
 
 namespace {
+
+constexpr auto UsersDrawPause = std::chrono::milliseconds(5);
 
 // A screen size index as a share of the split dimension.
 bool shareOf(int sizeIndex, int& numerator, int& denominator)
@@ -653,8 +656,12 @@ bool CTwoUserMode::Draw(CVX7Socket* link)
     m_title.Draw(link);
     CKDSUser& focused = GetFocusedUser();
     // These windows cover the whole screen.
-    if (!focused.IsHelpMode() && !focused.IsSummaryMode() && !focused.IsParkedMode() && !focused.IsSortMode())
-        Unfocused().Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
+    const bool bothShown =
+        !focused.IsHelpMode() && !focused.IsSummaryMode() && !focused.IsParkedMode() && !focused.IsSortMode();
+    // A short pause spaces the two users' draws on the one link; it is
+    // taken only here, so a pass over many stations does not add it up.
+    if (bothShown && Unfocused().Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true))
+        Clock::current().sleep(UsersDrawPause);
     focused.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
     focused.DrawPendingBanner(link);
     m_printer.Flush(link);

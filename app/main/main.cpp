@@ -7,6 +7,7 @@
 #include "app/ZentaboLibraryCalls.h"
 #include "app/system/InitialPassword.h"
 #include "common/PromptingNotifier.h"
+#include "platform/LocalTimeZone.h"
 #include "screen/DosScreenView.h"
 #include "stationusers/UserModes.h"
 #include "widgets/MessageBoxPrompts.h"
@@ -50,6 +51,7 @@ int setInitialPassword(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    PinLocalTimeZone();
     if (argc == 2 && std::strcmp(argv[1], "--set-initial-password") == 0)
         return setInitialPassword(argc, argv);
     QApplication application(argc, argv);

@@ -212,7 +212,7 @@ TEST_F(OrderPanelSettingsTest, BlinkPhaseFlipsOncePerPeriodAndAtAMinuteChange)
     }
     EXPECT_EQ(phases, QList<int>({start, !start, !start, start, start, !start}));
     EXPECT_EQ(captions, QList<int>({CaptionNormal, 0xD200, 0xD200, CaptionNormal, CaptionNormal, 0xD200}));
-    EXPECT_EQ(clock.sleeps().size(), 6u) << "each pass pauses 5 ms first";
+    EXPECT_TRUE(clock.sleeps().empty()) << "the pause between two users is the station's, not the panel's";
 
     clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 59, 900)));
     show.Refresh(&list, &link);

@@ -210,6 +210,17 @@ TEST_F(TwoUserModeTest, OnlyUserAsFormatChangeChangesTheScreenSize)
     EXPECT_EQ(mode().GetDisplayType(), 3);
 }
 
+TEST_F(TwoUserModeTest, APauseSpacesTheTwoUsersDrawsAndOnlyThem)
+{
+    StartTwo();
+    Draw();
+    const size_t before = clock.sleeps().size();
+    Draw();
+    EXPECT_EQ(clock.sleeps().size(), before + 1) << "one pause, between user B's draw and user A's";
+    mode().Draw(&link); // neither user's draw is due within the second
+    EXPECT_EQ(clock.sleeps().size(), before + 1);
+}
+
 TEST_F(TwoUserModeTest, CommandsWithoutAnEntryDoNothing)
 {
     StartTwo();

@@ -1,9 +1,6 @@
 #include "RailviewTarget.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -30,15 +27,8 @@ bool RailviewTarget::Prepare(const QString& folder, int port)
 {
     m_folder = folder;
     m_port = port;
-    const QString copy = folder + QStringLiteral("/railview");
-    if (!QFile::copy(m_program, copy)) {
-        std::printf("FAIL: cannot copy %s into the work folder\n", qPrintable(m_program));
-        return false;
-    }
-    if (!QDir().mkpath(Inbox()) || !StartSimulator())
-        return false;
-    m_program = copy;
-    return true;
+    m_copy.emplace(folder);
+    return m_copy->Prepare(m_program) && StartSimulator();
 }
 
 bool RailviewTarget::StartSimulator()
@@ -59,20 +49,14 @@ bool RailviewTarget::StartSimulator()
     return false;
 }
 
-// Station 0 on the simulator; the order folder is inside the program's
-// folder but is not the folder itself, which the program refuses.
+// Station 0 on the simulator.
 bool RailviewTarget::WriteSettings(Intakes intakes)
 {
-    const QByteArray settings = QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" "
-                                               "DsType=\"%1\" DsTcpPort=\"%2\" DBPath=\"%3\"/>"
-                                               "<VX0 StnIp=\"127.0.0.1\" StnPort=\"%4\"/></Setting>")
-                                    .arg(intakes == Intakes::Tcp ? 1 : 0)
-                                    .arg(m_port)
-                                    .arg(Inbox().toHtmlEscaped())
-                                    .arg(m_stationPort)
-                                    .toUtf8();
-    QSaveFile file(m_folder + QStringLiteral("/zentabo.xml"));
-    return file.open(QIODevice::WriteOnly) && file.write(settings) == settings.size() && file.commit();
+    CRailviewFolder::Settings settings;
+    settings.intake = intakes == Intakes::Tcp ? CRailviewFolder::Intake::Tcp : CRailviewFolder::Intake::Files;
+    settings.intakePort = m_port;
+    settings.stationPorts = {quint16(m_stationPort)};
+    return m_copy->WriteSettings(settings);
 }
 
 bool RailviewTarget::Launch(QProcess& process, Intakes intakes)
@@ -82,11 +66,7 @@ bool RailviewTarget::Launch(QProcess& process, Intakes intakes)
         return false;
     }
     m_connectionsBeforeLaunch = ReadConnections();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("RAILVIEW_LOCK_FILE"), m_folder + QStringLiteral("/instance.lock"));
-    process.setProcessEnvironment(environment);
-    process.start(m_program, {});
+    m_copy->Start(process);
     return true;
 }
 

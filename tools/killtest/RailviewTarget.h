@@ -1,15 +1,16 @@
 #pragma once
 
 #include "KillTarget.h"
+#include "tools/railviewfolder/RailviewFolder.h"
 
 #include <QProcess>
 
-// The main program itself, copied into the work folder (it keeps its
-// settings, database and log beside itself) and started on the offscreen
-// platform with settings that need nobody: no login, running at once. Its
-// intakes start once a station is connected, so a controller simulator on
-// loopback is station 0. It runs one intake at a time, as its settings
-// choose; each launch writes the choice.
+#include <optional>
+
+// The main program itself in the work folder. Its intakes start once a
+// station is connected, so a controller simulator on loopback is station
+// 0. It runs one intake at a time, as its settings choose; each launch
+// writes the choice.
 class RailviewTarget : public KillTarget {
 public:
     RailviewTarget(QString program, QString simulator);
@@ -26,6 +27,7 @@ private:
     int ReadConnections();
 
     QString m_program;
+    std::optional<CRailviewFolder> m_copy;
     QString m_simulatorProgram;
     QProcess m_simulator;
     QByteArray m_simulatorOutput;

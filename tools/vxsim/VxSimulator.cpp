@@ -106,6 +106,7 @@ void CVxSimulator::OnReadyRead()
             m_codes.append(frame.code);
             Apply(frame);
             Q_EMIT CommandReceived(frame.code);
+            Q_EMIT FrameReceived(frame);
         }
     } catch (const std::exception& e) {
         qWarning().noquote() << "vxsim: receive failed:" << e.what();

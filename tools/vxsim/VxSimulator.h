@@ -70,6 +70,8 @@ Q_SIGNALS:
     void HostConnected();
     void HostDisconnected();
     void CommandReceived(quint8 code);
+    // Each host command once applied, for a watcher that reads its payload.
+    void FrameReceived(const HostFrame& frame);
 
 private:
     void OnNewConnection();

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "LoadLedger.h"
+#include "LoadStation.h"
+#include "tools/railviewfolder/RailviewFolder.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+// The main program in a temporary folder with a kitchen of simulated
+// controllers in this process, the routing written beforehand: each
+// category goes to its list of stations. A run's measurements (and a
+// start-up measurement) work on it.
+class CLoadKitchen {
+public:
+    struct Category {
+        QString name;
+        std::vector<int> stations;
+    };
+
+    CLoadKitchen(QString program, int stations, std::vector<Category> routing);
+    ~CLoadKitchen();
+
+    // Sets up the folder and the controllers and starts the program;
+    // false, with a line saying why, when any of it failed.
+    bool Start();
+    // Until every controller has its host; false at the deadline.
+    bool WaitAllConnected(int timeoutMs);
+    void Stop();
+    // The folder stays after the run.
+    void Keep() { m_folder.setAutoRemove(false); }
+
+    qint64 Pid() const { return m_process.processId(); }
+    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+    quint16 IntakePort() const { return m_intakePort; }
+    QString FolderPath() const { return m_folder.path(); }
+    int StationCount() const { return int(m_stations.size()); }
+    const std::vector<int>& StationsOf(const QString& category) const;
+    CLoadLedger& Ledger() { return m_ledger; }
+
+    // Records the order as sent and has its stations watch for it.
+    void Sent(const QByteArray& id, const QString& category);
+    // Gives up orders older than limitMs; returns their ids.
+    std::vector<QByteArray> GiveUp(qint64 limitMs);
+    // Ids shown on all their stations since the last call.
+    std::vector<QByteArray> TakeCompleted();
+
+private:
+    bool WriteRouting();
+    void OnShown(int station, const QByteArray& id);
+
+    QString m_program;
+    QTemporaryDir m_folder;
+    std::vector<Category> m_routing;
+    std::vector<std::unique_ptr<CLoadStation>> m_stations;
+    CLoadLedger m_ledger;
+    std::vector<QByteArray> m_completed;
+    QProcess m_process;
+    quint16 m_intakePort = 0;
+};

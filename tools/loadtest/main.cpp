@@ -1,0 +1,131 @@
+// The load test: "loadtest --program RAILVIEW [--stations 1,10,200]
+// [--rates isolated,1,10,50] [--seconds N] [--isolated N] [--idle N]
+// [--keep]". One program with as many simulated controllers as the largest
+// station count; a row for each rate and station count per order.
+#include "LoadKitchen.h"
+#include "LoadRun.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+QString categoryFor(int stations)
+{
+    return QStringLiteral("Load%1").arg(stations);
+}
+
+// The stations of one category spread over the kitchen, so a category for
+// a few stations reaches its far end too.
+std::vector<int> spread(int count, int kitchen)
+{
+    std::vector<int> stations;
+    for (int i = 0; i < count; ++i)
+        stations.push_back(i * kitchen / count);
+    return stations;
+}
+
+bool parseList(const QString& text, std::vector<double>& values, bool allowIsolated)
+{
+    for (const QString& part : text.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (allowIsolated && part == QLatin1String("isolated")) {
+            values.push_back(0);
+            continue;
+        }
+        bool ok = false;
+        const double value = part.toDouble(&ok);
+        if (!ok || value <= 0)
+            return false;
+        values.push_back(value);
+    }
+    return !values.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Load test of railview with simulated controllers."));
+    parser.addHelpOption();
+    const QCommandLineOption programOption(QStringLiteral("program"), QStringLiteral("The railview to test."),
+                                           QStringLiteral("path"));
+    const QCommandLineOption stationsOption(QStringLiteral("stations"),
+                                            QStringLiteral("Stations per order (default 1,10,200)."),
+                                            QStringLiteral("list"), QStringLiteral("1,10,200"));
+    const QCommandLineOption ratesOption(QStringLiteral("rates"),
+                                         QStringLiteral("Orders per second, or isolated (default isolated,1,10,50)."),
+                                         QStringLiteral("list"), QStringLiteral("isolated,1,10,50"));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"),
+                                           QStringLiteral("Seconds of each steady row (default 10)."),
+                                           QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption isolatedOption(QStringLiteral("isolated"),
+                                            QStringLiteral("Orders of each isolated row (default 10)."),
+                                            QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption idleOption(QStringLiteral("idle"),
+                                        QStringLiteral("Seconds of the idle measurement (default 10)."),
+                                        QStringLiteral("n"), QStringLiteral("10"));
+    const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the program's folder."));
+    parser.addOptions({programOption, stationsOption, ratesOption, secondsOption, isolatedOption, idleOption,
+                       keepOption});
+    parser.process(app);
+
+    std::vector<double> stationCounts;
+    std::vector<double> rates;
+    const int seconds = parser.value(secondsOption).toInt();
+    const int isolated = parser.value(isolatedOption).toInt();
+    const int idleSeconds = parser.value(idleOption).toInt();
+    if (!parser.isSet(programOption) || !parseList(parser.value(stationsOption), stationCounts, false)
+        || !parseList(parser.value(ratesOption), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1) {
+        std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
+        return 2;
+    }
+    const int kitchen = int(*std::max_element(stationCounts.begin(), stationCounts.end()));
+    if (kitchen > 200) {
+        std::fprintf(stderr, "loadtest: at most 200 stations\n");
+        return 2;
+    }
+    std::vector<CLoadKitchen::Category> routing;
+    for (double count : stationCounts)
+        routing.push_back({categoryFor(int(count)), spread(int(count), kitchen)});
+
+    CLoadKitchen load(parser.value(programOption), kitchen, routing);
+    if (parser.isSet(keepOption))
+        load.Keep();
+    if (!load.Start())
+        return 1;
+    std::fprintf(stderr, "loadtest: %d controllers in %s\n", kitchen, qPrintable(load.FolderPath()));
+    if (!load.WaitAllConnected(120000)) {
+        std::printf("FAIL: not all %d stations connected\n", kitchen);
+        return 1;
+    }
+    CLoadRun run(load);
+    if (!run.Connect())
+        return 1;
+    const double idleCpu = run.IdleCpuPercent(idleSeconds);
+    std::fprintf(stderr, "loadtest: idle %.1f%% CPU\n", idleCpu);
+
+    std::vector<LoadRow> rows;
+    for (double rate : rates) {
+        for (double count : stationCounts) {
+            const QString category = categoryFor(int(count));
+            LoadRow row = rate == 0 ? run.Isolated(category, isolated) : run.Steady(category, rate, seconds);
+            row.name += QStringLiteral(" x %1").arg(int(count));
+            std::fprintf(stderr, "loadtest: %s done, p99 %lld ms, missing %d\n", qPrintable(row.name),
+                         static_cast<long long>(row.p99Ms), row.missing);
+            rows.push_back(row);
+            if (!load.IsRunning()) {
+                std::printf("FAIL: railview ended during the run\n");
+                PrintLoadTable(rows, kitchen, idleCpu);
+                return 1;
+            }
+        }
+    }
+    PrintLoadTable(rows, kitchen, idleCpu);
+    load.Stop();
+    return 0;
+}
