@@ -67,8 +67,9 @@ TEST_F(ZentaboDemo, CommandLineIsCheckedBeforeAnyDialog)
         EXPECT_EQ(run.exitCode, c.exitCode) << run.errors.toStdString();
         EXPECT_TRUE(run.output.contains(QString::fromUtf8(c.output))) << run.output.toStdString();
         EXPECT_TRUE(run.errors.contains(QString::fromUtf8(c.errors))) << run.errors.toStdString();
-        if (c.exitCode == 2)
+        if (c.exitCode == 2) {
             EXPECT_TRUE(run.errors.contains(QStringLiteral("usage: zentabo-demo")));
+        }
     }
     // Only the one station that was allowed was written.
     const QByteArray settings = readFile(QStringLiteral("zentabo.xml"));
