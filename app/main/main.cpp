@@ -55,14 +55,27 @@ int printHelp()
     std::fputs("usage: railview [--set-initial-password | --version | --help]\n"
                "Starts the kitchen display system. It works in its own folder: zentabo.xml (the\n"
                "settings), backup.db (the orders), log/ and the other files are kept beside it.\n"
-               "Without a display it runs on the offscreen platform (QT_QPA_PLATFORM=offscreen);\n"
-               "its login needs a screen, so set ShowPass=\"0\" in zentabo.xml to start without one.\n"
+               "Without a display, start it with QT_QPA_PLATFORM=offscreen; its login needs a\n"
+               "screen, so set ShowPass=\"0\" in zentabo.xml to start without one.\n"
                "  --set-initial-password  reads the first password of \"admin\" from standard input\n"
                "                          and keeps only its salted hash; no window\n"
                "  --version               prints the program's version and ends\n"
                "  --help                  prints this text and ends\n",
                stdout);
     return 0;
+}
+
+// Whether Qt has a platform to show the windows on: a display, or one
+// named in the environment or on the command line.
+bool hasPlatform(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
 }
 
 // "railview --version": the four numbers of the version record in this
@@ -85,6 +98,12 @@ int main(int argc, char** argv)
         return printHelp();
     if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
         return printVersion();
+    // Without a display Qt would abort with a message about its plugins;
+    // say what to do instead.
+    if (!hasPlatform(argc, argv)) {
+        std::fputs("railview: no display; set QT_QPA_PLATFORM=offscreen to run without one\n", stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Railview"));
     QApplication::setApplicationVersion(QStringLiteral(RAILVIEW_VERSION));

@@ -103,6 +103,14 @@ TEST_F(CommandLine, HelpAndVersionPrintAndEndWithoutStarting)
     EXPECT_EQ(leftBehind(), QStringList()) << "neither may start the program";
 }
 
+TEST_F(CommandLine, WithoutAnyDisplayItSaysHowToRun)
+{
+    const ProgramRun refused = run({});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.errors.contains(QStringLiteral("railview: no display; set QT_QPA_PLATFORM=offscreen")))
+        << refused.errors.toStdString();
+}
+
 TEST_F(CommandLine, LoginWithoutAScreenIsRefusedWithWhatToWrite)
 {
     const QString settings = path(QStringLiteral("zentabo.xml"));
