@@ -102,6 +102,13 @@ bool CFileVersionInfo::ReadTranslation()
     return m_translation != 0;
 }
 
+QString CFileVersionInfo::FileVersionText() const
+{
+    const quint32 ms = GetFileVersionMS();
+    const quint32 ls = GetFileVersionLS();
+    return QStringLiteral("%1.%2.%3.%4").arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
+}
+
 void CFileVersionInfo::Reset()
 {
     m_translation = 0;

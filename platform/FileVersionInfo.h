@@ -24,6 +24,8 @@ public:
     const VersionFixedInfo& GetFixedInfo() const { return m_fixed; }
     quint32 GetFileVersionMS() const { return m_fixed.fileVersionMS; }
     quint32 GetFileVersionLS() const { return m_fixed.fileVersionLS; }
+    // The file version as its four numbers, "1.2.3.4".
+    QString FileVersionText() const;
     quint32 GetTranslation() const { return m_translation; }
     int GetTranslationCount() const { return m_translationCount; }
 

@@ -19,9 +19,23 @@ program="$build/app"
 # an installation may provision it beforehand with
 #   "$program/railview" --set-initial-password   (the password on standard input)
 
-if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" && -z "${QT_QPA_PLATFORM:-}" ]]; then
-    echo "No display: railview runs on the offscreen platform (end it with Ctrl+C)."
-    echo "Its login needs a screen: set ShowPass=\"0\" in $program/zentabo.xml to start without one."
-    export QT_QPA_PLATFORM=offscreen
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+    # The login needs a screen: a fresh server gets settings without it. A
+    # settings file that is there is never touched.
+    settings="$program/zentabo.xml"
+    if [[ ! -e "$settings" ]]; then
+        cat >"$settings" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<Setting Version="1.0.0.2">
+  <System ShowPass="0" AutoRun="1" DsType="1" DsTcpPort="6666"/>
+</Setting>
+XML
+        echo "No display and no settings: wrote $settings (no login, orders over TCP on port 6666, no stations yet)."
+        echo "The TCP intake opens once a station has connected: add one to it, as in README.md."
+    fi
+    if [[ -z "${QT_QPA_PLATFORM:-}" ]]; then
+        echo "No display: railview runs on the offscreen platform (end it with Ctrl+C)."
+        export QT_QPA_PLATFORM=offscreen
+    fi
 fi
 exec "$program/railview"

@@ -38,9 +38,7 @@ CAboutDlg::CAboutDlg(QWidget* parent, const QString& programFile)
 
 QString CAboutDlg::FormatVersion(const CFileVersionInfo& info)
 {
-    const quint32 ms = info.GetFileVersionMS();
-    const quint32 ls = info.GetFileVersionLS();
-    return QStringLiteral("Version: %1.%2.%3.%4").arg(ms >> 16).arg(ms & 0xFFFF).arg(ls >> 16).arg(ls & 0xFFFF);
+    return QStringLiteral("Version: ") + info.FileVersionText();
 }
 
 void CAboutDlg::showEvent(QShowEvent* event)

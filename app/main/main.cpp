@@ -5,8 +5,10 @@
 #include "app/RailviewApp.h"
 #include "app/ProgramPages.h"
 #include "app/ZentaboLibraryCalls.h"
+#include "app/console/VersionNote.h"
 #include "app/system/InitialPassword.h"
 #include "common/PromptingNotifier.h"
+#include "platform/FileVersionInfo.h"
 #include "platform/LocalTimeZone.h"
 #include "screen/DosScreenView.h"
 #include "stationusers/UserModes.h"
@@ -43,8 +45,48 @@ int setInitialPassword(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Railview"));
     QDir::setCurrent(QCoreApplication::applicationDirPath());
     QTextStream input(stdin);
+    QTextStream output(stdout);
     QTextStream errors(stderr);
-    return SetInitialPasswordCommand(input, errors);
+    return SetInitialPasswordCommand(input, output, errors);
+}
+
+// "railview --help": the options; the program does not start.
+int printHelp()
+{
+    std::fputs("usage: railview [--set-initial-password | --version | --help]\n"
+               "Starts the kitchen display system. It works in its own folder: zentabo.xml (the\n"
+               "settings), backup.db (the orders), log/ and the other files are kept beside it.\n"
+               "Without a display, start it with QT_QPA_PLATFORM=offscreen; its login needs a\n"
+               "screen, so set ShowPass=\"0\" in zentabo.xml to start without one.\n"
+               "  --set-initial-password  reads the first password of \"admin\" from standard input\n"
+               "                          and keeps only its salted hash; no window\n"
+               "  --version               prints the program's version and ends\n"
+               "  --help                  prints this text and ends\n",
+               stdout);
+    return 0;
+}
+
+// Whether Qt has a platform to show the windows on: a display, or one
+// named in the environment or on the command line.
+bool hasPlatform(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return true;
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+            return true;
+    return false;
+}
+
+// "railview --version": the four numbers of the version record in this
+// program file, as the About box shows them.
+int printVersion()
+{
+    CFileVersionInfo info;
+    info.CreateFromModule(ProgramVersionNote());
+    std::printf("railview %s\n", qPrintable(info.FileVersionText()));
+    return 0;
 }
 
 } // namespace
@@ -54,6 +96,16 @@ int main(int argc, char** argv)
     PinLocalTimeZone();
     if (argc == 2 && std::strcmp(argv[1], "--set-initial-password") == 0)
         return setInitialPassword(argc, argv);
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return printHelp();
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+        return printVersion();
+    // Without a display Qt would abort with a message about its plugins;
+    // say what to do instead.
+    if (!hasPlatform(argc, argv)) {
+        std::fputs("railview: no display; set QT_QPA_PLATFORM=offscreen to run without one\n", stderr);
+        return 1;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Railview"));
     QApplication::setApplicationVersion(QStringLiteral(RAILVIEW_VERSION));
@@ -78,7 +130,9 @@ int main(int argc, char** argv)
     InstallUserModes();
 
     CRailviewApp theApp(std::make_unique<ProgramDialogs>(!headless), programParts);
-    int code = 0;
+    // A refused start has told why on standard error; its status says it
+    // failed, so that scripts and service managers see it.
+    int code = 1;
     if (theApp.InitInstance())
         code = theApp.Run();
     theApp.ExitInstance();

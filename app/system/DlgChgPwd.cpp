@@ -30,6 +30,11 @@ void CDlgChgPwd::OnOK()
         PasswordMessages::Tell(PasswordMessages::AgainText());
         return;
     }
+    // An empty password would leave the login unchecked.
+    if (m_new->text().isEmpty()) {
+        PasswordMessages::Tell(PasswordMessages::EmptyText());
+        return;
+    }
     CUsersManager users;
     const QString admin = users.GetDefaultUserName();
     if (!users.CheckUser(admin, m_old->text())) {

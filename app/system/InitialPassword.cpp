@@ -5,7 +5,7 @@
 
 #include <QTextStream>
 
-int SetInitialPasswordCommand(QTextStream& input, QTextStream& errors)
+int SetInitialPasswordCommand(QTextStream& input, QTextStream& output, QTextStream& errors)
 {
     const QString password = input.readLine();
     // An empty initial password would be one that everybody knows.
@@ -18,9 +18,11 @@ int SetInitialPasswordCommand(QTextStream& input, QTextStream& errors)
         errors << "railview: cannot write the users store " << UsersStore::Location() << "\n";
         return 1;
     }
+    output << "railview: the initial password of \"" << users.GetDefaultUserName() << "\" was stored in "
+           << UsersStore::Location() << "\n";
     QStringList names;
     QStringList values;
     if (users.GetUsers(names, values) > 0)
-        errors << "railview: stored; it takes effect only while no user is stored\n";
+        errors << "railview: it takes effect only while no user is stored, and users are stored\n";
     return 0;
 }

@@ -19,6 +19,11 @@ QString FailedText()
     return QStringLiteral("Can not change the password!");
 }
 
+QString EmptyText()
+{
+    return QStringLiteral("The new password must not be empty.");
+}
+
 void Tell(const QString& text)
 {
     IPrompts::current().Tell(text, QStringLiteral("Information"), IPrompts::Icon::Information);

@@ -7,5 +7,6 @@ namespace PasswordMessages {
 QString AgainText();
 QString WrongText();
 QString FailedText();
+QString EmptyText();
 void Tell(const QString& text);
 } // namespace PasswordMessages

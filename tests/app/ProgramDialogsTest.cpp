@@ -88,9 +88,11 @@ TEST(ProgramDialogsTest, LoginAsksForTheFirstPasswordAndNeedsAScreen)
         ModalDriver::SetText(login, QStringLiteral("1108"), QStringLiteral("First-1"));
         ModalDriver::Click(login, QStringLiteral("1"));
     });
+    driver.Then([](QWidget& login) { ModalDriver::Click(login, QStringLiteral("2")); });
     ProgramDialogs dialogs;
     EXPECT_TRUE(dialogs.RunLogin());
     EXPECT_TRUE(dialogs.RunLogin());
+    EXPECT_FALSE(dialogs.RunLogin()) << "cancelled";
     EXPECT_TRUE(driver.Finished());
 }
 

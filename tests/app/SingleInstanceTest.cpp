@@ -93,6 +93,7 @@ TEST_F(SingleInstance, WithSgleIntTheSecondStartIsRefusedAndACrashFreesTheLock)
 
     QProcess& second = start();
     ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitCode(), 1) << "a refused start fails";
     EXPECT_TRUE(second.readAllStandardError().contains("The VED Ivodaro running already!"));
     EXPECT_EQ(openedCount(), 1);
     EXPECT_EQ(first.state(), QProcess::Running);

@@ -38,10 +38,12 @@ protected:
     void provisionInitial()
     {
         QString input = kInitial + u'\n';
+        QString output;
         QString errors;
         QTextStream in(&input);
+        QTextStream out(&output);
         QTextStream err(&errors);
-        ASSERT_EQ(SetInitialPasswordCommand(in, err), 0) << errors.toStdString();
+        ASSERT_EQ(SetInitialPasswordCommand(in, out, err), 0) << errors.toStdString();
     }
     static void storeUsers(const QMap<QString, QString>& users)
     {
@@ -175,6 +177,8 @@ TEST_F(UsersTest, ChangePasswordMessages)
         {"differing, old wrong", "wrong", "New-1", "New-2", "Please input new password again."},
         {"differing, old right", "Current-1", "New-1", "new-1", "Please input new password again."},
         {"old wrong", "current-1", "New-1", "New-1", "Original password wrong!"},
+        // An empty password would leave the login unchecked.
+        {"empty new, old right", "Current-1", "", "", "The new password must not be empty."},
     };
     for (const Case& c : cases) {
         ScriptedPrompts own;
@@ -185,6 +189,7 @@ TEST_F(UsersTest, ChangePasswordMessages)
         EXPECT_EQ(own.asked()[0].caption, "Information") << c.name;
     }
     EXPECT_TRUE(login("Current-1"));
+    EXPECT_FALSE(login(""));
 }
 
 TEST_F(UsersTest, UnwritableStoreKeepsTheOldPassword)
@@ -241,6 +246,11 @@ TEST_F(UsersTest, SetInitialPasswordFromStandardInput)
     program.closeWriteChannel();
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    // It says where it was stored, never what.
+    const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());
+    EXPECT_TRUE(said.contains("initial password of \"admin\" was stored in " + path("xdg/Railview/users.json")))
+        << said.toStdString();
+    EXPECT_FALSE(said.contains(kInitial));
 
     const QString store = path("xdg/Railview/users.json");
     EXPECT_EQ(fileMode(store), 0600);
@@ -253,9 +263,13 @@ TEST_F(UsersTest, SetInitialPasswordFromStandardInput)
 TEST_F(UsersTest, SetInitialPasswordRefusesAnEmptyOne)
 {
     QString input = "\n";
+    QString output;
     QString errors;
     QTextStream in(&input);
+    QTextStream out(&output);
     QTextStream err(&errors);
-    EXPECT_EQ(SetInitialPasswordCommand(in, err), 1);
+    EXPECT_EQ(SetInitialPasswordCommand(in, out, err), 1);
+    EXPECT_TRUE(output.isEmpty());
+    EXPECT_TRUE(errors.contains("no initial password"));
     EXPECT_FALSE(QFile::exists(UsersStore::Location()));
 }
