@@ -11,8 +11,13 @@
 // and a silent log, set up once per process.
 namespace FuzzSupport {
 
-// Creates the application and changes into a fresh temporary folder.
-void SetUpOnce();
+// The application a target needs: widgets and fonts need the GUI one (on
+// the offscreen platform).
+enum class App { Core, Widgets };
+// Creates the application and changes into a fresh temporary folder, on a
+// memory file system where there is one: inputs are written and read there
+// by the millions.
+void SetUpOnce(App app = App::Core);
 // The temporary folder every target works in.
 QString WorkFolder();
 // Writes the bytes as the file (a name in the work folder); aborts when the
