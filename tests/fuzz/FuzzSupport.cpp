@@ -9,7 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -85,6 +89,20 @@ std::vector<QByteArray> CutStream(const uint8_t* data, size_t size)
         at += count;
     }
     return chunks;
+}
+
+void SendAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            std::fprintf(stderr, "fuzz target: send failed (%s)\n", std::strerror(errno));
+            Fail("send to loopback failed");
+        }
+        sent += got;
+    }
 }
 
 void Fail(const char* what)

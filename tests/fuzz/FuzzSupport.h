@@ -32,6 +32,10 @@ void ClearWorkFolder();
 // reads would end.
 std::vector<QByteArray> CutStream(const uint8_t* data, size_t size);
 
+// Sends the bytes whole on a blocking socket. libFuzzer's timeout alarm
+// interrupts blocking calls (EINTR); that is no failure of the target.
+void SendAll(int fd, const QByteArray& bytes);
+
 // Stops the process the way libFuzzer reports a crash: a broken promise of
 // the code under test, not of the input.
 [[noreturn]] void Fail(const char* what);

@@ -93,18 +93,6 @@ Station& TheStation()
     return *station;
 }
 
-void SendAll(int fd, const QByteArray& bytes)
-{
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            FuzzSupport::Fail("send to the station failed");
-        sent += got;
-    }
-}
-
 // What the station drew is read and dropped, so its writes never block.
 void Drain(int fd)
 {
@@ -119,7 +107,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Station& station = TheStation();
     for (const QByteArray& chunk : FuzzSupport::CutStream(data, size)) {
-        SendAll(station.controller, chunk);
+        FuzzSupport::SendAll(station.controller, chunk);
         station.link->Received();
         Drain(station.controller);
     }

@@ -627,8 +627,14 @@ TEST_F(VX7SocketGarbageTest, TenSecondsOfGarbageLeaveAboutTenLogLines)
         }));
         clock.advance(50ms);
     }
-    const int lines = int(LogText().count(QStringLiteral("Controller link:")));
-    EXPECT_GT(lines, 0);
-    EXPECT_LE(lines, 22); // one a second each for the resynchronisations and the dropped events
+    // One resynchronisation line a second (the first and one for each of
+    // the ten seconds after it), and the rare event that garbage makes whole
+    // but with values out of range.
+    const QString log = LogText();
+    const int resyncs = int(log.count(QStringLiteral("bytes dropped")));
+    EXPECT_GT(resyncs, 0);
+    EXPECT_LE(resyncs, 11);
+    EXPECT_LE(int(log.count(QStringLiteral("Controller link:"))), 15);
+    EXPECT_TRUE(log.contains(QStringLiteral("times)")));
     EXPECT_TRUE(link.IsConnected());
 }
