@@ -6,6 +6,7 @@
 
 #include "orderdb/BackupDB.h"
 #include "orders/Orders.h"
+#include "platform/GuardedCall.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int user = 0; user < 2; ++user) {
                 COrders orders;
                 COrders parked;
-                database.LoadOrders(station, user, &orders, &parked);
+                // As a station loads them: damaged rows throw, are logged
+                // and keep no other station from loading.
+                GuardedCall("orders not loaded", [&] { database.LoadOrders(station, user, &orders, &parked); });
             }
         }
     }
