@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <limits>
+
 namespace {
 
 const QString Suffix = QStringLiteral(".msg");
@@ -28,10 +30,16 @@ bool CMessageSpool::Open(const QString& folder)
         return false;
     }
     m_folder = folder;
+    // After the highest number left: a file of another name (copied in by
+    // hand, or sorting last) must not set the numbering back onto a file
+    // still waiting to be read.
     m_next = 1;
-    const QStringList files = SpoolFiles(folder);
-    if (!files.isEmpty())
-        m_next = files.last().chopped(Suffix.size()).toLongLong() + 1;
+    for (const QString& name : SpoolFiles(folder)) {
+        bool number = false;
+        const qint64 value = name.chopped(Suffix.size()).toLongLong(&number);
+        if (number && value >= m_next && value < std::numeric_limits<qint64>::max())
+            m_next = value + 1;
+    }
     return true;
 }
 

@@ -5,6 +5,9 @@
 #include "exchange/TcpStationSocket.h"
 #include "platform/GuardedCall.h"
 
+#include <QTimer>
+#include <QXmlStreamReader>
+
 #include <cstring>
 #include <system_error>
 
@@ -15,6 +18,18 @@ namespace {
 constexpr int Backlog = 5;
 // The longest the worker sleeps without a queued text.
 constexpr auto IdlePause = 1000ms;
+constexpr auto StallCheck = 1000ms;
+
+// Why a text that is no document could not be read.
+QString XmlFault(const QString& text)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
+        return QStringLiteral("cut off");
+    return QStringLiteral("not XML (%1)").arg(reader.errorString());
+}
 
 } // namespace
 
@@ -46,6 +61,9 @@ bool CTcpDS::Start()
         return false;
     }
     StartWorker();
+    m_stallTimer = std::make_unique<QTimer>();
+    m_stallTimer->callOnTimeout([this] { GuardedCall("TCP intake stall check", [this] { CloseStalledPeers(); }); });
+    m_stallTimer->start(StallCheck);
     return true;
 }
 
@@ -53,6 +71,7 @@ bool CTcpDS::Start()
 // at the queue; what was received is still processed.
 bool CTcpDS::Stop()
 {
+    m_stallTimer.reset();
     m_listener.Close();
     CloseAllPeers();
     StopWorker();
@@ -68,6 +87,23 @@ void CTcpDS::RearmSockets()
     for (const auto& peer : m_peers) {
         if (peer->IsOpen())
             peer->AsyncSelect(AsyncSocket::AllEvents);
+    }
+}
+
+void CTcpDS::CloseStalledPeers()
+{
+    std::lock_guard lock(m_peerMutex);
+    for (size_t i = 0; i < m_peers.size();) {
+        CTcpStationSocket& peer = *m_peers[i];
+        if (!peer.IsStalled(kStallLimit)) {
+            ++i;
+            continue;
+        }
+        theLog.Write(QStringLiteral("TCP intake: %1 sent part of a frame and then nothing for %2 s, connection closed")
+                         .arg(peer.PeerAddress())
+                         .arg(kStallLimit.count() / 1000));
+        peer.CloseAndReset();
+        m_peers.erase(m_peers.begin() + qsizetype(i));
     }
 }
 
@@ -92,18 +128,18 @@ void CTcpDS::OnClose(CTcpStationSocket* socket)
     RemovePeer(socket);
 }
 
-void CTcpDS::OnMessage(CTcpStationSocket*, const QString& text)
+void CTcpDS::OnMessage(CTcpStationSocket* socket, const QString& text)
 {
-    QueueMessage(text);
+    QueueMessage(text, socket ? socket->PeerAddress() : QString());
 }
 
-void CTcpDS::QueueMessage(const QString& text)
+void CTcpDS::QueueMessage(const QString& text, const QString& sender)
 {
     // On disk first: from here on the message survives the process.
     const QString file = m_spool.IsOpen() ? m_spool.Put(text) : QString();
     {
         std::lock_guard lock(m_queueMutex);
-        m_queue.push_back({text, file});
+        m_queue.push_back({text, file, sender});
     }
     m_queueChanged.notify_one();
 }
@@ -115,7 +151,7 @@ void CTcpDS::QueueLeftOver()
         theLog.WriteValue(QStringLiteral("TCP messages left from the last run, read again:"), long(messages.size()));
     std::lock_guard lock(m_queueMutex);
     for (const auto& [file, text] : messages)
-        m_queue.push_back({text, file});
+        m_queue.push_back({text, file, QString()});
 }
 
 void CTcpDS::ClearQueue()
@@ -164,7 +200,7 @@ void CTcpDS::WorkerLoop()
             // Outside the lock, so receiving never waits for parsing. A
             // message's file goes once its transaction has been read.
             for (const Queued& message : std::as_const(batch)) {
-                ProcessSafely(message.text);
+                ProcessSafely(message);
                 m_spool.Remove(message.file);
             }
         });
@@ -184,32 +220,36 @@ bool CTcpDS::WaitForBatch(std::vector<Queued>& batch)
 }
 
 // One failed message must not end the intake: the port keeps taking orders.
-void CTcpDS::ProcessSafely(const QString& text)
+void CTcpDS::ProcessSafely(const Queued& message)
 {
-    GuardedCall("TCP message failed, dropped", [&] { ProcessMessage(text); });
+    GuardedCall("TCP message failed, dropped", [&] { ProcessMessage(message.text, message.sender); });
 }
 
-int CTcpDS::ProcessMessage(const QString& text)
+int CTcpDS::ProcessMessage(const QString& text, const QString& sender)
 {
     if (text.isEmpty())
         return 0;
-    if (ReadStationInfoText(text))
+    CXmlTree document;
+    if (!document.OpenString(text)) {
+        Reject(sender, XmlFault(text));
+        return -1;
+    }
+    const CXmlElement* info = document.Root(QStringLiteral("StationInfo"));
+    if (info && ReadStationInfo(*info))
         return 1;
-    return ReadTransactionText(text) == Done ? 1 : -1;
+    const CXmlElement* transaction = document.Root(QStringLiteral("Transaction"));
+    if (!transaction) {
+        if (!info)
+            Reject(sender, QStringLiteral("no Transaction or StationInfo root"));
+        return -1;
+    }
+    return ParseTransaction(*transaction) == Done ? 1 : -1;
 }
 
-bool CTcpDS::ReadStationInfoText(const QString& text)
+void CTcpDS::Reject(const QString& sender, const QString& reason)
 {
-    CXmlTree document;
-    const CXmlElement* info = document.OpenString(text) ? document.Root(QStringLiteral("StationInfo")) : nullptr;
-    return info && ReadStationInfo(*info);
-}
-
-int CTcpDS::ReadTransactionText(const QString& text)
-{
-    CXmlTree document;
-    const CXmlElement* transaction = document.OpenString(text) ? document.Root(QStringLiteral("Transaction")) : nullptr;
-    return transaction ? ParseTransaction(*transaction) : Failed;
+    const QString from = sender.isEmpty() ? QStringLiteral("the last run") : sender;
+    m_rejects.WriteError(from, QStringLiteral("TCP message from %1 rejected: %2").arg(from, reason));
 }
 
 // ---- Peer list -------------------------------------------------------------

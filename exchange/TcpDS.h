@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LogThrottle.h"
 #include "exchange/DBXML.h"
 #include "exchange/MessageSpool.h"
 #include "exchange/TCPIPListen.h"
@@ -8,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -15,6 +18,7 @@
 #include <vector>
 
 class CTcpStationSocket;
+class QTimer;
 
 // The TCP order intake: point-of-sale terminals connect to the port and
 // send framed "Transaction" and "StationInfo" documents (TcpFrame.h). The
@@ -42,21 +46,29 @@ public:
     bool Stop();
     // Selects every notification again on the open sockets.
     void RearmSockets();
+    // Closes, with a log line, each connection that sent part of a frame and
+    // then nothing for kStallLimit: a peer that stops mid-frame must not
+    // hold its memory and its socket for ever. A timer of Start calls it
+    // every second; whole frames, however slow, never count.
+    void CloseStalledPeers();
+    static constexpr std::chrono::milliseconds kStallLimit{60000};
 
     void OnAccept(CTCPIPListen* listener) override;
     void OnClose(CTcpStationSocket* socket) override;
     void OnMessage(CTcpStationSocket* socket, const QString& text) override;
 
-    void QueueMessage(const QString& text);
+    // sender: the peer's address, for the log line of a rejected text.
+    void QueueMessage(const QString& text, const QString& sender = QString());
 
 protected:
     // 0 for an empty text, 1 when the document was taken, -1 when it was
     // neither a StationInfo with "StationID" nor a completed transaction.
-    int ProcessMessage(const QString& text);
+    // A text that is no such document (not XML, cut off, another root) is
+    // logged with its sender, a line a second per sender at most.
+    int ProcessMessage(const QString& text, const QString& sender = QString());
 
 private:
-    bool ReadStationInfoText(const QString& text);
-    int ReadTransactionText(const QString& text);
+    void Reject(const QString& sender, const QString& reason);
 
     void StartWorker();
     void StopWorker();
@@ -66,9 +78,10 @@ private:
     struct Queued {
         QString text;
         QString file;
+        QString sender;
     };
     bool WaitForBatch(std::vector<Queued>& batch);
-    void ProcessSafely(const QString& text);
+    void ProcessSafely(const Queued& message);
     void QueueLeftOver();
     void ClearQueue();
 
@@ -83,6 +96,7 @@ private:
 
     int m_port = 0;
     CTCPIPListen m_listener;
+    std::unique_ptr<QTimer> m_stallTimer;
 
     // The connected peers; re-entrant, since RemovePeer finds and removes
     // under one hold.
@@ -95,6 +109,8 @@ private:
     std::vector<Queued> m_queue;
     QString m_messageFolder;
     CMessageSpool m_spool;
+    // Rejected texts, throttled per sender.
+    CLogThrottle m_rejects;
     bool m_workerRunning = false;
     std::thread m_worker;
 };

@@ -1,5 +1,6 @@
 #include "exchange/TcpStationSocket.h"
 
+#include "common/Clock.h"
 #include "common/UnicodeConverter.h"
 #include "exchange/TcpFrame.h"
 #include "exchange/TcpSockEvents.h"
@@ -7,8 +8,6 @@
 #include <QScopeGuard>
 
 #include <algorithm>
-#include <cstring>
-#include <new>
 
 CTcpStationSocket::CTcpStationSocket(CTcpSockEvents* owner) : m_owner(owner) {}
 
@@ -23,6 +22,12 @@ void CTcpStationSocket::CloseAndReset()
 {
     ResetFrame();
     Close();
+}
+
+bool CTcpStationSocket::IsStalled(std::chrono::milliseconds idle) const
+{
+    const bool partial = m_length > 0 || !m_buffer.IsEmpty();
+    return IsOpen() && partial && Clock::current().steadyMsecs() - m_lastReceivedMs >= idle.count();
 }
 
 // Reads until the socket has nothing more, so one notification can deliver
@@ -50,8 +55,10 @@ void CTcpStationSocket::OnClose(int)
 int CTcpStationSocket::ReadMore()
 {
     const int got = Receive(m_buffer.Tail(), m_buffer.FreeSpace());
-    if (got > 0)
+    if (got > 0) {
         m_buffer.Commit(got);
+        m_lastReceivedMs = Clock::current().steadyMsecs();
+    }
     return got;
 }
 
@@ -77,14 +84,12 @@ bool CTcpStationSocket::TakeHeader()
     const quint8* header = m_buffer.Data();
     const int length = (header[2] << 8) | header[3];
     if (length > 0) {
-        try {
-            m_payload = QByteArray(length, '\0');
-            m_length = length;
-            m_received = 0;
-            return true;
-        } catch (const std::bad_alloc&) {
-            ResetFrame();
-        }
+        // The payload's memory comes as its bytes do (GrowPayload): a header
+        // alone, from a peer that then goes quiet, costs nothing.
+        m_payload = QByteArray();
+        m_length = length;
+        m_received = 0;
+        return true;
     }
     // Without a length nothing tells where the next frame starts: what is
     // held goes, bytes read afterwards are framed again.
@@ -99,11 +104,22 @@ void CTcpStationSocket::CopyPayload(int start)
     const int available = m_buffer.End() - start;
     const int needed = m_length - m_received;
     const int count = std::min(needed, available);
-    std::memcpy(m_payload.data() + m_received, m_buffer.Data() + start, size_t(count));
+    GrowPayload(count);
+    m_payload.append(reinterpret_cast<const char*>(m_buffer.Data()) + start, count);
     m_received += count;
     m_buffer.Consume(start + count + (available > needed ? 1 : 0));
     if (m_received == m_length)
         DeliverMessage();
+}
+
+// Doubling, so a frame that trickles in is not copied over and over, but
+// never beyond the frame's length.
+void CTcpStationSocket::GrowPayload(int count)
+{
+    const qsizetype wanted = m_received + count;
+    if (wanted <= m_payload.capacity())
+        return;
+    m_payload.reserve(std::min<qsizetype>(m_length, std::max(wanted, 2 * m_payload.capacity())));
 }
 
 void CTcpStationSocket::DeliverMessage()

@@ -5,6 +5,8 @@
 
 #include <QByteArray>
 
+#include <chrono>
+
 class CTcpSockEvents;
 
 // One connected point-of-sale terminal: cuts the received bytes into frames
@@ -18,6 +20,11 @@ public:
     QString PeerAddress() const;
     // Closes the connection and forgets a half-received frame.
     void CloseAndReset();
+    // True when part of a frame has arrived and then nothing for `idle`.
+    bool IsStalled(std::chrono::milliseconds idle) const;
+    // Memory taken by the payload of the frame being received: it grows
+    // with the bytes that arrive, never with the length a header claims.
+    qsizetype HeldPayloadBytes() const { return m_payload.capacity(); }
 
 protected:
     void OnReceive(int errorCode) override;
@@ -31,6 +38,7 @@ private:
     // buffer had to be dropped.
     bool TakeHeader();
     void CopyPayload(int start);
+    void GrowPayload(int count);
     void DeliverMessage();
     void ResetFrame();
 
@@ -41,5 +49,7 @@ private:
     int m_length = 0;
     int m_received = 0;
     QByteArray m_payload;
+    // When the last byte arrived (steady clock).
+    qint64 m_lastReceivedMs = 0;
     CCommand_Buffer m_buffer;
 };

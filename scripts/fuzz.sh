@@ -1,18 +1,26 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
 # sanitizers) and runs each for the given seconds (default 60), then prints
-# a table of executions, coverage and corpus size per target.
+# a table of executions, executions a second, coverage, corpus size and the
+# slowest input per target, and the log tail of each target that failed.
 # Exits non-zero when a target found a crash, a hang, a leak or a sanitizer
 # report; the input that did it is kept in build-fuzz/artifacts/<target>/.
-#   FUZZ_JOBS=n   targets run side by side (default 1)
-#   FUZZ_TARGETS  the targets to run (default all)
+#   FUZZ_JOBS=n      targets run side by side (default 1)
+#   FUZZ_TARGETS     the targets to run (default all)
+#   FUZZ_TIMEOUT=s   one input running longer is a hang (default 10: inputs
+#                    take far longer under the sanitizers on a busy machine
+#                    than they would alone)
+#   RAILVIEW_BUILD_JOBS=n  compile jobs (default all cores)
 set -euo pipefail
 
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAILVIEW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-1}"
-targets=(${FUZZ_TARGETS:-fuzz_order_reader fuzz_tcp_frames fuzz_controller_events fuzz_settings fuzz_filter_file fuzz_filter_text fuzz_picture})
+timeout="${FUZZ_TIMEOUT:-10}"
+all_targets="fuzz_order_reader fuzz_tcp_frames fuzz_tcp_spool fuzz_controller_events fuzz_station_events
+  fuzz_settings fuzz_users fuzz_language fuzz_database fuzz_filter_file fuzz_filter_text fuzz_item_setup fuzz_picture"
+read -r -a targets <<<"$(echo ${FUZZ_TARGETS:-$all_targets})"
 
 "$root/scripts/install-deps.sh"
 
@@ -26,6 +34,24 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
+# Seeds kept elsewhere in the tree: the test fixtures of the same inputs.
+extra_seeds() {
+    case "$1" in
+        fuzz_settings) echo "$root/tests/fixtures/tickets/zentabo.xml" ;;
+        fuzz_language) echo "$root"/tests/fixtures/language/*.xml ;;
+    esac
+}
+
+# The longest input a target takes: whole database files and TCP frames
+# are larger than documents.
+max_len() {
+    case "$1" in
+        fuzz_database) echo 65536 ;;
+        fuzz_tcp_frames) echo 70000 ;;
+        *) echo 8192 ;;
+    esac
+}
+
 # One target: the seeds are copied into a corpus of the build, which grows
 # from run to run; the source tree keeps only the seeds.
 run_target() {
@@ -34,9 +60,15 @@ run_target() {
     local artifacts="$build/artifacts/$target"
     mkdir -p "$corpus" "$artifacts"
     cp -n "$root/tests/fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
+    local seed
+    for seed in $(extra_seeds "$target"); do
+        cp -n "$seed" "$corpus/fixture-$(basename "$seed")" 2>/dev/null || true
+    done
+    # -report_slow_units keeps each new slowest input above a second as
+    # slow-unit-* among the artifacts; the final stats give its time.
     "$build/tests/fuzz/$target" "$corpus" \
-        -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -max_len=8192 \
-        -print_final_stats=1 -artifact_prefix="$artifacts/" \
+        -max_total_time="$seconds" -timeout="$timeout" -report_slow_units=1 -rss_limit_mb=2048 \
+        -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/" \
         >"$build/$target.log" 2>&1
 }
 
@@ -56,16 +88,25 @@ for i in "${!pids[@]}"; do
     if wait "${pids[$i]}"; then results+=(ok); else results+=(FAILED); failed=1; fi
 done
 
-printf '\n%-24s %8s %12s %10s %10s %8s %s\n' target seconds executions coverage features corpus result
+# A figure from a target's log, or "-" when the log has none (a target that
+# died before its first report); never fails, so every target gets its row.
+final_stat() { grep -o "stat::$2: *[0-9]*" "$1" 2>/dev/null | grep -o '[0-9]*$' | tail -1 || true; }
+last_progress() { grep -E '^#[0-9]+.*cov: ' "$1" 2>/dev/null | tail -1 || true; }
+field() { grep -o "$1: [0-9]*" <<<"$2" | grep -o '[0-9]*$' || true; }
+or_dash() { if [ -n "$1" ]; then echo "$1"; else echo -; fi; }
+
+printf '\n%-24s %8s %12s %8s %8s %8s %8s %8s %s\n' \
+    target seconds executions exec/s coverage features corpus slowest result
 for i in "${!names[@]}"; do
     target="${names[$i]}"
     log="$build/$target.log"
-    execs="$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo -)"
-    last="$(grep -E '^#[0-9]+' "$log" | tail -1)"
-    cov="$(grep -o 'cov: [0-9]*' <<<"$last" | grep -o '[0-9]*' || echo -)"
-    ft="$(grep -o 'ft: [0-9]*' <<<"$last" | grep -o '[0-9]*' || echo -)"
-    corp="$(grep -o 'corp: [0-9]*' <<<"$last" | grep -o '[0-9]*' || echo -)"
-    printf '%-24s %8s %12s %10s %10s %8s %s\n' "$target" "$seconds" "$execs" "$cov" "$ft" "$corp" "${results[$i]}"
+    last="$(last_progress "$log")"
+    execs="$(or_dash "$(final_stat "$log" number_of_executed_units)")"
+    rate="$(or_dash "$(final_stat "$log" average_exec_per_sec)")"
+    slowest="$(final_stat "$log" slowest_unit_time_sec)"
+    printf '%-24s %8s %12s %8s %8s %8s %8s %8s %s\n' "$target" "$seconds" "$execs" "$rate" \
+        "$(or_dash "$(field cov "$last")")" "$(or_dash "$(field ft "$last")")" \
+        "$(or_dash "$(field corp "$last")")" "$(or_dash "${slowest:+${slowest}s}")" "${results[$i]}"
 done
 
 if [ "$failed" -ne 0 ]; then
@@ -73,7 +114,7 @@ if [ "$failed" -ne 0 ]; then
         if [ "${results[$i]}" = FAILED ]; then
             echo
             echo "==== ${names[$i]}: last lines of $build/${names[$i]}.log"
-            tail -40 "$build/${names[$i]}.log"
+            tail -40 "$build/${names[$i]}.log" || true
         fi
     done
     exit 1

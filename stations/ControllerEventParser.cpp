@@ -1,8 +1,15 @@
 #include "stations/ControllerEventParser.h"
 
-#include "common/Log.h"
 #include "stations/ControllerFrame.h"
 #include "stations/ControllerFrameEnd.h"
+
+namespace {
+
+// Every way of losing the stream's thread is one message to the throttle:
+// a controller sending garbage trips them all, in turn.
+const QString kResync = QStringLiteral("resync");
+
+} // namespace
 
 int CControllerEventParser::Append(const QByteArray& bytes, int offset)
 {
@@ -15,7 +22,7 @@ std::optional<ControllerEventFrame> CControllerEventParser::Next()
     std::optional<ControllerEventFrame> event = TakeFrame();
     if (!event && FreeSpace() == 0) {
         // Full without a whole frame: keeping it would stop the link reading for good.
-        theLog.Write(QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
+        m_log.Write(kResync, QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
                          .arg(m_buffer.End()));
         m_buffer.Clear();
     }
@@ -43,12 +50,12 @@ std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
         const int end = FindControllerFrameEnd(m_buffer);
         if (end == CCommand_Buffer::None) {
             if (held >= 4 && m_buffer.IsEmpty())
-                theLog.Write(QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped").arg(code).arg(held));
+                m_log.Write(kResync, QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped").arg(code).arg(held));
             return std::nullopt;
         }
         const char* data = reinterpret_cast<const char*>(m_buffer.Data());
         if (data[end - 1] != ControllerFrame::Etx) {
-            theLog.Write(QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(held));
+            m_log.Write(kResync, QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(held));
             m_buffer.Clear();
             return std::nullopt;
         }

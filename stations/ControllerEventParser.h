@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LogThrottle.h"
 #include "platform/CommandBuffer.h"
 
 #include <QByteArray>
@@ -19,7 +20,8 @@ struct ControllerEventFrame {
 
 // Cuts the controller's events out of received bytes, held in the link's
 // receive buffer. Bytes that do not yet make a whole event wait for the next
-// receive, up to the buffer's 2048 bytes.
+// receive, up to the buffer's 2048 bytes. Bytes dropped on the way are
+// logged, one line a second at most.
 class CControllerEventParser {
 public:
     static constexpr int Capacity = CCommand_Buffer::Capacity;
@@ -45,4 +47,6 @@ private:
     std::optional<ControllerEventFrame> TakeFrame();
 
     CCommand_Buffer m_buffer;
+    // The link's resynchronisations, one line a second at most.
+    CLogThrottle m_log;
 };

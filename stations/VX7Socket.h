@@ -165,6 +165,8 @@ private:
     std::atomic<int> m_outputMode{OutputBoth};
     bool m_receiving = false;
     CControllerEventParser m_receive;
+    // Events dropped for their values, one line a second at most.
+    CLogThrottle m_eventLog;
     CKeyboardStatus m_keys;
     int m_cellWidth = DefaultCellSize;
     int m_cellHeight = DefaultCellSize;

@@ -1,6 +1,6 @@
 #include "stations/VX7Socket.h"
 
-#include "common/Log.h"
+#include "common/LogThrottle.h"
 #include "platform/GuardedCall.h"
 #include "stations/ControllerFrame.h"
 #include "stations/SocketDevice.h"
@@ -8,9 +8,9 @@
 
 namespace {
 
-void logDropped(const ControllerEventFrame& event, const QString& why)
+void logDropped(CLogThrottle& log, const ControllerEventFrame& event, const QString& why)
 {
-    theLog.Write(QStringLiteral("Controller link: event %1 dropped, %2").arg(event.code).arg(why));
+    log.Write(QStringLiteral("dropped"), QStringLiteral("Controller link: event %1 dropped, %2").arg(event.code).arg(why));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
         break;
     case ControllerEvent::Touch:
         if (!IsOnGrid(event.Byte(0), event.Byte(1))) {
-            logDropped(event, QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
+            logDropped(m_eventLog, event, QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
         } else if (device) {
             device->OnTouch(event.Byte(0), event.Byte(1));
         }
@@ -67,7 +67,7 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
     case ControllerEvent::Data:
         // An event 51 cut at its unit or code byte carries nothing.
         if (event.payload.isEmpty()) {
-            logDropped(event, QStringLiteral("no data"));
+            logDropped(m_eventLog, event, QStringLiteral("no data"));
         } else if (device) {
             device->OnData(event.payload);
         } else if (dlg) {
@@ -88,7 +88,7 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
     case ControllerEvent::CellSize:
         // Height, then width; a zero size would break fitting pictures.
         if (event.Byte(2) <= 0 || event.Byte(3) <= 0) {
-            logDropped(event, QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
+            logDropped(m_eventLog, event, QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
             break;
         }
         m_cellHeight = event.Byte(2);

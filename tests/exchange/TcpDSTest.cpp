@@ -4,6 +4,7 @@
 #include "exchange/TcpFrame.h"
 #include "tools/ordersend/OrderSender.h"
 
+#include "FakeClock.h"
 #include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
@@ -39,6 +40,14 @@ QByteArray Order(const QString& id)
                           "</Transaction>")
         .arg(id)
         .toUtf8();
+}
+
+// The log's lines about the TCP intake, but for those of rejected texts.
+QStringList TcpLinesOtherThanRejects()
+{
+    QStringList lines = LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).filter(QStringLiteral("TCP"));
+    lines.removeIf([](const QString& line) { return line.contains(QStringLiteral(" rejected: ")); });
+    return lines;
 }
 
 bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
@@ -207,8 +216,9 @@ TEST_F(TcpDSTest, FramesAreCutFromTheStream)
         ASSERT_TRUE(waitForTexts(test.expected.size() + 1));
         EXPECT_EQ(intake.texts, test.expected + QStringList{QString::fromUtf8(end)});
     }
-    // Dropped bytes and frames are not the intake's to log.
-    EXPECT_FALSE(LogText().contains(QStringLiteral("TCP")));
+    // Dropped bytes and frames are not the intake's to log; the texts that
+    // are no order documents are.
+    EXPECT_EQ(TcpLinesOtherThanRejects(), QStringList());
 }
 
 TEST_F(TcpDSTest, FrameSentByteByByteIsDeliveredWithItsLastPayloadByte)
@@ -274,7 +284,7 @@ TEST_F(TcpDSTest, SecondConnectionFromTheSameAddressReplacesTheFirst)
     ASSERT_TRUE(waitForTexts(2));
     EXPECT_EQ(intake.texts, (QStringList{"<one/>", "<two/>"}));
     // The intake's own code writes no line for it.
-    EXPECT_FALSE(LogText().contains(QStringLiteral("TCP")));
+    EXPECT_EQ(TcpLinesOtherThanRejects(), QStringList());
 }
 
 TEST_F(TcpDSTest, MessageThatThrowsDoesNotStopTheOnesAfterIt)
@@ -367,4 +377,71 @@ TEST_F(TcpDSTest, ManyOrdersOverOneConnectionAllArriveInOrder)
     ASSERT_EQ(orders.size(), size_t(count));
     for (int i = 0; i < count; ++i)
         ASSERT_EQ(orders[size_t(i)].ID, QString::number(i));
+}
+
+TEST_F(TcpDSTest, ATextThatIsNoOrderDocumentIsLoggedWithItsSender)
+{
+    FakeClock clock;
+    ScopedClock scopedClock(clock);
+    const QString from = QStringLiteral("Error:TCP message from 127.0.0.1 rejected: ");
+    struct Case {
+        const char* name;
+        QByteArray payload;
+        QString line;
+    };
+    const std::vector<Case> cases = {
+        {"not XML", "garbage", from + QStringLiteral("not XML")},
+        {"cut off", "<Transaction><Order ID=\"1\">", from + QStringLiteral("cut off")},
+        {"another root", "<Order ID=\"1\"/>", from + QStringLiteral("no Transaction or StationInfo root")},
+    };
+    auto client = connectClient();
+    int sent = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        write(*client, Frame(test.payload));
+        ASSERT_TRUE(WaitFor([&] { return LogText().count(from) == sent + 1; }));
+        ++sent;
+        EXPECT_TRUE(LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).last().contains(test.line));
+        clock.advance(1s);
+    }
+
+    // A flood from one peer: one line a second, the rest counted in the next.
+    for (int i = 0; i < 5; ++i)
+        write(*client, Frame("garbage"));
+    write(*client, Frame(Order(QStringLiteral("after"))));
+    ASSERT_TRUE(waitForCall(QStringLiteral("EndTransaction()")));
+    EXPECT_EQ(LogText().count(from), sent + 1);
+    clock.advance(1s);
+    write(*client, Frame("garbage"));
+    ASSERT_TRUE(WaitFor([&] { return LogText().count(from) == sent + 2; }));
+    EXPECT_TRUE(LogText().contains(QStringLiteral(" (repeated 4 times)")));
+}
+
+TEST_F(TcpDSTest, AConnectionStoppedMidFrameIsClosedAfterAMinuteOfSilence)
+{
+    FakeClock clock;
+    ScopedClock scopedClock(clock);
+    auto client = connectClient();
+    // Whole frames a minute apart are no reason to close.
+    write(*client, Frame("<one/>"));
+    ASSERT_TRUE(waitForTexts(1));
+    clock.advance(2 * CTcpDS::kStallLimit);
+    intake.CloseStalledPeers();
+    // A whole frame, then the start of the next, in one write: read together.
+    const QByteArray next = Frame(QByteArray(65535, 'x'));
+    write(*client, Frame("<two/>") + next.left(1000));
+    ASSERT_TRUE(waitForTexts(2));
+
+    clock.advance(CTcpDS::kStallLimit - 1ms);
+    intake.CloseStalledPeers();
+    QTest::qWait(20);
+    EXPECT_EQ(client->state(), QAbstractSocket::ConnectedState);
+    EXPECT_FALSE(LogText().contains(QStringLiteral("connection closed")));
+
+    clock.advance(1ms);
+    intake.CloseStalledPeers();
+    EXPECT_TRUE(WaitFor([&] { return client->state() == QAbstractSocket::UnconnectedState; }));
+    EXPECT_TRUE(LogText().contains(QStringLiteral(
+        "TCP intake: 127.0.0.1 sent part of a frame and then nothing for 60 s, connection closed")));
+    EXPECT_EQ(intake.texts, (QStringList{"<one/>", "<two/>"}));
 }

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
 
@@ -103,4 +104,36 @@ TEST_F(TcpMessageFolderTest, LeftOverMessagesAreReadFirstInTheirOrder)
     EXPECT_EQ(orders[2].ID, QStringLiteral("new"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }));
     intake.Stop();
+}
+
+// Files of other names left in the folder never set the numbering back onto
+// a message still waiting to be read.
+TEST_F(TcpMessageFolderTest, ANewMessageNeverTakesTheFileOfOneLeftOver)
+{
+    const struct {
+        const char* name;
+        QStringList left;
+        const char* next;
+    } cases[] = {
+        {"numbered files", {"000000000001.msg", "000000000012.msg"}, "000000000013.msg"},
+        {"a name that is no number sorts last", {"000000000001.msg", "x.msg"}, "000000000002.msg"},
+        {"a number too large to count on", {"000000000004.msg", "999999999999999999999.msg"}, "000000000005.msg"},
+        {"a short number", {"000000000002.msg", "7.msg"}, "000000000008.msg"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(QStringLiteral("tcp")).removeRecursively();
+        QDir().mkpath(QStringLiteral("tcp"));
+        for (const QString& name : c.left)
+            writeFile(QStringLiteral("tcp/") + name, Order(name));
+        CMessageSpool spool;
+        ASSERT_TRUE(spool.Open(QStringLiteral("tcp")));
+        EXPECT_EQ(spool.LeftOver().size(), size_t(c.left.size()));
+        EXPECT_EQ(QFileInfo(spool.Put(Order(QStringLiteral("new")))).fileName(), QLatin1String(c.next));
+        for (const QString& name : c.left) {
+            QFile kept(QStringLiteral("tcp/") + name);
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(kept.readAll()), Order(name));
+        }
+    }
 }

@@ -2,12 +2,18 @@
 
 #include "common/Log.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <sys/socket.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <memory>
 
@@ -19,15 +25,22 @@ std::unique_ptr<QTemporaryDir> workDir;
 
 } // namespace
 
-void SetUpOnce()
+void SetUpOnce(App app)
 {
     if (QCoreApplication::instance())
         return;
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-    workDir = std::make_unique<QTemporaryDir>();
+    if (app == App::Widgets) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QApplication(argc, argv);
+    } else {
+        new QCoreApplication(argc, argv);
+    }
+    const QString memory = QStringLiteral("/dev/shm");
+    workDir = QFileInfo(memory).isWritable() ? std::make_unique<QTemporaryDir>(memory + QStringLiteral("/railview-fuzz-XXXXXX"))
+                                             : std::make_unique<QTemporaryDir>();
     if (!workDir->isValid() || !QDir::setCurrent(workDir->path()))
         Fail("no work folder");
     // Millions of inputs would otherwise fill the log folder.
@@ -42,6 +55,7 @@ QString WorkFolder()
 QString WriteFile(const QString& name, const uint8_t* data, size_t size)
 {
     const QString path = workDir->filePath(name);
+    QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(reinterpret_cast<const char*>(data), qint64(size)) != qint64(size))
@@ -75,6 +89,20 @@ std::vector<QByteArray> CutStream(const uint8_t* data, size_t size)
         at += count;
     }
     return chunks;
+}
+
+void SendAll(int fd, const QByteArray& bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            std::fprintf(stderr, "fuzz target: send failed (%s)\n", std::strerror(errno));
+            Fail("send to loopback failed");
+        }
+        sent += got;
+    }
 }
 
 void Fail(const char* what)

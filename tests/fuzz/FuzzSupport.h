@@ -11,8 +11,13 @@
 // and a silent log, set up once per process.
 namespace FuzzSupport {
 
-// Creates the application and changes into a fresh temporary folder.
-void SetUpOnce();
+// The application a target needs: widgets and fonts need the GUI one (on
+// the offscreen platform).
+enum class App { Core, Widgets };
+// Creates the application and changes into a fresh temporary folder, on a
+// memory file system where there is one: inputs are written and read there
+// by the millions.
+void SetUpOnce(App app = App::Core);
 // The temporary folder every target works in.
 QString WorkFolder();
 // Writes the bytes as the file (a name in the work folder); aborts when the
@@ -26,6 +31,10 @@ void ClearWorkFolder();
 // turn until the rest of the input is taken. The cuts are where a socket's
 // reads would end.
 std::vector<QByteArray> CutStream(const uint8_t* data, size_t size);
+
+// Sends the bytes whole on a blocking socket. libFuzzer's timeout alarm
+// interrupts blocking calls (EINTR); that is no failure of the target.
+void SendAll(int fd, const QByteArray& bytes);
 
 // Stops the process the way libFuzzer reports a crash: a broken promise of
 // the code under test, not of the input.

@@ -105,18 +105,6 @@ int ConnectClient(quint16 port)
     return fd;
 }
 
-void SendAll(int fd, const QByteArray& bytes)
-{
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t got = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got <= 0)
-            FailWithErrno("send to loopback failed");
-        sent += got;
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -128,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!listener.socket.Accept(socket))
         FuzzSupport::Fail("accept failed");
     for (const QByteArray& chunk : FuzzSupport::CutStream(data, size)) {
-        SendAll(client, chunk);
+        FuzzSupport::SendAll(client, chunk);
         socket.Received();
     }
     ::close(client);

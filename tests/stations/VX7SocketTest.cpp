@@ -5,8 +5,11 @@
 
 #include "ControllerBitmap.h"
 #include "FakeClock.h"
+#include "LogText.h"
 #include "RecordingLinkOwner.h"
+#include "TempDirTest.h"
 
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTest>
 
@@ -586,4 +589,52 @@ TEST(VX7SocketRecreateTest, TheRestOfAFrameNeverGoesIntoARecreatedLink)
     EXPECT_TRUE(link.DrawText(0, 1, "fresh", 0x0001));
     EXPECT_TRUE(until([&] { return sim.Screen().RowText(1).startsWith(QStringLiteral("fresh")); }));
     EXPECT_FALSE(sim.Screen().RowText(0).contains(QStringLiteral("lost")));
+}
+
+// A controller gone wrong sends nothing but garbage: the link keeps reading
+// and logs its resynchronisations, a line a second at most.
+class VX7SocketGarbageTest : public TempDirTest {
+protected:
+    FakeClock clock;
+    ScopedClock scopedClock{clock};
+};
+
+TEST_F(VX7SocketGarbageTest, TenSecondsOfGarbageLeaveAboutTenLogLines)
+{
+    CVxSimulator sim;
+    ASSERT_TRUE(sim.Listen(0));
+    RecordingSocketDevice device;
+    CVX7Socket link;
+    link.SetDevice(&device);
+    link.Connect(QStringLiteral("127.0.0.1"), sim.Port());
+    ASSERT_TRUE(until([&] { return link.IsConnected() && sim.HasHost(); }));
+
+    // Garbage full of start bytes and cut frames, so every way of losing
+    // the thread comes up, 20 times a second for 10 s.
+    QRandomGenerator random(56);
+    for (int step = 0; step < 200; ++step) {
+        QByteArray garbage(300, '\0');
+        for (char& byte : garbage)
+            byte = char(random.bounded(8) == 0 ? 0x02 : random.bounded(256));
+        sim.SendRaw(garbage);
+        device.calls.clear();
+        // Heard once the garbage before it was read; one swallowed by the
+        // garbage is sent again.
+        ASSERT_TRUE(until([&] {
+            sim.SendPictureClosed();
+            QTest::qWait(2);
+            return device.calls.contains(QStringLiteral("PictureClosed"));
+        }));
+        clock.advance(50ms);
+    }
+    // One resynchronisation line a second (the first and one for each of
+    // the ten seconds after it), and the rare event that garbage makes whole
+    // but with values out of range.
+    const QString log = LogText();
+    const int resyncs = int(log.count(QStringLiteral("bytes dropped")));
+    EXPECT_GT(resyncs, 0);
+    EXPECT_LE(resyncs, 11);
+    EXPECT_LE(int(log.count(QStringLiteral("Controller link:"))), 15);
+    EXPECT_TRUE(log.contains(QStringLiteral("times)")));
+    EXPECT_TRUE(link.IsConnected());
 }
