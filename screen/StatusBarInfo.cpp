@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int OptionTouchScreen = 17;
-constexpr int OptionBumpStatistics = 92;
 constexpr int LinePadding = 80;
 
 // Bars stay readable on the light or black backgrounds.
@@ -32,8 +30,8 @@ void CStatusBarInfo::LoadSettings(const CVXSetting& settings)
     m_textDirty = true;
     settings.GetStatusBarColors(m_background, m_foreground);
     m_noPadding = settings.GetHideStatusBar();
-    m_touchPictures = settings.GetStationOptionInt(OptionTouchScreen, 0) != 0;
-    m_showBumpStatistics = settings.GetStationOptionBool(OptionBumpStatistics, false);
+    m_touchPictures = settings.GetStationOptionInt(kOptionEnTchScr, 0) != 0;
+    m_showBumpStatistics = settings.GetStationOptionBool(kOptionAvgTmSts, false);
     m_holdMode = holdMode;
 }
 
