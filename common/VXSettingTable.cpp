@@ -1,5 +1,7 @@
 #include "common/VXSetting.h"
 
+#include "common/TextIds.h"
+
 #include <QByteArray>
 #include <algorithm>
 
@@ -24,7 +26,7 @@ constexpr VxValueRow kValues[] = {
     {VxValue::StnPort, {"StnPort", K::Text, St, "8888", SettingCheck::None, false}},
     {VxValue::UserMode, {"UserMode", K::Number, St, "0"}},
     {VxValue::StnFunc, {"StnFunc", K::Number, St, "0"}},
-    {VxValue::AName, LanguageText("AName", St, 50403, "Screen 1")},
+    {VxValue::AName, LanguageText("AName", St, kTextFirstScreenName, "Screen 1")},
     {VxValue::BName, LanguageText("BName", St, 50404, "Screen 2")},
     {VxValue::AAttr, {"AAttr", K::Attr, St, "55040"}},
     {VxValue::BAttr, {"BAttr", K::Attr, St, "55040"}},
