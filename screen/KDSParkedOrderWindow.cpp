@@ -1,6 +1,7 @@
 #include "screen/KDSParkedOrderWindow.h"
 
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int TitleTextId = 50321;
+constexpr int TitleTextId = kTextParkedOrders;
 constexpr int HelpTextId = 50322;
 constexpr int PreviewMarkerLayout = 3;
 
