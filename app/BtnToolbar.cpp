@@ -40,11 +40,11 @@ void CBtnToolbar::Init()
     m_pages = new QActionGroup(this);
     m_pages->setExclusive(true);
 
-    AddButton(CmdRun, 30950, QStringLiteral("run"), false);
+    AddButton(CmdRun, kTextRunButton, QStringLiteral("run"), false);
     addSeparator();
-    AddButton(CmdVxSetting, 30952, QStringLiteral("setting"), true);
-    AddButton(CmdVxMonitor, 30954, QStringLiteral("monitor"), true);
-    AddButton(CmdStatistic, 30955, QStringLiteral("statistic"), true);
+    AddButton(CmdVxSetting, kTextVxSettingPage, QStringLiteral("setting"), true);
+    AddButton(CmdVxMonitor, kTextVxMonitorPage, QStringLiteral("monitor"), true);
+    AddButton(CmdStatistic, kTextStatisticPage, QStringLiteral("statistic"), true);
     addSeparator();
     AddButton(CmdSysSetting, 30953, QStringLiteral("syssetting"), false);
     AddButton(CmdClearOrders, 30959, QStringLiteral("clear"), false);
@@ -115,7 +115,7 @@ void CBtnToolbar::SetStopButton()
 void CBtnToolbar::SetRunButton()
 {
     if (RunButtonCommand() == CmdStop)
-        SetFirstButton(CmdRun, 30950, QStringLiteral("run"));
+        SetFirstButton(CmdRun, kTextRunButton, QStringLiteral("run"));
 }
 
 void CBtnToolbar::CheckPageButton(int command)

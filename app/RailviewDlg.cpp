@@ -93,7 +93,7 @@ void CRailviewDlg::LoadLanguage()
 
 void CRailviewDlg::SetTitle()
 {
-    setWindowTitle(AppText(30900));
+    setWindowTitle(AppText(kTextProgramTitle));
 }
 
 void CRailviewDlg::InitPagesAndSettings()

@@ -7,6 +7,7 @@
 #include "common/LanguageManager.h"
 #include "common/Log.h"
 #include "common/Prompts.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,8 @@ void CRailviewDlg::OnCommand(int command)
         RunCommand(command);
     } catch (const std::exception& error) {
         theLog.WriteError(QStringLiteral("command %1: %2").arg(command).arg(QString::fromUtf8(error.what())));
-        IPrompts::current().Tell(QString::fromUtf8(error.what()), AppText(30050), IPrompts::Icon::Critical);
+        IPrompts::current().Tell(QString::fromUtf8(error.what()), AppText(kTextConfirmCaption),
+                                 IPrompts::Icon::Critical);
     } catch (...) {
         theLog.WriteError(QStringLiteral("command %1: unknown exception").arg(command));
     }
@@ -133,7 +135,7 @@ void CRailviewDlg::OnSystemSetting()
         theLog.WriteError(QStringLiteral("the system settings could not be saved"));
         m_settings.Load();
         IPrompts::current().Tell(QStringLiteral("The system settings could not be saved; nothing was changed."),
-                                 AppText(23001), IPrompts::Icon::Warning);
+                                 AppText(kTextWarningCaption), IPrompts::Icon::Warning);
         return;
     }
     ApplySettings();
@@ -169,7 +171,8 @@ void CRailviewDlg::closeEvent(QCloseEvent* event)
 {
     bool confirmed = m_closed;
     if (!m_closed)
-        GuardedCall("Closing", [&] { confirmed = IPrompts::current().Confirm(AppText(30051), AppText(30050)); });
+        GuardedCall("Closing",
+                    [&] { confirmed = IPrompts::current().Confirm(AppText(30051), AppText(kTextConfirmCaption)); });
     if (!confirmed) {
         event->ignore();
         return;

@@ -160,7 +160,7 @@ bool CRailviewDlg::CreateTrayIcon()
     if (!m_parts.allowTray || !QSystemTrayIcon::isSystemTrayAvailable())
         return false;
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/icons/railview")), this);
-    m_tray->setToolTip(AppText(30900));
+    m_tray->setToolTip(AppText(kTextProgramTitle));
     m_trayMenu = new QMenu(this);
     const auto addTrayCommand = [this](const QString& label, int command) {
         QAction* action = m_trayMenu->addAction(label);

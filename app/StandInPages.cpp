@@ -20,14 +20,14 @@ void addTitle(QWidget* page, int textId)
 StandInSettingPage::StandInSettingPage(QWidget* parent)
     : QWidget(parent)
 {
-    addTitle(this, 30952);
+    addTitle(this, kTextVxSettingPage);
     layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }
 
 StandInMonitorPage::StandInMonitorPage(QWidget* parent)
     : QWidget(parent)
 {
-    addTitle(this, 30954);
+    addTitle(this, kTextVxMonitorPage);
     m_list = new QListWidget(this);
     layout()->addWidget(m_list);
 }
@@ -43,6 +43,6 @@ void StandInMonitorPage::SetStationConnected(int station, bool connected)
 StandInStatisticsPage::StandInStatisticsPage(QWidget* parent)
     : QWidget(parent)
 {
-    addTitle(this, 30955);
+    addTitle(this, kTextStatisticPage);
     layout()->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SettingDescriptor.h"
+#include "common/VXSettingOptionIds.h"
 #include "common/VXSettingValues.h"
 
 #include <QString>
@@ -11,11 +12,6 @@
 
 class CXML;
 
-// Table options are numbered 0..183 (SettingOptionId).
-constexpr int kSettingOptionCount = 184;
-constexpr int kOptionDevTyp = 15;
-constexpr int kOptionEnDel = 110;
-constexpr int kOptionEnStatus = 111;
 
 // Every table option in id order, with its key, scope and built-in default.
 const std::vector<SettingOption>& VxOptionTable();
@@ -114,83 +110,188 @@ public:
 
     // Key assignments of a user; "which" 0 is the first key of a pair, any
     // other value the second.
-    QString GetRefreshKey(SettingUserIndex user) const { return KeyOption(113, 113, user, 0); }
-    void SetRefreshKey(const QString& key, SettingUserIndex user) { SetKeyOption(113, 113, key, user, 0); }
-    QString GetBumpKey(SettingUserIndex user, int which) const { return KeyOption(115, 116, user, which); }
-    void SetBumpKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(115, 116, key, user, which); }
-    QString GetUnbumpKey(SettingUserIndex user, int which) const { return KeyOption(118, 119, user, which); }
+    QString GetRefreshKey(SettingUserIndex user) const { return KeyOption(kOptionKeyRefh, kOptionKeyRefh, user, 0); }
+    void SetRefreshKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyRefh, kOptionKeyRefh, key, user, 0);
+    }
+    QString GetBumpKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyDelFcs1, kOptionKeyDelFcs2, user, which);
+    }
+    void SetBumpKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(kOptionKeyDelFcs1, kOptionKeyDelFcs2, key, user, which);
+    }
+    QString GetUnbumpKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyRst1, kOptionKeyRst2, user, which);
+    }
     void SetUnbumpKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(118, 119, key, user, which);
+        SetKeyOption(kOptionKeyRst1, kOptionKeyRst2, key, user, which);
     }
-    QString GetItemBumpKey(SettingUserIndex user, int which) const { return KeyOption(121, 122, user, which); }
+    QString GetItemBumpKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyDelItmFcs1, kOptionKeyDelItmFcs2, user, which);
+    }
     void SetItemBumpKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(121, 122, key, user, which);
+        SetKeyOption(kOptionKeyDelItmFcs1, kOptionKeyDelItmFcs2, key, user, which);
     }
-    QString GetHighlightFirstKey(SettingUserIndex user) const { return KeyOption(124, 124, user, 0); }
-    void SetHighlightFirstKey(const QString& key, SettingUserIndex user) { SetKeyOption(124, 124, key, user, 0); }
-    QString GetHighlightLastKey(SettingUserIndex user) const { return KeyOption(126, 126, user, 0); }
-    void SetHighlightLastKey(const QString& key, SettingUserIndex user) { SetKeyOption(126, 126, key, user, 0); }
-    QString GetHighlightNextKey(SettingUserIndex user, int which) const { return KeyOption(128, 129, user, which); }
+    QString GetHighlightFirstKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionKeyFirst, kOptionKeyFirst, user, 0);
+    }
+    void SetHighlightFirstKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyFirst, kOptionKeyFirst, key, user, 0);
+    }
+    QString GetHighlightLastKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionKeyLast, kOptionKeyLast, user, 0);
+    }
+    void SetHighlightLastKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyLast, kOptionKeyLast, key, user, 0);
+    }
+    QString GetHighlightNextKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyNext1, kOptionKeyNext2, user, which);
+    }
     void SetHighlightNextKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(128, 129, key, user, which);
+        SetKeyOption(kOptionKeyNext1, kOptionKeyNext2, key, user, which);
     }
-    QString GetHighlightPrevKey(SettingUserIndex user, int which) const { return KeyOption(131, 132, user, which); }
+    QString GetHighlightPrevKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyPrev1, kOptionKeyPrev2, user, which);
+    }
     void SetHighlightPrevKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(131, 132, key, user, which);
+        SetKeyOption(kOptionKeyPrev1, kOptionKeyPrev2, key, user, which);
     }
-    QString GetDialogYesKey(SettingUserIndex user) const { return KeyOption(133, 133, user, 0); }
-    void SetDialogYesKey(const QString& key, SettingUserIndex user) { SetKeyOption(133, 133, key, user, 0); }
-    QString GetDialogNoKey(SettingUserIndex user) const { return KeyOption(134, 134, user, 0); }
-    void SetDialogNoKey(const QString& key, SettingUserIndex user) { SetKeyOption(134, 134, key, user, 0); }
-    QString GetPageDownKey(SettingUserIndex user) const { return KeyOption(136, 136, user, 0); }
-    void SetPageDownKey(const QString& key, SettingUserIndex user) { SetKeyOption(136, 136, key, user, 0); }
-    QString GetPageUpKey(SettingUserIndex user) const { return KeyOption(138, 138, user, 0); }
-    void SetPageUpKey(const QString& key, SettingUserIndex user) { SetKeyOption(138, 138, key, user, 0); }
-    QString GetTransferKey(SettingUserIndex user) const { return KeyOption(140, 140, user, 0); }
-    void SetTransferKey(const QString& key, SettingUserIndex user) { SetKeyOption(140, 140, key, user, 0); }
-    QString GetPanelsPerScreenKey(SettingUserIndex user, int which) const { return KeyOption(142, 143, user, which); }
+    QString GetDialogYesKey(SettingUserIndex user) const { return KeyOption(kOptionCfmYes, kOptionCfmYes, user, 0); }
+    void SetDialogYesKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionCfmYes, kOptionCfmYes, key, user, 0);
+    }
+    QString GetDialogNoKey(SettingUserIndex user) const { return KeyOption(kOptionCfmNo, kOptionCfmNo, user, 0); }
+    void SetDialogNoKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionCfmNo, kOptionCfmNo, key, user, 0);
+    }
+    QString GetPageDownKey(SettingUserIndex user) const { return KeyOption(kOptionKeyPgDn, kOptionKeyPgDn, user, 0); }
+    void SetPageDownKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyPgDn, kOptionKeyPgDn, key, user, 0);
+    }
+    QString GetPageUpKey(SettingUserIndex user) const { return KeyOption(kOptionKeyPgUP, kOptionKeyPgUP, user, 0); }
+    void SetPageUpKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyPgUP, kOptionKeyPgUP, key, user, 0);
+    }
+    QString GetTransferKey(SettingUserIndex user) const { return KeyOption(kOptionKeyTrsf, kOptionKeyTrsf, user, 0); }
+    void SetTransferKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyTrsf, kOptionKeyTrsf, key, user, 0);
+    }
+    QString GetPanelsPerScreenKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionChgFmtK1, kOptionChgFmtK2, user, which);
+    }
     void SetPanelsPerScreenKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(142, 143, key, user, which);
+        SetKeyOption(kOptionChgFmtK1, kOptionChgFmtK2, key, user, which);
     }
-    QString GetNextItemKey(SettingUserIndex user, int which) const { return KeyOption(145, 146, user, which); }
+    QString GetNextItemKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyItmNxt1, kOptionKeyItmNxt2, user, which);
+    }
     void SetNextItemKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(145, 146, key, user, which);
+        SetKeyOption(kOptionKeyItmNxt1, kOptionKeyItmNxt2, key, user, which);
     }
-    QString GetPrevItemKey(SettingUserIndex user, int which) const { return KeyOption(148, 149, user, which); }
+    QString GetPrevItemKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeyItmPrv1, kOptionKeyItmPrv2, user, which);
+    }
     void SetPrevItemKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(148, 149, key, user, which);
+        SetKeyOption(kOptionKeyItmPrv1, kOptionKeyItmPrv2, key, user, which);
     }
-    QString GetStatusDialogKey(SettingUserIndex user) const { return KeyOption(151, 151, user, 0); }
-    void SetStatusDialogKey(const QString& key, SettingUserIndex user) { SetKeyOption(151, 151, key, user, 0); }
-    QString GetHelpKey(SettingUserIndex user, int which) const { return KeyOption(153, 154, user, which); }
-    void SetHelpKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(153, 154, key, user, which); }
-    QString GetExitKey(SettingUserIndex user, int which) const { return KeyOption(156, 157, user, which); }
-    void SetExitKey(const QString& key, SettingUserIndex user, int which) { SetKeyOption(156, 157, key, user, which); }
-    QString GetSummaryKey(SettingUserIndex user, int which) const { return KeyOption(159, 160, user, which); }
+    QString GetStatusDialogKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionKStsDlg, kOptionKStsDlg, user, 0);
+    }
+    void SetStatusDialogKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKStsDlg, kOptionKStsDlg, key, user, 0);
+    }
+    QString GetHelpKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKHelp0, kOptionKHelp1, user, which);
+    }
+    void SetHelpKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(kOptionKHelp0, kOptionKHelp1, key, user, which);
+    }
+    QString GetExitKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKExit0, kOptionKExit1, user, which);
+    }
+    void SetExitKey(const QString& key, SettingUserIndex user, int which)
+    {
+        SetKeyOption(kOptionKExit0, kOptionKExit1, key, user, which);
+    }
+    QString GetSummaryKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeySum1, kOptionKeySum2, user, which);
+    }
     void SetSummaryKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(159, 160, key, user, which);
+        SetKeyOption(kOptionKeySum1, kOptionKeySum2, key, user, which);
     }
-    QString GetSummaryPageDownKey(SettingUserIndex user) const { return KeyOption(162, 162, user, 0); }
-    void SetSummaryPageDownKey(const QString& key, SettingUserIndex user) { SetKeyOption(162, 162, key, user, 0); }
-    QString GetSummaryPageUpKey(SettingUserIndex user) const { return KeyOption(164, 164, user, 0); }
-    void SetSummaryPageUpKey(const QString& key, SettingUserIndex user) { SetKeyOption(164, 164, key, user, 0); }
-    QString GetTrainingKey(SettingUserIndex user, int which) const { return KeyOption(166, 167, user, which); }
+    QString GetSummaryPageDownKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionSumPgDn, kOptionSumPgDn, user, 0);
+    }
+    void SetSummaryPageDownKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionSumPgDn, kOptionSumPgDn, key, user, 0);
+    }
+    QString GetSummaryPageUpKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionSumPgUp, kOptionSumPgUp, user, 0);
+    }
+    void SetSummaryPageUpKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionSumPgUp, kOptionSumPgUp, key, user, 0);
+    }
+    QString GetTrainingKey(SettingUserIndex user, int which) const
+    {
+        return KeyOption(kOptionKeySwCd1, kOptionKeySwCd2, user, which);
+    }
     void SetTrainingKey(const QString& key, SettingUserIndex user, int which)
     {
-        SetKeyOption(166, 167, key, user, which);
+        SetKeyOption(kOptionKeySwCd1, kOptionKeySwCd2, key, user, which);
     }
-    QString GetPictureNextKey(SettingUserIndex user) const { return KeyOption(169, 169, user, 0); }
-    void SetPictureNextKey(const QString& key, SettingUserIndex user) { SetKeyOption(169, 169, key, user, 0); }
-    QString GetPicturePrevKey(SettingUserIndex user) const { return KeyOption(171, 171, user, 0); }
-    void SetPicturePrevKey(const QString& key, SettingUserIndex user) { SetKeyOption(171, 171, key, user, 0); }
+    QString GetPictureNextKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionKeyPicNxt, kOptionKeyPicNxt, user, 0);
+    }
+    void SetPictureNextKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyPicNxt, kOptionKeyPicNxt, key, user, 0);
+    }
+    QString GetPicturePrevKey(SettingUserIndex user) const
+    {
+        return KeyOption(kOptionKeyPicPrv, kOptionKeyPicPrv, user, 0);
+    }
+    void SetPicturePrevKey(const QString& key, SettingUserIndex user)
+    {
+        SetKeyOption(kOptionKeyPicPrv, kOptionKeyPicPrv, key, user, 0);
+    }
 
     // Bump-off keys "FnshKey0".."FnshKey31" and order-status keys
     // "ordstsk0".."ordstsk4"; mind the differing argument orders.

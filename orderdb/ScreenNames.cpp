@@ -1,10 +1,11 @@
 #include "orderdb/ScreenNames.h"
 
 #include "common/LanguageManager.h"
+#include "common/TextIds.h"
 
 namespace {
 
-constexpr LanguageTextId ScreenTextId = 50209;
+constexpr LanguageTextId ScreenTextId = kTextColumnScreen;
 constexpr int ScreenCount = 2;
 
 } // namespace

@@ -10,6 +10,9 @@ QString text(LanguageTextId id)
 }
 
 const QString kLineEnd = QStringLiteral("\r\n");
+// Column headings both reports share.
+constexpr LanguageTextId kCountTextId = 50502;       // "COUNT"
+constexpr LanguageTextId kServiceTimeTextId = 50503; // "SV TIME"
 
 } // namespace
 
@@ -57,7 +60,7 @@ bool CStatistic::BuildTextColumn(const QDateTime& day, const QString& destinatio
     if (!CollectDestination(day, destination, figures))
         return false;
     lines << PadToLineWidth(text(50500)) << PadToLineWidth(destination)
-          << FormatRow(text(50501), text(50502), text(50503), text(50504));
+          << FormatRow(text(50501), text(kCountTextId), text(kServiceTimeTextId), text(50504));
     for (int i = 0; i < int(figures.counts.size()); ++i) {
         const Row row = SlotRow(figures, i);
         lines << FormatRow(SlotTimeText(day, i), QString::number(row.count), QString::number(row.minutes, 'f', 1),
@@ -79,7 +82,8 @@ void CStatistic::BuildAlertLines(const QString& destination, const CStatisticByA
     const Widths widths = {15, m_widths[1], 0, m_widths[3]};
     const QString none;
     lines << PadToLineWidth(widths, none) << PadToLineWidth(widths, none) << PadToLineWidth(widths, text(50506))
-          << PadToLineWidth(widths, destination) << FormatRow(widths, {text(50503), text(50502), none, none});
+          << PadToLineWidth(widths, destination)
+          << FormatRow(widths, {text(kServiceTimeTextId), text(kCountTextId), none, none});
     const QStringList names = AlertLevelNames();
     const int counts[4] = {totals.m_withinAlert1, totals.m_withinAlert2, totals.m_withinAlert3, totals.m_overAlert3};
     for (int level = 0; level < 4; ++level)

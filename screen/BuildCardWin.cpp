@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int OptionDeviceType = 15;
 constexpr char NextArrow = 0x10;
 constexpr char PreviousArrow = 0x11;
 constexpr char EntryEnd = 0x0D;
@@ -35,7 +34,7 @@ void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex us
         f.exitKeys = {settings.GetTrainingKey(user, 0), settings.GetTrainingKey(user, 1)};
         f.cardTimeout = settings.GetCardTimeout(user);
         f.keyboardType = settings.GetKeyboardType(user);
-        f.deviceType = settings.GetStationOptionInt(OptionDeviceType, 0);
+        f.deviceType = settings.GetStationOptionInt(kOptionDevTyp, 0);
         f.keyboard.SetKeyboardType(f.keyboardType);
         f.keyboard.SetBumpBarTables(tables);
     });

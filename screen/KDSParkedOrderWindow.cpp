@@ -1,6 +1,7 @@
 #include "screen/KDSParkedOrderWindow.h"
 
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
@@ -12,10 +13,8 @@
 
 namespace {
 
-constexpr int TitleTextId = 50321;
+constexpr int TitleTextId = kTextParkedOrders;
 constexpr int HelpTextId = 50322;
-// Station option: the parked window's colours.
-constexpr int OptionWindowAttr = 1;
 constexpr int PreviewMarkerLayout = 3;
 
 QString CountText(int count)
@@ -86,7 +85,7 @@ void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, SettingUse
         return;
     LayoutLocked(m_rect.left, m_rect.top, m_rect.right, m_rect.bottom);
     m_show.GetTable().SetLayout(1, 2);
-    const int attribute = settings.GetStationOptionInt(OptionWindowAttr, 0);
+    const int attribute = settings.GetStationOptionInt(kOptionPOWA, 0);
     m_attribute = attribute;
     m_title.SetAttribute(attribute);
     m_show.LoadSettings(&settings, user);

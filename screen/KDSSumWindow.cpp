@@ -11,8 +11,6 @@ namespace {
 constexpr int TitleTextId = 50313;
 constexpr int NameTextId = 50314;
 constexpr int QuantityTextId = 50315;
-// Station option: summary entries under their summary names.
-constexpr int OptionTranslate = 18;
 constexpr int SortByName = 0, SortByQuantity = 1;
 constexpr int Descending = 0, Ascending = 1;
 
@@ -126,7 +124,7 @@ void CKDSSumWindow::LoadSettings(const CVXSetting& settings, SettingUserIndex us
     const bool sortChanged = sortBy != m_sortBy || sortOrder != m_sortOrder;
     m_sortBy = sortBy;
     m_sortOrder = sortOrder;
-    m_translate = settings.GetStationOptionBool(OptionTranslate, false);
+    m_translate = settings.GetStationOptionBool(kOptionEnSmTs, false);
     // The side summary shows the new order at once; the pop-up at its next load.
     if (sortChanged && m_side) {
         SortLocked();

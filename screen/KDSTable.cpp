@@ -3,13 +3,6 @@
 #include "common/VXSetting.h"
 #include "orders/ElementID.h"
 
-namespace {
-
-// Per-user option: panel numbers on the border below the panel.
-constexpr int OptionNumbersAtBottom = 105;
-
-} // namespace
-
 CKDSTable::CKDSTable()
 {
     ResetPanelNumbers();
@@ -47,7 +40,7 @@ void CKDSTable::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
     SetCustomChar(char(settings.GetTableLineChar(user)));
     m_defaultScreenAttr = settings.GetDefaultScreenAttr(user);
     m_secondRowDown = settings.GetSecondRowDown(user);
-    m_numbersAtBottom = settings.GetUserOptionBool(OptionNumbersAtBottom, user, false);
+    m_numbersAtBottom = settings.GetUserOptionBool(kOptionBtmPelN, user, false);
     m_showFooter = settings.GetShowOrderFooter(user);
     m_footerAttr = settings.GetOrderFooterAttr(user);
     m_summaryPanels = settings.GetShowSummaryPanel(user) ? settings.GetSummaryPanelCount(user) : 0;

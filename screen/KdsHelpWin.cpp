@@ -1,6 +1,7 @@
 #include "screen/KdsHelpWin.h"
 
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "screen/PopupWindowParts.h"
 #include "stations/KDSKeyEvent.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr int TitleTextId = 50117;
+constexpr int TitleTextId = kTextKeyHelp;
 constexpr int KeyTextId = 50134;
 constexpr int ShortcutTextId = 50135;
 constexpr int OperationTextId = 50136;

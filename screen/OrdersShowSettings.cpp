@@ -8,13 +8,6 @@
 
 namespace {
 
-// Per-user table options.
-constexpr int OptionFirstIconFile = 57;
-constexpr int OptionIconShown = 89, OptionIconLine = 90, OptionIconPosition = 91;
-constexpr int OptionFirstAlertAttr = 93; // then its time, then the next alert
-constexpr int OptionAgeMethod = 99;
-constexpr int OptionFinishedAttr = 106;
-
 // System options.
 constexpr int OptionPreparationEnabled = 1000, OptionHoldLimit = 1001, OptionPreparationMethod = 1002,
               OptionPreparationAttr = 1003, OptionItemShowingMode = 1004;
@@ -56,8 +49,8 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
     field(FieldTimer, s.GetShowTimer(user), s.GetTimerLine(user), s.GetTimerPos(user));
     field(FieldUserInfo, s.GetShowUserInfo(user), s.GetUserInfoLine(user), s.GetUserInfoPos(user));
     field(FieldPosTerminal, s.GetShowPosTerminal(user), s.GetPosTerminalLine(user), s.GetPosTerminalPos(user));
-    field(FieldOrderIcon, s.GetUserOptionBool(OptionIconShown, user, true),
-          s.GetUserOptionInt(OptionIconLine, user, 0), s.GetUserOptionInt(OptionIconPosition, user, 0));
+    field(FieldOrderIcon, s.GetUserOptionBool(kOptionOdIcoEn, user, true),
+          s.GetUserOptionInt(kOptionOdIcoLn, user, 0), s.GetUserOptionInt(kOptionOdIcoPos, user, 0));
 
     o.showAddOn = s.GetShowAddOn(user);
     o.addOnAttr = s.GetAddOnAttr(user);
@@ -69,16 +62,16 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
     static constexpr std::array<int, COrderPanelOptions::AlertCount> alertAttrDefaults{0x17, 0x20, 0x23};
     static constexpr std::array<int, COrderPanelOptions::AlertCount> alertMinuteDefaults{2, 4, 6};
     for (int a = 0; a < COrderPanelOptions::AlertCount; ++a)
-        o.alertAttr[a] = s.GetUserOptionInt(OptionFirstAlertAttr + 2 * a, user, alertAttrDefaults[a]);
+        o.alertAttr[a] = s.GetUserOptionInt(kOptionAttrAlt1 + 2 * a, user, alertAttrDefaults[a]);
     o.captionLineMode = s.GetCaptionLineMode(user);
     for (int a = 0; a < COrderPanelOptions::AlertCount; ++a)
-        o.alertMinutes[a] = s.GetUserOptionInt(OptionFirstAlertAttr + 2 * a + 1, user, alertMinuteDefaults[a]);
+        o.alertMinutes[a] = s.GetUserOptionInt(kOptionAttrAlt1 + 2 * a + 1, user, alertMinuteDefaults[a]);
     o.defaultItemAttr = s.GetDefaultItemAttr(user);
     o.defaultCondimentAttr = s.GetDefaultCondimentAttr(user);
     o.consolidate = s.GetConsolidateItems(user);
     o.markFinished = s.GetExpoMarkFinished(user);
     o.colourFinished = s.GetExpoColorFinished(user);
-    o.finishedAttr = s.GetUserOptionInt(OptionFinishedAttr, user, 0x1F);
+    o.finishedAttr = s.GetUserOptionInt(kOptionExpFshAtr, user, 0x1F);
     o.finishedChar = s.GetExpoFinishedChar(user);
     SetMarkerLayout(s.GetContinueInfoPos(user));
     o.voidMethod = s.GetVoidDisplayMethod(user);
@@ -119,9 +112,9 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
     o.blinkFocused = s.GetBlinkFocusedOrder(user);
 
     for (int n = 0; n < IconFileCount; ++n)
-        m_iconFiles[n] = s.GetIconOptionText(OptionFirstIconFile + n, QString());
+        m_iconFiles[n] = s.GetIconOptionText(kOptionFirstIconFile + n, QString());
 
-    o.ageMethod = s.GetUserOptionInt(OptionAgeMethod, user, 1);
+    o.ageMethod = s.GetUserOptionInt(kOptionTmShM, user, 1);
     o.itemShowingMode = system.GetOption(OptionItemShowingMode, ShowOnTheFly);
     if (s.GetDatabase())
         SetDatabase(s.GetDatabase(), s.GetStationNumber(), SlotOf(user));

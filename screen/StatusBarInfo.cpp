@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int OptionTouchScreen = 17;
-constexpr int OptionBumpStatistics = 92;
 constexpr int LinePadding = 80;
 
 // Bars stay readable on the light or black backgrounds.
@@ -32,8 +30,8 @@ void CStatusBarInfo::LoadSettings(const CVXSetting& settings)
         f.textDirty = true;
         settings.GetStatusBarColors(f.background, f.foreground);
         f.noPadding = settings.GetHideStatusBar();
-        f.touchPictures = settings.GetStationOptionInt(OptionTouchScreen, 0) != 0;
-        f.showBumpStatistics = settings.GetStationOptionBool(OptionBumpStatistics, false);
+        f.touchPictures = settings.GetStationOptionInt(kOptionEnTchScr, 0) != 0;
+        f.showBumpStatistics = settings.GetStationOptionBool(kOptionAvgTmSts, false);
         f.holdMode = holdMode;
     });
 }

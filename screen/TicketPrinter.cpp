@@ -8,11 +8,6 @@
 
 namespace {
 
-// Station options of the ticket printer.
-constexpr int kOptionCheckStatus = 13;
-constexpr int kOptionOverlay = 100;
-constexpr int kOptionItemSelection = 182;
-
 // Clears a flag however the scope is left.
 class FlagGuard {
 public:
@@ -65,13 +60,13 @@ void CTicketPrinter::LoadSettings(CVXSetting* settings)
     m_port = settings->GetTicketPort();
     m_station = settings->GetStationNumber();
     m_lineWidth = CVXSetting::GetTicketPrinterWidth(m_printerType);
-    m_checkStatus = settings->GetStationOptionBool(kOptionCheckStatus, false);
-    m_overlay = settings->GetStationOptionBool(kOptionOverlay, false);
+    m_checkStatus = settings->GetStationOptionBool(kOptionChkPrn, false);
+    m_overlay = settings->GetStationOptionBool(kOptionTcktOvl, false);
     m_copies = settings->GetTicketCopies();
     m_errorTime = Now();
     m_statusRequestTime = Now();
     m_printTime = settings->GetTicketPrintTime();
-    m_itemSelection = settings->GetStationOptionInt(kOptionItemSelection, 0);
+    m_itemSelection = settings->GetStationOptionInt(kOptionPrnWhOrd, 0);
 }
 
 // ---- Status

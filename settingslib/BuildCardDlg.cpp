@@ -3,6 +3,7 @@
 #include "common/LanguageManager.h"
 #include "common/Log.h"
 #include "common/Prompts.h"
+#include "common/TextIds.h"
 #include "orderdb/BackupDB.h"
 #include "exchange/FilterXML.h"
 #include "platform/CodePage.h"
@@ -45,7 +46,7 @@ CBuildCardDlg::CBuildCardDlg(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QString::number(kDialogId));
-    setWindowTitle(text(10200));
+    setWindowTitle(text(kDialogId));
     BuildControls();
 }
 
@@ -80,9 +81,9 @@ void CBuildCardDlg::BuildControls()
         label->setBuddy(buddy);
         return label;
     };
-    layout->addWidget(caption("IP:", 10201, m_addressEdit), 0, 0);
+    layout->addWidget(caption("IP:", kAddressLabelId, m_addressEdit), 0, 0);
     layout->addWidget(m_addressEdit, 0, 1);
-    layout->addWidget(caption("Port:", 10202, m_portEdit), 0, 2);
+    layout->addWidget(caption("Port:", kPortLabelId, m_portEdit), 0, 2);
     layout->addWidget(m_portEdit, 0, 3);
     layout->addWidget(m_status, 1, 0, 1, 4);
     layout->addWidget(placed(new QLabel(QStringLiteral("Station Files List"), this), 10203), 2, 0, 1, 2);
@@ -134,7 +135,7 @@ void CBuildCardDlg::InitDialog()
             m_portEdit->setText(QString::number(m_port));
             m_link.SetDialogOwner(this);
         } else {
-            for (const int id : {kAddressId, kPortId, 10201, 10202})
+            for (const int id : {kAddressId, kPortId, kAddressLabelId, kPortLabelId})
                 findChild<QWidget*>(QString::number(id))->setEnabled(false);
         }
         LoadCards();
@@ -254,8 +255,8 @@ void CBuildCardDlg::OnAddNew()
     // A typed name must stay inside the stations' card folder.
     if (!CFilterXML::IsPlainFileName(name)) {
         theLog.Write(QStringLiteral("Build cards: \"%1\" is not a plain file name; not added").arg(name));
-        IPrompts::current().Tell(QStringLiteral("\"%1\" is not a plain file name.").arg(name), text(23001),
-                                 IPrompts::Icon::Warning);
+        IPrompts::current().Tell(QStringLiteral("\"%1\" is not a plain file name.").arg(name),
+                                 text(kTextWarningCaption), IPrompts::Icon::Warning);
         return;
     }
     AddCard(name);
@@ -290,7 +291,7 @@ void CBuildCardDlg::OnOK()
 {
     if (m_database && !m_database->SetItemCards(m_category, m_itemName, Cards(), m_deviceType)) {
         IPrompts::current().Tell(QStringLiteral("The build cards of \"%1\" could not be stored.").arg(m_itemName),
-                                 text(23001), IPrompts::Icon::Warning);
+                                 text(kTextWarningCaption), IPrompts::Icon::Warning);
         return;
     }
     m_link.CloseLink();

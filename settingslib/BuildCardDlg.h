@@ -23,6 +23,8 @@ public:
     static constexpr int kDialogId = 10200;
     static constexpr int kAddressId = 1175;
     static constexpr int kPortId = 1057;
+    static constexpr int kAddressLabelId = 10201;
+    static constexpr int kPortLabelId = 10202;
     static constexpr int kFileNameId = 1107;
     static constexpr int kStatusId = 1222;
     static constexpr int kRefreshId = 10204;

@@ -1,5 +1,6 @@
 #include "settingslib/CategoryGrid.h"
 
+#include "common/TextIds.h"
 #include "settingslib/GridCellCombo.h"
 
 #include <QHeaderView>
@@ -16,8 +17,12 @@ void CCategoryGrid::Setup()
 {
     CFilterGrid::Setup();
     QTableWidget* grid = GetGrid();
-    SetColumns({{50200, nullptr, 10}, {50202, nullptr, 50}, {50203, nullptr, 50}, {50209, nullptr, 50},
-                {50210, nullptr, 50}, {50211, nullptr, 50}});
+    SetColumns({{kTextColumnCategoryName, nullptr, 10},
+                {kTextColumnPrimaryStation, nullptr, 50},
+                {kTextColumnSlaveStation, nullptr, 50},
+                {kTextColumnScreen, nullptr, 50},
+                {kTextColumnPrintable, nullptr, 50},
+                {50211, nullptr, 50}});
     grid->setColumnWidth(NameColumn, nameWidth);
     auto* combos = new CGridCellCombo(grid);
     for (const int column : {PrimaryColumn, SecondaryColumn, ScreenColumn})

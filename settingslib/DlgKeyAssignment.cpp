@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "common/Prompts.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/KeyChooserDlg.h"
@@ -30,7 +31,7 @@ namespace {
 constexpr int kDoubleClickOption = 103;
 constexpr int kSpeedOption = 104;
 constexpr int kDefaultSpeed = 400;
-constexpr int kWarningCaptionText = 23001;
+constexpr int kWarningCaptionText = kTextWarningCaption;
 const char* const kKeyDataProperty = "keyData";
 
 CButtonST* keyButton(int id)

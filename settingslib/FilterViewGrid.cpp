@@ -1,5 +1,7 @@
 #include "settingslib/FilterViewGrid.h"
 
+#include "common/TextIds.h"
+
 #include <QTableWidget>
 
 void CFilterViewGrid::Setup()
@@ -7,8 +9,13 @@ void CFilterViewGrid::Setup()
     CFilterGrid::Setup();
     QTableWidget* grid = GetGrid();
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SetColumns({{50200, nullptr, 0}, {50201, nullptr, 0}, {50202, nullptr, 0}, {50203, nullptr, 0},
-                {50204, nullptr, 0}, {50205, nullptr, 0}, {0, "User", 0}});
+    SetColumns({{kTextColumnCategoryName, nullptr, 0},
+                {kTextColumnItemName, nullptr, 0},
+                {kTextColumnPrimaryStation, nullptr, 0},
+                {kTextColumnSlaveStation, nullptr, 0},
+                {kTextColumnBuildCard, nullptr, 0},
+                {kTextColumnPreparationTime, nullptr, 0},
+                {0, "User", 0}});
     // Vertical lines only: the items of a category read as one block.
     grid->setShowGrid(false);
     grid->setStyleSheet(QStringLiteral("QTableView::item { border-right: 1px solid palette(mid); }"));

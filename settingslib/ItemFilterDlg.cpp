@@ -25,7 +25,7 @@
 
 namespace {
 
-const int titleText = 10700;
+const int titleText = CItemFilterDlg::kDialogId;
 const int firstModeText = 10750;
 const int modeCount = 3;
 const QSize minimumDialogSize(640, 480);

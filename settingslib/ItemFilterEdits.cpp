@@ -7,6 +7,7 @@
 #include "common/LanguageManager.h"
 #include "common/Prompts.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "orderdb/BackupDB.h"
 #include "orderdb/ScreenNames.h"
 #include "exchange/FilterXML.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const int warningCaption = 23001;
+const int warningCaption = kTextWarningCaption;
 const int sameStationsText = 23002;
 const char* const textFilter = "Text Files (*.txt);;All Files (*)";
 const char* const xmlFilter = "XML Files (*.xml);;All Files (*)";

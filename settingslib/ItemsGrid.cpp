@@ -1,5 +1,6 @@
 #include "settingslib/ItemsGrid.h"
 
+#include "common/TextIds.h"
 #include "settingslib/GridCellCombo.h"
 
 #include <QHeaderView>
@@ -35,8 +36,13 @@ void CItemsGrid::Setup()
 {
     CFilterGrid::Setup();
     QTableWidget* grid = GetGrid();
-    SetColumns({{50201, nullptr, 10}, {50202, nullptr, 50}, {50203, nullptr, 50}, {50209, nullptr, 50},
-                {50204, nullptr, 50}, {50205, nullptr, 50}, {50210, nullptr, 50}});
+    SetColumns({{kTextColumnItemName, nullptr, 10},
+                {kTextColumnPrimaryStation, nullptr, 50},
+                {kTextColumnSlaveStation, nullptr, 50},
+                {kTextColumnScreen, nullptr, 50},
+                {kTextColumnBuildCard, nullptr, 50},
+                {kTextColumnPreparationTime, nullptr, 50},
+                {kTextColumnPrintable, nullptr, 50}});
     grid->setColumnWidth(NameColumn, nameWidth);
     auto* combos = new CGridCellCombo(grid);
     for (const int column : {PrimaryColumn, SecondaryColumn, ScreenColumn})

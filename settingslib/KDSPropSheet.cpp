@@ -28,8 +28,15 @@ struct PageEntry {
     int icon;
 };
 constexpr std::array<PageEntry, CKDSPropSheet::kPageCount> kPageEntries = {{
-    {11300, 8026}, {11200, 8025}, {11700, 8058}, {11600, 8029}, {11500, 8028},
-    {11800, 8056}, {11900, 8057}, {11400, 8027}, {13000, 8059},
+    {CVXPPIp::kPageId, 8026},
+    {CPPFilterBar::kPageId, 8025},
+    {CPPTicketPrtr::kPageId, 8058},
+    {CVXPPScreen::kPageId, 8029},
+    {CVXPPOrder::kPageId, 8028},
+    {CPPBumping::kPageId, 8056},
+    {CPPSummary::kPageId, 8057},
+    {CVXPPKey::kPageId, 8027},
+    {CPParkedPage::kPageId, 8059},
 }};
 constexpr int kPageRole = Qt::UserRole;
 

@@ -3,6 +3,9 @@
 // where a row's name looks swapped against its options.
 #include "settingslib/KeyAssignGrid.h"
 
+#include "common/TextIds.h"
+#include "common/VXSettingOptionIds.h"
+
 namespace {
 
 constexpr int None = CKeyAssignmentGridRow::kNoOption;
@@ -21,44 +24,44 @@ CKeyAssignmentGridRow Function(int row, LanguageTextId text, int enable, int key
 void AppendGeneralKeys(CKeyAssignmentGridRows& rows)
 {
     rows << Heading(1, 10850)                   // General Function Key
-         << Function(2, 50100, 112, 113, None)  // Refresh: EnRefh, KeyRefh
-         << Function(3, 50101, 114, 115, 116)   // Bump: EnDelFcs, KeyDelFcs1, KeyDelFcs2
-         << Function(4, 50102, 117, 118, 119)   // Unbump: EnRstOrder, KeyRst1, KeyRst2
-         << Function(5, 50103, 120, 121, 122)   // Item bump/unbump: EnDelFcsItm, KeyDelItmFcs1/2
-         << Function(6, 50104, 123, 124, None)  // Highlight first: EnFirst, KeyFirst
-         << Function(7, 50105, 125, 126, None)  // Highlight last: EnLast, KeyLast
-         << Function(8, 50106, 127, 128, 129)   // Highlight next: EnNext, KeyNext1, KeyNext2
-         << Function(9, 50107, 130, 131, 132)   // Highlight previous: EnPrev, KeyPrev1, KeyPrev2
-         << Function(10, 50108, None, 133, None) // Dialog button yes: CfmYes
-         << Function(11, 50109, None, 134, None) // Dialog button no: CfmNo
-         << Function(12, 50110, 135, 136, None) // Page down: EnPgDn, KeyPgDn
-         << Function(13, 50111, 137, 138, None) // Page up: EnPgUp, KeyPgUP
-         << Function(14, 50112, 139, 140, None) // Transfer: EnTrsf, KeyTrsf
-         << Function(15, 50113, 141, 142, 143)  // #Panels/Screen: EnChgFmt, ChgFmtK1, ChgFmtK2
-         << Function(16, 50114, 144, 145, 146)  // Next item: EnItmNxt, KeyItmNxt1, KeyItmNxt2
-         << Function(17, 50115, 147, 148, 149)  // Previous item: EnItmPrv, KeyItmPrv1, KeyItmPrv2
-         << Function(18, 50116, 150, 151, None); // Status dialog: EStsDlg, KStsDlg
+         << Function(2, kTextKeyRefresh, kOptionEnRefh, kOptionKeyRefh, None)
+         << Function(3, kTextKeyBump, kOptionEnDelFcs, kOptionKeyDelFcs1, kOptionKeyDelFcs2)
+         << Function(4, kTextKeyUnbump, kOptionEnRstOrder, kOptionKeyRst1, kOptionKeyRst2)
+         << Function(5, kTextKeyItemBump, kOptionEnDelFcsItm, kOptionKeyDelItmFcs1, kOptionKeyDelItmFcs2)
+         << Function(6, kTextKeyHighlightFirst, kOptionEnFirst, kOptionKeyFirst, None)
+         << Function(7, kTextKeyHighlightLast, kOptionEnLast, kOptionKeyLast, None)
+         << Function(8, kTextKeyHighlightNext, kOptionEnNext, kOptionKeyNext1, kOptionKeyNext2)
+         << Function(9, kTextKeyHighlightPrevious, kOptionEnPrev, kOptionKeyPrev1, kOptionKeyPrev2)
+         << Function(10, kTextKeyDialogYes, None, kOptionCfmYes, None)
+         << Function(11, kTextKeyDialogNo, None, kOptionCfmNo, None)
+         << Function(12, kTextKeyPageDown, kOptionEnPgDn, kOptionKeyPgDn, None)
+         << Function(13, kTextKeyPageUp, kOptionEnPgUp, kOptionKeyPgUP, None)
+         << Function(14, kTextKeyTransfer, kOptionEnTrsf, kOptionKeyTrsf, None)
+         << Function(15, kTextKeyPanelsPerScreen, kOptionEnChgFmt, kOptionChgFmtK1, kOptionChgFmtK2)
+         << Function(16, kTextKeyNextItem, kOptionEnItmNxt, kOptionKeyItmNxt1, kOptionKeyItmNxt2)
+         << Function(17, kTextKeyPreviousItem, kOptionEnItmPrv, kOptionKeyItmPrv1, kOptionKeyItmPrv2)
+         << Function(18, kTextKeyStatusDialog, kOptionEStsDlg, kOptionKStsDlg, None);
 }
 
 // Summary rows at 22 to 25, training at 26 and 27.
 void AppendSummaryAndTraining(CKeyAssignmentGridRows& rows)
 {
     rows << Heading(22, 10851)                  // Summary Key
-         << Function(23, 50125, 158, 159, 160)  // Summary*: EnSum, KeySum1, KeySum2
-         << Function(24, 50126, 161, 162, None) // Page down: EnSumPD, SumPgDn
-         << Function(25, 50127, 163, 164, None) // Page up: EnSumPU, SumPgUp
+         << Function(23, kTextKeySummary, kOptionEnSum, kOptionKeySum1, kOptionKeySum2)
+         << Function(24, kTextKeySummaryPageDown, kOptionEnSumPD, kOptionSumPgDn, None)
+         << Function(25, kTextKeySummaryPageUp, kOptionEnSumPU, kOptionSumPgUp, None)
          << Heading(26, 10852)                  // Training Key
-         << Function(27, 50129, 165, 166, 167); // Training*: EnSwCd, KeySwCd1, KeySwCd2
+         << Function(27, kTextKeyTraining, kOptionEnSwCd, kOptionKeySwCd1, kOptionKeySwCd2);
 }
 
 // The parking rows from firstRow on.
 void AppendParking(CKeyAssignmentGridRows& rows, int firstRow)
 {
     rows << Heading(firstRow, 10857)                 // Parking Key
-         << Function(firstRow + 1, 50138, 2, 3, 4)   // Park Order: POPKEN, POPK0, POPK1
-         << Function(firstRow + 2, 50139, 5, 6, 7)   // Parked orders list*: POPCWKEN, POCWK0, POCWK1
-         << Function(firstRow + 3, 50140, 8, 9, None) // Page Up: POWPDEN, POWPU
-         << Function(firstRow + 4, 50141, 10, 11, None); // Page Down: POWPUEN, POWPD
+         << Function(firstRow + 1, kTextKeyParkOrder, kOptionPOPKEN, kOptionPOPK0, kOptionPOPK1)
+         << Function(firstRow + 2, kTextKeyParkedList, kOptionPOPCWKEN, kOptionPOCWK0, kOptionPOCWK1)
+         << Function(firstRow + 3, kTextKeyParkedPageUp, kOptionPOWPDEN, kOptionPOWPU, None)
+         << Function(firstRow + 4, kTextKeyParkedPageDown, kOptionPOWPUEN, kOptionPOWPD, None);
 }
 
 } // namespace
@@ -66,12 +69,12 @@ void AppendParking(CKeyAssignmentGridRows& rows, int firstRow)
 void CKeyAssignGrid::GetTableA(CKeyAssignmentGridRows& rows)
 {
     AppendGeneralKeys(rows);
-    rows << Function(19, 50142, 172, 173, 174)  // Move User Focus: MUFKEn, MUFKSet1, MUFKSet2
-         << Function(20, 50143, 178, 179, 180)  // Sort orders by: StByEn, StByKey1, StByKey2
-         << Function(21, 50117, 152, 153, 154); // Help Menu*: EnHlp, KHelp0, KHelp1
+    rows << Function(19, kTextKeyMoveUserFocus, kOptionMUFKEn, kOptionMUFKSet1, kOptionMUFKSet2)
+         << Function(20, kTextKeySortBy, kOptionStByEn, kOptionStByKey1, kOptionStByKey2)
+         << Function(21, kTextKeyHelp, kOptionEnHlp, kOptionKHelp0, kOptionKHelp1);
     AppendSummaryAndTraining(rows);
-    rows << Function(28, 50130, 168, 169, None) // Picture previous: EnPicNxt, KeyPicNxt
-         << Function(29, 50131, 170, 171, None); // Picture next: EnPicPrv, KeyPicPrv
+    rows << Function(28, 50130, kOptionEnPicNxt, kOptionKeyPicNxt, None) // Picture previous
+         << Function(29, 50131, kOptionEnPicPrv, kOptionKeyPicPrv, None); // Picture next
     AppendParking(rows, 30);
 }
 
@@ -79,9 +82,9 @@ void CKeyAssignGrid::GetTableB(CKeyAssignmentGridRows& rows)
 {
     AppendGeneralKeys(rows);
     // Help is read and written before the focus row; both keep their places.
-    rows << Function(20, 50117, 152, 153, 154)  // Help Menu*
-         << Function(19, 50142, 172, 173, 174)  // Move User Focus
-         << Function(21, 50118, 155, 156, 157); // Exit: EnExit, KExit0, KExit1
+    rows << Function(20, kTextKeyHelp, kOptionEnHlp, kOptionKHelp0, kOptionKHelp1)
+         << Function(19, kTextKeyMoveUserFocus, kOptionMUFKEn, kOptionMUFKSet1, kOptionMUFKSet2)
+         << Function(21, 50118, kOptionEnExit, kOptionKExit0, kOptionKExit1); // Exit
     AppendSummaryAndTraining(rows);
     AppendParking(rows, 28);
 }

@@ -3,6 +3,7 @@
 #include "common/LanguageManager.h"
 #include "common/Prompts.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/NamedControl.h"
@@ -82,8 +83,8 @@ constexpr int kUsbPort = 3;
 constexpr int kCom1Port = 1;
 
 constexpr int kPrintTimeText = 11750;
-constexpr int kNumberWarningText = 23000;
-constexpr int kWarningCaptionText = 23001;
+constexpr int kNumberWarningText = kTextNumberWarning;
+constexpr int kWarningCaptionText = kTextWarningCaption;
 constexpr int kHexWarningText = 23004;
 
 void select(QComboBox* list, int index)

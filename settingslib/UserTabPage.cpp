@@ -1,6 +1,7 @@
 #include "settingslib/UserTabPage.h"
 
 #include "common/LanguageManager.h"
+#include "common/TextIds.h"
 #include "settingslib/UserSettingDlg.h"
 #include "widgets/TabCtrlEx.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr int kFirstScreenText = 50403;
+constexpr int kFirstScreenText = kTextFirstScreenName;
 
 }
 

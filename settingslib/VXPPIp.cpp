@@ -2,6 +2,7 @@
 
 #include "common/Prompts.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/BtnAttributeFunctions.h"
@@ -47,9 +48,9 @@ constexpr std::array<int, 9> kSplitControlIds = {kScreenId, kNameId, kAttributeI
                                                  kSplitMethodId};
 
 constexpr int kFunctionText = 11350;
-constexpr int kFirstScreenText = 50403;
-constexpr int kNumberWarningText = 23000;
-constexpr int kWarningCaptionText = 23001;
+constexpr int kFirstScreenText = kTextFirstScreenName;
+constexpr int kNumberWarningText = kTextNumberWarning;
+constexpr int kWarningCaptionText = kTextWarningCaption;
 
 constexpr int kBeepPitchOption = 12;
 constexpr int kCodePageOption = 14;

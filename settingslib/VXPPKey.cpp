@@ -61,7 +61,8 @@ void CVXPPKey::OnInitDialog()
     SetUserCount(m_rememberedCount >= 0 ? m_rememberedCount : 1);
     if (m_setting) {
         m_keyboardType->setCurrentIndex(m_setting->GetKeyboardType(SettingUserIndex::A));
-        if (m_dialog && m_rememberedDeviceType != -1 && m_rememberedDeviceType != m_setting->GetStationOptionInt(15, 0))
+        if (m_dialog && m_rememberedDeviceType != -1
+            && m_rememberedDeviceType != m_setting->GetStationOptionInt(kOptionDevTyp, 0))
             m_dialog->SetDeviceType(m_rememberedDeviceType);
     }
     connect(m_keyboardType, &QComboBox::currentIndexChanged, this,

@@ -1,6 +1,7 @@
 #include "stations/KDSKeyEvent.h"
 
 #include "common/LanguageManager.h"
+#include "common/TextIds.h"
 #include "common/VXSetting.h"
 #include "stations/KeyCommand.h"
 #include "stations/KeyboardStatus.h"
@@ -9,20 +10,6 @@ namespace {
 
 constexpr int AlwaysEnabled = -1;
 constexpr int NeverBound = -777;
-constexpr int OptionSortMode = 175;
-
-// Settings option ids of the enable flags and key texts.
-enum Option : int {
-    POPKEN = 2, POPK0, POPK1, POPCWKEN, POCWK0, POCWK1, POWPDEN, POWPU, POWPUEN, POWPD,
-    EnRefh = 112, KeyRefh, EnDelFcs, KeyDelFcs1, KeyDelFcs2, EnRstOrder, KeyRst1, KeyRst2,
-    EnDelFcsItm, KeyDelItmFcs1, KeyDelItmFcs2, EnFirst, KeyFirst, EnLast, KeyLast, EnNext, KeyNext1,
-    KeyNext2, EnPrev, KeyPrev1, KeyPrev2, CfmYes, CfmNo, EnPgDn, KeyPgDn, EnPgUp, KeyPgUP, EnTrsf,
-    KeyTrsf, EnChgFmt, ChgFmtK1, ChgFmtK2, EnItmNxt, KeyItmNxt1, KeyItmNxt2, EnItmPrv, KeyItmPrv1,
-    KeyItmPrv2, EStsDlg, KStsDlg, EnHlp, KHelp0, KHelp1,
-    EnSum = 158, KeySum1, KeySum2, EnSumPD, SumPgDn, EnSumPU, SumPgUp, EnSwCd, KeySwCd1, KeySwCd2,
-    MUFKEn = 172, MUFKSet1, MUFKSet2,
-    StByEn = 178, StByKey1, StByKey2,
-};
 
 constexpr int BumpOffTextId = 50124;
 constexpr int StatusKeyTextId = 50119;
@@ -48,58 +35,58 @@ struct Binding {
 
 // Every command whose binding comes from one enable flag and one key option.
 constexpr Binding kBindings[] = {
-    {CmdRefresh, EnRefh, KeyRefh, 50100},
-    {CmdUnbump, EnRstOrder, KeyRst1, 50102},
-    {CmdUnbumpSecond, EnRstOrder, KeyRst2, 50102},
-    {CmdHighlightFirst, EnFirst, KeyFirst, 50104},
-    {CmdHighlightLast, EnLast, KeyLast, 50105},
-    {CmdHighlightNext, EnNext, KeyNext1, 50106},
-    {CmdHighlightNextSecond, EnNext, KeyNext2, 50106},
-    {CmdHighlightPrevious, EnPrev, KeyPrev1, 50107},
-    {CmdHighlightPreviousSecond, EnPrev, KeyPrev2, 50107},
-    {CmdBump, EnDelFcs, KeyDelFcs1, 50101},
-    {CmdBumpSecond, EnDelFcs, KeyDelFcs2, 50101},
-    {CmdPageDown, EnPgDn, KeyPgDn, 50110},
-    {CmdPageUp, EnPgUp, KeyPgUP, 50111},
-    {CmdSummary, EnSum, KeySum1, 50125},
-    {CmdSummarySecond, EnSum, KeySum2, 50125},
-    {CmdTransfer, EnTrsf, KeyTrsf, 50112},
-    {CmdChangeFormat, EnChgFmt, ChgFmtK1, 50113},
-    {CmdChangeFormatSecond, EnChgFmt, ChgFmtK2, 50113},
-    {CmdTraining, EnSwCd, KeySwCd1, 50129},
-    {CmdTrainingSecond, EnSwCd, KeySwCd2, 50129},
-    {CmdNextItem, EnItmNxt, KeyItmNxt1, 50114},
-    {CmdNextItemSecond, EnItmNxt, KeyItmNxt2, 50114},
-    {CmdPreviousItem, EnItmPrv, KeyItmPrv1, 50115},
-    {CmdPreviousItemSecond, EnItmPrv, KeyItmPrv2, 50115},
-    {CmdDialogYes, AlwaysEnabled, CfmYes, 50108},
-    {CmdDialogNo, AlwaysEnabled, CfmNo, 50109},
-    {CmdStatusDialog, EStsDlg, KStsDlg, 50116},
-    {CmdItemBump, EnDelFcsItm, KeyDelItmFcs1, 50103},
-    {CmdItemBumpSecond, EnDelFcsItm, KeyDelItmFcs2, 50103},
-    {CmdParkOrder, POPKEN, POPK0, 50138},
-    {CmdParkOrderSecond, POPKEN, POPK1, 50138},
-    {CmdParkedList, POPCWKEN, POCWK0, 50139},
-    {CmdParkedListSecond, POPCWKEN, POCWK1, 50139},
-    {CmdMoveUserFocus, MUFKEn, MUFKSet1, 50142},
-    {CmdMoveUserFocusSecond, MUFKEn, MUFKSet2, 50142},
-    {CmdSortBy, StByEn, StByKey1, 50143},
-    {CmdSortBySecond, StByEn, StByKey2, 50143},
-    {CmdSummaryClose, EnSum, KeySum1, 50125},
-    {CmdSummaryCloseSecond, EnSum, KeySum2, 50125},
-    {CmdSummaryPageDown, EnSumPD, SumPgDn, 50126},
-    {CmdSummaryPageUp, EnSumPU, SumPgUp, 50127},
-    {CmdHelp, EnHlp, KHelp0, 50117},
-    {CmdHelpSecond, EnHlp, KHelp1, 50117},
-    {CmdHelpPageDown, EnSumPD, SumPgDn, 50110},
-    {CmdHelpPageUp, EnSumPU, SumPgUp, 50111},
-    {CmdParkedClose, POPCWKEN, POCWK0, 50139},
-    {CmdParkedCloseSecond, POPCWKEN, POCWK1, 50139},
+    {CmdRefresh, kOptionEnRefh, kOptionKeyRefh, kTextKeyRefresh},
+    {CmdUnbump, kOptionEnRstOrder, kOptionKeyRst1, kTextKeyUnbump},
+    {CmdUnbumpSecond, kOptionEnRstOrder, kOptionKeyRst2, kTextKeyUnbump},
+    {CmdHighlightFirst, kOptionEnFirst, kOptionKeyFirst, kTextKeyHighlightFirst},
+    {CmdHighlightLast, kOptionEnLast, kOptionKeyLast, kTextKeyHighlightLast},
+    {CmdHighlightNext, kOptionEnNext, kOptionKeyNext1, kTextKeyHighlightNext},
+    {CmdHighlightNextSecond, kOptionEnNext, kOptionKeyNext2, kTextKeyHighlightNext},
+    {CmdHighlightPrevious, kOptionEnPrev, kOptionKeyPrev1, kTextKeyHighlightPrevious},
+    {CmdHighlightPreviousSecond, kOptionEnPrev, kOptionKeyPrev2, kTextKeyHighlightPrevious},
+    {CmdBump, kOptionEnDelFcs, kOptionKeyDelFcs1, kTextKeyBump},
+    {CmdBumpSecond, kOptionEnDelFcs, kOptionKeyDelFcs2, kTextKeyBump},
+    {CmdPageDown, kOptionEnPgDn, kOptionKeyPgDn, kTextKeyPageDown},
+    {CmdPageUp, kOptionEnPgUp, kOptionKeyPgUP, kTextKeyPageUp},
+    {CmdSummary, kOptionEnSum, kOptionKeySum1, kTextKeySummary},
+    {CmdSummarySecond, kOptionEnSum, kOptionKeySum2, kTextKeySummary},
+    {CmdTransfer, kOptionEnTrsf, kOptionKeyTrsf, kTextKeyTransfer},
+    {CmdChangeFormat, kOptionEnChgFmt, kOptionChgFmtK1, kTextKeyPanelsPerScreen},
+    {CmdChangeFormatSecond, kOptionEnChgFmt, kOptionChgFmtK2, kTextKeyPanelsPerScreen},
+    {CmdTraining, kOptionEnSwCd, kOptionKeySwCd1, kTextKeyTraining},
+    {CmdTrainingSecond, kOptionEnSwCd, kOptionKeySwCd2, kTextKeyTraining},
+    {CmdNextItem, kOptionEnItmNxt, kOptionKeyItmNxt1, kTextKeyNextItem},
+    {CmdNextItemSecond, kOptionEnItmNxt, kOptionKeyItmNxt2, kTextKeyNextItem},
+    {CmdPreviousItem, kOptionEnItmPrv, kOptionKeyItmPrv1, kTextKeyPreviousItem},
+    {CmdPreviousItemSecond, kOptionEnItmPrv, kOptionKeyItmPrv2, kTextKeyPreviousItem},
+    {CmdDialogYes, AlwaysEnabled, kOptionCfmYes, kTextKeyDialogYes},
+    {CmdDialogNo, AlwaysEnabled, kOptionCfmNo, kTextKeyDialogNo},
+    {CmdStatusDialog, kOptionEStsDlg, kOptionKStsDlg, kTextKeyStatusDialog},
+    {CmdItemBump, kOptionEnDelFcsItm, kOptionKeyDelItmFcs1, kTextKeyItemBump},
+    {CmdItemBumpSecond, kOptionEnDelFcsItm, kOptionKeyDelItmFcs2, kTextKeyItemBump},
+    {CmdParkOrder, kOptionPOPKEN, kOptionPOPK0, kTextKeyParkOrder},
+    {CmdParkOrderSecond, kOptionPOPKEN, kOptionPOPK1, kTextKeyParkOrder},
+    {CmdParkedList, kOptionPOPCWKEN, kOptionPOCWK0, kTextKeyParkedList},
+    {CmdParkedListSecond, kOptionPOPCWKEN, kOptionPOCWK1, kTextKeyParkedList},
+    {CmdMoveUserFocus, kOptionMUFKEn, kOptionMUFKSet1, kTextKeyMoveUserFocus},
+    {CmdMoveUserFocusSecond, kOptionMUFKEn, kOptionMUFKSet2, kTextKeyMoveUserFocus},
+    {CmdSortBy, kOptionStByEn, kOptionStByKey1, kTextKeySortBy},
+    {CmdSortBySecond, kOptionStByEn, kOptionStByKey2, kTextKeySortBy},
+    {CmdSummaryClose, kOptionEnSum, kOptionKeySum1, kTextKeySummary},
+    {CmdSummaryCloseSecond, kOptionEnSum, kOptionKeySum2, kTextKeySummary},
+    {CmdSummaryPageDown, kOptionEnSumPD, kOptionSumPgDn, kTextKeySummaryPageDown},
+    {CmdSummaryPageUp, kOptionEnSumPU, kOptionSumPgUp, kTextKeySummaryPageUp},
+    {CmdHelp, kOptionEnHlp, kOptionKHelp0, kTextKeyHelp},
+    {CmdHelpSecond, kOptionEnHlp, kOptionKHelp1, kTextKeyHelp},
+    {CmdHelpPageDown, kOptionEnSumPD, kOptionSumPgDn, kTextKeyPageDown},
+    {CmdHelpPageUp, kOptionEnSumPU, kOptionSumPgUp, kTextKeyPageUp},
+    {CmdParkedClose, kOptionPOPCWKEN, kOptionPOCWK0, kTextKeyParkedList},
+    {CmdParkedCloseSecond, kOptionPOPCWKEN, kOptionPOCWK1, kTextKeyParkedList},
     // The page keys' enable flags are crossed, as the settings pages store them.
-    {CmdParkedPageDown, POWPUEN, POWPD, 50141},
-    {CmdParkedPageUp, POWPDEN, POWPU, 50140},
-    {CmdSortClose, StByEn, StByKey1, 50143},
-    {CmdSortCloseSecond, StByEn, StByKey2, 50143},
+    {CmdParkedPageDown, kOptionPOWPUEN, kOptionPOWPD, kTextKeyParkedPageDown},
+    {CmdParkedPageUp, kOptionPOWPDEN, kOptionPOWPU, kTextKeyParkedPageUp},
+    {CmdSortClose, kOptionStByEn, kOptionStByKey1, kTextKeySortBy},
+    {CmdSortCloseSecond, kOptionStByEn, kOptionStByKey2, kTextKeySortBy},
 };
 
 } // namespace
@@ -173,7 +160,7 @@ void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, SettingUserIndex user
     m_deviceType = settings.GetStationOptionInt(kOptionDevTyp, 0);
     m_keyboardType = settings.GetKeyboardType(user);
 
-    const bool sorting = settings.GetUserOptionInt(OptionSortMode, user, 0) != 0;
+    const bool sorting = settings.GetUserOptionInt(kOptionSortMode, user, 0) != 0;
     for (const Binding& binding : kBindings) {
         const bool sortKey = binding.command == CmdSortBy || binding.command == CmdSortBySecond;
         const int enable = sortKey && !sorting ? NeverBound : binding.enable;

@@ -4,13 +4,6 @@
 #include "orderdb/BackupDB.h"
 #include "platform/WindowMessage.h"
 
-namespace {
-
-// Station option AvgTmSts: service-time statistics for this station.
-constexpr int kOptionStationStatistics = 92;
-
-} // namespace
-
 CMVDevice::CMVDevice() = default;
 
 CMVDevice::~CMVDevice() = default;
@@ -45,7 +38,7 @@ bool CMVDevice::ApplySettings(CVXSetting& setting, int)
     m_stationFunction = setting.GetStationFunction();
     m_usePosColors = setting.GetUsePosColors();
     if (m_database)
-        m_database->SetStationStatistics(m_station, setting.GetStationOptionBool(kOptionStationStatistics, false));
+        m_database->SetStationStatistics(m_station, setting.GetStationOptionBool(kOptionAvgTmSts, false));
     return true;
 }
 

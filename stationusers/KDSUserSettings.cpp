@@ -5,18 +5,6 @@
 
 namespace {
 
-constexpr int kOptionAutoBumpMinutes = 19; // AutoBmpMins
-constexpr int kOptionAutoBump = 20;        // EnAutoBmp
-constexpr int kOptionBeepOnOrder = 22;     // BpOrd
-constexpr int kOptionBeepDuration = 23;    // BpDur
-constexpr int kOptionBeepOnPrompt = 24;    // BpPOS
-constexpr int kOptionAutoBumpParked = 107; // EnAtBpPo
-constexpr int kOptionParkedMinutes = 108;  // AtBpPoMins
-constexpr int kOptionAutoBumpRestore = 109; // AtBpRes
-constexpr int kOptionSortMode = 175;       // SortMode
-constexpr int kOptionSortBy = 176;         // SortBy
-constexpr int kOptionSortDesc = 177;       // SortDesc
-constexpr int kOptionRushOnTop = 183;      // MRushTop
 constexpr int kDefaultAutoBumpMinutes = 60;
 
 QString keyTextOf(const CKDSKeyEvent& keys, int command)
@@ -47,24 +35,24 @@ void CKDSUser::LoadUserSettings(const CVXSetting& settings, int userIndex)
     const int sortBy = m_settings.sortBy;
     const int sortDescending = m_settings.sortDescending;
     Settings& s = m_settings;
-    s.beepOnNewOrder = settings.GetUserOptionBool(kOptionBeepOnOrder, user, false);
-    s.beepDuration = settings.GetUserOptionInt(kOptionBeepDuration, user, 0);
+    s.beepOnNewOrder = settings.GetUserOptionBool(kOptionBpOrd, user, false);
+    s.beepDuration = settings.GetUserOptionInt(kOptionBpDur, user, 0);
     s.beepRushOnly = settings.GetBeepRushOnly(user);
     s.keyboardType = settings.GetKeyboardType(user);
-    s.beepOnPrompt = settings.GetUserOptionBool(kOptionBeepOnPrompt, user, false);
+    s.beepOnPrompt = settings.GetUserOptionBool(kOptionBpPOS, user, false);
     s.confirmBumpUnpaid = settings.GetConfirmBumpUnpaid(user);
     s.confirmBumpOutstanding = settings.GetConfirmBumpOutstanding(user);
     m_view.GetParkedWindow().SetKeyNames(keyTextOf(m_keyEvent, CmdParkedPageUp),
                                          keyTextOf(m_keyEvent, CmdParkedPageDown));
-    s.autoBumpEnabled = settings.GetUserOptionBool(kOptionAutoBump, user, false);
-    s.autoBumpMinutes = settings.GetUserOptionInt(kOptionAutoBumpMinutes, user, kDefaultAutoBumpMinutes);
-    s.autoBumpParkedEnabled = settings.GetUserOptionBool(kOptionAutoBumpParked, user, false);
-    s.autoBumpParkedMinutes = settings.GetUserOptionInt(kOptionParkedMinutes, user, kDefaultAutoBumpMinutes);
-    s.autoBumpRestore = settings.GetUserOptionBool(kOptionAutoBumpRestore, user, false);
+    s.autoBumpEnabled = settings.GetUserOptionBool(kOptionEnAutoBmp, user, false);
+    s.autoBumpMinutes = settings.GetUserOptionInt(kOptionAutoBmpMins, user, kDefaultAutoBumpMinutes);
+    s.autoBumpParkedEnabled = settings.GetUserOptionBool(kOptionEnAtBpPo, user, false);
+    s.autoBumpParkedMinutes = settings.GetUserOptionInt(kOptionAtBpPoMins, user, kDefaultAutoBumpMinutes);
+    s.autoBumpRestore = settings.GetUserOptionBool(kOptionAtBpRes, user, false);
     s.sortMode = settings.GetUserOptionInt(kOptionSortMode, user, 0);
     s.sortBy = settings.GetUserOptionInt(kOptionSortBy, user, 0);
     s.sortDescending = settings.GetUserOptionInt(kOptionSortDesc, user, 0);
-    s.rushOnTop = settings.GetUserOptionInt(kOptionRushOnTop, user, 0) != 0;
+    s.rushOnTop = settings.GetUserOptionInt(kOptionMRushTop, user, 0) != 0;
 
     if (s.sortMode == 0 && (s.sortBy != sortBy || s.sortDescending != sortDescending))
         ResortIfAuto();

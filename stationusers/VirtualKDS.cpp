@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kOptionEnDblClk = 103;
-constexpr int kOptionDblClkSpd = 104;
 constexpr int kDefaultHistory = 10;
 // The status line is reckoned in columns of an 80-column line, whatever
 // the grid of the screen size.

@@ -1,6 +1,7 @@
 #include "stationusers/VirtualKDS.h"
 
 #include "common/Clock.h"
+#include "common/TextIds.h"
 #include "screen/PopupWindowParts.h"
 #include "stations/KeyCommand.h"
 #include "stations/VX7Socket.h"
@@ -134,7 +135,8 @@ void CVirtualKDS::UpdateStatusBar(bool redraw)
     default: break;
     }
     const int parked = m_parked.GetCount();
-    m_statusBar.SetExtraText(parked > 0 ? QStringLiteral("%1:%2").arg(PopupText(50321)).arg(parked) : QString());
+    m_statusBar.SetExtraText(parked > 0 ? QStringLiteral("%1:%2").arg(PopupText(kTextParkedOrders)).arg(parked)
+                                        : QString());
     if (redraw)
         m_statusBar.Invalidate();
 }

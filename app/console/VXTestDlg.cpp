@@ -3,6 +3,7 @@
 #include "common/LanguageManager.h"
 #include "common/Prompts.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/Zentabo.h"
 #include "stations/VX7Keyboard.h"
@@ -28,8 +29,10 @@
 namespace {
 
 constexpr int kTitleId = 30300;
-constexpr int kWarningTextId = 23000;
-constexpr int kWarningCaptionId = 23001;
+constexpr int kWarningTextId = kTextNumberWarning;
+constexpr int kWarningCaptionId = kTextWarningCaption;
+constexpr int kCommandTextId = 30306;
+constexpr int kAttributeTextId = 30308;
 const QString kDefaultPort = QStringLiteral("8888");
 const QString kOctet = QStringLiteral("(?:25[0-5]|2[0-4][0-9]|1[0-9][0-9]|[1-9]?[0-9])");
 
@@ -138,12 +141,12 @@ void CVXTestDlg::BuildControls()
         field->installEventFilter(this);
 
     m_attribute = new CButtonST(this);
-    m_attribute->setText(text(30308));
+    m_attribute->setText(text(kAttributeTextId));
     m_attribute->setIcon(chartIcon());
     m_attribute->setIconSize(QSize(16, 16));
     m_attribute->setObjectName(QStringLiteral("attribute"));
     m_attribute->setAutoDefault(false);
-    CDialogTranslator::SetTextId(m_attribute, 30308);
+    CDialogTranslator::SetTextId(m_attribute, kAttributeTextId);
     connect(m_attribute, &QPushButton::clicked, this,
             [this] { GuardedCall("VX Testing: attribute", [this] { OnAttribute(); }); });
 
@@ -157,8 +160,8 @@ void CVXTestDlg::BuildControls()
     link->addWidget(m_status, 1, 1, 1, 3);
     link->addWidget(AddButton(QStringLiteral("disconnect"), 30304, &CVXTestDlg::OnDisconnect), 1, 4);
 
-    auto* group = new QGroupBox(text(30306), this);
-    CDialogTranslator::SetTextId(group, 30306);
+    auto* group = new QGroupBox(text(kCommandTextId), this);
+    CDialogTranslator::SetTextId(group, kCommandTextId);
     auto* commands = new QGridLayout(group);
     commands->addWidget(AddButton(QStringLiteral("beep"), 30307, &CVXTestDlg::OnBeep), 0, 0);
     auto* beeps = new QHBoxLayout;
@@ -291,7 +294,7 @@ void CVXTestDlg::OnLinkKey(int code, int make, CKeyboardStatus&)
 
 void CVXTestDlg::OnLinkClose()
 {
-    SetStatus(30351);
+    SetStatus(kDisconnectedTextId);
 }
 
 void CVXTestDlg::OnLinkConnect(CVX7Socket&)

@@ -24,6 +24,9 @@ class CVXTestDlg : public QDialog, public CSocketDlg {
 public:
     static constexpr int kTimerMs = 500;
     static constexpr AttrWord kInitialAttribute = 0xD200;
+    // Link states shown in the status line.
+    static constexpr int kDisconnectedTextId = 30351;
+    static constexpr int kErrorTextId = 30353;
     // Clear Screen: blanks over the whole 80 x 25 screen, foreground 31 on 0.
     static constexpr int kScreenColumns = 80;
     static constexpr int kScreenRows = 25;

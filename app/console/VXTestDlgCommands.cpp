@@ -82,7 +82,7 @@ void CVXTestDlg::OnConnect()
         // No attempt could reach it: a cut-down port would reach another one.
         theLog.Write(QStringLiteral("VX Testing: cannot connect to \"%1\" port \"%2\"")
                          .arg(m_address->text(), m_port->text()));
-        SetStatus(30353);
+        SetStatus(kErrorTextId);
         return;
     }
     m_link.Connect(address, quint16(port));
@@ -102,12 +102,12 @@ void CVXTestDlg::ShowLinkFailure()
     if (!m_link.HasConnectFailed())
         return;
     m_link.CloseLink();
-    SetStatus(30353);
+    SetStatus(kErrorTextId);
 }
 
 void CVXTestDlg::OnDisconnect()
 {
     m_link.CloseLink();
-    SetStatus(30351);
+    SetStatus(kDisconnectedTextId);
     m_timer.stop();
 }

@@ -7,6 +7,7 @@
 #include "common/Log.h"
 #include "common/Prompts.h"
 #include "common/SysSetting.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 #include "reports/ReportFolder.h"
 #include "widgets/DialogTranslator.h"
@@ -44,7 +45,7 @@ W* translated(W* widget, LanguageTextId id)
 
 void warn(const QString& message)
 {
-    IPrompts::current().Tell(message, text(23001), IPrompts::Icon::Warning);
+    IPrompts::current().Tell(message, text(kTextWarningCaption), IPrompts::Icon::Warning);
 }
 
 } // namespace
@@ -217,7 +218,7 @@ void CDlgStatisticGeneral::OnAutoReport()
     }
     // The station manager takes the switch over only at the next start.
     if (on != before)
-        warn(text(23003));
+        warn(text(kTextRestartNeeded));
 }
 
 void CDlgStatisticGeneral::OnFormatChanged()

@@ -4,6 +4,7 @@
 #include "common/FilePicker.h"
 #include "common/Prompts.h"
 #include "common/SysSetting.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 #include "widgets/DialogTranslator.h"
 
@@ -63,7 +64,7 @@ void CStatisticSettingDlg::OnOK()
     setting.LoadStatistics();
     m_fields->Store(setting);
     if (!setting.SaveStatistics()) {
-        IPrompts::current().Tell(QStringLiteral("The statistics settings could not be saved."), text(23001),
+        IPrompts::current().Tell(QStringLiteral("The statistics settings could not be saved."), text(kTextWarningCaption),
                                  IPrompts::Icon::Warning);
         return;
     }

@@ -18,9 +18,9 @@ CPropSheetSys::CPropSheetSys(const QString& caption, QWidget* parent)
     , m_tnode(new CPropSysTnode)
 {
     setWindowTitle(caption);
-    AddPage(m_general, 31000);
-    AddPage(m_log, 31500);
-    AddPage(m_tnode, 31100);
+    AddPage(m_general, CPropSysGeneral::kCaptionTextId);
+    AddPage(m_log, CPropSysLog::kCaptionTextId);
+    AddPage(m_tnode, CPropSysTnode::kCaptionTextId);
 
     auto* buttons = OkCancelButtons(this, "system settings: OK", [this] { OnOK(); });
     connect(m_tabs, &QTabWidget::currentChanged, this,

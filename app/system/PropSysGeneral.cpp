@@ -53,7 +53,7 @@ bool isPlainFileName(const QString& name)
 } // namespace
 
 CPropSysGeneral::CPropSysGeneral(QWidget* parent)
-    : CSysPropPage(31000, parent)
+    : CSysPropPage(kCaptionTextId, parent)
     , m_files(Named(new QRadioButton(QStringLiteral("Files:")), 1401))
     , m_tcp(Named(new QRadioButton(QStringLiteral("TCP/IP port")), 1008))
     , m_dbPath(Named(new QLineEdit, 1109))

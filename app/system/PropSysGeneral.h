@@ -14,6 +14,7 @@ class QRadioButton;
 class CPropSysGeneral : public CSysPropPage {
     Q_OBJECT
 public:
+    static constexpr int kCaptionTextId = 31000; // "General"
     static constexpr int kDefaultPort = 6666;
     static constexpr int kStationCount = 200;
 

@@ -4,6 +4,7 @@
 #include "common/Prompts.h"
 #include "common/SysSetting.h"
 #include "common/TextHelpers.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/Zentabo.h"
 #include "widgets/ButtonST.h"
@@ -47,7 +48,7 @@ void selectIndex(QComboBox* list, int index)
 } // namespace
 
 CPropSysLog::CPropSysLog(QWidget* parent)
-    : CSysPropPage(31500, parent)
+    : CSysPropPage(kCaptionTextId, parent)
     , m_basic(Named(new QRadioButton(QStringLiteral("Basic")), 31502))
     , m_detailed(Named(new QRadioButton(QStringLiteral("More Detailed")), 31503))
     , m_none(Named(new QRadioButton(QStringLiteral("None")), 1167))
@@ -139,7 +140,7 @@ void CPropSysLog::OnRestartOptionChanged()
     m_lastPreparationTime = preparationTime;
     m_lastItemsShowing = itemsShowing;
     const CLanguageManager& table = CLanguageManager::GetInstance();
-    IPrompts::current().Tell(table.FormatOrBuiltIn(23003, {}), table.FormatOrBuiltIn(23001, {}),
+    IPrompts::current().Tell(table.FormatOrBuiltIn(kTextRestartNeeded, {}), table.FormatOrBuiltIn(kTextWarningCaption, {}),
                              IPrompts::Icon::Warning);
 }
 

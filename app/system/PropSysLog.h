@@ -15,6 +15,7 @@ class QRadioButton;
 class CPropSysLog : public CSysPropPage {
     Q_OBJECT
 public:
+    static constexpr int kCaptionTextId = 31500; // "Log && Order Properties"
     static constexpr AttrWord kDefaultAttribute = 61161;
     static constexpr int kPickerMode = 0;
 

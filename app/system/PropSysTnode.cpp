@@ -23,7 +23,7 @@ QLineEdit* readOnlyEdit(int id)
 } // namespace
 
 CPropSysTnode::CPropSysTnode(QWidget* parent)
-    : CSysPropPage(31100, parent)
+    : CSysPropPage(kCaptionTextId, parent)
     , m_buildCards(readOnlyEdit(1108))
     , m_training(readOnlyEdit(1109))
 {

@@ -7,6 +7,7 @@
 class CPropSysTnode : public CSysPropPage {
     Q_OBJECT
 public:
+    static constexpr int kCaptionTextId = 31100; // "Kitchen_tNode"
     explicit CPropSysTnode(QWidget* parent = nullptr);
 
     void OnOK() override;

@@ -2,6 +2,7 @@
 
 #include "common/LanguageManager.h"
 #include "common/Prompts.h"
+#include "common/TextIds.h"
 #include "platform/GuardedCall.h"
 #include "widgets/DialogTranslator.h"
 
@@ -26,7 +27,7 @@ void CSysPropPage::EnsureInitialized()
 void CSysPropPage::WarnNumber(QLineEdit* field)
 {
     const CLanguageManager& table = CLanguageManager::GetInstance();
-    IPrompts::current().Tell(table.FormatOrBuiltIn(23000, {}), table.FormatOrBuiltIn(23001, {}),
+    IPrompts::current().Tell(table.FormatOrBuiltIn(kTextNumberWarning, {}), table.FormatOrBuiltIn(kTextWarningCaption, {}),
                              IPrompts::Icon::Warning);
     if (field)
         field->setFocus();
