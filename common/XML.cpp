@@ -154,6 +154,8 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
+    m_rootIndexed = false;
+    m_rootIndex.clear();
     m_document = document;
     m_root = root;
     m_cursor = root;
@@ -165,10 +167,36 @@ void CXML::ShareFrom(const CXML& other)
 {
     Adopt(other.m_document, other.m_root);
     m_shared = true;
+    other.IndexRoot();
+    m_rootIndex = other.m_rootIndex;
+    m_rootIndexed = true;
+}
+
+void CXML::IndexRoot() const
+{
+    if (m_rootIndexed)
+        return;
+    m_rootIndex.clear();
+    for (QDomNode n = m_root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && !m_rootIndex.contains(n.nodeName()))
+            m_rootIndex.insert(n.nodeName(), n.toElement());
+    }
+    m_rootIndexed = true;
+}
+
+QDomElement CXML::Child(const QString& name) const
+{
+    if (m_cursor.isNull() || m_cursor != m_root)
+        return FindChild(m_cursor, name);
+    IndexRoot();
+    return m_rootIndex.value(name);
 }
 
 void CXML::Detach()
 {
+    // Every change comes through here: the root's children may change.
+    m_rootIndexed = false;
+    m_rootIndex.clear();
     if (!m_shared)
         return;
     m_shared = false;
@@ -182,6 +210,8 @@ void CXML::Detach()
 bool CXML::Close()
 {
     m_shared = false;
+    m_rootIndexed = false;
+    m_rootIndex.clear();
     m_document = QDomDocument();
     m_root.clear();
     m_cursor.clear();
@@ -224,7 +254,7 @@ bool CXML::GoToParent()
 
 bool CXML::EnterChild(const QString& name)
 {
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
     if (child.isNull())
         return false;
     m_cursor = child;
@@ -267,7 +297,7 @@ bool CXML::GetValue(const QString& name, QString& value) const
         value = m_cursor.attribute(name);
         return true;
     }
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
     if (child.isNull())
         return false;
     value = child.text();
@@ -276,7 +306,7 @@ bool CXML::GetValue(const QString& name, QString& value) const
 
 bool CXML::GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const
 {
-    const QDomElement child = FindChild(m_cursor, childName);
+    const QDomElement child = Child(childName);
     if (child.isNull() || !child.hasAttribute(attribute))
         return false;
     value = child.attribute(attribute);

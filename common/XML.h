@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 
 // One XML document with a cursor: the current element that every read and
@@ -76,10 +77,17 @@ private:
     QDomText MakeText(const QString& text);
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
+    // The cursor's first child element of that name; at the root from an
+    // index, since a settings file holds hundreds of sections there.
+    QDomElement Child(const QString& name) const;
+    void IndexRoot() const;
 
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
+    // The root's first child element of each name; dropped by any change.
+    mutable QHash<QString, QDomElement> m_rootIndex;
+    mutable bool m_rootIndexed = false;
 };

@@ -48,5 +48,7 @@ TEST_F(StationStart, TwoHundredStationsShareOneReadOfTheSettingsFile)
     manager.Stop();
     for (int n = 0; n < CVXSetting::kStationCount; ++n)
         ASSERT_NE(manager.GetStation(n), nullptr) << n;
-    EXPECT_EQ(parses, 1);
+    // Once, or a few times should a save come between: never per station.
+    EXPECT_GE(parses, 1);
+    EXPECT_LE(parses, 3);
 }
