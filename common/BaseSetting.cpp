@@ -6,6 +6,7 @@
 #include "common/LanguageTexts.h"
 #include "common/Log.h"
 #include "common/Notifier.h"
+#include "common/SettingsFileCache.h"
 #include "common/TextHelpers.h"
 #include "common/XML.h"
 
@@ -56,9 +57,11 @@ QString CBaseSetting::SettingsFileName()
     return QStringLiteral("zentabo.xml");
 }
 
-bool CBaseSetting::OpenSettingsFile(CXML& xml)
+namespace {
+
+// What opening the file gives when read afresh.
+bool ParseSettingsFile(const QString& file, CXML& xml)
 {
-    const QString file = SettingsFileName();
     bool opened = false;
     if (QFileInfo::exists(file)) {
         opened = xml.Open(file, kRootName, false);
@@ -74,6 +77,14 @@ bool CBaseSetting::OpenSettingsFile(CXML& xml)
     return true;
 }
 
+} // namespace
+
+bool CBaseSetting::OpenSettingsFile(CXML& xml)
+{
+    const QString file = SettingsFileName();
+    return SettingsFileCache::Instance().Lend(file, xml, [&file](CXML& parsed) { return ParseSettingsFile(file, parsed); });
+}
+
 bool CBaseSetting::SaveSettingsFile(CXML& xml)
 {
     const QString file = SettingsFileName();
@@ -82,7 +93,9 @@ bool CBaseSetting::SaveSettingsFile(CXML& xml)
         xml.Close();
         return false;
     }
-    return xml.Save(file);
+    const bool saved = xml.Save(file);
+    SettingsFileCache::Instance().Forget();
+    return saved;
 }
 
 bool CBaseSetting::WriteSettingsFile(const std::function<void(CXML&)>& writer)

@@ -21,7 +21,8 @@ public:
 
     // Loads the settings file into the document, cursor on the root
     // "Setting", "Version" set. A file that exists but is not a settings
-    // document is moved aside first so no later save can overwrite it.
+    // document is moved aside first so no later save can overwrite it. The
+    // file is parsed again only when it changed on disk or was saved here.
     static bool OpenSettingsFile(CXML& xml);
     // Writes the whole document to the settings file and closes it. Refuses
     // to replace a file that is not a settings document.

@@ -14,7 +14,7 @@ const QString kUserB = QStringLiteral("UserB");
 // Removes a value in either form, so that "Default"'s shows through.
 void RemoveValue(CXML& xml, const QString& key)
 {
-    xml.GetCursor().removeAttribute(key);
+    xml.RemoveAttribute(key);
     xml.RemoveChild(key);
 }
 

@@ -40,7 +40,7 @@ QString Numbered(const char* prefix, int n)
     return QString::fromLatin1(prefix) + QString::number(n);
 }
 
-// The bump-bar maps are opened as they stand, without the version mark.
+// The bump-bar maps are saved as they stand, without the version mark.
 bool OpenForBumpBar(CXML& xml)
 {
     if (xml.Open(CBaseSetting::SettingsFileName(), kRootName, true))
@@ -175,7 +175,7 @@ void CVXSetting::LoadBumpBarKeys(int bumpBarType, BumpBarKeys& keys)
     keys = BuiltInBumpBarKeys();
     const QString name = GetBumpBarElementName(bumpBarType);
     CXML xml;
-    if (name.isEmpty() || !OpenForBumpBar(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
+    if (name.isEmpty() || !OpenSettingsFile(xml) || !EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
         return;
     for (int k = 0; k < kBumpBarKeyCount; ++k) {
         QString text;

@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -44,7 +46,41 @@ QString XmlText(const QString& text)
     return clean;
 }
 
+// A node's place as child positions from the document down, so that the
+// same node can be found in a copy.
+std::vector<int> PathOf(QDomNode node)
+{
+    std::vector<int> path;
+    for (QDomNode parent = node.parentNode(); !parent.isNull(); node = parent, parent = node.parentNode()) {
+        int index = 0;
+        for (QDomNode before = node.previousSibling(); !before.isNull(); before = before.previousSibling())
+            ++index;
+        path.push_back(index);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
 }
+
+QDomElement ElementAt(const QDomDocument& document, const std::vector<int>& path)
+{
+    QDomNode node = document;
+    for (int index : path) {
+        node = node.firstChild();
+        for (int i = 0; i < index && !node.isNull(); ++i)
+            node = node.nextSibling();
+    }
+    return node.toElement();
+}
+
+// The same element in the copy; null stays null.
+QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QDomDocument& to)
+{
+    if (element.isNull() || element.ownerDocument() != from)
+        return element;
+    return ElementAt(to, PathOf(element));
+}
+
+} // namespace
 
 CXML::CXML()
 {
@@ -117,6 +153,9 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
+    m_shared = false;
+    m_rootIndexed = false;
+    m_rootIndex.clear();
     m_document = document;
     m_root = root;
     m_cursor = root;
@@ -124,8 +163,55 @@ void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
     m_savedCursor.clear();
 }
 
+void CXML::ShareFrom(const CXML& other)
+{
+    Adopt(other.m_document, other.m_root);
+    m_shared = true;
+    other.IndexRoot();
+    m_rootIndex = other.m_rootIndex;
+    m_rootIndexed = true;
+}
+
+void CXML::IndexRoot() const
+{
+    if (m_rootIndexed)
+        return;
+    m_rootIndex.clear();
+    for (QDomNode n = m_root.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && !m_rootIndex.contains(n.nodeName()))
+            m_rootIndex.insert(n.nodeName(), n.toElement());
+    }
+    m_rootIndexed = true;
+}
+
+QDomElement CXML::Child(const QString& name) const
+{
+    if (m_cursor.isNull() || m_cursor != m_root)
+        return FindChild(m_cursor, name);
+    IndexRoot();
+    return m_rootIndex.value(name);
+}
+
+void CXML::Detach()
+{
+    // Every change comes through here: the root's children may change.
+    m_rootIndexed = false;
+    m_rootIndex.clear();
+    if (!m_shared)
+        return;
+    m_shared = false;
+    const QDomDocument copy = m_document.cloneNode(true).toDocument();
+    m_root = Moved(m_root, m_document, copy);
+    m_cursor = Moved(m_cursor, m_document, copy);
+    m_savedCursor = Moved(m_savedCursor, m_document, copy);
+    m_document = copy;
+}
+
 bool CXML::Close()
 {
+    m_shared = false;
+    m_rootIndexed = false;
+    m_rootIndex.clear();
     m_document = QDomDocument();
     m_root.clear();
     m_cursor.clear();
@@ -168,7 +254,7 @@ bool CXML::GoToParent()
 
 bool CXML::EnterChild(const QString& name)
 {
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
     if (child.isNull())
         return false;
     m_cursor = child;
@@ -211,7 +297,7 @@ bool CXML::GetValue(const QString& name, QString& value) const
         value = m_cursor.attribute(name);
         return true;
     }
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
     if (child.isNull())
         return false;
     value = child.text();
@@ -220,7 +306,7 @@ bool CXML::GetValue(const QString& name, QString& value) const
 
 bool CXML::GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const
 {
-    const QDomElement child = FindChild(m_cursor, childName);
+    const QDomElement child = Child(childName);
     if (child.isNull() || !child.hasAttribute(attribute))
         return false;
     value = child.attribute(attribute);
@@ -229,14 +315,27 @@ bool CXML::GetChildAttribute(const QString& childName, const QString& attribute,
 
 bool CXML::SetAttribute(const QString& name, const QString& value)
 {
-    if (m_cursor.isNull() || m_document.createAttribute(name).isNull())
+    if (m_cursor.isNull())
+        return false;
+    Detach();
+    if (m_document.createAttribute(name).isNull())
         return false;
     m_cursor.setAttribute(name, XmlText(value));
     return true;
 }
 
+bool CXML::RemoveAttribute(const QString& name)
+{
+    if (m_cursor.isNull() || !m_cursor.hasAttribute(name))
+        return false;
+    Detach();
+    m_cursor.removeAttribute(name);
+    return true;
+}
+
 bool CXML::CreateChild(const QString& name, bool enter)
 {
+    Detach();
     const QDomElement element = m_document.createElement(name);
     if (element.isNull())
         return false;
@@ -259,6 +358,7 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
 {
     if (m_cursor.isNull())
         return false;
+    Detach();
     QDomElement element = m_document.createElement(name);
     if (element.isNull())
         return false;
@@ -269,9 +369,10 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
 
 bool CXML::SetChildText(const QString& name, const QString& text)
 {
-    QDomElement child = FindChild(m_cursor, name);
-    if (child.isNull())
+    if (FindChild(m_cursor, name).isNull())
         return false;
+    Detach();
+    QDomElement child = FindChild(m_cursor, name);
     const QDomNode old = GetTextChild(child);
     if (old.isNull())
         child.appendChild(MakeText(text));
@@ -282,9 +383,10 @@ bool CXML::SetChildText(const QString& name, const QString& text)
 
 bool CXML::RemoveChild(const QString& name)
 {
-    const QDomElement child = FindChild(m_cursor, name);
-    if (child.isNull())
+    if (FindChild(m_cursor, name).isNull())
         return false;
+    Detach();
+    const QDomElement child = FindChild(m_cursor, name);
     m_cursor.removeChild(child);
     return true;
 }

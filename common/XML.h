@@ -2,6 +2,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
 
 // One XML document with a cursor: the current element that every read and
@@ -24,6 +25,10 @@ public:
     bool OpenString(const QString& text, const QString& rootName, bool create = false);
     // A document of one empty rootName element; root and cursor on it.
     bool CreateNew(const QString& rootName);
+    // Reads the other's document without copying it, cursor on its root.
+    // The first change made through this object copies the document, so the
+    // other never sees it; the other must not change it meanwhile.
+    void ShareFrom(const CXML& other);
     // Drops the document; root, cursor and saved cursor become null.
     bool Close();
     // Writes the whole document (replacing the file at once), then closes.
@@ -47,6 +52,7 @@ public:
     bool GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const;
 
     bool SetAttribute(const QString& name, const QString& value);
+    bool RemoveAttribute(const QString& name);
     // Appends an empty element under the cursor; on an empty document it
     // becomes the document element and the root.
     bool CreateChild(const QString& name, bool enter);
@@ -62,15 +68,26 @@ public:
     static QDomNode GetTextChild(const QDomNode& node);
 
     void SetCursor(const QDomElement& element);
+    // For reading: change the document only through the members above.
     QDomElement GetCursor() const;
 
 private:
     bool CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName, bool create);
     void Adopt(const QDomDocument& document, const QDomElement& root);
     QDomText MakeText(const QString& text);
+    // Gives a shared document a copy of its own before it is changed.
+    void Detach();
+    // The cursor's first child element of that name; at the root from an
+    // index, since a settings file holds hundreds of sections there.
+    QDomElement Child(const QString& name) const;
+    void IndexRoot() const;
 
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
+    bool m_shared = false;
+    // The root's first child element of each name; dropped by any change.
+    mutable QHash<QString, QDomElement> m_rootIndex;
+    mutable bool m_rootIndexed = false;
 };

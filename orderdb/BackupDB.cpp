@@ -8,6 +8,7 @@
 #include "common/Notifier.h"
 #include "orderdb/CppSQLite3Exception.h"
 #include "orderdb/DatabaseFiles.h"
+#include "orderdb/RestoreSnapshot.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -250,6 +251,7 @@ bool CBackupDB::ExecuteSql(const QString& sql, std::initializer_list<SqlValue> v
 {
     if (sql.isEmpty())
         return true;
+    ForgetLongestPrepTimes();
     bool done = false;
     RunLogged(sql, [&] { done = SqlStatement(m_db, sql, values).execute(); });
     return done;

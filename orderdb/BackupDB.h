@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +26,8 @@ class COrder;
 class COrders;
 class CItemXml;
 class CCondimentXml;
+struct OrderElements;
+struct RestoreSnapshot;
 
 // The order database "backup.db": one connection and every statement of the
 // system. Topics live in their own sources: BackupDB.cpp (file, schema
@@ -350,7 +353,16 @@ public:
     // Every order of the station's user in ascending ID order, merged by ID:
     // parked ones into the parked list when one is given. Returns the main
     // list's count; 0 without a main list or without stored orders.
+    // Inside BeginRestore .. EndRestore the orders come from what
+    // BeginRestore read.
     int LoadOrders(int station, int user, COrders* orders, COrders* parked = nullptr);
+    // Reads every open order of every station in one read transaction with
+    // a handful of statements, and the longest preparation time of every
+    // order's categories; LoadOrders and GetLongestPrepTime answer from it
+    // while this connection writes nothing and no other commits. False (and
+    // nothing kept) when the rows need the order-by-order read.
+    bool BeginRestore();
+    void EndRestore();
     // Writes the order back (header, items not marked removed, their
     // condiments); rows that exist are kept, never doubled, and a bumped
     // order's history row reopens. False for no order.
@@ -486,12 +498,33 @@ private:
     std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
     void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
     void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
+    static void AddOrderElements(OrderElements& elements, COrder& order);
+    // A station's orders as read, merged into the lists.
+    int AddLoadedOrders(std::vector<std::unique_ptr<COrder>>& loaded, COrders* orders, COrders* parked);
+
+    // Restoring in bulk (BackupDBBulkRestore.cpp)
+    bool ReadSnapshot(RestoreSnapshot& snapshot);
+    bool ReadLongestPrepTimes(RestoreSnapshot& snapshot);
+    // Drops the snapshot once the file moved on; true while it is kept.
+    bool IsRestoreCurrent();
+    // False when the station's user must be read order by order.
+    bool TakeRestored(int station, int user, std::vector<std::unique_ptr<COrder>>& taken);
+    void ForgetLongestPrepTimes();
+    bool RestoredLongestPrepTime(const QString& orderId, const QString& category, QString& itemId, float& minutes);
 
     CppSQLite3DB m_db;
     CFilterCache m_filterCache{m_db};
     // The connection, its statements and savepoints, the statistics flags;
     // re-entrant, since a topic's step calls others.
     std::recursive_mutex m_lock;
+    std::unique_ptr<RestoreSnapshot> m_restore;
+    // Longest preparation times answered inside the current transaction,
+    // valid while the connection's change count stays at changes.
+    struct LongestMemo {
+        std::mutex lock;
+        long long changes = -1;
+        QHash<QString, std::pair<float, QString>> answers;
+    } m_longestMemo;
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;
     std::map<int, bool> m_statisticsStations;

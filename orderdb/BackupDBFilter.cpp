@@ -1,5 +1,7 @@
 #include "orderdb/BackupDB.h"
 
+#include <sqlite3.h>
+
 #include "common/TextHelpers.h"
 #include "orders/ItemXml.h"
 
@@ -504,10 +506,28 @@ bool CBackupDB::ApplyCategoryColor(CItemXml& item, bool keep)
 }
 
 // Joined by item name alone: a name standing in several categories gives a
-// row for each.
+// row for each. Inside a transaction an answer is kept until this
+// connection writes or runs any statement of its own (a savepoint's end
+// included); no other connection can commit into a transaction's view.
 float CBackupDB::GetLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
                                     const QString& excludedItemId)
 {
+    float minutes = 0.0f;
+    if (excludedItemId.isEmpty() && RestoredLongestPrepTime(orderId, category, itemId, minutes))
+        return minutes;
+    const bool inTransaction = IsOpen() && sqlite3_get_autocommit(m_db.Handle()) == 0;
+    const QString memoKey = orderId + QChar(0x1F) + category + QChar(0x1F) + excludedItemId;
+    const long long changes = inTransaction ? sqlite3_total_changes64(m_db.Handle()) : -1;
+    if (inTransaction) {
+        std::lock_guard lock(m_longestMemo.lock);
+        if (m_longestMemo.changes == changes) {
+            const auto found = m_longestMemo.answers.constFind(memoKey);
+            if (found != m_longestMemo.answers.cend()) {
+                itemId = found->second;
+                return found->first;
+            }
+        }
+    }
     CppSQLite3Query row = excludedItemId.isEmpty()
         ? Query(QStringLiteral("select a.ptm as m, b.itemid as id from f_items as a, items as b "
                                "where b.category=? and a.name=b.name and b.orderid=? and b.qty>0 order by m desc"),
@@ -518,8 +538,24 @@ float CBackupDB::GetLongestPrepTime(const QString& orderId, const QString& categ
                 {category, orderId, excludedItemId});
     if (row.IsEof()) {
         itemId.clear();
-        return 0.0f;
+    } else {
+        itemId = GetTextField(row, QStringLiteral("id"), QString());
+        minutes = GetFloatField(row, QStringLiteral("m"), 0);
     }
-    itemId = GetTextField(row, QStringLiteral("id"), QString());
-    return GetFloatField(row, QStringLiteral("m"), 0);
+    if (inTransaction) {
+        std::lock_guard lock(m_longestMemo.lock);
+        if (m_longestMemo.changes != changes) {
+            m_longestMemo.answers.clear();
+            m_longestMemo.changes = changes;
+        }
+        m_longestMemo.answers.insert(memoKey, {minutes, itemId});
+    }
+    return minutes;
+}
+
+void CBackupDB::ForgetLongestPrepTimes()
+{
+    std::lock_guard lock(m_longestMemo.lock);
+    m_longestMemo.answers.clear();
+    m_longestMemo.changes = -1;
 }

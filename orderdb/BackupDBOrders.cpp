@@ -25,6 +25,7 @@ bool CBackupDB::ExecuteCommand(const SqlCommand& command)
 {
     if (command.IsEmpty())
         return true;
+    ForgetLongestPrepTimes();
     SqlStatement statement(m_db, command.sql);
     for (const SqlValue& value : command.values)
         statement.bind(value);

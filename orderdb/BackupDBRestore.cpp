@@ -5,6 +5,7 @@
 #include "common/Log.h"
 #include "common/TextHelpers.h"
 #include "orders/Order.h"
+#include "orderdb/RestoreSnapshot.h"
 #include "orders/Orders.h"
 
 #include <QHash>
@@ -100,20 +101,18 @@ bool FirstRowsByKey(CppSQLite3Query& rows, int keyColumn, QStringList& keys, Mak
 // condiments in ascending number order, each from the first row of its key.
 void CBackupDB::LoadOrderElements(int station, int user, const QString& orderID, COrder& order)
 {
-    QStringList itemIDs;
-    std::vector<std::unique_ptr<CItem>> items;
+    OrderElements elements;
     {
         CppSQLite3Query rows = Query(QStringLiteral("select * from items where ") + orderKey
                                          + QStringLiteral(" order by itemid, rowid"),
                                      {station, user, orderID});
-        if (!FirstRowsByKey(rows, rows.FindFieldIndex(QStringLiteral("itemid")), itemIDs,
-                            [&](const CppSQLite3Query& row) { items.push_back(ItemFromRow(row)); }))
+        if (!FirstRowsByKey(rows, rows.FindFieldIndex(QStringLiteral("itemid")), elements.itemIds,
+                            [&](const CppSQLite3Query& row) { elements.items.push_back(ItemFromRow(row)); }))
             return LoadOrderElementsByKey(station, user, orderID, order);
     }
-    if (itemIDs.isEmpty())
+    if (elements.itemIds.isEmpty())
         return;
 
-    std::map<QString, std::vector<std::unique_ptr<CCondiment>>> condiments;
     {
         CppSQLite3Query rows = Query(QStringLiteral("select * from condiments where ") + orderKey
                                          + QStringLiteral(" and itemid is not null order by itemid, cndmtid, rowid"),
@@ -134,35 +133,39 @@ void CBackupDB::LoadOrderElements(int station, int user, const QString& orderID,
             if (!numbers.isEmpty() && numbers.constLast() == number)
                 continue;
             numbers << number;
-            condiments[itemID].push_back(CondimentFromRow(rows));
+            elements.condiments[itemID].push_back(CondimentFromRow(rows));
         }
     }
 
-    QHash<QString, int> condimentCounts;
     {
         CppSQLite3Query rows = Query(QStringLiteral("select itemid, count from cndmtscnt where ") + orderKey
                                          + QStringLiteral(" and itemid is not null order by rowid"),
                                      {station, user, orderID});
         for (; !rows.IsEof(); rows.MoveNext()) {
             const QString itemID = rows.GetText(0, QString());
-            if (!condimentCounts.contains(itemID))
-                condimentCounts.insert(itemID, rows.GetInt(1, 0));
+            if (!elements.condimentCounts.contains(itemID))
+                elements.condimentCounts.insert(itemID, rows.GetInt(1, 0));
         }
     }
 
-    for (qsizetype i = 0; i < itemIDs.size(); ++i) {
-        std::unique_ptr<CItem>& item = items[size_t(i)];
-        const auto found = condiments.find(itemIDs.at(i));
-        if (found != condiments.end() && !found->second.empty()) {
-            for (std::unique_ptr<CCondiment>& condiment : found->second)
-                item->AddCondiment(std::move(condiment));
-            item->SetCondimentCounter(condimentCounts.value(itemIDs.at(i), 0));
-        }
-        order.AddItem(std::move(item));
-    }
+    AddOrderElements(elements, order);
     int itemCount = 0, addonGroupCount = 0, addonCount = 0;
     if (GetItemCounts(station, user, orderID, itemCount, addonGroupCount, addonCount))
         order.SetItemCounters(itemCount, addonGroupCount, addonCount);
+}
+
+void CBackupDB::AddOrderElements(OrderElements& elements, COrder& order)
+{
+    for (qsizetype i = 0; i < elements.itemIds.size(); ++i) {
+        std::unique_ptr<CItem>& item = elements.items[size_t(i)];
+        const auto found = elements.condiments.find(elements.itemIds.at(i));
+        if (found != elements.condiments.end() && !found->second.empty()) {
+            for (std::unique_ptr<CCondiment>& condiment : found->second)
+                item->AddCondiment(std::move(condiment));
+            item->SetCondimentCounter(elements.condimentCounts.value(elements.itemIds.at(i), 0));
+        }
+        order.AddItem(std::move(item));
+    }
 }
 
 // Rows with a NULL ID: read as before, one key at a time.
@@ -191,11 +194,23 @@ int CBackupDB::LoadOrders(int station, int user, COrders* orders, COrders* parke
         if (ownSnapshot)
             ExecuteSql(QStringLiteral("release savepoint restore_read"));
     });
+    std::vector<std::unique_ptr<COrder>> loaded;
+    if (TakeRestored(station, user, loaded)) {
+        if (loaded.empty())
+            return 0;
+        return AddLoadedOrders(loaded, orders, parked);
+    }
     QStringList ids;
     if (GetOrderIds(station, user, ids) <= 0)
         return 0;
-    for (const QString& id : ids) {
-        std::unique_ptr<COrder> order = LoadOrder(station, user, id);
+    for (const QString& id : ids)
+        loaded.push_back(LoadOrder(station, user, id));
+    return AddLoadedOrders(loaded, orders, parked);
+}
+
+int CBackupDB::AddLoadedOrders(std::vector<std::unique_ptr<COrder>>& loaded, COrders* orders, COrders* parked)
+{
+    for (std::unique_ptr<COrder>& order : loaded) {
         if (!order)
             continue;
         if (order->IsParked() && parked) {

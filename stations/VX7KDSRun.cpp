@@ -9,6 +9,7 @@
 #include "stations/SocketDevice.h"
 
 #include <QDir>
+#include <QScopeGuard>
 
 void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
 {
@@ -21,9 +22,11 @@ void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
     QDir().mkpath(m_uploadFolder);
     QDir().mkpath(m_downloadFolder);
     StartReachabilityThread();
+    // Drawing runs while the orders come back: a station's first screen
+    // shows as soon as its own orders are in.
+    StartStatusThread();
     RestoreOrders(restoreOrders, reloadFlags);
     m_firstRun = false;
-    StartStatusThread();
 }
 
 void CVX7KDS::RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags)
@@ -35,6 +38,10 @@ void CVX7KDS::RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags)
             m_database.DeleteAllOrders();
         return;
     }
+    // The first start reads every station's orders in one go.
+    if (m_firstRun)
+        m_database.BeginRestore();
+    const auto endRestore = qScopeGuard([this] { m_database.EndRestore(); });
     for (int n : m_active) {
         CSocketDevice* station = Device(n);
         if (m_firstRun || reloadFlags[n]) {

@@ -9,8 +9,14 @@
 #include "orders/ItemXml.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
+#include "stations/MVDevice.h"
+#include "stations/VX7KDS.h"
+#include "stationusers/UserModes.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <sys/resource.h>
@@ -74,32 +80,60 @@ bool StoreGeneratedOrder(CBackupDB& db, int index, const QDateTime& received)
 
 namespace {
 
-// The reference: the rows restore needs, read with four statements per
-// station into plain texts.
+// The reference: the rows restore needs, read with one statement per table
+// in the order the program reads them, into plain texts. It runs on the
+// same file, so it has the same indexes to use.
 long ReadRaw(RawSqlite& db)
 {
-    RawStatement orders(db, "select * from orders where station=? and user=0 order by orderid");
-    RawStatement items(db, "select * from items where station=? and user=0 order by orderid, itemid");
-    RawStatement condiments(db, "select * from condiments where station=? and user=0 order by orderid, itemid, cndmtid");
-    RawStatement counters(db, "select * from cndmtscnt where station=? and user=0");
-    if (!orders.IsValid() || !items.IsValid() || !condiments.IsValid() || !counters.IsValid())
+    RawStatement orders(db, "select * from orders order by station, user, orderid, rowid");
+    RawStatement items(db, "select * from items order by station, user, orderid, itemid, rowid");
+    RawStatement condiments(db, "select * from condiments order by station, user, orderid, itemid, cndmtid, rowid");
+    RawStatement counters(db, "select * from cndmtscnt order by rowid");
+    RawStatement itemCounters(db, "select * from itemscnt order by rowid");
+    if (!orders.IsValid() || !items.IsValid() || !condiments.IsValid() || !counters.IsValid()
+        || !itemCounters.IsValid())
         return -1;
     std::vector<std::vector<QByteArray>> kept;
     long count = 0;
-    for (int station = 0; station < stations; ++station) {
-        for (RawStatement* statement : {&orders, &items, &condiments, &counters}) {
-            statement->BindInt(1, station);
-            while (statement->StepRow()) {
-                std::vector<QByteArray> row;
-                for (int column = 0; column < statement->Columns(); ++column)
-                    row.push_back(statement->Text(column));
-                kept.push_back(std::move(row));
-                if (statement == &orders)
-                    ++count;
-            }
-            statement->Reset();
+    for (RawStatement* statement : {&orders, &items, &condiments, &counters, &itemCounters}) {
+        while (statement->StepRow()) {
+            std::vector<QByteArray> row;
+            for (int column = 0; column < statement->Columns(); ++column)
+                row.push_back(statement->Text(column));
+            kept.push_back(std::move(row));
+            if (statement == &orders)
+                ++count;
         }
     }
+    return count;
+}
+
+// The program's way: the station manager starts its 200 stations (on a port
+// nobody answers) and restores every station's orders into its views.
+long RestoreThroughStations(const QString& path, double& seconds)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString settings = QStringLiteral("<Setting Version=\"1.0.0.2\">");
+    for (int n = 0; n < stations; ++n)
+        settings += QStringLiteral("<VX%1 StnIp=\"127.0.0.1\" StnPort=\"1\"/>").arg(n);
+    settings += QStringLiteral("</Setting>");
+    QFile file(folder + QStringLiteral("/zentabo.xml"));
+    if (!QDir::setCurrent(folder) || !file.open(QIODevice::WriteOnly) || file.write(settings.toUtf8()) < 0)
+        return -1;
+    file.close();
+    InstallUserModes();
+    CVX7KDS manager(path);
+    CVX7KDS::ReloadFlags flags{};
+    QElapsedTimer timer;
+    timer.start();
+    manager.Start(true, flags);
+    seconds = timer.nsecsElapsed() / 1e9;
+    long count = 0;
+    for (int n = 0; n < stations; ++n) {
+        if (CMVDevice* station = manager.GetStation(n))
+            count += std::max(0, station->GetOrderCount());
+    }
+    manager.Stop();
     return count;
 }
 
@@ -186,26 +220,20 @@ QString DumpRestoredOrders(CBackupDB& db)
 
 int RunRestoreChild(const QString& path, bool reference)
 {
-    QElapsedTimer timer;
+    double seconds = 0.0;
     long count = 0;
     if (reference) {
         RawSqlite raw;
         if (!raw.Open(path))
             return 1;
+        QElapsedTimer timer;
         timer.start();
         count = ReadRaw(raw);
+        seconds = timer.nsecsElapsed() / 1e9;
     } else {
-        CBackupDB db;
-        if (!db.Open(path))
-            return 1;
-        std::vector<std::unique_ptr<COrders>> kept;
-        timer.start();
-        for (int station = 0; station < stations; ++station) {
-            kept.push_back(std::make_unique<COrders>());
-            count += db.LoadOrders(station, 0, kept.back().get(), nullptr);
-        }
+        count = RestoreThroughStations(path, seconds);
     }
-    const double seconds = timer.nsecsElapsed() / 1e9;
+    std::fflush(stdout);
     std::printf("%.4f %ld %ld\n", seconds, PeakKilobytes(), count);
     return count > 0 ? 0 : 1;
 }

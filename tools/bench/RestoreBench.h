@@ -7,10 +7,11 @@ class BenchTable;
 class CBackupDB;
 
 // Restoring 1,000 and 10,000 open orders (200 stations; 10 items with 2
-// condiments each), each restore in a child process of its own so that its
-// peak resident memory is its own. The reference reads the same rows of the
-// same file with raw SQLite in four statements per station and keeps them
-// as plain texts.
+// condiments each) through the station manager into the stations' views,
+// each restore in a child process of its own so that its peak resident
+// memory is its own. The reference reads the same rows of the same file (so
+// with the same indexes) with raw SQLite, one statement per table, and keeps
+// them as plain texts.
 bool RunRestoreBench(const QString& folder, const QString& program, BenchTable& table);
 
 // Child modes of the program: restore (or read raw) every station of a file

@@ -83,9 +83,11 @@ bool FillFilter(CBackupDB& db, const std::vector<FilterRow>& categoryRows, const
 
 bool FillReference(RawSqlite& db, const std::vector<FilterRow>& categoryRows, const std::vector<FilterRow>& itemRows)
 {
-    if (!db.Execute("create table f_category(name text primary key, p_station text, s_station text)")
+    // Only the indexes the order database has: none on the category's name,
+    // a plain one on the item's name and category.
+    if (!db.Execute("create table f_category(name text, p_station text, s_station text)")
         || !db.Execute("create table f_items(name text, category text, p_station text, s_station text)")
-        || !db.Execute("create unique index f_items_key on f_items(category, name)") || !db.Execute("begin"))
+        || !db.Execute("create index f_items_name on f_items(name, category)") || !db.Execute("begin"))
         return false;
     RawStatement category(db, "insert into f_category(name, p_station, s_station) values(?, ?, ?)");
     RawStatement item(db, "insert into f_items(name, category, p_station, s_station) values(?, ?, ?, ?)");

@@ -6,19 +6,24 @@
 #include "ParseBench.h"
 #include "RestoreBench.h"
 #include "RoutingBench.h"
+#include "StartupBench.h"
 #include "StoreBench.h"
 
 #include "orderdb/BackupDB.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cstdio>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The stations and the simulated controllers draw off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     // Child modes: one restore measured in a process of its own.
     if (arguments.size() == 3 && arguments[1].startsWith(QLatin1String("--restore")))
@@ -32,6 +37,10 @@ int main(int argc, char* argv[])
         std::printf("%s", DumpRestoredOrders(db).toUtf8().constData());
         return 0;
     }
+    // The program whose start is measured; without it that figure is left out.
+    const QString program = arguments.size() == 3 && arguments[1] == QLatin1String("--railview")
+        ? QFileInfo(arguments[2]).absoluteFilePath()
+        : QString();
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "Error: no temporary folder\n");
@@ -51,6 +60,10 @@ int main(int argc, char* argv[])
     ok = RunRoutingBench(folder.path(), table) && ok;
     ok = RunIntakeBench(folder.path(), table) && ok;
     ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
+    if (!program.isEmpty())
+        ok = RunStartupBench(folder.path(), program, table) && ok;
+    else
+        table.AddNote(QStringLiteral("   start of the program: not measured (give --railview PATH)"));
     table.Print();
 
     QDir::setCurrent(previous);

@@ -1,0 +1,107 @@
+#include "common/SettingsFileCache.h"
+
+#include "common/Log.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <ctime>
+
+namespace {
+
+// File times tick in steps of a few milliseconds: two writes of the same
+// size inside one step give the same stamp. A file changed this recently is
+// compared byte for byte instead.
+constexpr qint64 kRacyNs = 2'000'000'000;
+
+qint64 Nanoseconds(const timespec& t)
+{
+    return qint64(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
+
+qint64 NowNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+SettingsFileCache::Stamp StampOf(const QString& path)
+{
+    SettingsFileCache::Stamp stamp;
+    stamp.path = QFileInfo(path).absoluteFilePath();
+    struct stat info {};
+    if (::stat(QFile::encodeName(stamp.path).constData(), &info) != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.device = quint64(info.st_dev);
+    stamp.inode = quint64(info.st_ino);
+    stamp.size = qint64(info.st_size);
+    stamp.modifiedNs = Nanoseconds(info.st_mtim);
+    stamp.changedNs = Nanoseconds(info.st_ctim);
+    return stamp;
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+SettingsFileCache& SettingsFileCache::Instance()
+{
+    static SettingsFileCache cache;
+    return cache;
+}
+
+bool SettingsFileCache::IsCurrent(const Stamp& stamp) const
+{
+    if (!m_valid || !(stamp == m_stamp))
+        return false;
+    if (!stamp.exists || NowNs() - std::max(stamp.modifiedNs, stamp.changedNs) > kRacyNs)
+        return true;
+    return ReadBytes(stamp.path) == m_bytes;
+}
+
+bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse)
+{
+    std::lock_guard lock(m_mutex);
+    // Stamped before reading: a change during the parse shows at the next lend.
+    const Stamp stamp = StampOf(path);
+    if (!IsCurrent(stamp)) {
+        m_valid = false;
+        const QByteArray bytes = stamp.exists ? ReadBytes(stamp.path) : QByteArray();
+        // Parsed aside: a notice shown while parsing may read the settings
+        // again on this thread.
+        CXML parsed;
+        if (!parse(parsed))
+            return false;
+        m_parsed.ShareFrom(parsed);
+        m_bytes = bytes;
+        ++m_parses;
+        theLog.Write(QStringLiteral("settings file %1 read (%2 times so far)").arg(path).arg(m_parses), true);
+        m_stamp = stamp;
+        m_valid = true;
+    }
+    xml.ShareFrom(m_parsed);
+    return true;
+}
+
+void SettingsFileCache::Forget()
+{
+    std::lock_guard lock(m_mutex);
+    m_valid = false;
+    m_bytes.clear();
+    m_parsed.Close();
+}
+
+int SettingsFileCache::ParseCount() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_parses;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "common/XML.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+#include <mutex>
+
+// The settings file parsed once and lent to every reader until the file
+// changes on disk or is saved through the program. A borrowed document
+// copies itself before its first change, so a reader that creates an
+// element or a writer that changes values never touches what the others
+// read; every answer equals that of a fresh read.
+class SettingsFileCache {
+public:
+    // Fills a document as a fresh read of the file would; false when none
+    // could be made.
+    using Parser = std::function<bool(CXML&)>;
+
+    static SettingsFileCache& Instance();
+
+    // Lends the parsed file at path (parsing it first when it changed) to
+    // the document, cursor on its root.
+    bool Lend(const QString& path, CXML& xml, const Parser& parse);
+    // The next lend reads the file again.
+    void Forget();
+    // How often a file was parsed through the cache in this process.
+    int ParseCount() const;
+
+    // What identifies one version of a file on disk.
+    struct Stamp {
+        QString path;
+        bool exists = false;
+        quint64 device = 0;
+        quint64 inode = 0;
+        qint64 size = 0;
+        qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
+        bool operator==(const Stamp&) const = default;
+    };
+
+private:
+    SettingsFileCache() = default;
+    bool IsCurrent(const Stamp& stamp) const;
+
+    mutable std::recursive_mutex m_mutex;
+    bool m_valid = false;
+    Stamp m_stamp;
+    // The file as it was read; compared only while its time is too recent
+    // to tell two writes apart.
+    QByteArray m_bytes;
+    CXML m_parsed;
+    int m_parses = 0;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+class CCondiment;
+class CItem;
+class COrder;
+
+// An order's items while they are read: IDs and items in ascending ID
+// order, each item's condiments in ascending number order, and the
+// condiment counters by item ID.
+struct OrderElements {
+    OrderElements();
+    ~OrderElements();
+    OrderElements(OrderElements&&) noexcept;
+    OrderElements& operator=(OrderElements&&) noexcept;
+
+    QStringList itemIds;
+    std::vector<std::unique_ptr<CItem>> items;
+    std::map<QString, std::vector<std::unique_ptr<CCondiment>>> condiments;
+    QHash<QString, int> condimentCounts;
+};
+
+// Every open order of every station and user, read in one go at the start
+// of a restore and handed out station by station, with the longest
+// preparation time of every order's categories. Valid only while the file
+// is as it was read; the database checks that before each use.
+struct RestoreSnapshot {
+    using Key = std::pair<int, int>; // station, user
+    using Orders = std::vector<std::unique_ptr<COrder>>;
+    struct Longest {
+        float minutes = 0.0f;
+        QString itemId;
+    };
+
+    RestoreSnapshot();
+    ~RestoreSnapshot();
+
+    static QString LongestKey(const QString& orderId, const QString& category)
+    {
+        return orderId + QChar(0x1F) + category;
+    }
+
+    // In ascending ID order, one order per ID.
+    std::map<Key, Orders> orders;
+    // Rows that only the order-by-order read takes as it should (a key that
+    // is NULL): these stations' users are read that way.
+    std::set<Key> irregular;
+    QHash<QString, Longest> longest;
+    // What the file was when read: this connection's change count and the
+    // version other connections' commits move.
+    long long changes = 0;
+    int dataVersion = 0;
+};
