@@ -129,7 +129,7 @@ void CBtnToolbar::CheckPageButton(int command)
 
 int CBtnToolbar::ButtonWidthFor(int widestLabel)
 {
-    return std::clamp(widestLabel + 10, MinButtonWidth, MaxButtonWidth);
+    return std::clamp(widestLabel + 10, kMinButtonWidth, kMaxButtonWidth);
 }
 
 void CBtnToolbar::FitButtonWidth()

@@ -15,8 +15,8 @@ class CBtnToolbar : public QToolBar {
     Q_OBJECT
 public:
     static constexpr int IconSize = 32;
-    static constexpr int MinButtonWidth = 56;
-    static constexpr int MaxButtonWidth = 70;
+    static constexpr int kMinButtonWidth = 56;
+    static constexpr int kMaxButtonWidth = 70;
 
     explicit CBtnToolbar(QWidget* parent = nullptr);
 

@@ -17,7 +17,7 @@ namespace {
 
 bool isStation(qintptr station)
 {
-    return station >= 0 && station < IStationControl::MaxStations;
+    return station >= 0 && station < IStationControl::kMaxStations;
 }
 
 } // namespace

@@ -13,8 +13,8 @@ class QObject;
 // wraps CVX7KDS; tests give the window a recording one.
 class IStationControl {
 public:
-    static constexpr int MaxStations = 200;
-    using ReloadFlags = std::array<bool, MaxStations>;
+    static constexpr int kMaxStations = 200;
+    using ReloadFlags = std::array<bool, kMaxStations>;
 
     virtual ~IStationControl() = default;
 

@@ -15,9 +15,9 @@
 namespace {
 
 // A line, its CRLF included, never takes more bytes than this.
-constexpr int MaxLineBytes = 259;
-constexpr int MaxCounter = 254;
-const QString FilePrefix = QStringLiteral("KDSLog_");
+constexpr int kMaxLineBytes = 259;
+constexpr int kMaxCounter = 254;
+const QString kFilePrefix = QStringLiteral("KDSLog_");
 
 // The number in "KDSLog_D-n.log"; 0 when there is none.
 int fileNumber(const QString& name)
@@ -177,7 +177,7 @@ bool CLog::Impl::Open()
     // support needs, so they stay and the count starts again.
     if (crashed) {
         counter = 0;
-    } else if (counter >= keep || counter > MaxCounter) {
+    } else if (counter >= keep || counter > kMaxCounter) {
         file.truncate();
         counter = 0;
     }
@@ -194,7 +194,7 @@ void CLog::Impl::PurgeOldFiles(int keep)
 {
     const QDateTime now = Clock::current().now();
     const QDir dir(folder);
-    const QStringList names = dir.entryList({FilePrefix + QStringLiteral("*.log")}, QDir::Files);
+    const QStringList names = dir.entryList({kFilePrefix + QStringLiteral("*.log")}, QDir::Files);
     for (const QString& name : names) {
         const QString path = dir.filePath(name);
         const double ageMs = double(QFileInfo(path).lastModified().msecsTo(now));
@@ -208,7 +208,7 @@ void CLog::Impl::PurgeOldFiles(int keep)
 
 QString CLog::Impl::MakeFileName()
 {
-    const QString day = FilePrefix + Clock::current().now().toString(QStringLiteral("yyyyMMdd"));
+    const QString day = kFilePrefix + Clock::current().now().toString(QStringLiteral("yyyyMMdd"));
     const QStringList found = QDir(folder).entryList({day + QStringLiteral("*.log")},
                                                      QDir::Files, QDir::Name);
     if (found.isEmpty())
@@ -253,7 +253,7 @@ QByteArray CLog::Impl::EncodeLine(const QString& text)
 {
     // An over-long line is cut but keeps its line end, so the next line
     // starts on a line of its own.
-    QByteArray bytes = cutUtf8((Stamp() + QStringLiteral(">>") + text).toUtf8(), MaxLineBytes - 2);
+    QByteArray bytes = cutUtf8((Stamp() + QStringLiteral(">>") + text).toUtf8(), kMaxLineBytes - 2);
     bytes += "\r\n";
     return bytes;
 }

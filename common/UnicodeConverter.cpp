@@ -10,7 +10,7 @@ QByteArray CUnicodeConverter::WideToAnsi(const QString& text)
 {
     if (text.isEmpty())
         return {};
-    const QByteArray bytes = CodePage::encode(text, CodePage::Ansi);
+    const QByteArray bytes = CodePage::encode(text, CodePage::kAnsi);
     return bytes.isEmpty() ? QByteArray() : bytes;
 }
 
@@ -91,5 +91,5 @@ QString CUnicodeConverter::TextFileToWide(const QByteArray& bytes)
 {
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8(bytes);
-    return utf8.hasError() ? CodePage::decode(bytes, CodePage::Ansi) : text;
+    return utf8.hasError() ? CodePage::decode(bytes, CodePage::kAnsi) : text;
 }

@@ -36,7 +36,7 @@ public:
     enum Result { Done = 0, Failed = -1 };
     // Limit of items per order and of condiments per item; a document with
     // more gives none.
-    static constexpr int MaxElements = 10000;
+    static constexpr int kMaxElements = 10000;
 
     CDBXML();
     ~CDBXML() override;

@@ -20,13 +20,13 @@ using namespace std::chrono_literals;
 namespace {
 
 // A file still being written costs up to 100 tries 100 ms apart.
-constexpr int WriterRetries = 100;
-constexpr auto WriterPause = 100ms;
-constexpr int RemoveRetries = 3;
-constexpr auto RemovePause = 100ms;
-constexpr auto PassPause = 1ms;
+constexpr int kWriterRetries = 100;
+constexpr auto kWriterPause = 100ms;
+constexpr int kRemoveRetries = 3;
+constexpr auto kRemovePause = 100ms;
+constexpr auto kPassPause = 1ms;
 // An empty file's writer gets as long as a locked file's writer would.
-constexpr qint64 EmptyFileWaitMs = WriterRetries * std::chrono::milliseconds(WriterPause).count();
+constexpr qint64 kEmptyFileWaitMs = kWriterRetries * std::chrono::milliseconds(kWriterPause).count();
 
 // Size of the file now; -1 when it is gone.
 qint64 SizeNow(const QString& path)
@@ -102,7 +102,7 @@ void CDBXML::PollOnce()
             path = FindNextFile(QStringLiteral("xml"), folder);
         // The first look at the writer's progress; the wait makes the second.
         const qint64 seenSize = path.isEmpty() ? -1 : SizeNow(path);
-        Clock::current().sleep(PassPause);
+        Clock::current().sleep(kPassPause);
         if (!path.isEmpty())
             TakeFile(path, seenSize);
     });
@@ -141,9 +141,9 @@ bool CDBXML::WaitForWriter(const QString& path, qint64 seenSize)
             return true;
         lastSize = size;
         theLog.Write(QStringLiteral(">>File is opened by other process"));
-        if (retry == WriterRetries || m_stopping)
+        if (retry == kWriterRetries || m_stopping)
             return false;
-        Clock::current().sleep(WriterPause);
+        Clock::current().sleep(kWriterPause);
     }
 }
 
@@ -165,7 +165,7 @@ bool CDBXML::IsWaitingEmpty(const QString& path)
 bool CDBXML::EmptyWaitIsOver(const QString& path) const
 {
     const auto since = m_emptySince.constFind(path);
-    return since != m_emptySince.constEnd() && Clock::current().steadyMsecs() - *since >= EmptyFileWaitMs;
+    return since != m_emptySince.constEnd() && Clock::current().steadyMsecs() - *since >= kEmptyFileWaitMs;
 }
 
 void CDBXML::ParseAndRemove(const QString& path)
@@ -200,13 +200,13 @@ void CDBXML::RemoveWithRetries(const QString& path)
         if (RemoveFile(path))
             return;
         theLog.WriteError(QStringLiteral("Remove file error, try again"));
-        for (int retry = 0; retry < RemoveRetries; ++retry) {
+        for (int retry = 0; retry < kRemoveRetries; ++retry) {
             theLog.WriteError(QStringLiteral("Try to remove file again"));
             if (RemoveFile(path)) {
                 theLog.WriteError(QStringLiteral("File has been removed"));
                 return;
             }
-            Clock::current().sleep(RemovePause);
+            Clock::current().sleep(kRemovePause);
         }
         theLog.Write(QStringLiteral("Failed to Removed it."));
         std::lock_guard lock(m_skipMutex);

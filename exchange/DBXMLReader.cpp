@@ -13,9 +13,9 @@ using namespace DocumentValue;
 
 namespace {
 
-const QString OrderName = QStringLiteral("Order");
-const QString ItemName = QStringLiteral("Item");
-const QString CondimentName = QStringLiteral("Condiment");
+const QString kOrderName = QStringLiteral("Order");
+const QString kItemName = QStringLiteral("Item");
+const QString kCondimentName = QStringLiteral("Condiment");
 
 DocValue ChildAttribute(const CXmlElement& element, const QString& child, const QString& name)
 {
@@ -35,7 +35,7 @@ DocValueList ListOf(const CXmlElement& element, const QString& child)
 std::vector<const CXmlElement*> ChildrenNamed(const CXmlElement& parent, const QString& name)
 {
     std::vector<const CXmlElement*> children = parent.ChildrenNamed(name);
-    if (children.size() > size_t(CDBXML::MaxElements))
+    if (children.size() > size_t(CDBXML::kMaxElements))
         return {};
     return children;
 }
@@ -43,7 +43,7 @@ std::vector<const CXmlElement*> ChildrenNamed(const CXmlElement& parent, const Q
 // The order values live on the first "Order", else on the root itself.
 const CXmlElement& OrderElement(const CXmlElement& root)
 {
-    const CXmlElement* order = root.FindChild(OrderName);
+    const CXmlElement* order = root.FindChild(kOrderName);
     return order ? *order : root;
 }
 
@@ -121,7 +121,7 @@ int CDBXML::ParseTransaction(const CXmlElement& transaction)
         return Done;
     }
 
-    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, ItemName);
+    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, kItemName);
     theLog.WriteValue(QStringLiteral("After ParseXml_GetItemsCount()"), long(items.size()));
     if (items.empty()) {
         endtransaction();
@@ -161,7 +161,7 @@ int CDBXML::VoidItem(const CXmlElement& element, COrderXml& order, CItemXml& ite
 {
     // The condiments travel inside the voided item; no condiment action.
     Detail("transtype=2");
-    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, CondimentName);
+    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, kCondimentName);
     Detail("After get condiment count");
     if (condiments.empty()) {
         const int result = Do_ItemAction(order, item);
@@ -194,7 +194,7 @@ int CDBXML::ItemWithCondiments(const CXmlElement& element, COrderXml& order, CIt
     Basic("transtype!=2");
     const int result = Do_ItemAction(order, item);
     Basic("After item action");
-    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, CondimentName);
+    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, kCondimentName);
     theLog.WriteValue(QStringLiteral("condiment count="), long(condiments.size()));
     if (condiments.empty()) {
         item.Reset();

@@ -47,7 +47,7 @@ QString readStationList(const CXML& document, const QString& attribute, const QS
 void writeItem(QXmlStreamWriter& xml, CBackupDB& database, const QString& category, const QString& name)
 {
     QStringList cards;
-    database.GetItemCards(category, name, cards, CFilterXML::CardDeviceType);
+    database.GetItemCards(category, name, cards, CFilterXML::kCardDeviceType);
     const int screen = database.GetItemScreen(category, name);
 
     xml.writeStartElement(itemName);
@@ -239,7 +239,7 @@ void CFilterXML::ImportCards(CXML& document, const QString& category, const QStr
         }
         files << file;
     }
-    database.SetItemCards(category, name, files, CardDeviceType);
+    database.SetItemCards(category, name, files, kCardDeviceType);
 }
 
 void CFilterXML::SetCategoryPrimaryStation(const QString& category, const QString& list, CBackupDB* database)

@@ -15,7 +15,7 @@ class CXML;
 class CFilterXML {
 public:
     // Build cards travel in the file for this station device type only.
-    static constexpr int CardDeviceType = 1;
+    static constexpr int kCardDeviceType = 1;
 
     CFilterXML() = default;
     virtual ~CFilterXML();

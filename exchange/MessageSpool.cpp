@@ -10,13 +10,13 @@
 
 namespace {
 
-const QString Suffix = QStringLiteral(".msg");
-constexpr int NameDigits = 12;
+const QString kSuffix = QStringLiteral(".msg");
+constexpr int kNameDigits = 12;
 
 QStringList SpoolFiles(const QString& folder)
 {
     // Fixed-width numbers: the name order is the arrival order.
-    return QDir(folder).entryList({QStringLiteral("*") + Suffix}, QDir::Files, QDir::Name);
+    return QDir(folder).entryList({QStringLiteral("*") + kSuffix}, QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -36,7 +36,7 @@ bool CMessageSpool::Open(const QString& folder)
     m_next = 1;
     for (const QString& name : SpoolFiles(folder)) {
         bool number = false;
-        const qint64 value = name.chopped(Suffix.size()).toLongLong(&number);
+        const qint64 value = name.chopped(kSuffix.size()).toLongLong(&number);
         if (number && value >= m_next && value < std::numeric_limits<qint64>::max())
             m_next = value + 1;
     }
@@ -72,7 +72,7 @@ QString CMessageSpool::Put(const QString& text)
     std::lock_guard lock(m_mutex);
     if (m_folder.isEmpty())
         return {};
-    const QString path = QDir(m_folder).filePath(QStringLiteral("%1").arg(m_next, NameDigits, 10, QLatin1Char('0')) + Suffix);
+    const QString path = QDir(m_folder).filePath(QStringLiteral("%1").arg(m_next, kNameDigits, 10, QLatin1Char('0')) + kSuffix);
     // Written whole or not at all: a half file would be read as a message.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {

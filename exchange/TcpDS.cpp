@@ -15,9 +15,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int Backlog = 5;
+constexpr int kBacklog = 5;
 // The longest the worker sleeps without a queued text.
-constexpr auto IdlePause = 1000ms;
+constexpr auto kIdlePause = 1000ms;
 constexpr auto StallCheck = 1000ms;
 
 // Why a text that is no document could not be read.
@@ -52,7 +52,7 @@ bool CTcpDS::Start()
     if (!m_messageFolder.isEmpty() && m_spool.Open(m_messageFolder))
         QueueLeftOver();
     m_listener.SetOwner(this);
-    if (!m_listener.Create(quint16(m_port), AsyncSocket::AllEvents) || !m_listener.Listen(Backlog)) {
+    if (!m_listener.Create(quint16(m_port), AsyncSocket::AllEvents) || !m_listener.Listen(kBacklog)) {
         const int error = AsyncSocket::GetLastError();
         m_listener.Close();
         theLog.WriteError(QStringLiteral("TCP intake cannot listen on port %1: %2")
@@ -211,7 +211,7 @@ void CTcpDS::WorkerLoop()
 bool CTcpDS::WaitForBatch(std::vector<Queued>& batch)
 {
     std::unique_lock lock(m_queueMutex);
-    m_queueChanged.wait_for(lock, IdlePause, [this] { return !m_queue.empty() || !m_workerRunning; });
+    m_queueChanged.wait_for(lock, kIdlePause, [this] { return !m_queue.empty() || !m_workerRunning; });
     // Told to end, the worker still takes what was queued before.
     if (m_queue.empty())
         return m_workerRunning;

@@ -5,7 +5,7 @@ namespace TcpFrame {
 QByteArray Build(const QByteArray& payload, char unit, char trailer)
 {
     const qsizetype length = payload.size();
-    if (length < 1 || length > MaxPayload || trailer == Start)
+    if (length < 1 || length > kMaxPayload || trailer == Start)
         return QByteArray();
     QByteArray frame;
     frame.reserve(HeaderSize + length + 1);

@@ -10,10 +10,10 @@ namespace TcpFrame {
 
 constexpr char Start = 0x02;
 constexpr int HeaderSize = 4;
-constexpr int MaxPayload = 65535;
+constexpr int kMaxPayload = 65535;
 
 // The framed message, or an empty array when the payload is empty, longer
-// than MaxPayload, or the trailer is the start byte.
+// than kMaxPayload, or the trailer is the start byte.
 QByteArray Build(const QByteArray& payload, char unit = 0x00, char trailer = 0x03);
 
 } // namespace TcpFrame

@@ -216,7 +216,7 @@ bool CBackupDB::HasVersion(const char* version)
 
 bool CBackupDB::IsCurrentVersion()
 {
-    return HasVersion(CurrentVersion);
+    return HasVersion(kCurrentVersion);
 }
 
 bool CBackupDB::IsVersion26()

@@ -36,7 +36,7 @@ struct RestoreSnapshot;
 // topics add theirs (orders, items, filter tables, statistics, summaries).
 class CBackupDB : public IItemPrepStore {
 public:
-    static constexpr const char* CurrentVersion = "2.5.4.27";
+    static constexpr const char* kCurrentVersion = "2.5.4.27";
 
     CBackupDB();
     virtual ~CBackupDB();

@@ -65,7 +65,7 @@ void CBackupDB::CreateSchema()
         ExecuteSql(statement);
         // The version row follows its table at once.
         if (statement.startsWith(QLatin1String("create table dbversion")))
-            ExecuteSql(QStringLiteral("insert into dbversion(ver) values( ?)"), {QString::fromLatin1(CurrentVersion)});
+            ExecuteSql(QStringLiteral("insert into dbversion(ver) values( ?)"), {QString::fromLatin1(kCurrentVersion)});
     }
 }
 

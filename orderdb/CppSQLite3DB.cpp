@@ -46,7 +46,7 @@ void CppSQLite3DB::Close()
 void CppSQLite3DB::CheckOpen() const
 {
     if (!m_db)
-        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Database not open"));
+        throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Database not open"));
 }
 
 void CppSQLite3DB::SetBusyTimeout(int milliseconds)

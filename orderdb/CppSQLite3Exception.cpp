@@ -25,7 +25,7 @@ QString CppSQLite3Exception::GetCodeName(int code)
         return QStringLiteral("SQLITE_ROW");
     case 101:
         return QStringLiteral("SQLITE_DONE");
-    case LayerError:
+    case kLayerError:
         return QStringLiteral("CPPSQLITE_ERROR");
     default:
         return QStringLiteral("UNKNOWN_ERROR");

@@ -8,7 +8,7 @@
 // the layer's own errors) and the text "NAME[code]: detail".
 class CppSQLite3Exception : public std::exception {
 public:
-    static constexpr int LayerError = 1000;
+    static constexpr int kLayerError = 1000;
 
     CppSQLite3Exception(int code, const QString& detail);
 

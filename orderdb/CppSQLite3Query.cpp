@@ -122,14 +122,14 @@ void CppSQLite3Query::Finalize()
 void CppSQLite3Query::CheckStatement() const
 {
     if (!m_statement)
-        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Null Virtual Machine pointer"));
+        throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Null Virtual Machine pointer"));
 }
 
 void CppSQLite3Query::CheckIndex(int index) const
 {
     CheckStatement();
     if (index < 0 || index >= m_columns)
-        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field index requested"));
+        throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Invalid field index requested"));
 }
 
 int CppSQLite3Query::FindFieldIndex(const QString& name) const
@@ -146,7 +146,7 @@ int CppSQLite3Query::FindFieldIndex(const QString& name) const
         if (!m_names[size_t(i)].isNull() && m_names[size_t(i)] == name)
             return i;
     }
-    throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid field name requested"));
+    throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Invalid field name requested"));
 }
 
 QString CppSQLite3Query::GetFieldText(int index) const

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr LanguageTextId ScreenTextId = kTextColumnScreen;
-constexpr int ScreenCount = 2;
+constexpr LanguageTextId kScreenTextId = kTextColumnScreen;
+constexpr int kScreenCount = 2;
 
 } // namespace
 
@@ -15,7 +15,7 @@ QString ScreenNameText(int screen)
     if (screen == -1)
         return QString();
     // The library's table stays empty until a settings sheet loads it.
-    const QString word = CLanguageManager::GetInstance().FormatOrBuiltIn(ScreenTextId, {});
+    const QString word = CLanguageManager::GetInstance().FormatOrBuiltIn(kScreenTextId, {});
     return QStringLiteral("%1 %2").arg(word).arg(screen + 1);
 }
 
@@ -23,7 +23,7 @@ int ScreenIndexFromName(const QString& name)
 {
     if (name.isEmpty())
         return -1;
-    for (int screen = 0; screen < ScreenCount; ++screen) {
+    for (int screen = 0; screen < kScreenCount; ++screen) {
         if (name == ScreenNameText(screen))
             return screen;
     }

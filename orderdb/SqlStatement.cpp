@@ -49,7 +49,7 @@ SqlStatement& SqlStatement::bind(int index, const SqlValue& value)
 {
     m_next = index + 1;
     if (!m_statement)
-        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Null Virtual Machine pointer"));
+        throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Null Virtual Machine pointer"));
     bindValue(index, value);
     if (m_kept) {
         if (index > int(m_values.size()))
@@ -150,7 +150,7 @@ int SqlStatement::scalar()
 {
     CppSQLite3Query rows = query();
     if (!rows.HasStatement() || rows.IsEof() || rows.GetFieldCount() < 1)
-        throw CppSQLite3Exception(CppSQLite3Exception::LayerError, QStringLiteral("Invalid scalar query"));
+        throw CppSQLite3Exception(CppSQLite3Exception::kLayerError, QStringLiteral("Invalid scalar query"));
     return LeadingInt(rows.GetFieldText(0));
 }
 

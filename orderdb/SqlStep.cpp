@@ -10,8 +10,8 @@
 namespace {
 
 // Steady milliseconds by Clock; no deadline while no statement runs.
-constexpr qint64 NoDeadline = std::numeric_limits<qint64>::min();
-thread_local qint64 t_deadline = NoDeadline;
+constexpr qint64 kNoDeadline = std::numeric_limits<qint64>::min();
+thread_local qint64 t_deadline = kNoDeadline;
 thread_local qint64 t_episodeEnd = 0;
 
 class ConnectionMutex {
@@ -72,7 +72,7 @@ int WaitWhileBusy(void* policy, int count)
     Clock& clock = Clock::current();
     const qint64 now = clock.steadyMsecs();
     if (count == 0)
-        t_episodeEnd = t_deadline != NoDeadline ? t_deadline : now + retry.totalWait.count();
+        t_episodeEnd = t_deadline != kNoDeadline ? t_deadline : now + retry.totalWait.count();
     if (now >= t_episodeEnd)
         return 0;
     // At least 1 ms, so a clock that only moves by sleeping still gets there.

@@ -12,7 +12,7 @@
 // it is only reached under its list's lock.
 class CDeletedOrders {
 public:
-    static constexpr int DefaultCapacity = 8;
+    static constexpr int kDefaultCapacity = 8;
 
     CDeletedOrders() = default;
     ~CDeletedOrders();
@@ -42,5 +42,5 @@ private:
     int FindOldest(const QString& id) const;
 
     std::vector<std::unique_ptr<CDeletedOrder>> m_entries;
-    int m_capacity = DefaultCapacity;
+    int m_capacity = kDefaultCapacity;
 };

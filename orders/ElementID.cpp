@@ -13,8 +13,8 @@ CElementID::CElementID()
 
 void CElementID::Reset()
 {
-    m_text = QString(Length, u' ');
-    m_text[FlagPos] = u'0';
+    m_text = QString(kLength, u' ');
+    m_text[kFlagPos] = u'0';
 }
 
 void CElementID::SetField(int start, const QString& text, int width)
@@ -29,8 +29,8 @@ void CElementID::SetField(int start, const QString& text, int width)
 
 void CElementID::SetAddon(const QString& group, const QString& addon)
 {
-    SetField(AddonGroupStart, group, NumberWidth);
-    SetField(AddonNoStart, addon, NumberWidth);
+    SetField(kAddonGroupStart, group, kNumberWidth);
+    SetField(kAddonNoStart, addon, kNumberWidth);
 }
 
 QString CElementID::GetField(int start, int width) const
@@ -42,17 +42,17 @@ QString CElementID::GetField(int start, int width) const
 
 bool CElementID::FlagIs(char16_t flag) const
 {
-    return m_text.size() > FlagPos && m_text.at(FlagPos) == flag;
+    return m_text.size() > kFlagPos && m_text.at(kFlagPos) == flag;
 }
 
 QString CElementID::PadItemID(const QString& text)
 {
-    return PadText(text, ItemIDWidth, true).right(ItemIDWidth);
+    return PadText(text, kItemIDWidth, true).right(kItemIDWidth);
 }
 
 QString CElementID::PadNumber(const QString& text)
 {
-    return PadText(text, NumberWidth, true).right(NumberWidth);
+    return PadText(text, kNumberWidth, true).right(kNumberWidth);
 }
 
 QString CElementID::PadText(const QString& text, int width, bool blanksFirst)

@@ -21,13 +21,13 @@ enum LineToken {
 // is stored as the serialid of item and condiment rows.
 class CElementID {
 public:
-    static constexpr int Length = 108;
-    static constexpr int OrderIDStart = 0, OrderIDWidth = 50;
-    static constexpr int ItemIDStart = 50, ItemIDWidth = 50;
-    static constexpr int TokenStart = 50, TokenWidth = 9;
-    static constexpr int AddonGroupStart = 101, AddonNoStart = 103;
-    static constexpr int CondimentNoStart = 105, NumberWidth = 2;
-    static constexpr int FlagPos = 107;
+    static constexpr int kLength = 108;
+    static constexpr int kOrderIDStart = 0, kOrderIDWidth = 50;
+    static constexpr int kItemIDStart = 50, kItemIDWidth = 50;
+    static constexpr int kTokenStart = 50, kTokenWidth = 9;
+    static constexpr int kAddonGroupStart = 101, kAddonNoStart = 103;
+    static constexpr int kCondimentNoStart = 105, kNumberWidth = 2;
+    static constexpr int kFlagPos = 107;
 
     CElementID();
 
@@ -36,21 +36,21 @@ public:
     const QString& GetText() const { return m_text; }
 
     void SetField(int start, const QString& text, int width);
-    void SetOrderID(const QString& id) { SetField(OrderIDStart, id, OrderIDWidth); }
-    void SetItemID(const QString& id) { SetField(ItemIDStart, id, ItemIDWidth); }
+    void SetOrderID(const QString& id) { SetField(kOrderIDStart, id, kOrderIDWidth); }
+    void SetItemID(const QString& id) { SetField(kItemIDStart, id, kItemIDWidth); }
     void SetAddon(const QString& group, const QString& addon);
-    void SetCondimentNo(const QString& number) { SetField(CondimentNoStart, number, NumberWidth); }
-    void SetLineToken(const QString& token) { SetField(TokenStart, token, TokenWidth); }
-    void MarkOrderElement() { SetField(FlagPos, QStringLiteral("0"), 1); }
-    void MarkDisplayLine() { SetField(FlagPos, QStringLiteral("1"), 1); }
+    void SetCondimentNo(const QString& number) { SetField(kCondimentNoStart, number, kNumberWidth); }
+    void SetLineToken(const QString& token) { SetField(kTokenStart, token, kTokenWidth); }
+    void MarkOrderElement() { SetField(kFlagPos, QStringLiteral("0"), 1); }
+    void MarkDisplayLine() { SetField(kFlagPos, QStringLiteral("1"), 1); }
 
-    QString GetOrderID() const { return GetField(OrderIDStart, OrderIDWidth); }
-    QString GetItemID() const { return GetField(ItemIDStart, ItemIDWidth); }
-    QString GetAddonGroup() const { return GetField(AddonGroupStart, NumberWidth); }
-    QString GetAddonNo() const { return GetField(AddonNoStart, NumberWidth); }
-    QString GetCondimentNo() const { return GetField(CondimentNoStart, NumberWidth); }
-    QString GetLineFlag() const { return GetField(FlagPos, 1); }
-    QString GetLineToken() const { return GetField(TokenStart, TokenWidth); }
+    QString GetOrderID() const { return GetField(kOrderIDStart, kOrderIDWidth); }
+    QString GetItemID() const { return GetField(kItemIDStart, kItemIDWidth); }
+    QString GetAddonGroup() const { return GetField(kAddonGroupStart, kNumberWidth); }
+    QString GetAddonNo() const { return GetField(kAddonNoStart, kNumberWidth); }
+    QString GetCondimentNo() const { return GetField(kCondimentNoStart, kNumberWidth); }
+    QString GetLineFlag() const { return GetField(kFlagPos, 1); }
+    QString GetLineToken() const { return GetField(kTokenStart, kTokenWidth); }
 
     static QString PadItemID(const QString& text);
     static QString PadNumber(const QString& text);

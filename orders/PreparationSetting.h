@@ -7,7 +7,7 @@
 class CPreparationSetting {
 public:
     enum Mode { ColourWaiting = 0, HideWaiting = 1 };
-    static constexpr int DefaultWaitingAttr = 61161;
+    static constexpr int kDefaultWaitingAttr = 61161;
 
     bool IsEnabled() const { return m_enabled != 0; }
     void SetEnabled(bool on) { m_enabled = on ? 1 : 0; }
@@ -22,5 +22,5 @@ private:
     quint8 m_enabled = 0;
     int m_holdLimit = 0; // the orders a station shows before new ones are held; 0 none
     int m_mode = ColourWaiting;
-    int m_waitingAttr = DefaultWaitingAttr;
+    int m_waitingAttr = kDefaultWaitingAttr;
 };

@@ -21,7 +21,7 @@ thread_local int t_lastError = 0;
 int Fail(int error)
 {
     t_lastError = (error == EAGAIN) ? EWOULDBLOCK : error;
-    return AsyncSocket::SocketError;
+    return AsyncSocket::kSocketError;
 }
 
 bool Failed(int error)

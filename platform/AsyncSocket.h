@@ -40,7 +40,7 @@ public:
         AllEvents = 63,
     };
     enum ShutDownHow { Receives = 0, Sends = 1, Both = 2 };
-    static constexpr int SocketError = -1;
+    static constexpr int kSocketError = -1;
 
     explicit AsyncSocket(QObject* parent = nullptr);
     ~AsyncSocket() override;
@@ -60,10 +60,10 @@ public:
     // once returns false and is reported through OnConnect as well.
     bool Connect(const QString& address, quint16 port);
 
-    // Bytes taken (possibly fewer than given), or SocketError with
+    // Bytes taken (possibly fewer than given), or kSocketError with
     // GetLastError(); EWOULDBLOCK arms the send notification.
     int Send(const void* data, int length, int flags = 0);
-    // Bytes read, 0 at the end of the stream, or SocketError (EWOULDBLOCK
+    // Bytes read, 0 at the end of the stream, or kSocketError (EWOULDBLOCK
     // when nothing is waiting).
     int Receive(void* buffer, int length, int flags = 0);
     bool ShutDown(int how = Sends);

@@ -13,7 +13,7 @@ QByteArray CodePage::iconvName(int codePage)
     case 850: return QByteArrayLiteral("IBM850");
     case 852: return QByteArrayLiteral("IBM852");
     case 857: return QByteArrayLiteral("IBM857");
-    case Ansi: return QByteArrayLiteral("CP1252");
+    case kAnsi: return QByteArrayLiteral("CP1252");
     case Utf8: return QByteArrayLiteral("UTF-8");
     default: return {};
     }

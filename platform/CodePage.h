@@ -8,7 +8,7 @@
 // devices take 1252.
 class CodePage {
 public:
-    static constexpr int Ansi = 1252;
+    static constexpr int kAnsi = 1252;
     static constexpr int Utf8 = 65001;
 
     // The iconv name of a code page; empty when this port does not know it.

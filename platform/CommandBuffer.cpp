@@ -5,7 +5,7 @@
 
 void CCommand_Buffer::Commit(int count)
 {
-    m_end = std::clamp(m_end + std::max(count, 0), 0, Capacity);
+    m_end = std::clamp(m_end + std::max(count, 0), 0, kCapacity);
 }
 
 int CCommand_Buffer::Append(const void* bytes, int count)
@@ -19,9 +19,9 @@ int CCommand_Buffer::Append(const void* bytes, int count)
 
 void CCommand_Buffer::SkipToStx()
 {
-    if (m_end == 0 || m_data[0] == Stx)
+    if (m_end == 0 || m_data[0] == kStx)
         return;
-    const quint8* stx = static_cast<const quint8*>(std::memchr(m_data, Stx, size_t(m_end)));
+    const quint8* stx = static_cast<const quint8*>(std::memchr(m_data, kStx, size_t(m_end)));
     Consume(stx ? int(stx - m_data) : m_end);
 }
 
@@ -39,7 +39,7 @@ void CCommand_Buffer::Consume(int position)
 
 int CCommand_Buffer::FindEtx() const
 {
-    const quint8* etx = static_cast<const quint8*>(std::memchr(m_data, Etx, size_t(m_end)));
+    const quint8* etx = static_cast<const quint8*>(std::memchr(m_data, kEtx, size_t(m_end)));
     return etx ? int(etx - m_data) : None;
 }
 

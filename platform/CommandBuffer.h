@@ -7,9 +7,9 @@
 // Where a frame ends is the rule of the link that owns the buffer.
 class CCommand_Buffer {
 public:
-    static constexpr int Capacity = 2048;
-    static constexpr quint8 Stx = 0x02;
-    static constexpr quint8 Etx = 0x03;
+    static constexpr int kCapacity = 2048;
+    static constexpr quint8 kStx = 0x02;
+    static constexpr quint8 kEtx = 0x03;
     static constexpr int None = -1;
 
     CCommand_Buffer() = default;
@@ -18,7 +18,7 @@ public:
     // One past the last received byte; the number of bytes held.
     int End() const { return m_end; }
     bool IsEmpty() const { return m_end == 0; }
-    int FreeSpace() const { return Capacity - m_end; }
+    int FreeSpace() const { return kCapacity - m_end; }
     // Where received bytes go: a socket reads at most FreeSpace() bytes here,
     // then Commit()s what it got.
     quint8* Tail() { return m_data + m_end; }
@@ -37,6 +37,6 @@ public:
     int CopyOut(void* destination, int length) const;
 
 private:
-    quint8 m_data[Capacity] = {};
+    quint8 m_data[kCapacity] = {};
     int m_end = 0;
 };

@@ -219,7 +219,7 @@ bool CIcmpEcho::IsValidAnswer(const QByteArray& message, int dataSize)
     if (quint8(message[0]) != kEchoReply || quint8(message[1]) != 0)
         return false;
     for (qsizetype i = kHeaderSize; i < message.size(); ++i) {
-        if (message[i] != DataByte)
+        if (message[i] != kDataByte)
             return false;
     }
     return true;
@@ -231,6 +231,6 @@ QByteArray CIcmpEcho::EchoRequest(quint16 sequence, int dataSize)
     request[0] = char(kEchoRequest);
     request[6] = char(sequence >> 8);
     request[7] = char(sequence & 0xFF);
-    request.append(QByteArray(qBound(0, dataSize, kMaxDataSize), DataByte));
+    request.append(QByteArray(qBound(0, dataSize, kMaxDataSize), kDataByte));
     return request;
 }

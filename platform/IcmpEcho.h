@@ -33,7 +33,7 @@ class CIcmpEcho : public IEchoProbe {
 public:
     enum Method { MethodAuto, MethodIcmp, MethodTcp };
     // Every byte of the request's data.
-    static constexpr char DataByte = 0x45;
+    static constexpr char kDataByte = 0x45;
 
     // Auto takes ICMP where the kernel allows it; the others are for tests.
     explicit CIcmpEcho(Method method = MethodAuto);
@@ -50,7 +50,7 @@ public:
     static QString Description();
 
     // An ICMP message (without IP header) answers a request of dataSize
-    // bytes: an echo reply carrying exactly that many bytes of DataByte.
+    // bytes: an echo reply carrying exactly that many bytes of kDataByte.
     static bool IsValidAnswer(const QByteArray& message, int dataSize);
     // An echo request; the kernel fills in the identifier and the checksum.
     static QByteArray EchoRequest(quint16 sequence, int dataSize);

@@ -17,10 +17,10 @@ bool CWFPicture::Load(const QString& path)
     QImageReader reader(path);
     // The size from the header alone, so a lying file allocates nothing.
     const QSize size = reader.size();
-    if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > MaxSide
-        || size.height() > MaxSide) {
+    if (!size.isValid() || size.width() < 1 || size.height() < 1 || size.width() > kMaxSide
+        || size.height() > kMaxSide) {
         m_error = QStringLiteral("size %1 x %2 is not within 1-%3")
-                      .arg(size.width()).arg(size.height()).arg(MaxSide);
+                      .arg(size.width()).arg(size.height()).arg(kMaxSide);
         return false;
     }
     const QImage image = reader.read().convertToFormat(QImage::Format_RGB888);

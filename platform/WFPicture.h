@@ -8,12 +8,12 @@
 class CWFPicture {
 public:
     // Larger pictures are refused before they are decoded.
-    static constexpr int MaxSide = 4096;
+    static constexpr int kMaxSide = 4096;
 
     virtual ~CWFPicture() = default;
 
     // False when the file cannot be read or decoded or its size is outside
-    // 1-MaxSide; ErrorText() then says why, for the caller's log.
+    // 1-kMaxSide; ErrorText() then says why, for the caller's log.
     bool Load(const QString& path);
     QString ErrorText() const { return m_error; }
     void Release();

@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr char NextArrow = 0x10;
-constexpr char PreviousArrow = 0x11;
-constexpr char EntryEnd = 0x0D;
-constexpr char KeyEntryStart = 0x0A;
+constexpr char kNextArrow = 0x10;
+constexpr char kPreviousArrow = 0x11;
+constexpr char kEntryEnd = 0x0D;
+constexpr char kKeyEntryStart = 0x0A;
 // The show-picture frame carries the timeout and three key codes before the list.
-constexpr int PictureFrameRoom = ControllerFrame::MaxPayload - 5;
+constexpr int kPictureFrameRoom = ControllerFrame::kMaxPayload - 5;
 
 } // namespace
 
@@ -43,7 +43,7 @@ void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex us
 CVX7Keyboard::BumpBarTables CBuildCardWin::LoadKeyTables()
 {
     CVX7Keyboard::BumpBarTables tables{};
-    for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type)
+    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type)
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
     return tables;
 }
@@ -152,16 +152,16 @@ void CBuildCardWin::Draw(CVX7Socket* link)
 
 void CBuildCardWin::DrawPictureFrame(CVX7Socket* link, const Fields& f)
 {
-    link->DrawBox(FrameColumn, FrameRow, FrameWidth, FrameHeight, FrameAttribute);
+    link->DrawBox(kFrameColumn, kFrameRow, kFrameWidth, kFrameHeight, kFrameAttribute);
     const QString title = QStringLiteral("Pictures");
-    link->DrawString(FrameColumn + (FrameWidth - int(title.size())) / 2, FrameRow, title, FrameAttribute);
+    link->DrawString(kFrameColumn + (kFrameWidth - int(title.size())) / 2, kFrameRow, title, kFrameAttribute);
     for (int i = 0; i < int(f.files.size()); ++i) {
         const QString& name = f.files[i];
         if (name.isEmpty() || name.front() == QLatin1Char('\n'))
             continue;
         // Twelve names a column; later ones go over the second column's rows.
-        const int column = i < NamesPerColumn ? FrameColumn + 1 : FrameColumn + 17;
-        link->DrawString(column, FrameRow + 1 + i % NamesPerColumn, name, FrameAttribute);
+        const int column = i < kNamesPerColumn ? kFrameColumn + 1 : kFrameColumn + 17;
+        link->DrawString(column, kFrameRow + 1 + i % kNamesPerColumn, name, kFrameAttribute);
     }
 }
 
@@ -191,13 +191,13 @@ QByteArray CBuildCardWin::KeyHelpLine(const Fields& f)
         return CUnicodeConverter::WideToAnsi(f.keyboard.GetAssignmentText(assignment));
     };
     QByteArray line;
-    line += NextArrow;
+    line += kNextArrow;
     line += ": [" + name(f.nextKey) + "]   ";
-    line += PreviousArrow;
+    line += kPreviousArrow;
     line += ": [" + name(f.prevKey) + "]   EXIT: [" + name(f.exitKeys[0]) + "]";
-    if (line.size() > MaxHelpBytes) {
-        theLog.Write(QStringLiteral("Picture key help cut to %1 bytes").arg(MaxHelpBytes));
-        line.truncate(MaxHelpBytes);
+    if (line.size() > kMaxHelpBytes) {
+        theLog.Write(QStringLiteral("Picture key help cut to %1 bytes").arg(kMaxHelpBytes));
+        line.truncate(kMaxHelpBytes);
     }
     return line;
 }
@@ -205,7 +205,7 @@ QByteArray CBuildCardWin::KeyHelpLine(const Fields& f)
 void CBuildCardWin::DrawKeyHelp(CVX7Socket* link, const Fields& f)
 {
     const QByteArray line = KeyHelpLine(f);
-    link->SendStatusLine((80 - int(line.size())) / 2, HelpForeground, HelpBackground, line);
+    link->SendStatusLine((80 - int(line.size())) / 2, kHelpForeground, kHelpBackground, line);
 }
 
 int CBuildCardWin::FirstKeyCode(const QString& assignment)
@@ -229,16 +229,16 @@ QByteArray CBuildCardWin::PictureList(const Fields& f)
     const QString folder = f.mode == ItemCards ? f.buildCardFolder : f.pictureFolder;
     for (const QString& file : files) {
         const QString path = kitchenNode ? QStringLiteral("\\\\%1\\%2\\").arg(f.pcAddress, folder) + file : file;
-        entries << CUnicodeConverter::WideToAnsi(path) + EntryEnd;
+        entries << CUnicodeConverter::WideToAnsi(path) + kEntryEnd;
     }
     if (kitchenNode) {
         for (const QString& exitKey : f.exitKeys) {
             if (!exitKey.isEmpty())
-                entries << KeyEntryStart + CUnicodeConverter::WideToAnsi(exitKey) + EntryEnd;
+                entries << kKeyEntryStart + CUnicodeConverter::WideToAnsi(exitKey) + kEntryEnd;
         }
     }
     // Whole entries only, within both the list's room and what one frame carries.
-    const int room = qMin(int(MaxListBytes), PictureFrameRoom + 1);
+    const int room = qMin(int(kMaxListBytes), kPictureFrameRoom + 1);
     QByteArray list;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (list.size() + entries[i].size() > room) {

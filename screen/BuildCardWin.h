@@ -25,12 +25,12 @@ class CBuildCardWin {
 public:
     enum Mode { StationPictures = 0, ItemCards = 1 };
     enum DeviceKind { FirstModel = 0, KitchenNode = 1, SecondModel = 2 };
-    static constexpr quint16 FrameAttribute = 0xD700;
-    static constexpr int FrameColumn = 23, FrameRow = 5, FrameWidth = 33, FrameHeight = 14;
-    static constexpr int NamesPerColumn = 12;
-    static constexpr int HelpForeground = 255, HelpBackground = 241;
-    static constexpr int MaxListBytes = 2048;
-    static constexpr int MaxHelpBytes = 255;
+    static constexpr quint16 kFrameAttribute = 0xD700;
+    static constexpr int kFrameColumn = 23, kFrameRow = 5, kFrameWidth = 33, kFrameHeight = 14;
+    static constexpr int kNamesPerColumn = 12;
+    static constexpr int kHelpForeground = 255, kHelpBackground = 241;
+    static constexpr int kMaxListBytes = 2048;
+    static constexpr int kMaxHelpBytes = 255;
 
     // Asks for the PC's first address once.
     CBuildCardWin();

@@ -9,18 +9,18 @@
 
 namespace {
 
-constexpr int YesTextId = 50300;
-constexpr int NoTextId = 50301;
-constexpr int AnyKeyTextId = 50302;
+constexpr int kYesTextId = 50300;
+constexpr int kNoTextId = 50301;
+constexpr int kAnyKeyTextId = 50302;
 
 } // namespace
 
 QString CKDSDialog::Content::Prompt() const
 {
     if (type == DialogMessage)
-        return PopupText(AnyKeyTextId);
-    const QString yes = yesName.isEmpty() ? QString() : PopupText(YesTextId, {yesName});
-    const QString no = noName.isEmpty() ? QString() : PopupText(NoTextId, {noName});
+        return PopupText(kAnyKeyTextId);
+    const QString yes = yesName.isEmpty() ? QString() : PopupText(kYesTextId, {yesName});
+    const QString no = noName.isEmpty() ? QString() : PopupText(kNoTextId, {noName});
     if (!yes.isEmpty() && !no.isEmpty())
         return yes + QStringLiteral("  ") + no;
     return yes.isEmpty() ? no : yes;
@@ -186,16 +186,16 @@ int CKDSDialog::HitTestLocked(const State& s, int column, int row)
         return -1;
     switch (s.content.type) {
     case DialogStatusChoice:
-        return HitStatus;
+        return kHitStatus;
     case DialogUnpaidBump:
     case DialogOutstandingBump: {
         const int first = s.prompt.column;
         if (row != s.prompt.row || first == 0)
             return -1;
-        if (column >= first && column < first + YesZoneWidth)
-            return HitYes;
-        if (column >= first + YesZoneWidth && column < first + YesZoneWidth + NoZoneWidth)
-            return HitNo;
+        if (column >= first && column < first + kYesZoneWidth)
+            return kHitYes;
+        if (column >= first + kYesZoneWidth && column < first + kYesZoneWidth + kNoZoneWidth)
+            return kHitNo;
         return -1;
     }
     default:

@@ -27,8 +27,8 @@ class CKDSDialog {
 public:
     static constexpr int Attribute = 0xD400;
     // Touch answers, as key commands.
-    static constexpr int HitYes = 52, HitNo = 53, HitStatus = 54;
-    static constexpr int YesZoneWidth = 7, NoZoneWidth = 6;
+    static constexpr int kHitYes = 52, kHitNo = 53, kHitStatus = 54;
+    static constexpr int kYesZoneWidth = 7, kNoZoneWidth = 6;
 
     void ClearLines();
     // Does not arm a redraw: only a new question does.

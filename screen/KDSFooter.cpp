@@ -53,8 +53,8 @@ void CKDSFooter::ApplyLayout(int layout, int countAttribute, int userAttribute, 
     default:
         return;
     }
-    Place(m_a, aColumn, top, CountWidth, countAttribute);
-    Place(m_b, bColumn, top, CountWidth, countAttribute);
+    Place(m_a, aColumn, top, kCountWidth, countAttribute);
+    Place(m_b, bColumn, top, kCountWidth, countAttribute);
     m_b.SetRightAligned();
     Place(m_c, cColumn, top, c, userAttribute);
     if (m_showD) {

@@ -18,7 +18,7 @@ class CVX7Socket;
 // information text (D). Touching a count pages towards it.
 class CKDSFooter {
 public:
-    static constexpr int CountWidth = 6;
+    static constexpr int kCountWidth = 6;
 
     void SetRect(int left, int top, int right, int bottom);
     // False, and nothing changed, while the footer is disabled.

@@ -13,9 +13,9 @@
 
 namespace {
 
-constexpr int TitleTextId = kTextParkedOrders;
-constexpr int HelpTextId = 50322;
-constexpr int PreviewMarkerLayout = 3;
+constexpr int kTitleTextId = kTextParkedOrders;
+constexpr int kHelpTextId = 50322;
+constexpr int kPreviewMarkerLayout = 3;
 
 QString CountText(int count)
 {
@@ -56,9 +56,9 @@ void CKDSParkedOrderWindow::LayoutLocked(int left, int top, int right, int botto
     m_rect = {left, top, right, bottom};
     const int w = right - left;
     const int x0 = left + w / 6;
-    const int y = top + (bottom - top - (PageSize + 1)) / 2 - 1;
+    const int y = top + (bottom - top - (kPageSize + 1)) / 2 - 1;
     const int x1 = x0 + (3 * w) / 4;
-    const int y1 = y + PageSize + 1;
+    const int y1 = y + kPageSize + 1;
     m_show.SetRect({x0, y, x1, y1});
     // A new rectangle rebuilds the cells with their markers below.
     m_show.SetMarkerLayout(m_show.GetOptions().markerLayout);
@@ -70,7 +70,7 @@ void CKDSParkedOrderWindow::LayoutLocked(int left, int top, int right, int botto
     m_help.SetX(x0 + 1);
     m_help.SetY(y1);
 
-    const QString title = PopupText(TitleTextId);
+    const QString title = PopupText(kTitleTextId);
     const int length = DisplayWidth(title);
     m_title.ReplaceText(title);
     m_title.SetWidth(length);
@@ -99,7 +99,7 @@ void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, SettingUse
     table.SetShowNumbers(false);
     table.SetSummaryPanelCount(0);
     table.SetShowFooter(false);
-    m_show.SetMarkerLayout(PreviewMarkerLayout);
+    m_show.SetMarkerLayout(kPreviewMarkerLayout);
     m_show.SetTableLineAttr(attribute);
 
     for (CKDSTextBox* box : {&m_below, &m_above}) {
@@ -107,7 +107,7 @@ void CKDSParkedOrderWindow::ApplySettings(const CVXSetting& settings, SettingUse
         box->SetWidth(3);
     }
     m_help.SetAttribute(attribute);
-    m_help.SetWidth(HelpWidth);
+    m_help.SetWidth(kHelpWidth);
 }
 
 void CKDSParkedOrderWindow::SetKeyNames(const QString& upName, const QString& downName)
@@ -153,7 +153,7 @@ void CKDSParkedOrderWindow::PageUp()
     WithLocks([&](COrders* list) {
         if (CountBoxNumber(m_above) < 1 || m_first < 1)
             return;
-        FillListLocked(list, qMax(m_first - PageSize, 0));
+        FillListLocked(list, qMax(m_first - kPageSize, 0));
     });
 }
 
@@ -212,7 +212,7 @@ void CKDSParkedOrderWindow::FillListLocked(COrders* list, int start)
     const int width = table.GetCellWidth(0);
 
     int j = 0;
-    for (int index = start; index < count && j < PageSize; ++index, ++j) {
+    for (int index = start; index < count && j < kPageSize; ++index, ++j) {
         const COrder* order = list->GetAt(index);
         if (!order)
             break;
@@ -224,8 +224,8 @@ void CKDSParkedOrderWindow::FillListLocked(COrders* list, int start)
 
     m_above.ReplaceText(CountText(start));
     m_below.ReplaceText(CountText(qMax(count - m_last - 1, 0)));
-    m_title.ReplaceText(PopupText(TitleTextId));
-    const QString help = PopupText(HelpTextId, {m_upName, m_downName});
+    m_title.ReplaceText(PopupText(kTitleTextId));
+    const QString help = PopupText(kHelpTextId, {m_upName, m_downName});
     const KDSRect rect = table.GetRect();
     m_help.SetWidth(qMin(DisplayWidth(help), rect.right - rect.left));
     m_help.ReplaceText(help);

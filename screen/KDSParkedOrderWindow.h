@@ -25,8 +25,8 @@ class CVX7Socket;
 // first, then the window's.
 class CKDSParkedOrderWindow {
 public:
-    static constexpr int PageSize = 10;
-    static constexpr int HelpWidth = 47;
+    static constexpr int kPageSize = 10;
+    static constexpr int kHelpWidth = 47;
 
     CKDSParkedOrderWindow();
 

@@ -8,13 +8,13 @@
 
 namespace {
 
-constexpr int TitleTextId = 50313;
-constexpr int NameTextId = 50314;
-constexpr int QuantityTextId = 50315;
-constexpr int SortByName = 0, SortByQuantity = 1;
+constexpr int kTitleTextId = 50313;
+constexpr int kNameTextId = 50314;
+constexpr int kQuantityTextId = 50315;
+constexpr int kSortByName = 0, kSortByQuantity = 1;
 constexpr int Descending = 0, Ascending = 1;
 
-const QString Blank = QStringLiteral(" ");
+const QString kBlank = QStringLiteral(" ");
 
 // Inside the window's rectangle, its frame included.
 bool Contains(const KDSRect& r, int column, int row)
@@ -95,9 +95,9 @@ void CKDSSumWindow::LayoutLocked()
     m_below.SetY(table.bottom);
     m_above.SetX(table.right - 4);
     m_above.SetY(table.top);
-    m_title.SetX(table.left + (table.right - table.left - TitleWidth) / 2);
+    m_title.SetX(table.left + (table.right - table.left - kTitleWidth) / 2);
     m_title.SetY(table.top);
-    m_title.SetWidth(TitleWidth);
+    m_title.SetWidth(kTitleWidth);
     if (m_side)
         FillLocked(0);
 }
@@ -116,7 +116,7 @@ void CKDSSumWindow::LoadSettings(const CVXSetting& settings, SettingUserIndex us
     m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
     for (CKDSTextBox* box : {&m_above, &m_below}) {
         box->SetAttribute(m_attribute);
-        box->SetWidth(CountWidth);
+        box->SetWidth(kCountWidth);
     }
 
     const int sortBy = settings.GetSummarySortBy(user);
@@ -161,11 +161,11 @@ void CKDSSumWindow::LoadItems(int station, int user, const QStringList& orderIDs
 
 void CKDSSumWindow::SortLocked()
 {
-    const bool knownKey = m_sortBy == SortByName || m_sortBy == SortByQuantity;
+    const bool knownKey = m_sortBy == kSortByName || m_sortBy == kSortByQuantity;
     const bool knownOrder = m_sortOrder == Descending || m_sortOrder == Ascending;
     // Any other value keeps the query's order, largest sum first.
     if (knownKey && knownOrder)
-        CBackupDB::SortSumItems(m_entries, m_sortBy == SortByQuantity, m_sortOrder == Descending);
+        CBackupDB::SortSumItems(m_entries, m_sortBy == kSortByQuantity, m_sortOrder == Descending);
 }
 
 void CKDSSumWindow::Refresh()
@@ -230,13 +230,13 @@ void CKDSSumWindow::FillLocked(int start)
     m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
     const int after = count - m_last - 1;
     m_below.ReplaceText(after > 0 ? QStringLiteral("%1").arg(after, 3) : QString());
-    m_title.ReplaceText(PopupText(TitleTextId));
+    m_title.ReplaceText(PopupText(kTitleTextId));
 }
 
 QString CKDSSumWindow::FormatHeader(int width) const
 {
-    const QString quantity = PopupText(QuantityTextId);
-    return PadText(PopupText(NameTextId), Blank, width - int(quantity.size()), true) + quantity;
+    const QString quantity = PopupText(kQuantityTextId);
+    return PadText(PopupText(kNameTextId), kBlank, width - int(quantity.size()), true) + quantity;
 }
 
 QString CKDSSumWindow::FormatEntry(const CSumItem& entry, int width) const
@@ -244,14 +244,14 @@ QString CKDSSumWindow::FormatEntry(const CSumItem& entry, int width) const
     if (m_side)
         return (QStringLiteral("%1 ").arg(entry.Quantity, 2) + entry.Name).left(qMax(width, 0));
     const QString quantity = QStringLiteral("%1").arg(entry.Quantity, 3);
-    return PadText(entry.Name, Blank, width - int(quantity.size()), true) + quantity;
+    return PadText(entry.Name, kBlank, width - int(quantity.size()), true) + quantity;
 }
 
 QString CKDSSumWindow::FormatCondiment(const QString& condiment, int width) const
 {
     if (m_side)
         return (QStringLiteral("    ") + condiment).left(qMax(width, 0));
-    return PadText(QStringLiteral("  ") + condiment, Blank, width, true);
+    return PadText(QStringLiteral("  ") + condiment, kBlank, width, true);
 }
 
 void CKDSSumWindow::PageDown()
@@ -291,8 +291,8 @@ int CKDSSumWindow::HitTest(int column, int row) const
             return -1;
     }
     if (m_below.GetRect().ContainsExclusive(column, row))
-        return HitPageDown;
+        return kHitPageDown;
     if (m_above.GetRect().ContainsExclusive(column, row))
-        return HitPageUp;
-    return HitClose;
+        return kHitPageUp;
+    return kHitClose;
 }

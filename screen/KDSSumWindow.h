@@ -27,8 +27,8 @@ class CKDSSumWindow {
 public:
     enum WindowMode { FullScreen = 0, PopUp = 1 };
     // Touch answers, as key commands.
-    static constexpr int HitClose = 100, HitPageDown = 101, HitPageUp = 102;
-    static constexpr int TitleWidth = 7, CountWidth = 3;
+    static constexpr int kHitClose = 100, kHitPageDown = 101, kHitPageUp = 102;
+    static constexpr int kTitleWidth = 7, kCountWidth = 3;
 
     CKDSSumWindow();
 

@@ -91,20 +91,20 @@ bool CKDSTable::SetCustomChar(char character)
 
 void CKDSTable::SetPanelNumber(int panel, int value)
 {
-    if (panel < 0 || panel >= MaxPanels || m_panelNumbers[panel].exchange(value) == value)
+    if (panel < 0 || panel >= kMaxPanels || m_panelNumbers[panel].exchange(value) == value)
         return;
     m_numbersDirty = 1;
 }
 
 int CKDSTable::GetPanelNumber(int panel) const
 {
-    return panel >= 0 && panel < MaxPanels ? m_panelNumbers[panel].load() : NoNumber;
+    return panel >= 0 && panel < kMaxPanels ? m_panelNumbers[panel].load() : kNoNumber;
 }
 
 void CKDSTable::ResetPanelNumbers()
 {
     for (std::atomic<int>& number : m_panelNumbers)
-        number = NoNumber;
+        number = kNoNumber;
 }
 
 void CKDSTable::InvalidateCells()

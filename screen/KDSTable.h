@@ -24,9 +24,9 @@ class CVX7Socket;
 // guarded by the cells' own locks.
 class CKDSTable {
 public:
-    static constexpr int MaxPanels = 32; // 4 rows by 8 columns
-    static constexpr int NoNumber = -1;
-    static constexpr int ContinuedNumber = -2;
+    static constexpr int kMaxPanels = 32; // 4 rows by 8 columns
+    static constexpr int kNoNumber = -1;
+    static constexpr int kContinuedNumber = -2;
     enum BorderType { BorderSingle = 0, BorderDouble = 1, BorderCustom = 2 };
     // Border-character indexes.
     enum BorderChar {
@@ -152,7 +152,7 @@ private:
     std::vector<std::unique_ptr<CKDSTextBox>> m_cells;
     // Numbered by the layout on the user-interface thread while the status
     // thread draws them.
-    std::array<std::atomic<int>, MaxPanels> m_panelNumbers;
+    std::array<std::atomic<int>, kMaxPanels> m_panelNumbers;
     std::atomic<quint8> m_numbersDirty{1};
     int m_numberAttr = 0;
     int m_rows = 0;

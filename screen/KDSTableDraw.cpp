@@ -172,7 +172,7 @@ bool CKDSTable::DrawPanelNumbers(CVX7Socket* link)
     for (int r = 0; r < m_rows; ++r) {
         for (int c = 0; c < m_columns; ++c) {
             const int panel = r * m_columns + c;
-            if (IsSummaryPanel(r, c) || panel >= MaxPanels)
+            if (IsSummaryPanel(r, c) || panel >= kMaxPanels)
                 continue;
             int x = 0, y = 0;
             GetCellOrigin(r, c, x, y);
@@ -188,7 +188,7 @@ bool CKDSTable::DrawPanelNumbers(CVX7Socket* link)
             } else {
                 ok = put(link, nx, row, line, lineAttr) && ok;
                 ok = put(link, nx + 1, row, line, lineAttr) && ok;
-                if (value == NoNumber)
+                if (value == kNoNumber)
                     ok = link->DrawText(x, row, twoLines, quint16(lineAttr)) && ok;
                 else
                     ok = link->DrawString(x, row, QStringLiteral(">>"), quint16(m_numberAttr)) && ok;

@@ -32,7 +32,7 @@ void CKDSTextBox::ReplaceText(const QString& text)
         return;
     m_dirty = 1;
     if (m_colorRuns) {
-        for (int i = 0; i < RunCount && m_runs[i].GetStart() >= 0; ++i) {
+        for (int i = 0; i < kRunCount && m_runs[i].GetStart() >= 0; ++i) {
             if (GetRunText(i, m_text) != GetRunText(i, text))
                 m_runs[i].SetChanged(1);
         }
@@ -96,7 +96,7 @@ void CKDSTextBox::ResetColorRuns()
 void CKDSTextBox::SetColorRuns(const Runs& starts, const Runs& attributes)
 {
     std::lock_guard lock(m_lock);
-    for (int i = 0; i < RunCount; ++i) {
+    for (int i = 0; i < kRunCount; ++i) {
         CColorTextSetting& run = m_runs[i];
         if (run.GetStart() == starts[i] && run.GetAttribute() == attributes[i])
             continue;
@@ -113,17 +113,17 @@ void CKDSTextBox::SetColorRuns(const Runs& starts, const Runs& attributes)
 CColorTextSetting CKDSTextBox::GetRun(int index) const
 {
     std::lock_guard lock(m_lock);
-    return index >= 0 && index < RunCount ? m_runs[index] : CColorTextSetting();
+    return index >= 0 && index < kRunCount ? m_runs[index] : CColorTextSetting();
 }
 
 QString CKDSTextBox::GetRunText(int run, const QString& text) const
 {
-    if (run < 0 || run >= RunCount)
+    if (run < 0 || run >= kRunCount)
         return {};
     const int start = m_runs[run].GetStart();
     if (start < 0)
         return {};
-    const int next = run + 1 < RunCount ? m_runs[run + 1].GetStart() : -1;
+    const int next = run + 1 < kRunCount ? m_runs[run + 1].GetStart() : -1;
     if (next < 0)
         return text.mid(start);
     return next > start ? text.mid(start, next - start) : QString();
@@ -132,7 +132,7 @@ QString CKDSTextBox::GetRunText(int run, const QString& text) const
 void CKDSTextBox::SetLayout(quint16 layout)
 {
     const quint16 flags = m_flags;
-    if ((flags & LayoutBits) == layout)
+    if ((flags & kLayoutBits) == layout)
         return;
     m_flags = quint16((flags & 0xF0) | layout);
     m_dirty = 1;
@@ -140,14 +140,14 @@ void CKDSTextBox::SetLayout(quint16 layout)
 
 void CKDSTextBox::SetSeparator(bool on)
 {
-    const quint16 before = on ? m_flags.fetch_or(SeparatorFlag) : m_flags.fetch_and(quint16(~SeparatorFlag));
-    if (bool(before & SeparatorFlag) != on)
+    const quint16 before = on ? m_flags.fetch_or(kSeparatorFlag) : m_flags.fetch_and(quint16(~kSeparatorFlag));
+    if (bool(before & kSeparatorFlag) != on)
         m_dirty = 1;
 }
 
 void CKDSTextBox::SetMarker()
 {
-    if (!(m_flags.fetch_or(MarkerFlag) & MarkerFlag))
+    if (!(m_flags.fetch_or(kMarkerFlag) & kMarkerFlag))
         m_dirty = 1;
 }
 

@@ -19,15 +19,15 @@ class CKDSTable;
 // atomics, so a change made during a draw shows at the next pass at the latest.
 class CKDSTextBox : public CKDSControl {
 public:
-    static constexpr int RunCount = 4;
-    using Runs = std::array<int, RunCount>;
+    static constexpr int kRunCount = 4;
+    using Runs = std::array<int, kRunCount>;
 
     enum Layout : quint16 { LayoutLeft = 0, LayoutRight = 1, LayoutVertical = 2 };
-    static constexpr quint16 LayoutBits = 0x0F;
-    static constexpr quint16 SeparatorFlag = 0x20; // a divider line inside a table panel
-    static constexpr quint16 MarkerFlag = 0x40;    // the order-continued marker on a table border
+    static constexpr quint16 kLayoutBits = 0x0F;
+    static constexpr quint16 kSeparatorFlag = 0x20; // a divider line inside a table panel
+    static constexpr quint16 kMarkerFlag = 0x40;    // the order-continued marker on a table border
     enum PictureAlign { PictureLeft = 0, PictureCentre = 1, PictureRight = 2 };
-    static constexpr int EmptyMarkerFill = 128;
+    static constexpr int kEmptyMarkerFill = 128;
 
     CKDSTextBox() { Clear(); }
 
@@ -57,12 +57,12 @@ public:
     void SetSeparator(bool on);
     void SetMarker();
     // Clears separator and marker without a redraw.
-    void ClearSpecialModes() { m_flags &= LayoutBits; }
+    void ClearSpecialModes() { m_flags &= kLayoutBits; }
     bool IsLeftAligned() const { return Layout() == LayoutLeft; }
     bool IsRightAligned() const { return Layout() == LayoutRight; }
     bool IsVertical() const { return Layout() == LayoutVertical; }
-    bool IsSeparator() const { return m_flags & SeparatorFlag; }
-    bool IsMarker() const { return m_flags & MarkerFlag; }
+    bool IsSeparator() const { return m_flags & kSeparatorFlag; }
+    bool IsMarker() const { return m_flags & kMarkerFlag; }
 
     void SetPrefixAttribute(int attribute) { Change(m_prefixAttribute, attribute); }
     void SetPrefixLength(int length) { m_prefixLength = length; }
@@ -98,7 +98,7 @@ public:
     static int GetMarkerEndChar(bool top, bool edge, bool neighbourOpen, bool blank);
 
 private:
-    quint16 Layout() const { return m_flags & LayoutBits; }
+    quint16 Layout() const { return m_flags & kLayoutBits; }
     void SetLayout(quint16 layout);
     void ResetColorRuns();
     int OwnOrTableAttribute(int tableAttribute, const CKDSTable* table) const;
@@ -117,7 +117,7 @@ private:
     QString m_text;
     QString m_tag;
     QString m_picturePath;
-    std::array<CColorTextSetting, RunCount> m_runs;
+    std::array<CColorTextSetting, kRunCount> m_runs;
     std::atomic<int> m_pictureAlign{PictureRight};
     std::atomic<quint16> m_flags{0};
     std::atomic<bool> m_colorRuns{false};

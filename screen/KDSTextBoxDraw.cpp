@@ -53,16 +53,16 @@ int CKDSTextBox::DrawLine(CVX7Socket* link, const CKDSTable* table)
 bool CKDSTextBox::DrawColorRuns(CVX7Socket* link)
 {
     const QString line = FitText();
-    for (int i = 0; i < RunCount; ++i) {
+    for (int i = 0; i < kRunCount; ++i) {
         CColorTextSetting& run = m_runs[i];
         const int start = run.GetStart();
         if (start < 0) {
             run.SetChanged(0);
             break;
         }
-        const int next = i + 1 < RunCount ? m_runs[i + 1].GetStart() : -1;
+        const int next = i + 1 < kRunCount ? m_runs[i + 1].GetStart() : -1;
         QString part;
-        if (i == RunCount - 1 || next < 0)
+        if (i == kRunCount - 1 || next < 0)
             part = DisplayWidth(line) < start + 1 ? QString() : TextFromColumn(line, start);
         else if (next > start)
             part = line.mid(start, next - start);
@@ -140,7 +140,7 @@ int CKDSTextBox::DrawMarker(CVX7Socket* link, char fill, const CKDSTable* table)
         return 1;
     }
     const int width = m_width;
-    const int count = width > 0 ? width : EmptyMarkerFill;
+    const int count = width > 0 ? width : kEmptyMarkerFill;
     // An empty marker on the right has nothing to show; it waits for text.
     if (IsRightAligned())
         return 0;

@@ -5,7 +5,7 @@
 #include "screen/DisplayWidth.h"
 
 namespace {
-const QString StationLabel = QStringLiteral("Station #");
+const QString kStationLabel = QStringLiteral("Station #");
 } // namespace
 
 void CKDSTitle::SetRect(int left, int top, int right, int bottom)
@@ -22,9 +22,9 @@ void CKDSTitle::SetRect(int left, int top, int right, int bottom)
     m_left.SetY(top);
     m_left.SetWidth(-1);
     PlaceMiddle();
-    m_right.SetX(right - left - ClockWidth);
+    m_right.SetX(right - left - kClockWidth);
     m_right.SetY(top);
-    m_right.SetWidth(ClockWidth);
+    m_right.SetWidth(kClockWidth);
     m_right.SetRightAligned();
     Invalidate();
 }
@@ -39,17 +39,17 @@ void CKDSTitle::PlaceMiddle()
 void CKDSTitle::LoadSettings(const CVXSetting& settings)
 {
     const int attribute = settings.GetTitleAttr();
-    QString left = settings.GetTitleLeft().left(LeftTextLength);
-    if (left == StationLabel && settings.GetStationNumber() >= 0)
+    QString left = settings.GetTitleLeft().left(kLeftTextLength);
+    if (left == kStationLabel && settings.GetStationNumber() >= 0)
         left += QString::number(settings.GetStationNumber());
     SetLeftText(left, attribute);
     ShowLeft(true);
     m_background.SetAttribute(attribute);
-    SetMiddleText(settings.GetTitleMiddle().left(MiddleTextLength), attribute);
+    SetMiddleText(settings.GetTitleMiddle().left(kMiddleTextLength), attribute);
     ShowMiddle(true);
     if (settings.GetTitleRightType() != 0) {
         SetClock(false);
-        SetRightText(settings.GetTitleRight().left(RightTextLength), attribute);
+        SetRightText(settings.GetTitleRight().left(kRightTextLength), attribute);
     } else {
         SetClock(true);
         m_right.SetAttribute(attribute);

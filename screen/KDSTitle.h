@@ -16,10 +16,10 @@ class CVX7Socket;
 // time. Changed on the user-interface thread, drawn on the status thread.
 class CKDSTitle {
 public:
-    static constexpr int LeftTextLength = 20;
-    static constexpr int MiddleTextLength = 60;
-    static constexpr int RightTextLength = 20;
-    static constexpr int ClockWidth = 16;
+    static constexpr int kLeftTextLength = 20;
+    static constexpr int kMiddleTextLength = 60;
+    static constexpr int kRightTextLength = 20;
+    static constexpr int kClockWidth = 16;
 
     void SetRect(int left, int top, int right, int bottom);
     void LoadSettings(const CVXSetting& settings);

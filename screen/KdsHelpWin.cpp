@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr int TitleTextId = kTextKeyHelp;
-constexpr int KeyTextId = 50134;
-constexpr int ShortcutTextId = 50135;
-constexpr int OperationTextId = 50136;
-constexpr int ToggleTextId = 50137;
+constexpr int kTitleTextId = kTextKeyHelp;
+constexpr int kKeyTextId = 50134;
+constexpr int kShortcutTextId = 50135;
+constexpr int kOperationTextId = 50136;
+constexpr int kToggleTextId = 50137;
 
-const QString Blank = QStringLiteral(" ");
+const QString kBlank = QStringLiteral(" ");
 
 QString column(const QString& text, int width)
 {
-    return PadText(text, Blank, qMax(width, 0), true);
+    return PadText(text, kBlank, qMax(width, 0), true);
 }
 
 // An entry sorts by the names of its first binding; one without any after
@@ -64,9 +64,9 @@ void CKdsHelpWin::LayoutLocked()
     m_above.SetY(m_rect.top + 1);
     m_below.SetX(right - 4);
     m_below.SetY(m_rect.bottom - 1);
-    m_title.SetX(left + (right - left - TitleWidth) / 2);
+    m_title.SetX(left + (right - left - kTitleWidth) / 2);
     m_title.SetY(m_rect.top + 1);
-    m_title.SetWidth(TitleWidth);
+    m_title.SetWidth(kTitleWidth);
 }
 
 void CKdsHelpWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
@@ -77,7 +77,7 @@ void CKdsHelpWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user
     m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
     for (CKDSTextBox* box : {&m_above, &m_below}) {
         box->SetAttribute(m_attribute);
-        box->SetWidth(CountWidth);
+        box->SetWidth(kCountWidth);
     }
 }
 
@@ -128,11 +128,11 @@ void CKdsHelpWin::FillPageLocked(int start)
     if (lines <= 0)
         return;
     FillLinesLocked(0, start, lines);
-    m_table.SetCellText(lines - 2, PopupText(ToggleTextId), ToggleAttr);
+    m_table.SetCellText(lines - 2, PopupText(kToggleTextId), kToggleAttr);
     m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
     const int below = int(m_captions.size()) - (m_lastShown + 1);
     m_below.ReplaceText(below > 0 ? QStringLiteral("%1").arg(below, 3) : QString());
-    m_title.ReplaceText(PopupText(TitleTextId).remove(QLatin1Char('*')));
+    m_title.ReplaceText(PopupText(kTitleTextId).remove(QLatin1Char('*')));
 }
 
 void CKdsHelpWin::FillLinesLocked(int line, int entry, int lines)
@@ -150,7 +150,7 @@ void CKdsHelpWin::FillLinesLocked(int line, int entry, int lines)
             m_table.SetCellText(line, HeaderText(m_table.GetCellWidth(line)), m_attribute);
             headerDue = false;
         } else {
-            m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? OddLineAttr : EvenLineAttr);
+            m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? kOddLineAttr : kEvenLineAttr);
             m_lastShown = entry++;
         }
     }
@@ -164,8 +164,8 @@ QString CKdsHelpWin::HeaderText(int width)
 {
     const int half = width / 2;
     m_widths = {half, half / 2, half - half / 2};
-    return column(PopupText(OperationTextId), m_widths[0]) + column(PopupText(KeyTextId), m_widths[1])
-        + column(PopupText(ShortcutTextId), m_widths[2]);
+    return column(PopupText(kOperationTextId), m_widths[0]) + column(PopupText(kKeyTextId), m_widths[1])
+        + column(PopupText(kShortcutTextId), m_widths[2]);
 }
 
 QString CKdsHelpWin::EntryText(int entry) const

@@ -24,9 +24,9 @@ class CVX7Socket;
 // thread; the lock keeps a refill or a layout change out of a draw.
 class CKdsHelpWin {
 public:
-    static constexpr int TitleWidth = 9, CountWidth = 3;
-    static constexpr int OddLineAttr = 0xEDE0, EvenLineAttr = 0xEFE0;
-    static constexpr int ToggleAttr = 0xEFE0;
+    static constexpr int kTitleWidth = 9, kCountWidth = 3;
+    static constexpr int kOddLineAttr = 0xEDE0, kEvenLineAttr = 0xEFE0;
+    static constexpr int kToggleAttr = 0xEFE0;
 
     CKdsHelpWin();
 

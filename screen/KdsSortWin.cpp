@@ -5,11 +5,11 @@
 
 namespace {
 
-constexpr int TitleTextId = 50324;
-constexpr int AscendTextId = 50325;
-constexpr int DescendTextId = 50326;
+constexpr int kTitleTextId = 50324;
+constexpr int kAscendTextId = 50325;
+constexpr int kDescendTextId = 50326;
 // Waiting time, order number and items count, in sort-key order.
-constexpr int KeyTextIds[] = {50327, 50328, 50329};
+constexpr int kKeyTextIds[] = {50327, 50328, 50329};
 
 } // namespace
 
@@ -27,7 +27,7 @@ void CKdsSortWin::LayoutLocked()
     const int x0 = m_rect.left + (m_rect.right - m_rect.left - Width) / 2;
     const int y0 = m_rect.top + (m_rect.bottom - m_rect.top - Height) / 2;
     m_table.SetRect({x0, y0, x0 + Width, y0 + Height});
-    const QString title = PopupText(TitleTextId);
+    const QString title = PopupText(kTitleTextId);
     const int length = DisplayWidth(title);
     m_title.ReplaceText(title);
     m_title.SetWidth(length);
@@ -71,15 +71,15 @@ void CKdsSortWin::FillChoices()
         return;
     const QStringList choices = BuildChoices();
     for (int i = 0; i < choices.size(); ++i)
-        m_table.SetCellText(i, choices[i], i % 2 == 0 ? EvenChoiceAttr : OddChoiceAttr);
+        m_table.SetCellText(i, choices[i], i % 2 == 0 ? kEvenChoiceAttr : kOddChoiceAttr);
 }
 
 QStringList CKdsSortWin::BuildChoices()
 {
     QStringList choices;
-    for (int i = 0; i < ChoiceCount; ++i) {
-        const int direction = i % 2 == 0 ? AscendTextId : DescendTextId;
-        choices << QStringLiteral("[%1]:").arg(i) + PopupText(KeyTextIds[i / 2]) + u',' + PopupText(direction);
+    for (int i = 0; i < kChoiceCount; ++i) {
+        const int direction = i % 2 == 0 ? kAscendTextId : kDescendTextId;
+        choices << QStringLiteral("[%1]:").arg(i) + PopupText(kKeyTextIds[i / 2]) + u',' + PopupText(direction);
     }
     return choices;
 }
@@ -100,7 +100,7 @@ void CKdsSortWin::Draw(CVX7Socket* link)
 
 bool DecodeSortChoice(int choice, int* sortKey, bool* descending)
 {
-    if (choice < 0 || choice >= CKdsSortWin::ChoiceCount)
+    if (choice < 0 || choice >= CKdsSortWin::kChoiceCount)
         return false;
     *sortKey = choice / 2;
     *descending = choice % 2 == 1;

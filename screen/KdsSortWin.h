@@ -20,8 +20,8 @@ class CVX7Socket;
 class CKdsSortWin {
 public:
     static constexpr int Width = 30, Height = 14;
-    static constexpr int ChoiceCount = 6;
-    static constexpr int EvenChoiceAttr = 0xEFE0, OddChoiceAttr = 0xEDE0;
+    static constexpr int kChoiceCount = 6;
+    static constexpr int kEvenChoiceAttr = 0xEFE0, kOddChoiceAttr = 0xEDE0;
 
     CKdsSortWin();
 

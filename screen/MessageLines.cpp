@@ -56,7 +56,7 @@ void CScrollInfo::SetPrefix(const QString& text)
 QString CScrollInfo::GetText()
 {
     return m_scroll.Write([](State& s) {
-        if (IsTimeUp(s.stamp, StepMs))
+        if (IsTimeUp(s.stamp, kStepMs))
             ++s.index;
         const int count = int(s.messages.size());
         if (s.index < 0 || s.index >= count)
@@ -94,7 +94,7 @@ void CBlinkInfo::Clear()
 QString CBlinkInfo::GetBlinkText()
 {
     return m_blink.Write([](State& s) {
-        if (IsTimeUp(s.stamp, StepMs))
+        if (IsTimeUp(s.stamp, kStepMs))
             s.phase = s.phase == 0 ? 1 : 0;
         return s.phase == 0 ? QString(s.text.size(), u' ') : s.text;
     });

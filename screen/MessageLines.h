@@ -14,7 +14,7 @@
 
 class CScrollInfo {
 public:
-    static constexpr int StepMs = 800;
+    static constexpr int kStepMs = 800;
 
     void Clear();
     void AddMessage(const QString& text);
@@ -38,7 +38,7 @@ private:
 
 class CBlinkInfo {
 public:
-    static constexpr int StepMs = 500;
+    static constexpr int kStepMs = 500;
 
     void SetText(const QString& text);
     QString GetText() const;

@@ -9,7 +9,7 @@
 // foreground in the low. The initial values are those a panel shows before
 // any settings were loaded.
 struct COrderPanelOptions {
-    static constexpr int AlertCount = 3;
+    static constexpr int kAlertCount = 3;
 
     bool showFooter = false;
     int footerAttr = 0;
@@ -19,8 +19,8 @@ struct COrderPanelOptions {
     int captionFocusAttr = 0;
     int captionNormalAttr = 0xD200;
     int captionLineMode = 0; // 0 one caption line, 1 two
-    std::array<int, AlertCount> alertAttr{};
-    std::array<int, AlertCount> alertMinutes{}; // 0 or less: that alert is off
+    std::array<int, kAlertCount> alertAttr{};
+    std::array<int, kAlertCount> alertMinutes{}; // 0 or less: that alert is off
     int ageMethod = 1;       // 0 background, 1 foreground, 2 whole, 3 blinking
     int defaultItemAttr = 0;
     int defaultCondimentAttr = 0;

@@ -40,10 +40,10 @@ public:
         FieldServerName, FieldOrderStatus, FieldPosTerminal, TextFieldCount,
         FieldOrderIcon = TextFieldCount, CaptionFieldCount
     };
-    static constexpr int IconFileCount = 32;
-    static constexpr int BlinkPeriodMs = 1000;
+    static constexpr int kIconFileCount = 32;
+    static constexpr int kBlinkPeriodMs = 1000;
     // What a touch found: an order's display line, or an item.
-    static constexpr int HitOrder = 501, HitItem = 502;
+    static constexpr int kHitOrder = 501, kHitItem = 502;
 
     COrdersShow();
     COrdersShow(const COrdersShow&) = delete;
@@ -175,7 +175,7 @@ private:
     COrderPanelOptions m_options;
     std::array<COrderCaptionSetting, CaptionFieldCount> m_captionFields{};
     CPreparationSetting m_preparation;
-    std::array<QString, IconFileCount> m_iconFiles;
+    std::array<QString, kIconFileCount> m_iconFiles;
     QString m_lastOrderID;
     int m_blinkPhase = 0;
     QDateTime m_lastBlink;

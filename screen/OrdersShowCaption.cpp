@@ -9,11 +9,11 @@
 
 namespace {
 
-constexpr int MaxCaptionPad = 32;
-constexpr int MaxFooterLeftPad = 17, MaxFooterRightPad = 27;
-constexpr int FooterLine = 2;
+constexpr int kMaxCaptionPad = 32;
+constexpr int kMaxFooterLeftPad = 17, kMaxFooterRightPad = 27;
+constexpr int kFooterLine = 2;
 // Order status texts: unpaid, paid, in process.
-constexpr int UnpaidTextId = 50317, PaidTextId = 50316, InProcessTextId = 50318;
+constexpr int kUnpaidTextId = 50317, kPaidTextId = 50316, kInProcessTextId = 50318;
 
 struct ThreeParts {
     QString text;
@@ -74,7 +74,7 @@ QString COrdersShow::FieldTexts::Centre() const
 int COrdersShow::FindCaptionFieldAt(int line, int position, int excluded) const
 {
     if (line == -1)
-        line = FooterLine;
+        line = kFooterLine;
     for (int index = 0; index < TextFieldCount; ++index) {
         const COrderCaptionSetting& field = m_captionFields[index];
         if (index != excluded && field.IsShown() && field.GetLine() == line && field.GetPosition() == position)
@@ -98,9 +98,9 @@ QString COrdersShow::GetCaptionFieldText(const COrder* order, int field) const
     case FieldServerName: return caption.GetServerName();
     case FieldOrderStatus:
         switch (caption.GetStatus()) {
-        case 0: return LanguageText(UnpaidTextId);
-        case 1: return LanguageText(PaidTextId);
-        case 2: return LanguageText(InProcessTextId);
+        case 0: return LanguageText(kUnpaidTextId);
+        case 1: return LanguageText(kPaidTextId);
+        case 2: return LanguageText(kInProcessTextId);
         default: return {};
         }
     case FieldPosTerminal: return caption.GetPosTerminal();
@@ -116,7 +116,7 @@ void COrdersShow::ShowOrderIcon(const COrder* order, int cell)
     if (!box || !order || !icon.IsShown())
         return;
     const int index = order->GetIconIndex();
-    if (index < 0 || index >= IconFileCount)
+    if (index < 0 || index >= kIconFileCount)
         return;
     box->SetPicturePath(m_iconFiles[index]);
     box->SetPictureAlign(icon.GetPosition());
@@ -156,7 +156,7 @@ QString COrdersShow::ComposeCaptionLine(const COrder* order, int width, int base
     statusAttr = (base & 0xFF00) | (statusAttr & 0xFF);
     const FieldTexts f = CollectFields(order, line);
     const QString centre = f.Centre();
-    const ThreeParts parts = JoinThreeParts(f.leftText, centre, f.rightText, width, MaxCaptionPad, MaxCaptionPad);
+    const ThreeParts parts = JoinThreeParts(f.leftText, centre, f.rightText, width, kMaxCaptionPad, kMaxCaptionPad);
 
     auto attr = [&](int field) { return CaptionRunAttr(order, field, base, typeAttr, ageAttr, statusAttr, fireAttr); };
     struct Run {
@@ -195,7 +195,7 @@ QString COrdersShow::ComposeFooterText(const COrder* order, int width, int line)
 
 QString COrdersShow::ComposeThreeParts(const QString& left, const QString& centre, const QString& right, int width)
 {
-    return JoinThreeParts(left, centre, right, width, MaxFooterLeftPad, MaxFooterRightPad).text;
+    return JoinThreeParts(left, centre, right, width, kMaxFooterLeftPad, kMaxFooterRightPad).text;
 }
 
 int COrdersShow::WriteCaption(COrders* list, const COrder* order, int cell)

@@ -31,7 +31,7 @@ int COrdersShow::GetAgeAttr(const QDateTime& received, int attribute) const
     // Whole minutes, the seconds rounded half away from zero first.
     const qint64 ms = received.msecsTo(Clock::current().now());
     const qint64 minutes = (ms + (ms < 0 ? -500 : 500)) / 60000;
-    for (int a = COrderPanelOptions::AlertCount - 1; a >= 0; --a) {
+    for (int a = COrderPanelOptions::kAlertCount - 1; a >= 0; --a) {
         const int limit = m_options.alertMinutes[a];
         if (limit > 0 && minutes >= limit)
             return m_options.alertAttr[a];
@@ -85,7 +85,7 @@ bool COrdersShow::IsBlinkDue() const
         || now.time().minute() != last.time().minute())
         return true;
     // Within one minute the real distance decides; a clock set back counts too.
-    return std::abs(last.msecsTo(now)) >= BlinkPeriodMs;
+    return std::abs(last.msecsTo(now)) >= kBlinkPeriodMs;
 }
 
 int COrdersShow::GetItemAttr(const CItem* item, bool focused, int attribute) const

@@ -193,12 +193,12 @@ void COrdersShow::NumberPanels()
             CElementID tag;
             tag.SetText(m_table.GetCellTag(m_table.GetFirstCellIndex(r, c)));
             const QString id = tag.GetOrderID().trimmed();
-            int number = CKDSTable::NoNumber;
+            int number = CKDSTable::kNoNumber;
             if (!id.isEmpty() && id != previous) {
                 number = counter++;
                 previous = id;
             } else if (m_options.markerLayout == 0 && m_table.IsShowNumbers() && tag.IsCpexLine()) {
-                number = CKDSTable::ContinuedNumber;
+                number = CKDSTable::kContinuedNumber;
             }
             m_table.SetPanelNumber(r * columns + c, number);
         }

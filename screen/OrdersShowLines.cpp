@@ -7,7 +7,7 @@
 
 namespace {
 
-const QString CondimentIndent = QStringLiteral("     ");
+const QString kCondimentIndent = QStringLiteral("     ");
 
 QString FirstCharacterOr(const QString& text, const QString& fallback)
 {
@@ -246,7 +246,7 @@ int COrdersShow::WriteCondimentLine(const COrder* order, const CItem* item, cons
         attribute = o.bumpedAttr;
     if (attribute == 0)
         attribute = o.defaultCondimentAttr;
-    m_table.SetCellText(cell, CondimentIndent + condiment->GetName(), attribute);
+    m_table.SetCellText(cell, kCondimentIndent + condiment->GetName(), attribute);
     m_table.SetCellTag(cell, condiment->GetID());
     return cell;
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr qint64 RelayoutSeconds = 3;
+constexpr qint64 kRelayoutSeconds = 3;
 
 int SwapColours(int attribute)
 {
@@ -22,7 +22,7 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
 {
     if (!list)
         return;
-    if (m_preparation.IsEnabled() && IsTimeElapsed(m_relayoutStamp, RelayoutSeconds)) {
+    if (m_preparation.IsEnabled() && IsTimeElapsed(m_relayoutStamp, kRelayoutSeconds)) {
         Layout(list);
         m_relayoutStamp = Clock::current().now();
     }
@@ -196,5 +196,5 @@ int COrdersShow::HitTest(int column, int row, QString* orderID, QString* element
     const bool item = id.IsOrderElement();
     if (element)
         *element = item ? tag : QString();
-    return item ? HitItem : HitOrder;
+    return item ? kHitItem : kHitOrder;
 }

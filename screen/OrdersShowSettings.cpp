@@ -9,8 +9,8 @@
 namespace {
 
 // System options.
-constexpr int OptionPreparationEnabled = 1000, OptionHoldLimit = 1001, OptionPreparationMethod = 1002,
-              OptionPreparationAttr = 1003, OptionItemShowingMode = 1004;
+constexpr int kOptionPreparationEnabled = 1000, kOptionHoldLimit = 1001, kOptionPreparationMethod = 1002,
+              kOptionPreparationAttr = 1003, kOptionItemShowingMode = 1004;
 
 } // namespace
 
@@ -59,12 +59,12 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
     o.removedAttr = s.GetVoidItemAttr(user);
     o.captionFocusAttr = s.GetCaptionFocusAttr(user);
     o.captionNormalAttr = s.GetCaptionNormalAttr(user);
-    static constexpr std::array<int, COrderPanelOptions::AlertCount> alertAttrDefaults{0x17, 0x20, 0x23};
-    static constexpr std::array<int, COrderPanelOptions::AlertCount> alertMinuteDefaults{2, 4, 6};
-    for (int a = 0; a < COrderPanelOptions::AlertCount; ++a)
+    static constexpr std::array<int, COrderPanelOptions::kAlertCount> alertAttrDefaults{0x17, 0x20, 0x23};
+    static constexpr std::array<int, COrderPanelOptions::kAlertCount> alertMinuteDefaults{2, 4, 6};
+    for (int a = 0; a < COrderPanelOptions::kAlertCount; ++a)
         o.alertAttr[a] = s.GetUserOptionInt(kOptionAttrAlt1 + 2 * a, user, alertAttrDefaults[a]);
     o.captionLineMode = s.GetCaptionLineMode(user);
-    for (int a = 0; a < COrderPanelOptions::AlertCount; ++a)
+    for (int a = 0; a < COrderPanelOptions::kAlertCount; ++a)
         o.alertMinutes[a] = s.GetUserOptionInt(kOptionAttrAlt1 + 2 * a + 1, user, alertMinuteDefaults[a]);
     o.defaultItemAttr = s.GetDefaultItemAttr(user);
     o.defaultCondimentAttr = s.GetDefaultCondimentAttr(user);
@@ -93,10 +93,10 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
 
     CSysSetting system;
     system.Load();
-    m_preparation.SetEnabled(system.GetOptionBool(OptionPreparationEnabled, false));
-    m_preparation.SetWaitingAttr(system.GetOption(OptionPreparationAttr, CPreparationSetting::DefaultWaitingAttr));
-    m_preparation.SetHoldLimit(system.GetOption(OptionHoldLimit, 0));
-    m_preparation.SetMode(system.GetOption(OptionPreparationMethod, CPreparationSetting::ColourWaiting));
+    m_preparation.SetEnabled(system.GetOptionBool(kOptionPreparationEnabled, false));
+    m_preparation.SetWaitingAttr(system.GetOption(kOptionPreparationAttr, CPreparationSetting::kDefaultWaitingAttr));
+    m_preparation.SetHoldLimit(system.GetOption(kOptionHoldLimit, 0));
+    m_preparation.SetMode(system.GetOption(kOptionPreparationMethod, CPreparationSetting::ColourWaiting));
 
     o.bumpedChar = s.GetBumpedItemChar(user);
     o.markBumped = s.GetMarkBumpedItem(user);
@@ -111,11 +111,11 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
     o.qtyEventMethod = s.GetQtyEventShowMethod(user);
     o.blinkFocused = s.GetBlinkFocusedOrder(user);
 
-    for (int n = 0; n < IconFileCount; ++n)
+    for (int n = 0; n < kIconFileCount; ++n)
         m_iconFiles[n] = s.GetIconOptionText(kOptionFirstIconFile + n, QString());
 
     o.ageMethod = s.GetUserOptionInt(kOptionTmShM, user, 1);
-    o.itemShowingMode = system.GetOption(OptionItemShowingMode, ShowOnTheFly);
+    o.itemShowingMode = system.GetOption(kOptionItemShowingMode, ShowOnTheFly);
     if (s.GetDatabase())
         SetDatabase(s.GetDatabase(), s.GetStationNumber(), SlotOf(user));
     else
@@ -132,7 +132,7 @@ void COrdersShow::SetDatabase(CBackupDB* database, int station, int user)
 
 void COrdersShow::SetIconFile(int index, const QString& path)
 {
-    if (index >= 0 && index < IconFileCount)
+    if (index >= 0 && index < kIconFileCount)
         m_iconFiles[index] = path;
 }
 

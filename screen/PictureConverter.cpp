@@ -55,8 +55,8 @@ float C24BitConverter::LoadBmp(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return refuse(path, file.errorString());
     const qint64 length = file.size();
-    const QByteArray head = file.read(FileHeaderBytes + InfoHeaderBytes);
-    if (head.size() < FileHeaderBytes + InfoHeaderBytes || !head.startsWith("BM"))
+    const QByteArray head = file.read(kFileHeaderBytes + kInfoHeaderBytes);
+    if (head.size() < kFileHeaderBytes + kInfoHeaderBytes || !head.startsWith("BM"))
         return refuse(path, QStringLiteral("not a bitmap file"));
     const auto* h = reinterpret_cast<const uchar*>(head.constData());
     const quint32 offset = le32(h + 10);
@@ -67,10 +67,10 @@ float C24BitConverter::LoadBmp(const QString& path)
     const quint32 compression = le32(h + 30);
     // Every field is checked against the others and the file before it
     // sizes a buffer or an offset.
-    if (infoSize < InfoHeaderBytes)
+    if (infoSize < kInfoHeaderBytes)
         return refuse(path, QStringLiteral("information header of %1 bytes").arg(infoSize));
-    if (width < 1 || width > MaxSide || height == 0 || height < -MaxSide || height > MaxSide)
-        return refuse(path, QStringLiteral("size %1 x %2 is not within 1-%3").arg(width).arg(height).arg(MaxSide));
+    if (width < 1 || width > kMaxSide || height == 0 || height < -kMaxSide || height > kMaxSide)
+        return refuse(path, QStringLiteral("size %1 x %2 is not within 1-%3").arg(width).arg(height).arg(kMaxSide));
     if (bits != 24)
         return refuse(path, QStringLiteral("%1 bits per pixel, 24 needed").arg(bits));
     if (compression != 0)
@@ -78,7 +78,7 @@ float C24BitConverter::LoadBmp(const QString& path)
     const int rows = height < 0 ? -height : height;
     const int stride = paddedRow(width * 3);
     const qint64 pixelBytes = qint64(stride) * rows;
-    if (offset < qint64(FileHeaderBytes) + infoSize || offset + pixelBytes > length)
+    if (offset < qint64(kFileHeaderBytes) + infoSize || offset + pixelBytes > length)
         return refuse(path, QStringLiteral("pixels at %1 are not inside the file of %2 bytes").arg(offset).arg(length));
     if (!file.seek(offset))
         return refuse(path, file.errorString());
@@ -128,7 +128,7 @@ QByteArray C24BitConverter::Convert(const QString& path, int& width, int& height
     if (ratio == 0)
         return {};
     KeepAspect(width, height, ratio);
-    if (width > MaxSide || height > MaxSide) {
+    if (width > kMaxSide || height > kMaxSide) {
         refuse(path, QStringLiteral("asked for %1 x %2 pixels").arg(width).arg(height));
         return {};
     }
@@ -167,7 +167,7 @@ void C24BitConverter::Scale(int width, int height)
 C24BitConverter::Palette C24BitConverter::BuildPalette()
 {
     Palette palette;
-    for (int i = 0; i < PaletteSize; ++i) {
+    for (int i = 0; i < kPaletteSize; ++i) {
         palette[i].red = quint8(255 - 51 * (i / 36));
         palette[i].green = quint8(255 - 51 * ((i / 6) % 6));
         palette[i].blue = quint8(255 - 51 * (i % 6));
@@ -179,7 +179,7 @@ int C24BitConverter::FindNearestColor(const Bgr& pixel, const Palette& palette)
 {
     int best = 3 * 255 * 255 + 1;
     int index = 0;
-    for (int i = 0; i < PaletteSize; ++i) {
+    for (int i = 0; i < kPaletteSize; ++i) {
         const int db = pixel.blue - palette[i].blue;
         const int dg = pixel.green - palette[i].green;
         const int dr = pixel.red - palette[i].red;
@@ -238,12 +238,12 @@ QByteArray C24BitConverter::WriteBmp() const
     const int stride = paddedRow(m_width);
     const quint32 imageSize = quint32(stride) * m_height;
     QByteArray out;
-    out.reserve(PixelOffset + qsizetype(imageSize));
+    out.reserve(kPixelOffset + qsizetype(imageSize));
     out.append("BM");
-    put32(out, imageSize + PixelOffset);
+    put32(out, imageSize + kPixelOffset);
     put32(out, 0); // two reserved words
-    put32(out, PixelOffset);
-    put32(out, InfoHeaderBytes);
+    put32(out, kPixelOffset);
+    put32(out, kInfoHeaderBytes);
     put32(out, quint32(m_width));
     put32(out, quint32(m_height));
     put16(out, 1);
@@ -252,8 +252,8 @@ QByteArray C24BitConverter::WriteBmp() const
     put32(out, imageSize);
     put32(out, quint32(m_xPixelsPerMeter));
     put32(out, quint32(m_yPixelsPerMeter));
-    put32(out, PaletteSize);
-    put32(out, PaletteSize);
+    put32(out, kPaletteSize);
+    put32(out, kPaletteSize);
     for (const Bgr& entry : BuildPalette()) {
         out.append(char(entry.blue));
         out.append(char(entry.green));

@@ -12,18 +12,18 @@
 // One converter serves one conversion.
 class C24BitConverter {
 public:
-    static constexpr int MaxSide = 4096;
-    static constexpr int PaletteSize = 216;
-    static constexpr int FileHeaderBytes = 14;
-    static constexpr int InfoHeaderBytes = 40;
-    static constexpr int PixelOffset = FileHeaderBytes + InfoHeaderBytes + PaletteSize * 4; // 918
+    static constexpr int kMaxSide = 4096;
+    static constexpr int kPaletteSize = 216;
+    static constexpr int kFileHeaderBytes = 14;
+    static constexpr int kInfoHeaderBytes = 40;
+    static constexpr int kPixelOffset = kFileHeaderBytes + kInfoHeaderBytes + kPaletteSize * 4; // 918
 
     struct Bgr {
         quint8 blue = 0;
         quint8 green = 0;
         quint8 red = 0;
     };
-    using Palette = std::array<Bgr, PaletteSize>;
+    using Palette = std::array<Bgr, kPaletteSize>;
 
     // The bitmap file, or empty when the picture cannot be used. A width or
     // height of -1 follows from the other by the picture's proportions; on

@@ -23,10 +23,10 @@ bool bmpHas24Bits(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray headers =
-        file.read(C24BitConverter::FileHeaderBytes + C24BitConverter::InfoHeaderBytes);
-    if (headers.size() < C24BitConverter::FileHeaderBytes + C24BitConverter::InfoHeaderBytes)
+        file.read(C24BitConverter::kFileHeaderBytes + C24BitConverter::kInfoHeaderBytes);
+    if (headers.size() < C24BitConverter::kFileHeaderBytes + C24BitConverter::kInfoHeaderBytes)
         return false;
-    const auto* info = reinterpret_cast<const uchar*>(headers.constData()) + C24BitConverter::FileHeaderBytes;
+    const auto* info = reinterpret_cast<const uchar*>(headers.constData()) + C24BitConverter::kFileHeaderBytes;
     return qFromLittleEndian<quint16>(info + kBitCountOffset) == kTrueColourBits;
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int LinePadding = 80;
+constexpr int kLinePadding = 80;
 
 // Bars stay readable on the light or black backgrounds.
 int SeparatorForeground(int background)
@@ -186,8 +186,8 @@ int CStatusBarInfo::Fields::PictureWidth() const
     if (!touchPictures)
         return 0;
     if (pictureMode == ButtonPicture)
-        return ButtonPictureWidth;
-    return pictureMode == DigitPicture ? DigitPictureWidth : 0;
+        return kButtonPictureWidth;
+    return pictureMode == DigitPicture ? kDigitPictureWidth : 0;
 }
 
 const QByteArray* CStatusBarInfo::Fields::Picture() const
@@ -257,7 +257,7 @@ QString CStatusBarInfo::Fields::Compose(std::vector<quint16>& separators) const
     const QString hold = HoldText();
     const int used = int(bumped.size() + hold.size()) + DisplayWidth(extraText);
     const int room = qMax(0, width - PictureWidth() - used);
-    QString line = TruncateToWidth(noPadding ? base : base + QString(LinePadding, u' '), room);
+    QString line = TruncateToWidth(noPadding ? base : base + QString(kLinePadding, u' '), room);
     for (const QString& part : {extraText, bumped, hold}) {
         if (part.isEmpty())
             continue;
@@ -307,14 +307,14 @@ void CStatusBarInfo::Draw(CVX7Socket* link)
     }
     for (quint16 at : separators)
         link->SendStatusLine(left + at, SeparatorForeground(background), background, QByteArrayLiteral("|"));
-    if (!picture.isEmpty() && !link->SendData(pictureColumn, CVX7Socket::StatusRow, picture))
+    if (!picture.isEmpty() && !link->SendData(pictureColumn, CVX7Socket::kStatusRow, picture))
         resend(false, true);
 }
 
 int CStatusBarInfo::HitTest(int column, int row) const
 {
     return m_fields.Read([=, this](const Fields& f) {
-        if (!f.touchPictures || row != CVX7Socket::StatusRow)
+        if (!f.touchPictures || row != CVX7Socket::kStatusRow)
             return int(NoCommand);
         const int end = f.leftColumn + f.width;
         if (f.pictureMode == ButtonPicture)
@@ -328,16 +328,16 @@ int CStatusBarInfo::HitTest(int column, int row) const
 int CStatusBarInfo::HitTestButtons(int column, int end) const
 {
     static constexpr int commands[] = {CmdBump, CmdUnbump, CmdSummary, CmdTransfer};
-    const int offset = column - (end - ButtonPictureWidth);
-    if (offset < 0 || offset >= ButtonPictureWidth)
+    const int offset = column - (end - kButtonPictureWidth);
+    if (offset < 0 || offset >= kButtonPictureWidth)
         return NoCommand;
     return commands[offset / 5];
 }
 
 int CStatusBarInfo::HitTestDigits(int column, int end) const
 {
-    const int offset = column - (end - DigitPictureWidth);
-    if (offset < 0 || offset >= DigitPictureWidth)
+    const int offset = column - (end - kDigitPictureWidth);
+    if (offset < 0 || offset >= kDigitPictureWidth)
         return NoCommand;
     return CmdStatusDigit0 + offset / 3;
 }

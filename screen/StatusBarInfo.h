@@ -31,8 +31,8 @@ enum StatusBarState {
 class CStatusBarInfo {
 public:
     static constexpr int StateCount = 5;
-    static constexpr int ButtonPictureWidth = 20;
-    static constexpr int DigitPictureWidth = 36;
+    static constexpr int kButtonPictureWidth = 20;
+    static constexpr int kDigitPictureWidth = 36;
     enum PictureMode { ButtonPicture = 0, DigitPicture = 1 };
 
     void LoadSettings(const CVXSetting& settings);

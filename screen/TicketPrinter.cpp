@@ -34,8 +34,8 @@ void CTicketPrinter::InitFields()
 {
     m_port = 0;
     m_station = -1;
-    m_lineWidth = DefaultLineWidth;
-    m_status = StatusNotReported;
+    m_lineWidth = kDefaultLineWidth;
+    m_status = kStatusNotReported;
     m_alignment = 0;
     m_printTime = 0;
     m_itemSelection = 0;
@@ -73,7 +73,7 @@ void CTicketPrinter::LoadSettings(CVXSetting* settings)
 
 void CTicketPrinter::SetStatus(int status)
 {
-    if (status != StatusReady && m_status == StatusReady)
+    if (status != kStatusReady && m_status == kStatusReady)
         m_errorTime = Now();
     m_status = status;
 }
@@ -86,7 +86,7 @@ int CTicketPrinter::GetStatusPort() const
 
 void CTicketPrinter::ResetPrinter()
 {
-    m_status = StatusNotReported;
+    m_status = kStatusNotReported;
     {
         std::lock_guard lock(m_lock);
         m_queue.clear();
@@ -186,14 +186,14 @@ bool CTicketPrinter::EnqueueTicket(const QStringList& lines, const COrder& order
     std::lock_guard lock(m_lock);
     // A ticket cut short would lose its end mark and leave the printer in
     // ticket mode, so a ticket goes in whole or not at all.
-    if (m_queue.size() + ticket.size() > MaxQueueLines) {
+    if (m_queue.size() + ticket.size() > kMaxQueueLines) {
         theLog.Write(QStringLiteral("Ticket printer of station %1: ticket of order %2 dropped, %3 lines would "
                                     "take the queue of %4 lines past %5")
                          .arg(m_station)
                          .arg(order.GetID())
                          .arg(ticket.size())
                          .arg(m_queue.size())
-                         .arg(MaxQueueLines));
+                         .arg(kMaxQueueLines));
         return false;
     }
     m_queue += ticket;

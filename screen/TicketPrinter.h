@@ -29,17 +29,17 @@ class CVXSetting;
 // the intake and a bump may print at the same time.
 class CTicketPrinter {
 public:
-    static constexpr int DefaultLineWidth = 40;
-    static constexpr int MaxQueueLines = 10000;
-    static constexpr int NormalBudget = 128;
-    static constexpr int FastBudget = 2048;
-    static constexpr int NormalPauseMs = 250;
-    static constexpr int SendIntervalMs = 1000;
-    static constexpr int ErrorExpiryMinutes = 30;
-    static constexpr int MaxCodeBytes = 127;
-    static constexpr int CodeTextCount = 7;
-    static constexpr int StatusNotReported = -1;
-    static constexpr int StatusReady = 0;
+    static constexpr int kDefaultLineWidth = 40;
+    static constexpr int kMaxQueueLines = 10000;
+    static constexpr int kNormalBudget = 128;
+    static constexpr int kFastBudget = 2048;
+    static constexpr int kNormalPauseMs = 250;
+    static constexpr int kSendIntervalMs = 1000;
+    static constexpr int kErrorExpiryMinutes = 30;
+    static constexpr int kMaxCodeBytes = 127;
+    static constexpr int kCodeTextCount = 7;
+    static constexpr int kStatusNotReported = -1;
+    static constexpr int kStatusReady = 0;
 
     CTicketPrinter();
     virtual ~CTicketPrinter();
@@ -104,7 +104,7 @@ public:
     QString GetTabSpaces(const QString& tag) const;
     // The code characters of a layout tag, a 00 byte as NulPlaceholder.
     QString GetLayoutCode(const QString& tag) const;
-    // At most MaxCodeBytes values; the ones beyond are ignored.
+    // At most kMaxCodeBytes values; the ones beyond are ignored.
     static QByteArray ParseCodeText(const QString& codeText);
     static QString GetAddonText(const COrder* order);
     static bool HasAddonItem(const COrder* order);
@@ -162,8 +162,8 @@ private:
     std::atomic<int> m_printerType{0};
     std::atomic<int> m_port{0};
     int m_station = -1;
-    std::atomic<int> m_lineWidth{DefaultLineWidth};
-    std::atomic<int> m_status{StatusNotReported};
+    std::atomic<int> m_lineWidth{kDefaultLineWidth};
+    std::atomic<int> m_status{kStatusNotReported};
     // Milliseconds since the epoch, by Clock.
     std::atomic<qint64> m_errorTime{0};
     std::atomic<qint64> m_statusRequestTime{0};

@@ -34,12 +34,12 @@ int CTicketPrinter::Flush(CVX7Socket* socket)
 {
     if (m_port == 0 || !socket)
         return 0;
-    const int budget = m_fast ? FastBudget : NormalBudget;
+    const int budget = m_fast ? kFastBudget : kNormalBudget;
     if (m_checkStatus) {
         RequestStatus(socket);
         // Nothing goes out before the printer has said it is ready.
         const int status = m_status;
-        if (status != StatusReady)
+        if (status != kStatusReady)
             return status;
     }
     std::lock_guard lock(m_lock);
@@ -62,8 +62,8 @@ bool CTicketPrinter::IsStatusRequestDue() const
 bool CTicketPrinter::IsErrorExpired() const
 {
     const int status = m_status;
-    return status != StatusReady && status != StatusNotReported
-           && RoundedUnits(Now() - m_errorTime, 60 * 1000) > ErrorExpiryMinutes;
+    return status != kStatusReady && status != kStatusNotReported
+           && RoundedUnits(Now() - m_errorTime, 60 * 1000) > kErrorExpiryMinutes;
 }
 
 int CTicketPrinter::SendQueued(CVX7Socket* socket, int budget)
@@ -72,7 +72,7 @@ int CTicketPrinter::SendQueued(CVX7Socket* socket, int budget)
     if (m_rendering || m_queue.isEmpty())
         return 0;
     const bool paced = !m_fast && !m_checkStatus;
-    if (paced && Now() - m_lastSendTime < SendIntervalMs)
+    if (paced && Now() - m_lastSendTime < kSendIntervalMs)
         return 0;
 
     // Whole lines up to the one that reaches the budget, at least one.
@@ -82,7 +82,7 @@ int CTicketPrinter::SendQueued(CVX7Socket* socket, int budget)
         text += m_queue[i];
         taken += int(m_queue[i].size());
     }
-    const int pauseMs = m_fast ? 0 : NormalPauseMs;
+    const int pauseMs = m_fast ? 0 : kNormalPauseMs;
     const bool raw = static_cast<PrinterType>(m_printerType.load()) == PrinterType::RQ320;
     // What went out leaves the queue now; a failed pass resumes behind it.
     DropSent(raw ? SendDoubleByte(*socket, text, pauseMs) : SendTextPieces(*socket, text, pauseMs));
@@ -128,7 +128,7 @@ int CTicketPrinter::SendDoubleByte(CVX7Socket& socket, const QString& text, int 
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype length = CharLength(text, i);
         const QByteArray bytes = ConvertDoubleByte(text.mid(i, length));
-        if (chunk.size() + bytes.size() > ControllerFrame::MaxPrinterBytes && !sendChunk())
+        if (chunk.size() + bytes.size() > ControllerFrame::kMaxPrinterBytes && !sendChunk())
             return sent;
         chunk += bytes;
         chunkLength += int(length);

@@ -298,7 +298,7 @@ QByteArray CTicketPrinter::ParseCodeText(const QString& codeText)
     bool invalid = false;
     QByteArray bytes;
     for (const quint16 value : ParseHexList(codeText, invalid)) {
-        if (bytes.size() == MaxCodeBytes)
+        if (bytes.size() == kMaxCodeBytes)
             break;
         bytes.append(static_cast<char>(value & 0xFF));
     }

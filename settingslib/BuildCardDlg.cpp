@@ -228,7 +228,7 @@ QStringList CBuildCardDlg::SplitDirectoryReply(const QByteArray& data)
     for (const QByteArray& piece : data.split(carriageReturn)) {
         if (piece.isEmpty())
             continue;
-        const QString name = CodePage::decode(piece, CodePage::Ansi);
+        const QString name = CodePage::decode(piece, CodePage::kAnsi);
         if (!CFilterXML::IsPlainFileName(name)) {
             theLog.Write(QStringLiteral("Build cards: the controller's file \"%1\" is left out: "
                                         "not a plain file name")

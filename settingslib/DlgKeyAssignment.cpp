@@ -172,7 +172,7 @@ void CDlgKeyAssignment::LoadFromSetting(CVXSetting& setting, SettingUserIndex us
 {
     FillLists();
     CVX7Keyboard::BumpBarTables tables{};
-    for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type)
+    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type)
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
     m_keyboard.SetBumpBarTables(tables);
 

@@ -54,7 +54,7 @@ std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
             return std::nullopt;
         }
         const char* data = reinterpret_cast<const char*>(m_buffer.Data());
-        if (data[end - 1] != ControllerFrame::Etx) {
+        if (data[end - 1] != ControllerFrame::kEtx) {
             m_log.Write(kResync, QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(held));
             m_buffer.Clear();
             return std::nullopt;

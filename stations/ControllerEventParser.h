@@ -24,7 +24,7 @@ struct ControllerEventFrame {
 // logged, one line a second at most.
 class CControllerEventParser {
 public:
-    static constexpr int Capacity = CCommand_Buffer::Capacity;
+    static constexpr int kCapacity = CCommand_Buffer::kCapacity;
 
     // One receive: takes at most FreeSpace() bytes from bytes at offset,
     // returns how many it took.

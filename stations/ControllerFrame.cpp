@@ -42,18 +42,18 @@ QByteArray textPayload(int column, int row, quint16 attribute, const QByteArray&
 
 QByteArray ControllerFrame::Frame(quint8 code, const QByteArray& payload)
 {
-    if (payload.size() > MaxPayload) {
+    if (payload.size() > kMaxPayload) {
         theLog.Write(QStringLiteral("Controller command %1 dropped: payload of %2 bytes does not fit a frame")
                          .arg(code).arg(payload.size()));
         return {};
     }
     QByteArray frame;
     frame.reserve(payload.size() + 4);
-    frame.append(Stx);
-    frame.append(static_cast<char>(Unit));
+    frame.append(kStx);
+    frame.append(static_cast<char>(kUnit));
     frame.append(static_cast<char>(code));
     frame.append(payload);
-    frame.append(Etx);
+    frame.append(kEtx);
     return frame;
 }
 
@@ -103,17 +103,17 @@ QByteArray ControllerFrame::Beep(int duration, int pitch)
 QByteArray ControllerFrame::Text(int column, int row, quint16 attribute, const QByteArray& bytes)
 {
     // Single-byte code pages: every byte is a whole character.
-    return Command(ControllerCommand::Text, textPayload(column, row, attribute, bytes.left(MaxTextBytes)));
+    return Command(ControllerCommand::Text, textPayload(column, row, attribute, bytes.left(kMaxTextBytes)));
 }
 
 QByteArray ControllerFrame::TextUtf8(int column, int row, quint16 attribute, const QByteArray& utf8)
 {
-    return Command(ControllerCommand::TextUtf8, textPayload(column, row, attribute, CutUtf8(utf8, MaxTextBytes)));
+    return Command(ControllerCommand::TextUtf8, textPayload(column, row, attribute, CutUtf8(utf8, kMaxTextBytes)));
 }
 
 QByteArray ControllerFrame::StatusLine(int column, int foreground, int background, const QByteArray& bytes)
 {
-    const QByteArray text = bytes.left(MaxTextBytes);
+    const QByteArray text = bytes.left(kMaxTextBytes);
     QByteArray payload = bytesOf({column, background, foreground, static_cast<int>(text.size())});
     payload.append(text);
     return Command(ControllerCommand::StatusLine, payload);
@@ -138,7 +138,7 @@ QByteArray ControllerFrame::Box(int column, int row, int width, int height, quin
 QByteArray ControllerFrame::ShowPicture(quint16 value, quint8 key1, quint8 key2, quint8 key3, const QByteArray& path)
 {
     QByteArray payload = bytesOf({value >> 8, value & 0xFF, key1, key2, key3});
-    payload.append(path.left(MaxPayload - payload.size()));
+    payload.append(path.left(kMaxPayload - payload.size()));
     return Command(ControllerCommand::ShowPicture, payload);
 }
 
@@ -150,16 +150,16 @@ QByteArray ControllerFrame::RequestPrinterStatus(int port)
 QList<QByteArray> ControllerFrame::PicturePieces(int column, int row, const QByteArray& picture)
 {
     QByteArray head;
-    head.append(Stx);
-    head.append(static_cast<char>(Unit));
+    head.append(kStx);
+    head.append(static_cast<char>(kUnit));
     head.append(static_cast<char>(ControllerCommand::Picture));
     head.append(byteOf(column));
     head.append(byteOf(row));
-    head.append(picture.left(PicturePieceBytes));
+    head.append(picture.left(kPicturePieceBytes));
     QList<QByteArray> pieces{head};
-    for (qsizetype at = PicturePieceBytes; at < picture.size(); at += PicturePieceBytes)
-        pieces.append(picture.mid(at, PicturePieceBytes));
-    pieces.append(QByteArray(1, Etx));
+    for (qsizetype at = kPicturePieceBytes; at < picture.size(); at += kPicturePieceBytes)
+        pieces.append(picture.mid(at, kPicturePieceBytes));
+    pieces.append(QByteArray(1, kEtx));
     return pieces;
 }
 
@@ -179,8 +179,8 @@ QList<QByteArray> ControllerFrame::PrinterFrames(int port, const QByteArray& dat
     if (code == 0)
         return {};
     QList<QByteArray> frames;
-    for (qsizetype at = 0; at < data.size(); at += MaxPrinterBytes) {
-        const QByteArray piece = data.mid(at, MaxPrinterBytes);
+    for (qsizetype at = 0; at < data.size(); at += kMaxPrinterBytes) {
+        const QByteArray piece = data.mid(at, kMaxPrinterBytes);
         frames.append(Frame(code, byteOf(static_cast<int>(piece.size())) + piece));
     }
     return frames;

@@ -74,16 +74,16 @@ enum CodePageType {
 // frame cannot carry gives no frame at all.
 class ControllerFrame {
 public:
-    static constexpr char Stx = 0x02;
-    static constexpr char Etx = 0x03;
-    static constexpr quint8 Unit = 1;
-    static constexpr int FrameCapacity = 2048;
-    static constexpr int MaxPayload = FrameCapacity - 3;
-    static constexpr int MaxTextBytes = 255;
-    static constexpr int MaxPrinterBytes = 255;
-    static constexpr int PicturePieceBytes = 1024;
-    static constexpr int UnicodePauseMs = 300;
-    static constexpr quint8 StatusRow = 0xFF;
+    static constexpr char kStx = 0x02;
+    static constexpr char kEtx = 0x03;
+    static constexpr quint8 kUnit = 1;
+    static constexpr int kFrameCapacity = 2048;
+    static constexpr int kMaxPayload = kFrameCapacity - 3;
+    static constexpr int kMaxTextBytes = 255;
+    static constexpr int kMaxPrinterBytes = 255;
+    static constexpr int kPicturePieceBytes = 1024;
+    static constexpr int kUnicodePauseMs = 300;
+    static constexpr quint8 kStatusRow = 0xFF;
 
     // Any command; empty when the payload is longer than a frame holds.
     static QByteArray Frame(quint8 code, const QByteArray& payload = {});
@@ -96,7 +96,7 @@ public:
     static QList<QByteArray> ScreenMode(int screenSize);
     static QByteArray FillRect(int column, int row, int width, int height, quint8 fill, quint16 attribute);
     // Types 0-3 select the code page (33); 4 and above switch to Unicode (32),
-    // after which the sender pauses UnicodePauseMs. A negative type counts as 437.
+    // after which the sender pauses kUnicodePauseMs. A negative type counts as 437.
     static QByteArray CodePage(int codePageType);
     static bool NeedsUnicodePause(int codePageType) { return codePageType >= CodePageUnicode; }
     static QByteArray Beep(int duration, int pitch);

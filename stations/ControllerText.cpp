@@ -57,7 +57,7 @@ QList<QByteArray> ControllerText::UnicodeStatusLine(int column, int foreground, 
         if (narrow)
             frames.append(ControllerFrame::StatusLine(x, foreground, background, run.toLatin1()));
         else
-            frames.append(ControllerFrame::TextUtf8(x, WideStatusRow, Attribute(foreground, background), run.toUtf8()));
+            frames.append(ControllerFrame::TextUtf8(x, kWideStatusRow, Attribute(foreground, background), run.toUtf8()));
         return true;
     });
     return frames;

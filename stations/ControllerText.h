@@ -11,7 +11,7 @@
 class ControllerText {
 public:
     // Row that the wide runs of the status row are written to, whatever the screen mode.
-    static constexpr int WideStatusRow = 25;
+    static constexpr int kWideStatusRow = 25;
 
     // Runs of characters that are all below U+0100 or all at or above it.
     static QList<QString> SplitWideRuns(const QString& text);

@@ -16,19 +16,19 @@ struct ModeSize {
 constexpr std::array<ModeSize, 6> kModes = {{{40, 25}, {64, 25}, {80, 25}, {106, 31}, {129, 41}, {169, 51}}};
 
 // The controller's frame characters.
-constexpr int FrameTopLeft = 129;
-constexpr int FrameTopRight = 131;
-constexpr int FrameBottomLeft = 128;
-constexpr int FrameBottomRight = 130;
-constexpr int FrameHorizontal = 132;
-constexpr int FrameVertical = 133;
+constexpr int kFrameTopLeft = 129;
+constexpr int kFrameTopRight = 131;
+constexpr int kFrameBottomLeft = 128;
+constexpr int kFrameBottomRight = 130;
+constexpr int kFrameHorizontal = 132;
+constexpr int kFrameVertical = 133;
 
-constexpr char16_t FirstWide = 0x4E00;
+constexpr char16_t kFirstWide = 0x4E00;
 
 } // namespace
 
 CDosScreen::CDosScreen()
-    : m_cells(GridColumns * GridRows, CCellChar{u' ', InitialAttribute, CCellChar::Whole})
+    : m_cells(kGridColumns * kGridRows, CCellChar{u' ', InitialAttribute, CCellChar::Whole})
 {
 }
 
@@ -44,9 +44,9 @@ void CDosScreen::SetSize(int columns, int rows)
 {
     std::lock_guard lock(m_lock);
     // The old area is cleared, so no text of the old mode shows in the new one.
-    FillLocked(0, 0, m_columns, m_rows, u' ', ClearedAttribute);
-    m_columns = std::clamp(columns, 1, int(GridColumns));
-    m_rows = std::clamp(rows, 1, int(GridRows));
+    FillLocked(0, 0, m_columns, m_rows, u' ', kClearedAttribute);
+    m_columns = std::clamp(columns, 1, int(kGridColumns));
+    m_rows = std::clamp(rows, 1, int(kGridRows));
     InvalidateLocked(0, 0, m_columns, m_rows);
 }
 
@@ -121,7 +121,7 @@ void CDosScreen::PutTextLocked(int n, const QString& text, int attribute)
         CCellChar* cell = CellAt(n);
         if (!cell)
             return;
-        if (c.unicode() >= FirstWide) {
+        if (c.unicode() >= kFirstWide) {
             store(*cell, c.unicode() >> 8, CCellChar::FirstHalf);
             CCellChar* second = CellAt(n + 1);
             if (!second)
@@ -183,19 +183,19 @@ int CDosScreen::DrawFrame(int column, int row, int width, int height, quint16 at
     const int right = column + width - 1;
     const int bottom = row + height - 1;
     // Left corners first: a frame one column wide keeps the right ones.
-    put(column, row, FrameTopLeft);
-    put(right, row, FrameTopRight);
-    put(column, bottom, FrameBottomLeft);
-    put(right, bottom, FrameBottomRight);
+    put(column, row, kFrameTopLeft);
+    put(right, row, kFrameTopRight);
+    put(column, bottom, kFrameBottomLeft);
+    put(right, bottom, kFrameBottomRight);
     for (int x = column + 1; x < right; ++x) {
-        put(x, row, FrameHorizontal);
-        put(x, bottom, FrameHorizontal);
+        put(x, row, kFrameHorizontal);
+        put(x, bottom, kFrameHorizontal);
     }
     for (int y = row + 1; y < bottom; ++y) {
-        put(column, y, FrameVertical);
+        put(column, y, kFrameVertical);
         for (int x = column + 1; x < right; ++x)
             put(x, y, u' ');
-        put(right, y, FrameVertical);
+        put(right, y, kFrameVertical);
     }
     InvalidateLocked(column, row, width, height);
     return 1;

@@ -31,10 +31,10 @@ struct CCellChar {
 // reads; every operation takes the copy's lock.
 class CDosScreen : public CScreenCopy {
 public:
-    static constexpr int GridColumns = 169;
-    static constexpr int GridRows = 52;
+    static constexpr int kGridColumns = 169;
+    static constexpr int kGridRows = 52;
     static constexpr quint16 InitialAttribute = 0xD200;
-    static constexpr quint16 ClearedAttribute = 0xD700;
+    static constexpr quint16 kClearedAttribute = 0xD700;
 
     CDosScreen();
 
@@ -80,8 +80,8 @@ public:
     // Shown flag of the maintenance screens.
     int SetActive(int active);
     int IsActive() const;
-    int GetGridWidth() const { return GridColumns; }
-    int GetGridHeight() const { return GridRows; }
+    int GetGridWidth() const { return kGridColumns; }
+    int GetGridHeight() const { return kGridRows; }
 
 private:
     int CellNumber(int column, int row) const { return column + row * m_columns; }

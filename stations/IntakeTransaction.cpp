@@ -40,7 +40,7 @@ void CIntakeTransaction::TakeRefresh()
 
 bool CIntakeTransaction::Reach(int n)
 {
-    if (n < 0 || n >= MaxStations || m_reached[size_t(n)])
+    if (n < 0 || n >= kMaxStations || m_reached[size_t(n)])
         return false;
     m_reached[size_t(n)] = true;
     m_stations.push_back(n);

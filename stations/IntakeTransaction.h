@@ -20,7 +20,7 @@ class COrderXml;
 // held order released from the user interface) sees no transaction.
 class CIntakeTransaction {
 public:
-    static constexpr int MaxStations = 200;
+    static constexpr int kMaxStations = 200;
 
     CIntakeTransaction();
     ~CIntakeTransaction();
@@ -37,7 +37,7 @@ public:
     const QString& OrderId() const { return m_orderId; }
     // True the first time station n is reached.
     bool Reach(int n);
-    bool WasReached(int n) const { return n >= 0 && n < MaxStations && m_reached[size_t(n)]; }
+    bool WasReached(int n) const { return n >= 0 && n < kMaxStations && m_reached[size_t(n)]; }
     const std::vector<int>& Stations() const { return m_stations; }
 
     void HoldHeader(const COrderXml& order);
@@ -48,7 +48,7 @@ private:
     std::atomic<std::thread::id> m_openOn{};
     std::atomic<std::thread::id> m_refreshOn{};
     QString m_orderId;
-    std::array<bool, MaxStations> m_reached{};
+    std::array<bool, kMaxStations> m_reached{};
     std::vector<int> m_stations;
     std::unique_ptr<COrderXml> m_header;
 };

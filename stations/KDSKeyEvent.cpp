@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int AlwaysEnabled = -1;
-constexpr int NeverBound = -777;
+constexpr int kAlwaysEnabled = -1;
+constexpr int kNeverBound = -777;
 
-constexpr int BumpOffTextId = 50124;
-constexpr int StatusKeyTextId = 50119;
+constexpr int kBumpOffTextId = 50124;
+constexpr int kStatusKeyTextId = 50119;
 
 QString LanguageText(int id)
 {
@@ -59,8 +59,8 @@ constexpr Binding kBindings[] = {
     {CmdNextItemSecond, kOptionEnItmNxt, kOptionKeyItmNxt2, kTextKeyNextItem},
     {CmdPreviousItem, kOptionEnItmPrv, kOptionKeyItmPrv1, kTextKeyPreviousItem},
     {CmdPreviousItemSecond, kOptionEnItmPrv, kOptionKeyItmPrv2, kTextKeyPreviousItem},
-    {CmdDialogYes, AlwaysEnabled, kOptionCfmYes, kTextKeyDialogYes},
-    {CmdDialogNo, AlwaysEnabled, kOptionCfmNo, kTextKeyDialogNo},
+    {CmdDialogYes, kAlwaysEnabled, kOptionCfmYes, kTextKeyDialogYes},
+    {CmdDialogNo, kAlwaysEnabled, kOptionCfmNo, kTextKeyDialogNo},
     {CmdStatusDialog, kOptionEStsDlg, kOptionKStsDlg, kTextKeyStatusDialog},
     {CmdItemBump, kOptionEnDelFcsItm, kOptionKeyDelItmFcs1, kTextKeyItemBump},
     {CmdItemBumpSecond, kOptionEnDelFcsItm, kOptionKeyDelItmFcs2, kTextKeyItemBump},
@@ -107,29 +107,29 @@ CKDSKey* CKDSKeyEvent::GetKey(int command)
 const CKDSKey* CKDSKeyEvent::GetKey(int command) const
 {
     const auto in = [command](int first, int count) { return command >= first && command < first + count; };
-    if (in(0, MainKeyCount))
+    if (in(0, kMainKeyCount))
         return &m_mainKeys[command];
-    if (in(CmdSummaryClose, SummaryKeyCount))
+    if (in(CmdSummaryClose, kSummaryKeyCount))
         return &m_summaryKeys[command - CmdSummaryClose];
-    if (in(CmdHelp, HelpKeyCount))
+    if (in(CmdHelp, kHelpKeyCount))
         return &m_helpKeys[command - CmdHelp];
-    if (in(CmdParkedClose, ParkedKeyCount))
+    if (in(CmdParkedClose, kParkedKeyCount))
         return &m_parkedKeys[command - CmdParkedClose];
-    if (in(CmdSortClose, SortKeyCount))
+    if (in(CmdSortClose, kSortKeyCount))
         return &m_sortKeys[command - CmdSortClose];
     return nullptr;
 }
 
 QString CKDSKeyEvent::GetKeyText(int command) const
 {
-    const CKDSKey* key = command >= 0 && command < MainKeyCount ? GetKey(command) : nullptr;
+    const CKDSKey* key = command >= 0 && command < kMainKeyCount ? GetKey(command) : nullptr;
     return key ? key->GetKeyText(m_keyboardType) : QString();
 }
 
 void CKDSKeyEvent::LoadKeyTables()
 {
     CVX7Keyboard::BumpBarTables tables;
-    for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type) {
+    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type) {
         tables[type] = CVX7Keyboard::BuiltInBumpBarKeys();
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
     }
@@ -141,7 +141,7 @@ void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, c
 {
     CKDSKey& key = *GetKey(command);
     key.SetKeyboard(&m_keyboard);
-    if (enable == NeverBound) {
+    if (enable == kNeverBound) {
         // The caption of an earlier build stays.
         key.SetAssignment(QString());
         return;
@@ -163,7 +163,7 @@ void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, SettingUserIndex user
     const bool sorting = settings.GetUserOptionInt(kOptionSortMode, user, 0) != 0;
     for (const Binding& binding : kBindings) {
         const bool sortKey = binding.command == CmdSortBy || binding.command == CmdSortBySecond;
-        const int enable = sortKey && !sorting ? NeverBound : binding.enable;
+        const int enable = sortKey && !sorting ? kNeverBound : binding.enable;
         Bind(binding.command, enable, binding.keyOption, binding.captionId, settings, user);
     }
 
@@ -172,14 +172,14 @@ void CKDSKeyEvent::BuildKeyMap(const CVXSetting& settings, SettingUserIndex user
         CKDSKey& key = m_mainKeys[CmdOrderStatus0 + n];
         key.SetAssignment(statusKeys ? settings.GetOrderStatusKey(user, n) : QString());
         if (statusKeys)
-            key.SetCaption(LanguageText(StatusKeyTextId + n));
+            key.SetCaption(LanguageText(kStatusKeyTextId + n));
     }
     const bool bumpOffKeys = settings.IsBumpOffKeysEnabled(user);
     for (int n = 0; n < CVXSetting::kBumpOffKeyCount; ++n) {
         CKDSKey& key = m_mainKeys[CmdBumpOff0 + n];
         key.SetAssignment(bumpOffKeys ? settings.GetBumpOffKey(n, user) : QString());
         if (bumpOffKeys)
-            key.SetCaption(LanguageText(BumpOffTextId) + QString::number(n));
+            key.SetCaption(LanguageText(kBumpOffTextId) + QString::number(n));
     }
 
     // Digits, and the space bar of the parked list, are fixed and uncaptioned.
@@ -279,16 +279,16 @@ int CKDSKeyEvent::DispatchOrdersView(int code, int make, const CKeyboardStatus* 
     const auto isStatusKey = [](int command) { return command >= CmdOrderStatus0 && command <= CmdOrderStatusLast; };
     // Chords in progress win over single keys; which bindings had a key
     // down is taken before any of them sees this event.
-    std::array<bool, MainKeyCount> down{};
-    for (int command = 0; command < MainKeyCount; ++command)
+    std::array<bool, kMainKeyCount> down{};
+    for (int command = 0; command < kMainKeyCount; ++command)
         down[command] = m_mainKeys[command].AnyDown();
-    for (int command = 0; command < MainKeyCount; ++command) {
+    for (int command = 0; command < kMainKeyCount; ++command) {
         if (down[command] && !isStatusKey(command) && Fires(command, code, make, decoder))
             return command;
     }
     if (const int numeric = TakeNumericInput(code, make); numeric != -2)
         return numeric;
-    for (int command = 0; command < MainKeyCount; ++command) {
+    for (int command = 0; command < kMainKeyCount; ++command) {
         if (!down[command] && !isStatusKey(command) && Fires(command, code, make, decoder))
             return command;
     }

@@ -24,11 +24,11 @@ class CVXSetting;
 // message from the intake thread sets the blink flag, so they are atomic.
 class CKDSKeyEvent {
 public:
-    static constexpr int MainKeyCount = 74;
-    static constexpr int SummaryKeyCount = 4;
-    static constexpr int HelpKeyCount = 4;
-    static constexpr int ParkedKeyCount = 15;
-    static constexpr int SortKeyCount = 8;
+    static constexpr int kMainKeyCount = 74;
+    static constexpr int kSummaryKeyCount = 4;
+    static constexpr int kHelpKeyCount = 4;
+    static constexpr int kParkedKeyCount = 15;
+    static constexpr int kSortKeyCount = 8;
 
     CKDSKeyEvent();
     CKDSKeyEvent(const CKDSKeyEvent&) = delete;
@@ -84,11 +84,11 @@ private:
     int TakeNumericInput(int code, int make);
     QString PairText(int first, int second) const;
 
-    std::array<CKDSKey, MainKeyCount> m_mainKeys;
-    std::array<CKDSKey, SummaryKeyCount> m_summaryKeys;
-    std::array<CKDSKey, HelpKeyCount> m_helpKeys;
-    std::array<CKDSKey, ParkedKeyCount> m_parkedKeys;
-    std::array<CKDSKey, SortKeyCount> m_sortKeys;
+    std::array<CKDSKey, kMainKeyCount> m_mainKeys;
+    std::array<CKDSKey, kSummaryKeyCount> m_summaryKeys;
+    std::array<CKDSKey, kHelpKeyCount> m_helpKeys;
+    std::array<CKDSKey, kParkedKeyCount> m_parkedKeys;
+    std::array<CKDSKey, kSortKeyCount> m_sortKeys;
     QString m_inputText;
     std::atomic<bool> m_numericInput{false};
     std::atomic<bool> m_blinkPending{false};

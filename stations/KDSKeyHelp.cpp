@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int DeviceKitchenNode = 1;
+constexpr int kDeviceKitchenNode = 1;
 
 // First key of a pair and the second key that shares its help entry.
 struct KeyPair {
@@ -53,7 +53,7 @@ bool CKDSKeyEvent::GetKeyHelp(int command, QString& caption, QString& keyText) c
 {
     const CKDSKey* key = nullptr;
     QString text;
-    if (command >= 0 && command < MainKeyCount) {
+    if (command >= 0 && command < kMainKeyCount) {
         if (IsSecondKey(command))
             return false;
         key = GetKey(command);
@@ -91,7 +91,7 @@ bool CKDSKeyEvent::BuildHelpList(int screenMode, QStringList& captions, QStringL
         }
     };
     if (screenMode == 0) {
-        for (int command = 0; command < MainKeyCount; ++command) {
+        for (int command = 0; command < kMainKeyCount; ++command) {
             const bool statusKey = command >= CmdOrderStatus0 && command <= CmdOrderStatusLast;
             if (!statusKey && command != CmdDialogYes && command != CmdDialogNo)
                 add(command);
@@ -101,7 +101,7 @@ bool CKDSKeyEvent::BuildHelpList(int screenMode, QStringList& captions, QStringL
             add(command);
     }
     add(CmdHelp);
-    if (m_deviceType == DeviceKitchenNode) {
+    if (m_deviceType == kDeviceKitchenNode) {
         captions << QStringLiteral("Exit");
         keyTexts << QStringLiteral("Ctrl+9");
     }

@@ -6,19 +6,19 @@
 
 int CKeyboardStatus::ProcessByte(quint8 byte, int& make)
 {
-    if (byte == BreakPrefix || byte == ExtendedPrefix) {
+    if (byte == kBreakPrefix || byte == kExtendedPrefix) {
         Push(byte);
         return 0;
     }
     int code = 0;
     // The Num Lock make code and 0x9C never name a key.
     if (byte != 0x77 && byte != 0x9C) {
-        const bool extended = m_history[0] == ExtendedPrefix
-                              || (m_history[0] == BreakPrefix && m_history[1] == ExtendedPrefix);
-        const int row = CVkXtAt::FindBySet2(byte, extended ? ExtendedPrefix : 0);
+        const bool extended = m_history[0] == kExtendedPrefix
+                              || (m_history[0] == kBreakPrefix && m_history[1] == kExtendedPrefix);
+        const int row = CVkXtAt::FindBySet2(byte, extended ? kExtendedPrefix : 0);
         code = row < 0 ? 0 : CVkXtAt::GetVk(row);
     }
-    const int result = m_history[0] == BreakPrefix ? Release(code, make) : Press(code, make);
+    const int result = m_history[0] == kBreakPrefix ? Release(code, make) : Press(code, make);
     Push(byte);
     return result;
 }
@@ -38,7 +38,7 @@ int CKeyboardStatus::Press(int code, int& make)
 {
     if (!IsHeld(code)) {
         m_held.push_back(quint16(code));
-        while (m_held.size() > MaxHeld)
+        while (m_held.size() > kMaxHeld)
             m_held.erase(m_held.begin());
     }
     if (code != 0)

@@ -10,10 +10,10 @@
 // keys held down, so that chords of two keys can be recognised.
 class CKeyboardStatus {
 public:
-    static constexpr quint8 BreakPrefix = 0xF0;
-    static constexpr quint8 ExtendedPrefix = 0xE0;
-    static constexpr int HistorySize = 5;
-    static constexpr int MaxHeld = 2;
+    static constexpr quint8 kBreakPrefix = 0xF0;
+    static constexpr quint8 kExtendedPrefix = 0xE0;
+    static constexpr int kHistorySize = 5;
+    static constexpr int kMaxHeld = 2;
 
     // The key code the byte completes, 0 for none. The make flag is set for
     // every key code other than 0 and left untouched otherwise.
@@ -30,6 +30,6 @@ private:
     int Release(int code, int& make);
     void Push(quint8 byte);
 
-    std::array<quint8, HistorySize> m_history{}; // newest first
+    std::array<quint8, kHistorySize> m_history{}; // newest first
     std::vector<quint16> m_held;
 };

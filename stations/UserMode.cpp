@@ -163,7 +163,7 @@ int CUserMode::SetCodePage(int type)
 void CUserMode::LoadKeyTables()
 {
     CVX7Keyboard::BumpBarTables tables{};
-    for (int type = 0; type < CVX7Keyboard::BumpBarModelCount; ++type)
+    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type)
         CVXSetting::LoadBumpBarKeys(type, tables[type]);
     m_keyTables.SetBumpBarTables(tables);
 }

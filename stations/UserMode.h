@@ -32,7 +32,7 @@ class CVXSetting;
 // themselves); the flags that one thread sets and another reads are atomic.
 class CUserMode {
 public:
-    static constexpr int DefaultDisplayType = 2;
+    static constexpr int kDefaultDisplayType = 2;
 
     CUserMode();
     virtual ~CUserMode();
@@ -193,7 +193,7 @@ public:
 private:
     void SendCodePage(CVX7Socket& link);
 
-    std::atomic<int> m_displayType{DefaultDisplayType};
+    std::atomic<int> m_displayType{kDefaultDisplayType};
     std::atomic<int> m_codePage{0};
     // A new mode sends its screen mode at its first pass.
     std::atomic<bool> m_screenModeDirty{true};

@@ -29,8 +29,8 @@ class CVX7100 : public CSocketDevice {
 public:
     // Seconds without a keep-alive after which the next pass sends one, and
     // a connect's time before the next answered probe resets it.
-    static constexpr int KeepAliveSeconds = 5;
-    static constexpr int ConnectTimeoutSeconds = 10;
+    static constexpr int kKeepAliveSeconds = 5;
+    static constexpr int kConnectTimeoutSeconds = 10;
 
     // The link defaults to a plain controller link; tests hand in their own.
     explicit CVX7100(std::unique_ptr<CVX7Socket> link = nullptr);

@@ -83,7 +83,7 @@ int CVX7100::GetSecondsConnecting() const
 
 bool CVX7100::IsKeepAliveDue() const
 {
-    return WholeSecondsSince(m_lastKeepAliveMs, Now()) > KeepAliveSeconds;
+    return WholeSecondsSince(m_lastKeepAliveMs, Now()) > kKeepAliveSeconds;
 }
 
 bool CVX7100::Connect()
@@ -116,7 +116,7 @@ bool CVX7100::CheckConnection()
     if (IsLinkIdle()) {
         PostToWindow(WM_KDS_STATION_IDLE, station, 0);
     } else if (IsConnecting()) {
-        if (GetSecondsConnecting() > ConnectTimeoutSeconds) {
+        if (GetSecondsConnecting() > kConnectTimeoutSeconds) {
             ClearConnecting();
             PostToWindow(WM_KDS_STATION_RESET, station, 0);
         }

@@ -49,7 +49,7 @@ void CVX7KDS::SetNotifyWindow(QObject* window)
 
 CSocketDevice* CVX7KDS::Device(int n) const
 {
-    return n >= 0 && n < MaxStations ? m_stations[n].get() : nullptr;
+    return n >= 0 && n < kMaxStations ? m_stations[n].get() : nullptr;
 }
 
 CVX7100* CVX7KDS::Controller(int n) const

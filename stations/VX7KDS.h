@@ -48,21 +48,21 @@ class IEchoProbe;
 // notice.
 class CVX7KDS : public IStationManager {
 public:
-    static constexpr int MaxStations = 200;
-    static constexpr int CyclePauseMs = 200;
+    static constexpr int kMaxStations = 200;
+    static constexpr int kCyclePauseMs = 200;
     // Every fifth reachability cycle probes the stations.
-    static constexpr int ProbeCycle = 5;
-    static constexpr int FirstProbeTries = 1;
-    static constexpr int FirstProbeTimeoutMs = 1000;
-    static constexpr int ProbeTries = 3;
-    static constexpr int ProbeTimeoutMs = 4500;
-    static constexpr int ProbeTimeToLive = 10;
-    static constexpr int ProbeDataSize = 32;
+    static constexpr int kProbeCycle = 5;
+    static constexpr int kFirstProbeTries = 1;
+    static constexpr int kFirstProbeTimeoutMs = 1000;
+    static constexpr int kProbeTries = 3;
+    static constexpr int kProbeTimeoutMs = 4500;
+    static constexpr int kProbeTimeToLive = 10;
+    static constexpr int kProbeDataSize = 32;
 
     // Creates the station object of a device type; null for a type without
     // one (the station then stays active without an object).
     using StationFactory = std::function<std::unique_ptr<CSocketDevice>(int deviceType)>;
-    using ReloadFlags = std::array<bool, MaxStations>;
+    using ReloadFlags = std::array<bool, kMaxStations>;
 
     // Opens the order database: "backup.db" in the program folder, or the
     // given file.
@@ -112,7 +112,7 @@ public:
 
     // Station access and monitor queries.
     CMVDevice* GetStation(int n) const;
-    static constexpr int GetMaxStations() { return MaxStations; }
+    static constexpr int GetMaxStations() { return kMaxStations; }
     const std::vector<int>& GetActiveStations() const { return m_active; }
     CDosScreen* GetStationScreen(int n) const;
     QString GetStationIpAddress(int n) const;
@@ -239,7 +239,7 @@ private:
     // The database outlives the stations and the held orders that use it.
     CBackupDB m_database;
     CPreparationOrders m_heldOrders;
-    std::array<std::unique_ptr<CSocketDevice>, MaxStations> m_stations;
+    std::array<std::unique_ptr<CSocketDevice>, kMaxStations> m_stations;
     std::vector<int> m_active;
     QPointer<QObject> m_window;
     QString m_messagePath;

@@ -75,7 +75,7 @@ void CVX7KDS::LoadStations()
     CVXSetting::LoadStationAddresses(addresses, ports, &types, &xml);
 
     m_active.clear();
-    for (int n = 0; n < MaxStations; ++n) {
+    for (int n = 0; n < kMaxStations; ++n) {
         std::unique_ptr<CSocketDevice>& slot = m_stations[n];
         if (addresses[n].isEmpty()) {
             slot.reset();

@@ -17,7 +17,7 @@ namespace {
 
 void PauseCycle()
 {
-    Clock::current().sleep(std::chrono::milliseconds(CVX7KDS::CyclePauseMs));
+    Clock::current().sleep(std::chrono::milliseconds(CVX7KDS::kCyclePauseMs));
 }
 
 } // namespace
@@ -70,7 +70,7 @@ void CVX7KDS::ReachabilityLoop(const std::atomic<bool>& running)
     bool firstPass = true;
     while (running) {
         GuardedCall("Reachability cycle", [&] {
-            if (++cycle >= ProbeCycle) {
+            if (++cycle >= kProbeCycle) {
                 ProbePass(running, firstPass);
                 firstPass = false;
                 cycle = 0;
@@ -85,9 +85,9 @@ void CVX7KDS::ReachabilityLoop(const std::atomic<bool>& running)
 
 void CVX7KDS::ProbePass(const std::atomic<bool>& running, bool firstPass)
 {
-    const int tries = firstPass ? FirstProbeTries : ProbeTries;
-    const int timeoutMs = firstPass ? FirstProbeTimeoutMs : ProbeTimeoutMs;
-    for (int n = 0; n < MaxStations && running; ++n) {
+    const int tries = firstPass ? kFirstProbeTries : kProbeTries;
+    const int timeoutMs = firstPass ? kFirstProbeTimeoutMs : kProbeTimeoutMs;
+    for (int n = 0; n < kMaxStations && running; ++n) {
         CSocketDevice* station = m_stations[n].get();
         if (!station)
             continue;
@@ -100,7 +100,7 @@ void CVX7KDS::ProbePass(const std::atomic<bool>& running, bool firstPass)
         if (knownType && station->IsShowingPicture())
             continue;
         const EchoTarget target{address, quint16(station->GetPort()), station->IsLinkIdle()};
-        if (Probe().Ping(target, tries, ProbeTimeToLive, timeoutMs, ProbeDataSize))
+        if (Probe().Ping(target, tries, kProbeTimeToLive, timeoutMs, kProbeDataSize))
             station->CheckConnection();
         else
             station->RequestReconnect();

@@ -55,7 +55,7 @@ int CVX7Keyboard::BumpBarTypeOfKeyboard(int keyboardType)
 
 int CVX7Keyboard::KeyboardTypeOfBumpBar(int bumpBarType)
 {
-    if (bumpBarType < 0 || bumpBarType >= BumpBarModelCount)
+    if (bumpBarType < 0 || bumpBarType >= kBumpBarModelCount)
         return -1;
     return bumpBarType == kOptionG ? 1 : bumpBarType + 2;
 }

@@ -12,11 +12,11 @@
 class CVX7Keyboard {
 public:
     static constexpr int BumpBarKeyCount = 17;
-    static constexpr int BumpBarModelCount = 6;
+    static constexpr int kBumpBarModelCount = 6;
     // The 17 PC key codes one bump-bar model sends, by key position.
     using BumpBarKeys = std::array<quint8, BumpBarKeyCount>;
     // Indexed by bump-bar type: Option-A to Option-E, then Option-G.
-    using BumpBarTables = std::array<BumpBarKeys, BumpBarModelCount>;
+    using BumpBarTables = std::array<BumpBarKeys, kBumpBarModelCount>;
 
     // The codes a model sends when the settings file stores none; the same
     // for every model.

@@ -66,7 +66,7 @@ bool CVX7Socket::CloseLink()
 bool CVX7Socket::IsWritable() const
 {
     std::lock_guard lock(m_linkLock);
-    return IsOpen() && IsUsable() && WaitWritable(WritableWaitMs);
+    return IsOpen() && IsUsable() && WaitWritable(kWritableWaitMs);
 }
 
 void CVX7Socket::SetDevice(CSocketDevice* device)
@@ -134,10 +134,10 @@ bool CVX7Socket::SendRaw(const char* bytes, int length)
         }
         if (sent > 0)
             continue;
-        if (retry == SendRetries) {
+        if (retry == kSendRetries) {
             m_broken = true;
             theLog.WriteError(QStringLiteral("Controller link: write of %1 bytes failed after %2 retries, link broken")
-                                  .arg(length).arg(SendRetries));
+                                  .arg(length).arg(kSendRetries));
             return false;
         }
         PauseBeforeRetry(++retry);
@@ -148,7 +148,7 @@ bool CVX7Socket::SendRaw(const char* bytes, int length)
 
 void CVX7Socket::PauseBeforeRetry(int retry)
 {
-    Pause(RetryPauseStepMs * retry);
+    Pause(kRetryPauseStepMs * retry);
 }
 
 void CVX7Socket::Pause(int ms)

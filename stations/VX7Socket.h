@@ -39,13 +39,13 @@ public:
     // Where one cell text goes, within the output mode.
     enum Target { TargetController = 0, TargetCopy = 1, TargetBoth = 2 };
 
-    static constexpr int SendRetries = 20;
-    static constexpr int RetryPauseStepMs = 20;
-    static constexpr int WritableWaitMs = 1;
-    static constexpr int DefaultCellSize = 16;
-    static constexpr int BannerColumns = 80;
-    static constexpr int PrinterTextPiece = 120;
-    static constexpr int StatusRow = 0xFF;
+    static constexpr int kSendRetries = 20;
+    static constexpr int kRetryPauseStepMs = 20;
+    static constexpr int kWritableWaitMs = 1;
+    static constexpr int kDefaultCellSize = 16;
+    static constexpr int kBannerColumns = 80;
+    static constexpr int kPrinterTextPiece = 120;
+    static constexpr int kStatusRow = 0xFF;
 
     explicit CVX7Socket(QObject* parent = nullptr);
     ~CVX7Socket() override;
@@ -125,7 +125,7 @@ public:
     static QString BannerText();
 
 protected:
-    // One write attempt; bytes taken or SocketError. Tests override it to
+    // One write attempt; bytes taken or kSocketError. Tests override it to
     // make writes fail.
     virtual int Send(const void* data, int length, int flags = 0);
 
@@ -168,8 +168,8 @@ private:
     // Events dropped for their values, one line a second at most.
     CLogThrottle m_eventLog;
     CKeyboardStatus m_keys;
-    int m_cellWidth = DefaultCellSize;
-    int m_cellHeight = DefaultCellSize;
+    int m_cellWidth = kDefaultCellSize;
+    int m_cellHeight = kDefaultCellSize;
     // Controller screen mode last set (1-6): the grid that touches must hit.
     std::atomic<int> m_screenMode{3};
 

@@ -12,13 +12,13 @@
 bool CVX7Socket::DrawTextBytes(int column, int row, const QByteArray& bytes, quint16 attribute, int target)
 {
     return DrawCellText(ControllerFrame::Text(column, row, attribute, bytes),
-                        bytes.left(ControllerFrame::MaxTextBytes), column, row, attribute, target);
+                        bytes.left(ControllerFrame::kMaxTextBytes), column, row, attribute, target);
 }
 
 bool CVX7Socket::DrawTextUtf8(int column, int row, const QByteArray& utf8, quint16 attribute)
 {
     return DrawCellText(ControllerFrame::TextUtf8(column, row, attribute, utf8),
-                        ControllerFrame::CutUtf8(utf8, ControllerFrame::MaxTextBytes), column, row, attribute,
+                        ControllerFrame::CutUtf8(utf8, ControllerFrame::kMaxTextBytes), column, row, attribute,
                         TargetBoth);
 }
 
@@ -140,7 +140,7 @@ void CVX7Socket::SetCodePage(int codePageType)
         return;
     // The controller needs time to switch to Unicode text.
     if (WriteFrame(ControllerFrame::CodePage(codePageType)) && ControllerFrame::NeedsUnicodePause(codePageType))
-        Pause(ControllerFrame::UnicodePauseMs);
+        Pause(ControllerFrame::kUnicodePauseMs);
 }
 
 void CVX7Socket::SetLinkOn(bool on)
@@ -190,7 +190,7 @@ bool CVX7Socket::DrawStatusBar(int column, int foreground, int background, const
     return ControllerText::ForEachRun(column, text, [&](const QString& run, int x, bool narrow) {
         if (narrow)
             return SendStatusLine(x, foreground, background, run.toLatin1());
-        return DrawString(x, ControllerText::WideStatusRow, run, ControllerText::Attribute(foreground, background));
+        return DrawString(x, ControllerText::kWideStatusRow, run, ControllerText::Attribute(foreground, background));
     });
 }
 
@@ -201,7 +201,7 @@ QString CVX7Socket::BannerText()
 
 bool CVX7Socket::DrawBanner(int foreground, int background)
 {
-    return DrawStatusBar(0, foreground, background, BannerText().leftJustified(BannerColumns, u' ', true));
+    return DrawStatusBar(0, foreground, background, BannerText().leftJustified(kBannerColumns, u' ', true));
 }
 
 bool CVX7Socket::SendData(int column, int row, const QByteArray& picture)
@@ -249,7 +249,7 @@ int CVX7Socket::SendTextToPrinter(int port, const QString& text, int pauseMs)
         return 0;
     int written = 0;
     for (qsizetype at = 0; at < text.size();) {
-        qsizetype count = qMin<qsizetype>(PrinterTextPiece, text.size() - at);
+        qsizetype count = qMin<qsizetype>(kPrinterTextPiece, text.size() - at);
         // Never part a surrogate pair.
         if (count > 1 && at + count < text.size() && text[at + count - 1].isHighSurrogate())
             --count;

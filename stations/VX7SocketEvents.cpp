@@ -128,5 +128,5 @@ bool CVX7Socket::IsOnGrid(int column, int row) const
     int rows = 0;
     if (!ControllerFrame::ModeSize(m_screenMode, columns, rows))
         return false;
-    return column >= 0 && column < columns && row >= 0 && (row < rows || row == StatusRow);
+    return column >= 0 && column < columns && row >= 0 && (row < rows || row == kStatusRow);
 }

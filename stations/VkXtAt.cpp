@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr quint8 E0 = CVkXtAt::ExtendedPrefix;
+constexpr quint8 E0 = CVkXtAt::kExtendedPrefix;
 
 // name, virtual key, set 1 and prefix, set 2 and prefix, device code
 constexpr CVkXtAt::Key kKeys[CVkXtAt::Count] = {

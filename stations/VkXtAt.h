@@ -21,7 +21,7 @@ public:
     };
 
     static constexpr int Count = 101;
-    static constexpr quint8 ExtendedPrefix = 0xE0;
+    static constexpr quint8 kExtendedPrefix = 0xE0;
 
     static int GetCount() { return Count; }
     static bool IsValidIndex(int index) { return index >= 0 && index < Count; }

@@ -8,8 +8,8 @@
 
 // The station-wide options both user modes read.
 namespace StationOptions {
-constexpr int ConfirmPark = 0;  // POCP: the park command asks first
-constexpr int BeepPitch = 12;   // BpPtch: passed with every new order
+constexpr int kConfirmPark = 0;  // POCP: the park command asks first
+constexpr int kBeepPitch = 12;   // BpPtch: passed with every new order
 constexpr int CodePage = 14;    // CDPG
 constexpr int Pictures = 16;    // EnRtVd: the picture command works
 } // namespace StationOptions
@@ -55,8 +55,8 @@ struct CModeOptions {
     void Load(const CVXSetting& setting)
     {
         picturesEnabled = setting.GetStationOptionInt(StationOptions::Pictures, 0) != 0;
-        beepPitch = setting.GetStationOptionInt(StationOptions::BeepPitch, 0);
-        confirmPark = setting.GetStationOptionBool(StationOptions::ConfirmPark, false);
+        beepPitch = setting.GetStationOptionInt(StationOptions::kBeepPitch, 0);
+        confirmPark = setting.GetStationOptionBool(StationOptions::kConfirmPark, false);
         formatSizes.Load(setting);
     }
 };

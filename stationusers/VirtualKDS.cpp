@@ -42,7 +42,7 @@ void CVirtualKDS::Reset()
     m_sideSummaryShown = false;
     m_sideSummary.SetSideMode(true);
     m_doubleTapEnabled = false;
-    m_doubleTapMs = DefaultDoubleTapMs;
+    m_doubleTapMs = kDefaultDoubleTapMs;
 }
 
 void CVirtualKDS::LoadSettings(const CVXSetting& settings, int user)
@@ -76,7 +76,7 @@ void CVirtualKDS::LoadSettings(const CVXSetting& settings, int user)
 
     m_orderIdInputMode = settings.GetBumpOffMethod(slot) == 1;
     m_doubleTapEnabled = settings.GetUserOptionBool(kOptionEnDblClk, slot, false);
-    m_doubleTapMs = settings.GetUserOptionInt(kOptionDblClkSpd, slot, DefaultDoubleTapMs);
+    m_doubleTapMs = settings.GetUserOptionInt(kOptionDblClkSpd, slot, kDefaultDoubleTapMs);
     m_main.SetSelectMode(GetItemShowingMode() == ShowWhenPaid ? SelectByStatus : SelectByPosition);
     SetFooterMessage(QString());
 }
@@ -85,7 +85,7 @@ void CVirtualKDS::LoadPanelFormats(const QString& text)
 {
     // Two digits a format; a hand-edited text may hold more than the list
     // does, and those beyond it are ignored.
-    const int count = std::min(int(text.size()) / 2, MaxPanelFormats);
+    const int count = std::min(int(text.size()) / 2, kMaxPanelFormats);
     for (int i = 0; i < count; ++i)
         m_formats[size_t(i)] = TextToInt(text.mid(2 * i, 2), 0);
     m_formatCount = count;
@@ -111,9 +111,9 @@ void CVirtualKDS::SetRect(const KDSRect& screen, const KDSRect& popup)
 
     int columns = 0;
     int rows = 0;
-    const int displayType = m_userMode ? m_userMode->GetDisplayType() : CUserMode::DefaultDisplayType;
+    const int displayType = m_userMode ? m_userMode->GetDisplayType() : CUserMode::kDefaultDisplayType;
     if (!CUserMode::GetScreenGrid(displayType, columns, rows))
-        CUserMode::GetScreenGrid(CUserMode::DefaultDisplayType, columns, rows);
+        CUserMode::GetScreenGrid(CUserMode::kDefaultDisplayType, columns, rows);
     const int width = int(double(popup.right - popup.left + 1) / columns * kStatusColumns) - kStatusReserved;
     m_statusBar.SetGeometry(width, popup.left * kStatusColumns / columns);
 }

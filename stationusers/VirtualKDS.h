@@ -51,10 +51,10 @@ enum ScreenMode {
 // which is never held while the link sends.
 class CVirtualKDS {
 public:
-    static constexpr int MaxPanelFormats = 36;
-    static constexpr int FlushBytes = 512;
-    static constexpr int DefaultDoubleTapMs = 400;
-    static constexpr int StatusRow = 255;
+    static constexpr int kMaxPanelFormats = 36;
+    static constexpr int kFlushBytes = 512;
+    static constexpr int kDefaultDoubleTapMs = 400;
+    static constexpr int kStatusRow = 255;
 
     CVirtualKDS();
     CVirtualKDS(const CVirtualKDS&) = delete;
@@ -207,7 +207,7 @@ private:
     int m_beepPitch = 3;
 
     std::atomic<bool> m_refreshBusy{false};
-    std::array<int, MaxPanelFormats> m_formats{};
+    std::array<int, kMaxPanelFormats> m_formats{};
     int m_formatCount = 0;
     std::atomic<bool> m_blinkShown{false};
     std::atomic<bool> m_orderIdInputMode{true};
@@ -218,6 +218,6 @@ private:
     CKDSSumWindow m_sideSummary;
     std::atomic<bool> m_inTransaction{false};
     std::atomic<int> m_deviceType{0};
-    int m_doubleTapMs = DefaultDoubleTapMs;
+    int m_doubleTapMs = kDefaultDoubleTapMs;
     bool m_doubleTapEnabled = false;
 };

@@ -62,12 +62,12 @@ bool CVirtualKDS::FlushSendQueue(CVX7Socket* link)
             --m_pendingBeeps;
     }
 
-    char bytes[FlushBytes];
+    char bytes[kFlushBytes];
     int count = 0;
     qint64 droppedBefore = 0;
     {
         std::lock_guard lock(m_sendLock);
-        count = m_sendQueue.Peek(bytes, FlushBytes);
+        count = m_sendQueue.Peek(bytes, kFlushBytes);
         droppedBefore = m_droppedBytes;
     }
     if (count == 0)
@@ -201,7 +201,7 @@ int CVirtualKDS::OnTouch(int column, int row, QString* text, QString* secondText
     switch (int(m_screenMode)) {
     case ScreenOrders: return TouchOrders(column, row, text, secondText);
     case ScreenSummary:
-        if (row == StatusRow)
+        if (row == kStatusRow)
             return m_statusBar.HitTest(column, row) == CmdSummary ? CmdSummary : NoCommand;
         return m_summary.HitTest(column, row);
     case ScreenBuildCards: return CmdTraining;
@@ -213,7 +213,7 @@ int CVirtualKDS::OnTouch(int column, int row, QString* text, QString* secondText
 
 int CVirtualKDS::TouchOrders(int column, int row, QString* text, QString* secondText)
 {
-    if (row == StatusRow)
+    if (row == kStatusRow)
         return m_statusBar.HitTest(column, row);
     const QString selected = m_main.GetSelectedOrderID();
     QString orderId;

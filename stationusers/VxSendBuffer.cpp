@@ -7,11 +7,11 @@ int CVxSendBuffer::Append(const char* bytes, int count)
 {
     if (!bytes || count <= 0)
         return 0;
-    if (count > Capacity) {
-        bytes += count - Capacity;
-        count = Capacity;
+    if (count > kCapacity) {
+        bytes += count - kCapacity;
+        count = kCapacity;
     }
-    const int dropped = std::max(0, m_used + count - Capacity);
+    const int dropped = std::max(0, m_used + count - kCapacity);
     Consume(dropped);
     std::memcpy(m_bytes.data() + m_used, bytes, size_t(count));
     m_used += count;

@@ -9,10 +9,10 @@
 // guards it.
 class CVxSendBuffer {
 public:
-    static constexpr int Capacity = 1024;
+    static constexpr int kCapacity = 1024;
 
     // Returns how many of the oldest bytes were dropped to make room. Only
-    // the last Capacity bytes of a longer block are kept.
+    // the last kCapacity bytes of a longer block are kept.
     int Append(const char* bytes, int count);
     // Copies min(count, in use) bytes from the front; returns that count.
     int Peek(char* out, int count) const;
@@ -21,6 +21,6 @@ public:
     void Clear();
 
 private:
-    std::array<char, Capacity> m_bytes{};
+    std::array<char, kCapacity> m_bytes{};
     int m_used = 0;
 };

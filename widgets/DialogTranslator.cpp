@@ -34,7 +34,7 @@ CDialogTranslator::CDialogTranslator(const CLanguageManager& table) : m_table(ta
 
 void CDialogTranslator::SetTextId(QWidget* widget, LanguageTextId id)
 {
-    widget->setProperty(TextIdProperty, id);
+    widget->setProperty(kTextIdProperty, id);
 }
 
 void CDialogTranslator::ApplyFont(QWidget* window) const
@@ -70,7 +70,7 @@ void CDialogTranslator::TranslateControl(QWidget* control) const
     }
     if (font)
         control->setFont(*font);
-    const QVariant id = control->property(TextIdProperty);
+    const QVariant id = control->property(kTextIdProperty);
     if (!id.isValid())
         return;
     bool numeric = false;

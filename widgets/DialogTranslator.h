@@ -11,7 +11,7 @@ class QWidget;
 // and they and the list, combo and edit controls get the table's font.
 class CDialogTranslator {
 public:
-    static constexpr const char* TextIdProperty = "textId";
+    static constexpr const char* kTextIdProperty = "textId";
 
     explicit CDialogTranslator(const CLanguageManager& table = CLanguageManager::GetInstance());
 

@@ -8,12 +8,12 @@
 
 namespace {
 
-constexpr LanguageTextId InvalidFolderTextId = 23005;
+constexpr LanguageTextId kInvalidFolderTextId = 23005;
 
 // The translated warning; the English one before any table was loaded.
 QString InvalidFolderMessage()
 {
-    const QString text = CLanguageManager::GetInstance().GetText(InvalidFolderTextId);
+    const QString text = CLanguageManager::GetInstance().GetText(kInvalidFolderTextId);
     return text.isEmpty() ? QStringLiteral("Please input a valid folder path.") : text;
 }
 

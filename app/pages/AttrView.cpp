@@ -13,7 +13,7 @@ namespace {
 // The popup's size and its corner buttons', in pixels.
 constexpr QSize PopupSize(164, 46);
 constexpr QSize CornerButtonSize(23, 16);
-constexpr int PickBothColours = 0;
+constexpr int kPickBothColours = 0;
 
 } // namespace
 
@@ -31,10 +31,10 @@ CAttrView::CAttrView(QWidget* parent, LibraryCalls& library)
                     MakeButton(QStringLiteral("Alert3"))};
     connect(m_close, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(m_ok, &QPushButton::clicked, this, [this] { GuardedCall("Attribute popup OK", [this] { OnOK(); }); });
-    for (int index = 0; index < AttributeCount; ++index)
+    for (int index = 0; index < kAttributeCount; ++index)
         connect(m_attributes[index], &QPushButton::clicked, this,
                 [this, index] { GuardedCall("Attribute pick", [this, index] { PickAttr(index); }); });
-    for (int index = 0; index < AttributeCount; ++index)
+    for (int index = 0; index < kAttributeCount; ++index)
         Paint(index);
     SetElementType(-1);
 }
@@ -67,10 +67,10 @@ void CAttrView::LayOut()
                            CornerButtonSize.height());
     const int top = CornerButtonSize.height();
     const int height = this->height() - top;
-    const bool timer = m_elementType == OrderTimerElement;
+    const bool timer = m_elementType == kOrderTimerElement;
     if (timer) {
         const int third = width() / 3;
-        for (int index = 0; index < AttributeCount; ++index)
+        for (int index = 0; index < kAttributeCount; ++index)
             m_attributes[index]->setGeometry(index * (third + 1), top, third, height);
         m_attributes[0]->setText(QStringLiteral("Alert1"));
     } else {
@@ -110,7 +110,7 @@ void CAttrView::PickAttr(int index)
     // The focus moving into the picker must not hide the popup.
     m_pickerOpen = true;
     const int start = m_initial[index] != 0 ? m_initial[index] : m_current[index];
-    const int picked = m_library.AttributeDlg(start, PickBothColours);
+    const int picked = m_library.AttributeDlg(start, kPickBothColours);
     m_pickerOpen = false;
     if (picked == start)
         return;
@@ -120,7 +120,7 @@ void CAttrView::PickAttr(int index)
 
 void CAttrView::OnOK()
 {
-    for (int index = 0; index < AttributeCount; ++index) {
+    for (int index = 0; index < kAttributeCount; ++index) {
         const bool present = index == 0 || m_initial[index] != -1;
         if (present && m_current[index] != m_initial[index] && m_owner)
             m_owner->SaveElementAttribute();

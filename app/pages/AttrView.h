@@ -32,8 +32,8 @@ public:
 // would read back as another index.
 class CAttrView : public QWidget {
 public:
-    static constexpr int OrderTimerElement = 9;
-    static constexpr int AttributeCount = 3;
+    static constexpr int kOrderTimerElement = 9;
+    static constexpr int kAttributeCount = 3;
 
     CAttrView(QWidget* parent, LibraryCalls& library);
 
@@ -81,9 +81,9 @@ private:
     CButtonST* m_close = nullptr;
     QLabel* m_caption = nullptr;
     CButtonST* m_ok = nullptr;
-    std::array<CButtonST*, AttributeCount> m_attributes{};
-    std::array<int, AttributeCount> m_initial{0, -1, -1};
-    std::array<int, AttributeCount> m_current{0, -1, -1};
+    std::array<CButtonST*, kAttributeCount> m_attributes{};
+    std::array<int, kAttributeCount> m_initial{0, -1, -1};
+    std::array<int, kAttributeCount> m_current{0, -1, -1};
     int m_elementType = -1;
     SettingUserIndex m_user{};
     bool m_pickerOpen = false;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int PreviewStation = -1;
+constexpr int kPreviewStation = -1;
 
 // Item names: blanks fill a panel with its colour, "Panel" marks one line.
 QStringList blanks(int count)
@@ -36,7 +36,7 @@ QStringList shortList()
 
 CDemoPreview::CDemoPreview(QWidget* parent)
 {
-    m_device.SetStationNumber(PreviewStation);
+    m_device.SetStationNumber(kPreviewStation);
     m_widget = new DosScreenWidget(m_device.GetDosScreen(), parent);
     m_widget->SetClickEnabled(true);
 }

@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr int PrinterBusy = 255;
+constexpr int kPrinterBusy = 255;
 constexpr int PrinterReady = 0;
 
 QString printerText(int status)
 {
-    if (status == PrinterBusy)
+    if (status == kPrinterBusy)
         return QStringLiteral("Busy");
     if (status == PrinterReady)
         return QStringLiteral("Ready");
@@ -44,7 +44,7 @@ void CDlgPeripheralStatus::Show(int station, const IMonitorStations& stations)
                                                                      : QStringLiteral("Disconnected"));
     const int printer = stations.GetPrinterStatus(station);
     m_printer->setText(printerText(printer));
-    m_reset->setEnabled(printer == PrinterBusy);
+    m_reset->setEnabled(printer == kPrinterBusy);
 }
 
 void CDlgPeripheralStatus::OnResetPrinter()

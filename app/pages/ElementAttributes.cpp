@@ -75,8 +75,8 @@ bool CElementAttributes::Read(int station, int type, SettingUserIndex user, std:
     setting.Load(station, user, nullptr, true);
     values = {0, -1, -1};
     if (type == ElementOrderTimer) {
-        for (size_t k = 0; k < TimerAlertOptions.size(); ++k)
-            values[k] = setting.GetUserOptionInt(TimerAlertOptions[k], user, 0);
+        for (size_t k = 0; k < kTimerAlertOptions.size(); ++k)
+            values[k] = setting.GetUserOptionInt(kTimerAlertOptions[k], user, 0);
         return true;
     }
     values[0] = elements()[type].get(setting, user);
@@ -90,8 +90,8 @@ bool CElementAttributes::Save(int station, int type, SettingUserIndex user, cons
     CVXSetting setting;
     setting.Load(station, user, nullptr, true);
     if (type == ElementOrderTimer) {
-        for (size_t k = 0; k < TimerAlertOptions.size(); ++k)
-            setting.SetUserOptionInt(TimerAlertOptions[k], user, values[k]);
+        for (size_t k = 0; k < kTimerAlertOptions.size(); ++k)
+            setting.SetUserOptionInt(kTimerAlertOptions[k], user, values[k]);
     } else {
         elements()[type].set(setting, user, values[0]);
     }

@@ -31,7 +31,7 @@ enum ElementType : int {
 class CElementAttributes {
 public:
     // The timer's three alert colours are options 93, 95 and 97.
-    static constexpr std::array<int, 3> TimerAlertOptions{93, 95, 97};
+    static constexpr std::array<int, 3> kTimerAlertOptions{93, 95, 97};
 
     // The popup's caption; empty for a value outside 1-16.
     static QString ElementName(int type);

@@ -5,8 +5,8 @@
 
 namespace {
 
-constexpr LanguageTextId StationNumberCaption = 1351;
-constexpr int RowHeight = 33;
+constexpr LanguageTextId kStationNumberCaption = 1351;
+constexpr int kRowHeight = 33;
 
 } // namespace
 
@@ -16,7 +16,7 @@ CStationInfoPage::CStationInfoPage(QWidget* parent)
 {
     m_rows->setColumnMinimumWidth(0, 130);
     m_rows->setColumnStretch(1, 1);
-    m_stationNumber = AddRow(StationNumberCaption);
+    m_stationNumber = AddRow(kStationNumberCaption);
 }
 
 void CStationInfoPage::SetStationNumber(int station)
@@ -31,7 +31,7 @@ QLabel* CStationInfoPage::AddRow(LanguageTextId captionId)
     m_rows->addWidget(MakeLabel(CLanguageManager::GetInstance().FormatOrBuiltIn(captionId, {})), row, 0);
     QLabel* value = MakeLabel(QString());
     m_rows->addWidget(value, row, 1);
-    m_rows->setRowMinimumHeight(row, RowHeight);
+    m_rows->setRowMinimumHeight(row, kRowHeight);
     return value;
 }
 
@@ -39,7 +39,7 @@ void CStationInfoPage::AddRowWidget(QWidget* widget)
 {
     const int row = m_rows->rowCount();
     m_rows->addWidget(widget, row, 1, Qt::AlignLeft);
-    m_rows->setRowMinimumHeight(row, RowHeight);
+    m_rows->setRowMinimumHeight(row, kRowHeight);
     m_rows->setRowStretch(row + 1, 1);
 }
 

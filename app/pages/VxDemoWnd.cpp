@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString EntryPrefix = QStringLiteral("VX#");
+const QString kEntryPrefix = QStringLiteral("VX#");
 constexpr int SplitterId = 1003;
 
 QString text(LanguageTextId id)
@@ -63,7 +63,7 @@ CVxDemoWnd::CVxDemoWnd(QWidget* parent)
     m_splitter->addWidget(rightSide);
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({SplitterStart, 3 * SplitterStart});
+    m_splitter->setSizes({kSplitterStart, 3 * kSplitterStart});
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_splitter);
     connect(m_splitter, &QSplitter::splitterMoved, this,
@@ -84,7 +84,7 @@ CVxDemoWnd::~CVxDemoWnd() = default;
 
 void CVxDemoWnd::OnSplitterMoved(int position)
 {
-    const int limited = std::clamp(position, SplitterStart - SplitterRange, SplitterStart + SplitterRange);
+    const int limited = std::clamp(position, kSplitterStart - kSplitterRange, kSplitterStart + kSplitterRange);
     if (limited != position)
         m_splitter->setSizes({limited, m_splitter->width() - limited - m_splitter->handleWidth()});
 }
@@ -98,8 +98,8 @@ QString CVxDemoWnd::FormatStationEntry(int station, const QString& address, cons
 {
     // An address of one character or less is no address.
     if (address.trimmed().size() <= 1)
-        return EntryPrefix + QStringLiteral("%1:").arg(station);
-    return EntryPrefix + QStringLiteral("%1:  %2:%3").arg(station).arg(address, port);
+        return kEntryPrefix + QStringLiteral("%1:").arg(station);
+    return kEntryPrefix + QStringLiteral("%1:  %2:%3").arg(station).arg(address, port);
 }
 
 void CVxDemoWnd::FillStationList()
@@ -110,7 +110,7 @@ void CVxDemoWnd::FillStationList()
     m_list->clear();
     const QStyle* look = style();
     auto* entry = new QListWidgetItem(look->standardIcon(QStyle::SP_DirHomeIcon), text(30650), m_list);
-    entry->setData(Qt::UserRole, DefaultEntryStation);
+    entry->setData(Qt::UserRole, kDefaultEntryStation);
     for (int station = 0; station < CVXSetting::kStationCount; ++station) {
         entry = new QListWidgetItem(look->standardIcon(QStyle::SP_ComputerIcon),
                                     FormatStationEntry(station, addresses[station], ports[station]), m_list);
@@ -121,7 +121,7 @@ void CVxDemoWnd::FillStationList()
 int CVxDemoWnd::GetSelectedStation() const
 {
     const QListWidgetItem* entry = m_list->currentItem();
-    return entry ? entry->data(Qt::UserRole).toInt() : DefaultEntryStation;
+    return entry ? entry->data(Qt::UserRole).toInt() : kDefaultEntryStation;
 }
 
 void CVxDemoWnd::SelectStation(int station)

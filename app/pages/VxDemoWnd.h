@@ -22,11 +22,11 @@ class QSplitter;
 // Default settings.
 class CVxDemoWnd : public QWidget, private IAttrViewOwner {
 public:
-    static constexpr int DefaultEntryStation = -1;
+    static constexpr int kDefaultEntryStation = -1;
     // The station list's width at the start, and how far the splitter may
     // move it either way, in pixels.
-    static constexpr int SplitterStart = 220;
-    static constexpr int SplitterRange = 100;
+    static constexpr int kSplitterStart = 220;
+    static constexpr int kSplitterRange = 100;
 
     explicit CVxDemoWnd(QWidget* parent);
     ~CVxDemoWnd() override;

@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int ListHeight = 130;
-constexpr int SplitterStart = 250;
+constexpr int kListHeight = 130;
+constexpr int kSplitterStart = 250;
 
 QList<QIcon> makeImages(const QStyle* style)
 {
@@ -56,13 +56,13 @@ CVxSpector::CVxSpector(QWidget* parent)
     m_list->setMovement(QListView::Static);
     m_list->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list->setIconSize(QSize(32, 32));
-    m_list->setFixedHeight(ListHeight);
+    m_list->setFixedHeight(kListHeight);
     m_frame->setFrameShape(QFrame::StyledPanel);
     auto* frameLayout = new QVBoxLayout(m_frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     m_splitter->setChildrenCollapsible(false);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({SplitterStart, 2 * SplitterStart});
+    m_splitter->setSizes({kSplitterStart, 2 * kSplitterStart});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_list);
@@ -231,7 +231,7 @@ void CVxSpector::DetachStationScreen()
 
 void CVxSpector::OnSplitterMoved(int position)
 {
-    const int limited = std::clamp(position, SplitterStart - SplitterRange, SplitterStart + SplitterRange);
+    const int limited = std::clamp(position, kSplitterStart - kSplitterRange, kSplitterStart + kSplitterRange);
     if (limited != position)
         m_splitter->setSizes({limited, m_splitter->width() - limited - m_splitter->handleWidth()});
 }

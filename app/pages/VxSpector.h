@@ -26,7 +26,7 @@ public:
     enum Image { ImageStation, ImageDisconnected, ImageConnected, ImageBasicInfo, ImagePeripheral };
     static constexpr int ImageRole = Qt::UserRole + 1;
     // How far the splitter may move from where it starts, in pixels.
-    static constexpr int SplitterRange = 100;
+    static constexpr int kSplitterRange = 100;
 
     explicit CVxSpector(QWidget* parent);
     ~CVxSpector() override;

@@ -62,6 +62,6 @@ TEST(BtnToolbarTest, PageButtonsFormOneCheckGroup)
     EXPECT_TRUE(toolbar.Action(CmdVxMonitor)->isChecked());
     EXPECT_FALSE(toolbar.Action(CmdSysSetting)->isCheckable());
     toolbar.show();
-    EXPECT_GE(toolbar.ButtonWidth(), CBtnToolbar::MinButtonWidth);
-    EXPECT_LE(toolbar.ButtonWidth(), CBtnToolbar::MaxButtonWidth);
+    EXPECT_GE(toolbar.ButtonWidth(), CBtnToolbar::kMinButtonWidth);
+    EXPECT_LE(toolbar.ButtonWidth(), CBtnToolbar::kMaxButtonWidth);
 }

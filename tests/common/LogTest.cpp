@@ -16,7 +16,7 @@
 
 namespace {
 
-const QString Today = QStringLiteral("log/KDSLog_20261213.log");
+const QString kToday = QStringLiteral("log/KDSLog_20261213.log");
 
 class LogTest : public TempDirTest {
 protected:
@@ -67,15 +67,15 @@ TEST_F(LogTest, LevelsFilterLines)
         log.Write("basic");
         EXPECT_TRUE(log.IsOpen());
     }
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>basic\r\n"));
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>basic\r\n"));
 
     for (int level : {int(CLog::Detailed), 7}) {
-        QFile::remove(path(Today));
+        QFile::remove(path(kToday));
         CLog log;
         log.SetLevel(level);
         log.Write("detail", true);
         log.Write("basic");
-        EXPECT_EQ(readFile(Today),
+        EXPECT_EQ(readFile(kToday),
                   QByteArray("2026-12-13 12:00:00>>detail\r\n2026-12-13 12:00:00>>basic\r\n"));
     }
 }
@@ -89,7 +89,7 @@ TEST_F(LogTest, LineTextsAndFormat)
     clock.advance(std::chrono::milliseconds(61500));
     log.Write(QStringLiteral("caf\u00e9"));
     EXPECT_EQ(log.FileName(), "KDSLog_20261213.log");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>condiment count=:3\r\n"
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>condiment count=:3\r\n"
                                           "2026-12-13 12:00:00>>Error:Remove file error, try again\r\n"
                                           "2026-12-13 12:00:00>>Order:1234\r\n"
                                           "2026-12-13 12:01:01>>caf\xc3\xa9\r\n"));
@@ -103,7 +103,7 @@ TEST_F(LogTest, OverlongLineIsCutButKeepsItsLineEnd)
         log.Write(QString(300, QChar(0xE9))); // two bytes each: never split
         log.Write("next");
     }
-    const QList<QByteArray> lines = readFile(Today).split('\n');
+    const QList<QByteArray> lines = readFile(kToday).split('\n');
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0].size() + 1, 259);
     EXPECT_TRUE(lines[0].endsWith("xx\r"));
@@ -148,12 +148,12 @@ TEST_F(LogTest, NonNumericSuffixCountsAsZero)
 TEST_F(LogTest, ThreeCleanRunsWithKeepTwoFollowTheCounter)
 {
     cleanRun(2, "run1");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>run1\r\n\x01"));
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>run1\r\n\x01"));
     cleanRun(2, "run2");
-    EXPECT_EQ(readFile(Today),
+    EXPECT_EQ(readFile(kToday),
               QByteArray("2026-12-13 12:00:00>>run1\r\n\x01" "2026-12-13 12:00:00>>run2\r\n\x02"));
     cleanRun(2, "run3");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>run3\r\n\x01"));
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>run3\r\n\x01"));
 }
 
 TEST_F(LogTest, CounterByteRules)
@@ -161,34 +161,34 @@ TEST_F(LogTest, CounterByteRules)
     // keep 0 empties at every clean opening; 255 empties whatever the keep.
     cleanRun(0, "a");
     cleanRun(0, "b");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>b\r\n\x01"));
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>b\r\n\x01"));
 
-    writeFile(Today, QByteArray("old\r\n\xff"));
+    writeFile(kToday, QByteArray("old\r\n\xff"));
     cleanRun(300, "c");
-    EXPECT_EQ(readFile(Today), QByteArray("2026-12-13 12:00:00>>c\r\n\x01"));
+    EXPECT_EQ(readFile(kToday), QByteArray("2026-12-13 12:00:00>>c\r\n\x01"));
 
     // A counter that happens to be a line feed is still a counter.
-    writeFile(Today, QByteArray("old\r\n\n"));
+    writeFile(kToday, QByteArray("old\r\n\n"));
     cleanRun(20, "d");
-    EXPECT_EQ(readFile(Today), QByteArray("old\r\n\n2026-12-13 12:00:00>>d\r\n\x0b"));
+    EXPECT_EQ(readFile(kToday), QByteArray("old\r\n\n2026-12-13 12:00:00>>d\r\n\x0b"));
 }
 
 TEST_F(LogTest, RunEndedWithoutCloseKeepsItsLines)
 {
     for (int keep : {2, 0, -1}) {
         SCOPED_TRACE(keep);
-        QFile::remove(path(Today));
+        QFile::remove(path(kToday));
         cleanRun(keep, "before");
         {
             CLog crashed;
             crashed.SetKeepDays(keep);
             crashed.Write("last words");
         } // gone without Close, as a killed process leaves the file
-        const QByteArray crashedRun = readFile(Today);
+        const QByteArray crashedRun = readFile(kToday);
         EXPECT_TRUE(crashedRun.endsWith(">>last words\r\n"));
 
         cleanRun(keep, "after");
-        EXPECT_EQ(readFile(Today), crashedRun + "2026-12-13 12:00:00>>after\r\n\x01");
+        EXPECT_EQ(readFile(kToday), crashedRun + "2026-12-13 12:00:00>>after\r\n\x01");
     }
 }
 
@@ -212,7 +212,7 @@ TEST_F(LogTest, KilledProcessKeepsItsLines)
     for (int i = 0; i < 200; ++i)
         expected += "2026-12-13 12:00:00>>killed " + QByteArray::number(i) + "\r\n";
     expected += "2026-12-13 12:00:00>>after\r\n\x01";
-    EXPECT_EQ(readFile(Today), expected);
+    EXPECT_EQ(readFile(kToday), expected);
 }
 
 TEST(LogSyncerTest, StopSyncsOnlyWhatIsPending)
@@ -291,7 +291,7 @@ TEST_F(LogTest, ConcurrentWritersKeepWholeLines)
     for (std::thread& thread : threads)
         thread.join();
     log.Close();
-    QList<QByteArray> lines = readFile(Today).split('\n');
+    QList<QByteArray> lines = readFile(kToday).split('\n');
     EXPECT_EQ(lines.takeLast(), QByteArray("\x01"));
     ASSERT_EQ(lines.size(), 200);
     for (const QByteArray& line : lines)
@@ -302,5 +302,5 @@ TEST_F(LogTest, PlatformErrorsReachTheLog)
 {
     EXPECT_FALSE(GuardedCall("status thread pass", [] { throw std::runtime_error("no route"); }));
     theLog.Close();
-    EXPECT_TRUE(readFile(Today).contains("Error:status thread pass: no route\r\n"));
+    EXPECT_TRUE(readFile(kToday).contains("Error:status thread pass: no route\r\n"));
 }

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int kWaitMs = 5000;
 
 const QString Connected = QStringLiteral("Connected");
 const QString Disconnected = QStringLiteral("Disconnected");
@@ -32,7 +32,7 @@ const QString Warning = QStringLiteral("Please input a valid numeric string.");
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, WaitMs);
+    return QTest::qWaitFor(done, kWaitMs);
 }
 
 QString cellText(const CSimScreen& screen, int column, int row, int width)

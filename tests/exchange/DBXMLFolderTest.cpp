@@ -106,14 +106,14 @@ protected:
     TestIntake intake;
 };
 
-const QByteArray GrillFilter = "<Filter><Category Name=\"Grill\" PrimaryStation=\"3\">"
+const QByteArray kGrillFilter = "<Filter><Category Name=\"Grill\" PrimaryStation=\"3\">"
                                "<Item Name=\"Burger\"/></Category></Filter>";
 
 TEST_F(DBXMLFolderTest, FilterFileIsMergedAndFilterXmlRewrittenWithoutStationCalls)
 {
     useDatabase();
     writeFile(QStringLiteral("Filter.xml"), "stale");
-    drop(QStringLiteral("menu.xml"), GrillFilter);
+    drop(QStringLiteral("menu.xml"), kGrillFilter);
 
     intake.PollOnce();
 
@@ -318,7 +318,7 @@ TEST_F(DBXMLFolderTest, UndeletableFileIsParsedOnceAndRemovedWhenItCanBe)
 TEST_F(DBXMLFolderTest, UndeletableFilterFileIsNotImportedAgain)
 {
     useDatabase();
-    drop(QStringLiteral("filter.xml"), GrillFilter);
+    drop(QStringLiteral("filter.xml"), kGrillFilter);
     intake.refuseRemoval = true;
 
     for (int pass = 0; pass < 3; ++pass)
@@ -335,7 +335,7 @@ TEST_F(DBXMLFolderTest, UndeletableFilterFileIsNotImportedAgain)
 TEST_F(DBXMLFolderTest, FilterFileIsClassifiedOnlyAfterItsWriterLetsGo)
 {
     useDatabase();
-    const QByteArray filter = GrillFilter;
+    const QByteArray filter = kGrillFilter;
     drop(QStringLiteral("filter.xml"), filter.left(12));
     HeldFile writer(inFile(QStringLiteral("filter.xml")));
 
@@ -401,14 +401,14 @@ TEST_F(DBXMLFolderTest, FailedFilterMergeIsCopiedOnceAndTheFileKept)
 {
     NoDatabaseStationManager failing;
     intake.SetSink(&failing);
-    drop(QStringLiteral("filter.xml"), GrillFilter);
+    drop(QStringLiteral("filter.xml"), kGrillFilter);
 
     for (int pass = 0; pass < 3; ++pass)
         intake.PollOnce();
 
-    EXPECT_EQ(readFile(QStringLiteral("in/filter.xml")), GrillFilter);
+    EXPECT_EQ(readFile(QStringLiteral("in/filter.xml")), kGrillFilter);
     ASSERT_EQ(errorCopies().size(), 1);
-    EXPECT_EQ(readFile(QStringLiteral("Errors/") + errorCopies()[0]), GrillFilter);
+    EXPECT_EQ(readFile(QStringLiteral("Errors/") + errorCopies()[0]), kGrillFilter);
     EXPECT_EQ(LogText().count(QStringLiteral(">>It is filter xml file")), 1);
     EXPECT_TRUE(LogText().contains(QStringLiteral("Error:Some errors: %1, copy to Errors/Failed_")
                                        .arg(inFile(QStringLiteral("filter.xml")))));

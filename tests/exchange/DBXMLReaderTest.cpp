@@ -44,7 +44,7 @@ protected:
     }
 };
 
-const QStringList FullOrderEnd = {QStringLiteral("RemoveOrderIfEmpty"), QStringLiteral("EndTransaction"),
+const QStringList kFullOrderEnd = {QStringLiteral("RemoveOrderIfEmpty"), QStringLiteral("EndTransaction"),
                                   QStringLiteral("UpdatePreparationTimes"), QStringLiteral("RefreshStations"),
                                   QStringLiteral("ReleaseHeldOrders")};
 
@@ -68,11 +68,11 @@ TEST_F(DBXMLReaderTest, DocumentsGiveTheirCallSequenceAndResult)
                      QStringLiteral("<Item ID=\"I1\" TransType=\"1\"/>"
                                     "<Item ID=\"I2\" TransType=\"1\"><Condiment ID=\"C1\" TransType=\"1\"/>"
                                     "<Condiment ID=\"C2\" TransType=\"1\"/></Item>")),
-         1, 0, begin + QStringList{item, item, condiment, condiment} + FullOrderEnd},
+         1, 0, begin + QStringList{item, item, condiment, condiment} + kFullOrderEnd},
         {"void item carries its condiments",
          Transaction(QStringLiteral("ID=\"O1\" TransType=\"3\""),
                      QStringLiteral("<Item ID=\"I1\" TransType=\"2\"><Condiment ID=\"C1\"/><Condiment ID=\"C2\"/></Item>")),
-         1, 0, begin + QStringList{item} + FullOrderEnd},
+         1, 0, begin + QStringList{item} + kFullOrderEnd},
         {"delete stops after the order action",
          Transaction(QStringLiteral("ID=\"O1\" TransType=\"2\""), Items(2)), 1, 0, begin + QStringList{end}},
         {"order without items", Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\"")), 1, 0,
@@ -80,12 +80,12 @@ TEST_F(DBXMLReaderTest, DocumentsGiveTheirCallSequenceAndResult)
         {"failed order action ends the transaction", Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(1)),
          -1, -1, begin + QStringList{end}},
         {"no TransType still reads the items", Transaction(QStringLiteral("ID=\"O1\""), Items(1)), 0, 0,
-         begin + QStringList{item} + FullOrderEnd},
+         begin + QStringList{item} + kFullOrderEnd},
         {"order values on the root without an Order element",
          "<Transaction ID=\"O1\" TransType=\"1\"><Item ID=\"I1\" TransType=\"1\"/></Transaction>", 1, 0,
-         begin + QStringList{item} + FullOrderEnd},
+         begin + QStringList{item} + kFullOrderEnd},
         {"empty order ID is still an ID", Transaction(QStringLiteral("ID=\"\" TransType=\"1\""), Items(1)), 1, 0,
-         begin + QStringList{item} + FullOrderEnd},
+         begin + QStringList{item} + kFullOrderEnd},
         {"missing order ID", Transaction(QStringLiteral("TransType=\"1\""), Items(1)), 1, -1, {}},
         {"malformed XML", "<Transaction><Order ID=\"O1\"><Item", 1, -1, {}},
         {"foreign root", "<Menu ID=\"O1\"/>", 1, -1, {}},
@@ -360,12 +360,12 @@ TEST_F(DBXMLReaderTest, TenThousandItemsAreReadAndOneMoreGivesNone)
 {
     // Three synced log lines an item would make this test slow, not different.
     theLog.SetLevel(CLog::Off);
-    ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(CDBXML::MaxElements))), 0);
-    EXPECT_EQ(sink.items().size(), size_t(CDBXML::MaxElements));
+    ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(CDBXML::kMaxElements))), 0);
+    EXPECT_EQ(sink.items().size(), size_t(CDBXML::kMaxElements));
     EXPECT_EQ(sink.items().back().ID, QStringLiteral("I9999"));
 
     sink.clear();
-    ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(CDBXML::MaxElements + 1))), 0);
+    ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(CDBXML::kMaxElements + 1))), 0);
     EXPECT_EQ(sink.callNames(),
               (QStringList{QStringLiteral("BeginTransaction"), QStringLiteral("DoOrderAction"),
                            QStringLiteral("EndTransaction")}));

@@ -64,14 +64,14 @@ using OrderSendTest = TempDirTest;
 TEST(TcpFrameTest, BuildsHeaderPayloadAndTrailer)
 {
     EXPECT_EQ(TcpFrame::Build("<a/>x").toHex(), QByteArray("0200000" "53c612f3e7803"));
-    const QByteArray longest(TcpFrame::MaxPayload, 'x');
+    const QByteArray longest(TcpFrame::kMaxPayload, 'x');
     const QByteArray frame = TcpFrame::Build(longest, char(0xff), 0x00);
-    ASSERT_EQ(frame.size(), TcpFrame::MaxPayload + 5);
+    ASSERT_EQ(frame.size(), TcpFrame::kMaxPayload + 5);
     EXPECT_EQ(frame.left(4).toHex(), QByteArray("02ffffff"));
     EXPECT_EQ(frame.back(), 0x00);
 
     EXPECT_TRUE(TcpFrame::Build(QByteArray()).isEmpty());
-    EXPECT_TRUE(TcpFrame::Build(QByteArray(TcpFrame::MaxPayload + 1, 'x')).isEmpty());
+    EXPECT_TRUE(TcpFrame::Build(QByteArray(TcpFrame::kMaxPayload + 1, 'x')).isEmpty());
     EXPECT_TRUE(TcpFrame::Build("<a/>", 0, TcpFrame::Start).isEmpty());
 }
 
@@ -89,7 +89,7 @@ TEST(TcpFrameTest, SenderWritesFramesInOrderFromAnyThread)
             expected += TcpFrame::Build(xml);
             ok = sender.Send(xml);
         }
-        ok = ok && !sender.Send(QByteArray(TcpFrame::MaxPayload + 1, 'x')); // refused, not sent
+        ok = ok && !sender.Send(QByteArray(TcpFrame::kMaxPayload + 1, 'x')); // refused, not sent
         error = sender.ErrorText();
         sender.Close();
     });

@@ -59,7 +59,7 @@ protected:
 
 TEST_F(TcpStationSocketTest, AHalfSentFrameCostsOnlyTheBytesThatArrived)
 {
-    const QByteArray payload(TcpFrame::MaxPayload, 'x');
+    const QByteArray payload(TcpFrame::kMaxPayload, 'x');
     const QByteArray frame = TcpFrame::Build(payload);
     // The header claims 65,535 bytes; a thousand come, then nothing.
     send(frame.left(TcpFrame::HeaderSize + 1000));

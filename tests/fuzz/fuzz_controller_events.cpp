@@ -11,12 +11,12 @@
 
 namespace {
 
-constexpr quint8 KeyEvent = static_cast<quint8>(ControllerEvent::Key);
+constexpr quint8 kKeyEvent = static_cast<quint8>(ControllerEvent::Key);
 
 void CheckFrame(const ControllerEventFrame& event)
 {
-    if (event.frame.size() < 2 || quint8(event.frame.front()) != CCommand_Buffer::Stx
-        || quint8(event.frame.back()) != CCommand_Buffer::Etx)
+    if (event.frame.size() < 2 || quint8(event.frame.front()) != CCommand_Buffer::kStx
+        || quint8(event.frame.back()) != CCommand_Buffer::kEtx)
         FuzzSupport::Fail("an event frame is not framed by STX and ETX");
 }
 
@@ -32,7 +32,7 @@ void DecodeKey(int byte, CKeyboardStatus& keys, CVX7Keyboard& keyboard)
     keyboard.GetKeyName(index);
     keyboard.GetKeyNameByCode(code);
     CVkXtAt::FindByVk(code);
-    if (keys.HeldKeys().size() > size_t(CKeyboardStatus::MaxHeld))
+    if (keys.HeldKeys().size() > size_t(CKeyboardStatus::kMaxHeld))
         FuzzSupport::Fail("more keys held than a chord has");
 }
 
@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CControllerEventParser parser;
     CKeyboardStatus keys;
     CVX7Keyboard keyboard;
-    keyboard.SetKeyboardType(size > 0 ? data[0] % (CVX7Keyboard::BumpBarModelCount + 1) : 0);
+    keyboard.SetKeyboardType(size > 0 ? data[0] % (CVX7Keyboard::kBumpBarModelCount + 1) : 0);
 
     for (const QByteArray& chunk : FuzzSupport::CutStream(data, size)) {
         for (int taken = 0; taken < chunk.size();) {
@@ -52,10 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             taken += got;
             while (std::optional<ControllerEventFrame> event = parser.Next()) {
                 CheckFrame(*event);
-                if (event->code == KeyEvent)
+                if (event->code == kKeyEvent)
                     DecodeKey(event->Byte(0), keys, keyboard);
             }
-            if (parser.Buffered() > CControllerEventParser::Capacity)
+            if (parser.Buffered() > CControllerEventParser::kCapacity)
                 FuzzSupport::Fail("the receive buffer overran");
             if (got == 0 && parser.FreeSpace() == 0)
                 FuzzSupport::Fail("a full buffer was not emptied");

@@ -22,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bitmap = converter.Convert(path, width, height);
     if (bitmap.isEmpty())
         return 0;
-    if (width < 1 || height < 1 || width > C24BitConverter::MaxSide || height > C24BitConverter::MaxSide)
+    if (width < 1 || height < 1 || width > C24BitConverter::kMaxSide || height > C24BitConverter::kMaxSide)
         FuzzSupport::Fail("a converted picture has no usable size");
     const qsizetype rowBytes = (qsizetype(width) + 3) / 4 * 4;
-    if (bitmap.size() != C24BitConverter::PixelOffset + rowBytes * height)
+    if (bitmap.size() != C24BitConverter::kPixelOffset + rowBytes * height)
         FuzzSupport::Fail("the bitmap's size does not match its picture");
     return 0;
 }

@@ -51,7 +51,7 @@ protected:
 
     void OpenTimer(int attr1, int attr2, int attr3)
     {
-        view.SetElementType(CAttrView::OrderTimerElement);
+        view.SetElementType(CAttrView::kOrderTimerElement);
         view.SetAttr1(attr1);
         view.SetAttr2(attr2);
         view.SetAttr3(attr3);

@@ -80,17 +80,17 @@ TEST_F(VxDemoWndTest, SplitterMovesTheListWithinItsRange)
     QSplitter* splitter = page->findChild<QSplitter*>("1003");
     ASSERT_NE(splitter, nullptr);
     QListWidget* list = page->StationList();
-    ASSERT_EQ(list->width(), CVxDemoWnd::SplitterStart);
+    ASSERT_EQ(list->width(), CVxDemoWnd::kSplitterStart);
     struct Case {
         const char* name;
         int dx;
         int width;
     };
     const Case cases[] = {
-        {"wider, within the range", 60, CVxDemoWnd::SplitterStart + 60},
-        {"back to the start", -60, CVxDemoWnd::SplitterStart},
-        {"far right stops at the range", 400, CVxDemoWnd::SplitterStart + CVxDemoWnd::SplitterRange},
-        {"far left stops at the range", -400, CVxDemoWnd::SplitterStart - CVxDemoWnd::SplitterRange},
+        {"wider, within the range", 60, CVxDemoWnd::kSplitterStart + 60},
+        {"back to the start", -60, CVxDemoWnd::kSplitterStart},
+        {"far right stops at the range", 400, CVxDemoWnd::kSplitterStart + CVxDemoWnd::kSplitterRange},
+        {"far left stops at the range", -400, CVxDemoWnd::kSplitterStart - CVxDemoWnd::kSplitterRange},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,7 +99,7 @@ TEST_F(VxDemoWndTest, SplitterMovesTheListWithinItsRange)
         EXPECT_EQ(page->Preview().Widget()->parentWidget()->x(), c.width + splitter->handleWidth());
     }
     page->resize(1200, 700);
-    EXPECT_EQ(list->width(), CVxDemoWnd::SplitterStart - CVxDemoWnd::SplitterRange) << "growing the page keeps the list";
+    EXPECT_EQ(list->width(), CVxDemoWnd::kSplitterStart - CVxDemoWnd::kSplitterRange) << "growing the page keeps the list";
 }
 
 TEST_F(VxDemoWndTest, SelectedStationAddressForTheTestConsole)

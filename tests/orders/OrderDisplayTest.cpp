@@ -186,8 +186,8 @@ TEST(OrderDisplay, WaitingColourWithoutAPreparationStart)
     display.Copy(&source);
     display.ApplyPreparation(&source, &colour);
     for (int i = 0; i < display.GetItemCount(); ++i)
-        EXPECT_EQ(display.GetItemAt(i)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
-    EXPECT_EQ(display.GetItemAt(0)->GetCondimentAt(0)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
+        EXPECT_EQ(display.GetItemAt(i)->GetAttr(), CPreparationSetting::kDefaultWaitingAttr);
+    EXPECT_EQ(display.GetItemAt(0)->GetCondimentAt(0)->GetAttr(), CPreparationSetting::kDefaultWaitingAttr);
 }
 
 TEST(OrderDisplay, ItemsSortByPreparationTime)
@@ -249,8 +249,8 @@ TEST_F(OrderDisplayDbTest, DueItemIsRecordedOnce)
         display.SetDatabase(&db);
         display.Copy(&source);
         display.ApplyPreparation(&source, &colour);
-        EXPECT_NE(display.GetItemAt(0)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
-        EXPECT_EQ(display.GetItemAt(1)->GetAttr(), CPreparationSetting::DefaultWaitingAttr);
+        EXPECT_NE(display.GetItemAt(0)->GetAttr(), CPreparationSetting::kDefaultWaitingAttr);
+        EXPECT_EQ(display.GetItemAt(1)->GetAttr(), CPreparationSetting::kDefaultWaitingAttr);
         if (pass == 0) {
             EXPECT_EQ(Column("r0", "1"), "T");
             EXPECT_EQ(Column("r1", "1"), "30");

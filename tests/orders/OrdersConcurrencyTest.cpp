@@ -122,7 +122,7 @@ TEST(OrdersConcurrency, IntakeBumpsRecallsAndDrawingShareTheList)
     drawing.join();
 
     EXPECT_EQ(failures.load(), 0);
-    EXPECT_LE(list.GetDeletedOrders().GetCount(), CDeletedOrders::DefaultCapacity);
+    EXPECT_LE(list.GetDeletedOrders().GetCount(), CDeletedOrders::kDefaultCapacity);
     std::set<QString> ids;
     for (int i = 0; i < list.GetCount(); ++i)
         EXPECT_TRUE(ids.insert(list.GetIDAt(i)).second) << "twice in the list: " << list.GetIDAt(i).toStdString();

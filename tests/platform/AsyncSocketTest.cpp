@@ -301,6 +301,6 @@ TEST_F(AsyncSocketTest, ResetByPeerIsReportedAndLaterSendsFail)
     int result = 0;
     for (int i = 0; i < 3 && result >= 0; ++i)
         result = server.Send("x", 1);
-    EXPECT_EQ(result, AsyncSocket::SocketError);
+    EXPECT_EQ(result, AsyncSocket::kSocketError);
     EXPECT_TRUE(AsyncSocket::GetLastError() == EPIPE || AsyncSocket::GetLastError() == ECONNRESET);
 }

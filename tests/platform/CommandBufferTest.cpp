@@ -47,7 +47,7 @@ TEST(CommandBufferTest, SkipToStxAndConsume)
         else
             buffer.Consume(c.consume);
         EXPECT_EQ(Held(buffer).toHex(), c.left.toHex()) << c.name;
-        EXPECT_EQ(buffer.FreeSpace(), CCommand_Buffer::Capacity - c.left.size()) << c.name;
+        EXPECT_EQ(buffer.FreeSpace(), CCommand_Buffer::kCapacity - c.left.size()) << c.name;
     }
 }
 
@@ -56,11 +56,11 @@ TEST(CommandBufferTest, FillsToCapacityAndCopiesOut)
     CCommand_Buffer buffer;
     const QByteArray block(1500, 'a');
     EXPECT_EQ(buffer.Append(block.constData(), int(block.size())), 1500);
-    EXPECT_EQ(buffer.Append(block.constData(), int(block.size())), CCommand_Buffer::Capacity - 1500);
+    EXPECT_EQ(buffer.Append(block.constData(), int(block.size())), CCommand_Buffer::kCapacity - 1500);
     EXPECT_EQ(buffer.FreeSpace(), 0);
     EXPECT_EQ(buffer.FindEtx(), CCommand_Buffer::None);
 
-    buffer.Consume(CCommand_Buffer::Capacity - 3);
+    buffer.Consume(CCommand_Buffer::kCapacity - 3);
     buffer.Tail()[0] = 0x03;
     buffer.Commit(1);
     EXPECT_EQ(buffer.End(), 4);

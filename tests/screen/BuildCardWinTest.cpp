@@ -17,7 +17,7 @@
 namespace {
 
 using Address = CNetInfo::InterfaceAddress;
-constexpr int NextCode = 78, PrevCode = 80, ExitCode = 69;
+constexpr int kNextCode = 78, kPrevCode = 80, kExitCode = 69;
 
 QByteArray Bytes(std::initializer_list<const char*> parts)
 {
@@ -117,7 +117,7 @@ TEST_F(BuildCardWinTest, KitchenNodeGetsSharePathsAndItsExitKeys)
     CVxSimulator& sim = link.Simulator();
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Shown().shown; }, 5000));
     EXPECT_EQ(sim.Shown().value, 30);
-    EXPECT_EQ(sim.Shown().keys, (std::array<int, 3>{PrevCode, NextCode, ExitCode}));
+    EXPECT_EQ(sim.Shown().keys, (std::array<int, 3>{kPrevCode, kNextCode, kExitCode}));
     EXPECT_EQ(sim.Shown().path, list);
     // The names are framed; the node's own viewer names the keys.
     EXPECT_EQ(link.FramesOf(ControllerCommand::Box).size(), 1);

@@ -137,18 +137,18 @@ TEST_F(KDSDialogTest, TouchZones)
         int expected;
     };
     const Case cases[] = {
-        {"yes first cell", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 0, 0, CKDSDialog::HitYes},
-        {"yes last cell", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 6, 0, CKDSDialog::HitYes},
-        {"no first cell", &CKDSDialog::SetTypeOutstandingBump, "Y", "N", 7, 0, CKDSDialog::HitNo},
-        {"no last cell", &CKDSDialog::SetTypeOutstandingBump, "Y", "N", 12, 0, CKDSDialog::HitNo},
+        {"yes first cell", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 0, 0, CKDSDialog::kHitYes},
+        {"yes last cell", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 6, 0, CKDSDialog::kHitYes},
+        {"no first cell", &CKDSDialog::SetTypeOutstandingBump, "Y", "N", 7, 0, CKDSDialog::kHitNo},
+        {"no last cell", &CKDSDialog::SetTypeOutstandingBump, "Y", "N", 12, 0, CKDSDialog::kHitNo},
         {"after no", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 13, 0, -1},
         {"before prompt", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", -1, 0, -1},
         {"other row", &CKDSDialog::SetTypeUnpaidBump, "Y", "N", 0, -1, -1},
-        {"long names keep the widths", &CKDSDialog::SetTypeUnpaidBump, "Enter", "Clear", 12, 0, CKDSDialog::HitNo},
+        {"long names keep the widths", &CKDSDialog::SetTypeUnpaidBump, "Enter", "Clear", 12, 0, CKDSDialog::kHitNo},
         {"long names, past the no zone", &CKDSDialog::SetTypeUnpaidBump, "Enter", "Clear", 13, 0, -1},
         {"park has none", &CKDSDialog::SetTypePark, "Y", "N", 0, 0, -1},
         {"message has none", &CKDSDialog::SetTypeMessage, "Y", "N", 0, 0, -1},
-        {"status answers anywhere", &CKDSDialog::SetTypeStatusChoice, "Y", "N", 0, -2, CKDSDialog::HitStatus},
+        {"status answers anywhere", &CKDSDialog::SetTypeStatusChoice, "Y", "N", 0, -2, CKDSDialog::kHitStatus},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -167,8 +167,8 @@ TEST_F(KDSDialogTest, StatusChoiceAnswersInsideOnlyAndNoZoneBeforeTheFirstDraw)
     Ask(QStringLiteral("Enter Order #5 Status:"), {QStringLiteral("Paid"), QStringLiteral("Unpaid")},
         &CKDSDialog::SetTypeStatusChoice, QString(), QString());
     const KDSRect r = dialog.GetRect();
-    EXPECT_EQ(dialog.HitTest(r.left, r.top), CKDSDialog::HitStatus);
-    EXPECT_EQ(dialog.HitTest(r.right - 1, r.bottom - 1), CKDSDialog::HitStatus);
+    EXPECT_EQ(dialog.HitTest(r.left, r.top), CKDSDialog::kHitStatus);
+    EXPECT_EQ(dialog.HitTest(r.right - 1, r.bottom - 1), CKDSDialog::kHitStatus);
     EXPECT_EQ(dialog.HitTest(r.right, r.top), -1);
     EXPECT_EQ(dialog.HitTest(r.left, r.bottom), -1);
     EXPECT_EQ(dialog.HitTest(r.left - 1, r.top), -1);

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int WindowAttr = 0x0A0F;
+constexpr int kWindowAttr = 0x0A0F;
 
 // A user's parked list of eleven orders "1" to "11" in a window placed on
 // an 80 by 24 pop-up area: a table of two ten-line panels at (13, 6, 73, 17).
@@ -18,7 +18,7 @@ protected:
         CellLinkTest::SetUp();
         for (int n = 1; n <= 11; ++n)
             ASSERT_GE(parked.AddOrder(QString::number(n), QStringLiteral("Dine")), 0);
-        settings.SetStationOptionInt(1, WindowAttr);
+        settings.SetStationOptionInt(1, kWindowAttr);
         window.SetRect(0, 1, 80, 24);
         window.ApplySettings(settings, SettingUserIndex::A);
         window.SetKeyNames(QStringLiteral("8"), QStringLiteral("2"));

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int Station = 1, User = 0;
 constexpr SettingUserIndex Slot = SettingUserIndex::A;
-constexpr int SortByName = 0, SortByQuantity = 1, Descending = 0, Ascending = 1;
+constexpr int kSortByName = 0, kSortByQuantity = 1, Descending = 0, Ascending = 1;
 
 // A summary over the items of a real order database in a temporary folder.
 class KDSSumWindowTest : public CellLinkTest {
@@ -30,7 +30,7 @@ protected:
         settings.SetSummaryWindowAttr(0x0207, Slot);
         settings.SetSummaryTextAttr(0x0F00, Slot);
         settings.SetSummaryContents(0, Slot);
-        settings.SetSummarySortBy(Slot, SortByQuantity);
+        settings.SetSummarySortBy(Slot, kSortByQuantity);
         settings.SetSummarySortOrder(Slot, Descending);
         window.SetDatabase(&db);
     }
@@ -205,10 +205,10 @@ TEST_F(KDSSumWindowTest, SortsByTheUsersChoice)
         QStringList names;
     };
     const Case cases[] = {
-        {SortByQuantity, Ascending, {"Burger", "Soup", "Fries"}},
-        {SortByQuantity, Descending, {"Fries", "Soup", "Burger"}},
-        {SortByName, Ascending, {"Burger", "Fries", "Soup"}},
-        {SortByName, Descending, {"Soup", "Fries", "Burger"}},
+        {kSortByQuantity, Ascending, {"Burger", "Soup", "Fries"}},
+        {kSortByQuantity, Descending, {"Fries", "Soup", "Burger"}},
+        {kSortByName, Ascending, {"Burger", "Fries", "Soup"}},
+        {kSortByName, Descending, {"Soup", "Fries", "Burger"}},
         {7, Ascending, {"Fries", "Soup", "Burger"}}, // the query's order
     };
     PlaceSmall();
@@ -245,9 +245,9 @@ TEST_F(KDSSumWindowTest, TouchesAnswerPagingAndClose)
         int column, row, expected;
     };
     const Case cases[] = {
-        {26, 7, CKDSSumWindow::HitPageDown}, {28, 7, CKDSSumWindow::HitPageDown},
-        {26, 0, CKDSSumWindow::HitPageUp},   {5, 3, CKDSSumWindow::HitClose},
-        {25, 7, CKDSSumWindow::HitClose},    {31, 3, -1},
+        {26, 7, CKDSSumWindow::kHitPageDown}, {28, 7, CKDSSumWindow::kHitPageDown},
+        {26, 0, CKDSSumWindow::kHitPageUp},   {5, 3, CKDSSumWindow::kHitClose},
+        {25, 7, CKDSSumWindow::kHitClose},    {31, 3, -1},
         {5, 8, -1},
     };
     for (const Case& c : cases)

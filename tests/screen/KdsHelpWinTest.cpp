@@ -8,11 +8,11 @@
 
 namespace {
 
-constexpr int Enter = 13, UpArrow = 38, KeyA = 65, KeyH = 72;
+constexpr int Enter = 13, kUpArrow = 38, kKeyA = 65, kKeyH = 72;
 // Rows of the help in the rectangle (0, 0, 80, 24): the table's frame on
 // rows 1 and 23, its lines from row 2, the toggle hint on row 22.
-constexpr int HeaderRow = 2, ToggleRow = 22;
-constexpr int TableLeft = 8, TableRight = 72;
+constexpr int kHeaderRow = 2, kToggleRow = 22;
+constexpr int kTableLeft = 8, kTableRight = 72;
 
 class KdsHelpWinTest : public CellLinkTest {
 protected:
@@ -35,7 +35,7 @@ protected:
     void Bind(int command, int code) { map.GetKey(command)->SetAssignment(QString::asprintf("%03d000", code)); }
 
     // The text of a table line, inside the frame.
-    QString Line(int row) const { return link.Screen().RowText(row).mid(TableLeft + 1, 63); }
+    QString Line(int row) const { return link.Screen().RowText(row).mid(kTableLeft + 1, 63); }
 
     static QString Columns(const QString& operation, const QString& key, const QString& shortcut)
     {
@@ -51,29 +51,29 @@ protected:
 
 TEST_F(KdsHelpWinTest, BoundKeysInOrderOfTheirNamesUnderAHeader)
 {
-    Bind(CmdUnbump, UpArrow);
-    Bind(CmdSummary, KeyA);
+    Bind(CmdUnbump, kUpArrow);
+    Bind(CmdSummary, kKeyA);
     Bind(CmdBump, Enter);
-    Bind(CmdBumpSecond, KeyH);
+    Bind(CmdBumpSecond, kKeyH);
     window.Show(0, true);
     window.Draw(&link);
 
-    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{TableLeft, 1, TableRight, 23})); // margins of 8
+    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{kTableLeft, 1, kTableRight, 23})); // margins of 8
     EXPECT_EQ(window.GetCaptions(), (QStringList{"Bump", "Unbump", "Summary*"}));
     // Capitals before small letters; a second binding goes under "Shortcut".
-    EXPECT_EQ(Line(HeaderRow), Columns("Operation", "Key", "Shortcut"));
+    EXPECT_EQ(Line(kHeaderRow), Columns("Operation", "Key", "Shortcut"));
     EXPECT_EQ(Line(3), Columns("Bump", "Enter", "h"));
     EXPECT_EQ(Line(4), Columns("Unbump", "UArrow", ""));
     EXPECT_EQ(Line(5), Columns("Summary*", "a", ""));
     EXPECT_EQ(Line(6).trimmed(), QString());
-    EXPECT_EQ(Line(ToggleRow).trimmed(), QStringLiteral("* Toggle"));
+    EXPECT_EQ(Line(kToggleRow).trimmed(), QStringLiteral("* Toggle"));
     EXPECT_EQ(link.Screen().RowText(1).mid(35, 9), QStringLiteral("Help Menu"));
 
     const CSimScreen screen = link.Screen();
-    EXPECT_TRUE(CellsHaveColours(screen, 9, HeaderRow, 63, 1, 0x02, 0x07)); // the window attribute
+    EXPECT_TRUE(CellsHaveColours(screen, 9, kHeaderRow, 63, 1, 0x02, 0x07)); // the window attribute
     EXPECT_TRUE(CellsHaveColours(screen, 9, 3, 63, 1, 0xED, 0xE0));         // odd lines
     EXPECT_TRUE(CellsHaveColours(screen, 9, 4, 63, 1, 0xEF, 0xE0));         // even lines
-    EXPECT_TRUE(CellsHaveColours(screen, 9, ToggleRow, 63, 1, 0xEF, 0xE0));
+    EXPECT_TRUE(CellsHaveColours(screen, 9, kToggleRow, 63, 1, 0xEF, 0xE0));
     EXPECT_TRUE(CellsHaveColours(screen, 9, 6, 63, 1, 0x0F, 0x00)); // emptied lines in the text colour
     EXPECT_EQ(window.GetAboveBox().GetText(), QString());
     EXPECT_EQ(window.GetBelowBox().GetText(), QString());
@@ -106,9 +106,9 @@ TEST_F(KdsHelpWinTest, ColumnsTakeHalfTheLineAndTwoQuarters)
 
 TEST_F(KdsHelpWinTest, MoreEntriesThanLinesAreCountedBelow)
 {
-    for (int command = 0; command < CKDSKeyEvent::MainKeyCount; ++command) {
+    for (int command = 0; command < CKDSKeyEvent::kMainKeyCount; ++command) {
         if (CKDSKey* key = map.GetKey(command))
-            key->SetAssignment(QString::asprintf("%03d000", KeyA + command % 26));
+            key->SetAssignment(QString::asprintf("%03d000", kKeyA + command % 26));
     }
     window.Show(0, true);
     window.Draw(&link);
@@ -118,7 +118,7 @@ TEST_F(KdsHelpWinTest, MoreEntriesThanLinesAreCountedBelow)
     ASSERT_GT(captions.size(), 19);
     EXPECT_EQ(window.GetLastShown(), 18);
     EXPECT_TRUE(Line(21).startsWith(captions[18]));
-    EXPECT_EQ(Line(ToggleRow).trimmed(), QStringLiteral("* Toggle"));
+    EXPECT_EQ(Line(kToggleRow).trimmed(), QStringLiteral("* Toggle"));
     EXPECT_EQ(window.GetBelowBox().GetText(), QStringLiteral("%1").arg(captions.size() - 19, 3));
     EXPECT_EQ(link.Screen().RowText(23).mid(68, 3), window.GetBelowBox().GetText());
     EXPECT_EQ(window.GetAboveBox().GetText(), QString());
@@ -131,9 +131,9 @@ TEST_F(KdsHelpWinTest, AScreenWithoutKeysShowsOnlyTheToggle)
     window.Draw(&link);
 
     EXPECT_TRUE(window.GetCaptions().isEmpty());
-    for (int row = HeaderRow; row < ToggleRow; ++row)
+    for (int row = kHeaderRow; row < kToggleRow; ++row)
         EXPECT_EQ(Line(row).trimmed(), QString()) << row;
-    EXPECT_EQ(Line(ToggleRow).trimmed(), QStringLiteral("* Toggle"));
+    EXPECT_EQ(Line(kToggleRow).trimmed(), QStringLiteral("* Toggle"));
     EXPECT_EQ(window.GetTitleBox().GetText(), QStringLiteral("Help Menu"));
     EXPECT_EQ(window.GetBelowBox().GetText(), QString());
 }

@@ -34,7 +34,7 @@ TEST_F(KdsSortWinTest, SixChoicesInABoxCentredInThePopUpArea)
     EXPECT_TRUE(MatchesGoldenScreen(QStringLiteral("sort-window"), link.Dump()));
     const CSimScreen screen = link.Screen();
     EXPECT_TRUE(CellsHaveColours(screen, 33, 5, 14, 1, 0x02, 0x07)); // title on the border
-    for (int choice = 0; choice < CKdsSortWin::ChoiceCount; ++choice) {
+    for (int choice = 0; choice < CKdsSortWin::kChoiceCount; ++choice) {
         const int background = choice % 2 == 0 ? 0xEF : 0xED;
         EXPECT_TRUE(CellsHaveColours(screen, 26, 6 + choice, 29, 1, background, 0xE0)) << choice;
     }

@@ -49,7 +49,7 @@ TEST_F(OrderPanelSettingsTest, RefusedFormatChangesNothing)
     EXPECT_FALSE(show.SetFormat(6));
     EXPECT_EQ(show.GetFormat(), 55);
     EXPECT_EQ(show.GetTable().GetColumnCount(), 8);
-    Place(13, TenLineRow);
+    Place(13, kTenLineRow);
     EXPECT_EQ(show.GetTable().GetRowCount(), 2);
     EXPECT_EQ(show.GetTable().GetColumnCount(), 4);
     EXPECT_TRUE(show.GetTable().IsGridDirty());
@@ -67,7 +67,7 @@ TEST_F(OrderPanelSettingsTest, CaptionFieldsShareSlotsByIndex)
     EXPECT_EQ(show.FindCaptionFieldAt(-1, 0, -1), COrdersShow::FieldOrderStatus) << "line -1 is the footer";
     EXPECT_EQ(show.FindCaptionFieldAt(1, 0, -1), -1);
     CKDSTextBox::Runs starts{}, attributes{};
-    const int B = CaptionNormal;
+    const int B = kCaptionNormal;
     EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, 0x0001, B, 0x0002, 0x2300, starts, attributes, 0),
               QString(7, u' ') + "Dine" + QString(7, u' ') + "42");
 
@@ -211,7 +211,7 @@ TEST_F(OrderPanelSettingsTest, BlinkPhaseFlipsOncePerPeriodAndAtAMinuteChange)
         captions << show.GetTable().GetCell(0)->GetRun(0).GetAttribute();
     }
     EXPECT_EQ(phases, QList<int>({start, !start, !start, start, start, !start}));
-    EXPECT_EQ(captions, QList<int>({CaptionNormal, 0xD200, 0xD200, CaptionNormal, CaptionNormal, 0xD200}));
+    EXPECT_EQ(captions, QList<int>({kCaptionNormal, 0xD200, 0xD200, kCaptionNormal, kCaptionNormal, 0xD200}));
     EXPECT_TRUE(clock.sleeps().empty()) << "the pause between two users is the station's, not the panel's";
 
     clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 59, 900)));

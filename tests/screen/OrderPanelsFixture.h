@@ -18,8 +18,8 @@
 class OrderPanelsTest : public CellLinkTest {
 protected:
     static constexpr int Lines = 0x0007, Panels = 0x0F00, Numbers = 0x0E01, Screen = 0x0900;
-    static constexpr int CaptionNormal = 0x0C0F, CaptionFocus = 0x050F, Footer = 0x0A0F;
-    static constexpr KDSRect TenLineRow{0, 1, 79, 12};
+    static constexpr int kCaptionNormal = 0x0C0F, kCaptionFocus = 0x050F, Footer = 0x0A0F;
+    static constexpr KDSRect kTenLineRow{0, 1, 79, 12};
 
     void SetUp() override
     {
@@ -32,8 +32,8 @@ protected:
         table.SetDefaultScreenAttr(Screen);
         show.SetTableLineAttr(Lines);
         COrderPanelOptions& o = show.Options();
-        o.captionNormalAttr = CaptionNormal;
-        o.captionFocusAttr = CaptionFocus;
+        o.captionNormalAttr = kCaptionNormal;
+        o.captionFocusAttr = kCaptionFocus;
         o.footerAttr = Footer;
         o.defaultItemAttr = 0x000F;
         o.defaultCondimentAttr = 0x0006;
@@ -41,7 +41,7 @@ protected:
         o.removedAttr = 0xEE6A;
         o.showFooter = true;
         UseCaptionFields();
-        Place(3, TenLineRow);
+        Place(3, kTenLineRow);
     }
 
     // Order ID left, order type centre, destination right; timer right

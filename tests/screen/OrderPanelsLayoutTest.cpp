@@ -47,7 +47,7 @@ TEST_F(OrderPanelsLayoutTest, LongOrderRunsOnUnderRepeatedCaptionAreas)
               (QStringList{"CPEX2", "item", "item", "item", "item", Nul, Nul, Nul, Nul, "FTR-1", Nul}));
     EXPECT_EQ(CellText(9), "");
     EXPECT_EQ(CellAttr(9), Footer);
-    EXPECT_EQ(CellAttr(11), CaptionFocus) << "the continued caption area keeps the caption colour";
+    EXPECT_EQ(CellAttr(11), kCaptionFocus) << "the continued caption area keeps the caption colour";
     EXPECT_EQ(CellText(12), " 1 Item 9");
     EXPECT_TRUE(MatchesGoldenScreen("panels-long-order-footers", Drawn()));
 }
@@ -92,7 +92,7 @@ TEST_F(OrderPanelsLayoutTest, ContinuousFormatNumbersSeparatorsOverLeftOutOrders
     list.SetStatus("A", 1);
     list.SetStatus("B", 0);
     list.SetStatus("C", 1);
-    Place(23, TenLineRow);
+    Place(23, kTenLineRow);
     show.Layout(&list);
     EXPECT_EQ(Kind(CellTag(0)), "SEP");
     EXPECT_EQ(CellText(0), "0");
@@ -165,11 +165,11 @@ TEST_F(OrderPanelsLayoutTest, TouchesAnswerOrdersAndItems)
         return answer;
     };
     QString element;
-    EXPECT_EQ(touch(2, &element), COrdersShow::HitItem);
+    EXPECT_EQ(touch(2, &element), COrdersShow::kHitItem);
     EXPECT_EQ(element, list.GetItemElementID("9", "1"));
-    EXPECT_EQ(touch(0, &element), COrdersShow::HitOrder);
+    EXPECT_EQ(touch(0, &element), COrdersShow::kHitOrder);
     EXPECT_TRUE(element.isEmpty());
-    EXPECT_EQ(touch(9, &element), COrdersShow::HitOrder);
+    EXPECT_EQ(touch(9, &element), COrdersShow::kHitOrder);
     EXPECT_EQ(show.HitTest(79, 30, nullptr, nullptr), -1);
     EXPECT_EQ(show.HitTest(25, 3, nullptr, nullptr), -1) << "an untagged cell";
 }
@@ -189,10 +189,10 @@ TEST_F(OrderPanelsLayoutTest, PanelNumbersFollowTheOrdersThatStartInThem)
     AddLongOrder("L", 12);
     show.SetMarkerLayout(0);
     show.Layout(&list);
-    EXPECT_EQ(table.GetPanelNumber(1), CKDSTable::ContinuedNumber);
+    EXPECT_EQ(table.GetPanelNumber(1), CKDSTable::kContinuedNumber);
     show.SetMarkerLayout(1);
     show.Layout(&list);
-    EXPECT_EQ(table.GetPanelNumber(1), CKDSTable::NoNumber);
+    EXPECT_EQ(table.GetPanelNumber(1), CKDSTable::kNoNumber);
 }
 
 TEST_F(OrderPanelsLayoutTest, PreviousPageStartCountsPanelsBack)
@@ -208,7 +208,7 @@ TEST_F(OrderPanelsLayoutTest, PreviousPageStartCountsPanelsBack)
     EXPECT_EQ(show.FindPreviousPageStart(&list, "P4"), "P2");
     EXPECT_EQ(show.FindPreviousPageStart(&list, "P2"), "P1");
     EXPECT_EQ(show.FindPreviousPageStart(&list, "P1"), "");
-    Place(23, TenLineRow);
+    Place(23, kTenLineRow);
     EXPECT_EQ(show.FindPreviousPageStart(&list, "P5"), "") << "continuous formats have no pages";
 }
 

@@ -63,7 +63,7 @@ TEST_F(StatusBarTest, HoldCountShowsOnlyInHoldMode)
     std::vector<quint16> bars;
     const QString line = bar.Compose(&bars);
     EXPECT_TRUE(line.endsWith(QStringLiteral(" Bumped:12x95s Hold:4")));
-    EXPECT_EQ(line.size(), Width - CStatusBarInfo::ButtonPictureWidth);
+    EXPECT_EQ(line.size(), Width - CStatusBarInfo::kButtonPictureWidth);
     EXPECT_EQ(bars.size(), 2u);
     bar.SetHoldCount(0);
     EXPECT_FALSE(bar.Compose().contains(QStringLiteral("Hold")));
@@ -103,7 +103,7 @@ TEST_F(StatusBarTest, NoStateOrAnUnknownOneDrawsNothing)
 
 TEST_F(StatusBarTest, FailedSendIsResentOnTheNextPass)
 {
-    link.RefuseWrites(CVX7Socket::SendRetries + 1);
+    link.RefuseWrites(CVX7Socket::kSendRetries + 1);
     bar.Draw(&link);
     EXPECT_TRUE(bar.IsTextDirty());
     EXPECT_TRUE(bar.IsPictureDirty());

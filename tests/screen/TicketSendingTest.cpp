@@ -125,7 +125,7 @@ protected:
     int Send(const void* data, int length, int flags) override
     {
         if (m_allowed == 0)
-            RefuseWrites(CVX7Socket::SendRetries + 1);
+            RefuseWrites(CVX7Socket::kSendRetries + 1);
         if (m_allowed >= 0)
             --m_allowed;
         return RecordingCellLink::Send(data, length, flags);
@@ -203,7 +203,7 @@ protected:
 
 TEST_F(TicketStatus, PrintsOnlyOnceTheControllerReportsReady)
 {
-    EXPECT_EQ(printer.GetStatus(), CTicketPrinter::StatusNotReported);
+    EXPECT_EQ(printer.GetStatus(), CTicketPrinter::kStatusNotReported);
     ASSERT_TRUE(Report(1));
     printer.PrintOrder(SampleOrder().get(), nullptr);
     const QStringList queued = printer.GetQueue();
@@ -226,7 +226,7 @@ TEST_F(TicketStatus, ResetEmptiesTheQueue)
     EXPECT_FALSE(printer.GetQueue().isEmpty()) << "nothing sent before a report";
     printer.ResetPrinter();
     EXPECT_TRUE(printer.GetQueue().isEmpty());
-    EXPECT_EQ(printer.GetStatus(), CTicketPrinter::StatusNotReported);
+    EXPECT_EQ(printer.GetStatus(), CTicketPrinter::kStatusNotReported);
 }
 
 TEST_F(TicketStatus, AnOldErrorDropsNewTicketsUntilReady)

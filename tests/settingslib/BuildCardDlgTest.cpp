@@ -18,13 +18,13 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int kWaitMs = 5000;
 const QString Hot = QStringLiteral("Hot");
 const QString Tea = QStringLiteral("Tea");
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, WaitMs);
+    return QTest::qWaitFor(done, kWaitMs);
 }
 
 // Counts the folder replies, so a test knows one was handled even when it

@@ -29,7 +29,7 @@ namespace {
 const QString Drinks = QStringLiteral("Drinks");
 const QString Food = QStringLiteral("Food");
 const QString Tea = QStringLiteral("Tea");
-const QString SameStations = QStringLiteral("The primary and slave stations are same, please change them.");
+const QString kSameStations = QStringLiteral("The primary and slave stations are same, please change them.");
 
 // A second connection that keeps other writers out until it is closed.
 class FileHolder {
@@ -127,7 +127,7 @@ TEST_F(ItemFilterDlgTest, TheSameStationsAreStoredAndWarnedOncePerEdit)
     Edit(dialog.ItemsGrid(), 1, 2, "4; 5");
     ASSERT_EQ(Warnings(), 2);
     for (const ScriptedPrompts::Asked& box : prompts.asked()) {
-        EXPECT_EQ(box.text, SameStations);
+        EXPECT_EQ(box.text, kSameStations);
         EXPECT_EQ(box.caption, "Warning");
         EXPECT_EQ(box.icon, IPrompts::Icon::Warning);
     }

@@ -83,10 +83,10 @@ TEST(ControllerEventParserTest, FullBufferWithoutAFrameIsEmptiedAndReadingGoesOn
 {
     CControllerEventParser parser;
     // An event 51 that never ends fills the buffer.
-    QByteArray stuck = hex("02 01 33") + QByteArray(CControllerEventParser::Capacity - 3, 'a');
+    QByteArray stuck = hex("02 01 33") + QByteArray(CControllerEventParser::kCapacity - 3, 'a');
     EXPECT_TRUE(parser.Feed(stuck).isEmpty());
     EXPECT_EQ(parser.Buffered(), 0);
-    EXPECT_EQ(parser.FreeSpace(), CControllerEventParser::Capacity);
+    EXPECT_EQ(parser.FreeSpace(), CControllerEventParser::kCapacity);
 
     const auto events = parser.Feed(hex("02 01 11 75 03"));
     ASSERT_EQ(events.size(), 1);
@@ -94,12 +94,12 @@ TEST(ControllerEventParserTest, FullBufferWithoutAFrameIsEmptiedAndReadingGoesOn
 
     // One receive takes at most the free space.
     const QByteArray big = hex("02 01 19 03").repeated(1000);
-    EXPECT_EQ(parser.Append(big), CControllerEventParser::Capacity);
+    EXPECT_EQ(parser.Append(big), CControllerEventParser::kCapacity);
     EXPECT_EQ(parser.Append(big, 100), 0);
     int count = 0;
     while (parser.Next())
         ++count;
-    EXPECT_EQ(count, CControllerEventParser::Capacity / 4);
+    EXPECT_EQ(count, CControllerEventParser::kCapacity / 4);
     EXPECT_EQ(parser.Buffered(), 0);
 
     // A feed larger than the buffer is taken in buffer-sized pieces.

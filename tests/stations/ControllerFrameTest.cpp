@@ -122,9 +122,9 @@ TEST(ControllerFrameTest, LongTextIsCutAtACharacterBoundary)
 
 TEST(ControllerFrameTest, PayloadTooLongForAFrameGivesNothing)
 {
-    constexpr int longest = ControllerFrame::MaxPayload + 4;
-    EXPECT_EQ(ControllerFrame::Frame(0x40, QByteArray(ControllerFrame::MaxPayload, 'a')).size(), longest);
-    EXPECT_TRUE(ControllerFrame::Frame(0x40, QByteArray(ControllerFrame::MaxPayload + 1, 'a')).isEmpty());
+    constexpr int longest = ControllerFrame::kMaxPayload + 4;
+    EXPECT_EQ(ControllerFrame::Frame(0x40, QByteArray(ControllerFrame::kMaxPayload, 'a')).size(), longest);
+    EXPECT_TRUE(ControllerFrame::Frame(0x40, QByteArray(ControllerFrame::kMaxPayload + 1, 'a')).isEmpty());
     EXPECT_EQ(ControllerFrame::ShowPicture(5, 1, 2, 3, QByteArray(3000, 'p')).size(), longest);
 }
 

@@ -38,12 +38,12 @@ TEST(DeviceConcurrency, DrawingPassesNeverOverlap)
         inside.fetch_sub(1);
     };
 
-    constexpr int Passes = 2000;
+    constexpr int kPasses = 2000;
     std::atomic<int> finished{0};
     std::vector<std::thread> threads;
     for (int t = 0; t < 2; ++t) {
         threads.emplace_back([&, t] {
-            for (int i = 0; i < Passes; ++i) {
+            for (int i = 0; i < kPasses; ++i) {
                 if (t == 0)
                     device.OnIdle(link);
                 else

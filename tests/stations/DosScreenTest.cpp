@@ -37,7 +37,7 @@ TEST(DosScreen, ModesNumberTheSameCellsByTheirColumns)
     EXPECT_EQ(screen.GetChar(168, 50), 'Q');
     // Leaving a mode clears what it showed.
     ASSERT_TRUE(screen.SetMode(1));
-    EXPECT_EQ(screen.GetCell(39, 24), Cell(u' ', 0, CDosScreen::ClearedAttribute));
+    EXPECT_EQ(screen.GetCell(39, 24), Cell(u' ', 0, CDosScreen::kClearedAttribute));
     EXPECT_FALSE(screen.SetMode(0));
     EXPECT_FALSE(screen.SetMode(7));
     EXPECT_EQ(screen.GetColumns(), 40);

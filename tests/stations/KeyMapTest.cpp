@@ -14,9 +14,9 @@
 namespace {
 
 constexpr int Press = 1, Release = 0;
-constexpr int OrdersView = 0, Summary = 1, Dialog = 3, StatusDialog = 4, HelpWindow = 5;
-constexpr int KeyA = 0x41, KeyB = 0x42, KeyH = 0x48, KeyS = 0x53, KeyZ = 0x5A;
-constexpr int Enter = 0x0D, PageDown = 0x22, PageUp = 0x21, Numpad0 = 0x60;
+constexpr int kOrdersView = 0, Summary = 1, Dialog = 3, kStatusDialog = 4, kHelpWindow = 5;
+constexpr int kKeyA = 0x41, kKeyB = 0x42, kKeyH = 0x48, kKeyS = 0x53, kKeyZ = 0x5A;
+constexpr int Enter = 0x0D, PageDown = 0x22, PageUp = 0x21, kNumpad0 = 0x60;
 
 // Option ids of the settings the scripts change.
 enum : int {
@@ -47,7 +47,7 @@ protected:
         SetKey(KeyDelItmFcs2, "");
         SetKey(KStsDlg, "083");
         for (int n = 0; n < CVXSetting::kOrderStatusKeyCount; ++n)
-            settings.SetOrderStatusKey(SettingUserIndex::A, n, QString::asprintf("%03d", Numpad0 + n));
+            settings.SetOrderStatusKey(SettingUserIndex::A, n, QString::asprintf("%03d", kNumpad0 + n));
         SetKey(KHelp1, "072");
         settings.SetUserOptionBool(EnSumPD, SettingUserIndex::A, true);
         SetKey(SumPgDn, "034");
@@ -71,7 +71,7 @@ protected:
         if (key->set2Prefix)
             decoder.ProcessByte(key->set2Prefix, decodedMake);
         if (!make)
-            decoder.ProcessByte(CKeyboardStatus::BreakPrefix, decodedMake);
+            decoder.ProcessByte(CKeyboardStatus::kBreakPrefix, decodedMake);
         decoded = decoder.ProcessByte(key->set2, decodedMake);
         EXPECT_EQ(decoded, code);
         EXPECT_EQ(decodedMake, make);
@@ -84,7 +84,7 @@ protected:
     }
 
     // Presses and releases a key, answering what the release gave.
-    int Tap(int code, int mode = OrdersView)
+    int Tap(int code, int mode = kOrdersView)
     {
         const int pressed = Key(code, Press, mode);
         const int released = Key(code, Release, mode);
@@ -110,22 +110,22 @@ TEST_F(KeyMapTest, ScriptsOfKeysGiveTheirCommands)
         std::vector<Step> steps;
     } scripts[] = {
         {"chord: release the second key first",
-         {{KeyA, Press, 0, -1}, {KeyB, Press, 0, CmdItemBump}, {KeyB, Release, 0, -1}, {KeyA, Release, 0, -1}}},
+         {{kKeyA, Press, 0, -1}, {kKeyB, Press, 0, CmdItemBump}, {kKeyB, Release, 0, -1}, {kKeyA, Release, 0, -1}}},
         {"chord: release the first key first",
-         {{KeyA, Press, 0, -1}, {KeyB, Press, 0, CmdItemBump}, {KeyA, Release, 0, -1}, {KeyB, Release, 0, -1}}},
-        {"single key alone", {{KeyA, Press, 0, -1}, {KeyA, Release, 0, CmdBump}}},
+         {{kKeyA, Press, 0, -1}, {kKeyB, Press, 0, CmdItemBump}, {kKeyA, Release, 0, -1}, {kKeyB, Release, 0, -1}}},
+        {"single key alone", {{kKeyA, Press, 0, -1}, {kKeyA, Release, 0, CmdBump}}},
         {"dialog answers only yes and no",
-         {{KeyA, Press, Dialog, -1}, {KeyA, Release, Dialog, -1}, {0x31, Press, Dialog, -1},
+         {{kKeyA, Press, Dialog, -1}, {kKeyA, Release, Dialog, -1}, {0x31, Press, Dialog, -1},
           {0x31, Release, Dialog, CmdDialogYes}, {0x30, Press, Dialog, -1}, {0x30, Release, Dialog, CmdDialogNo}}},
-        {"both help keys", {{KeyH, Press, 0, -1}, {KeyH, Release, 0, CmdHelp}, {0xA2, Press, 0, -1},
+        {"both help keys", {{kKeyH, Press, 0, -1}, {kKeyH, Release, 0, CmdHelp}, {0xA2, Press, 0, -1},
                             {0x31, Press, 0, CmdHelp}}},
-        {"help window pages", {{PageDown, Press, HelpWindow, -1}, {PageDown, Release, HelpWindow, CmdHelpPageDown},
-                               {PageUp, Press, HelpWindow, -1}, {PageUp, Release, HelpWindow, CmdHelpPageUp},
+        {"help window pages", {{PageDown, Press, kHelpWindow, -1}, {PageDown, Release, kHelpWindow, CmdHelpPageDown},
+                               {PageUp, Press, kHelpWindow, -1}, {PageUp, Release, kHelpWindow, CmdHelpPageUp},
                                {PageDown, Press, 0, -1}, {PageDown, Release, 0, -1}}},
         {"status keys only in the status dialog",
-         {{Numpad0 + 2, Press, 0, -1}, {Numpad0 + 2, Release, 0, -1},
-          {Numpad0 + 2, Press, StatusDialog, -1}, {Numpad0 + 2, Release, StatusDialog, CmdOrderStatus0 + 2}}},
-        {"summary window", {{KeyA, Press, Summary, -1}, {KeyA, Release, Summary, -1}}},
+         {{kNumpad0 + 2, Press, 0, -1}, {kNumpad0 + 2, Release, 0, -1},
+          {kNumpad0 + 2, Press, kStatusDialog, -1}, {kNumpad0 + 2, Release, kStatusDialog, CmdOrderStatus0 + 2}}},
+        {"summary window", {{kKeyA, Press, Summary, -1}, {kKeyA, Release, Summary, -1}}},
     };
     for (const auto& script : scripts) {
         Run(script.name, script.steps);
@@ -137,31 +137,31 @@ TEST_F(KeyMapTest, ScriptsOfKeysGiveTheirCommands)
 TEST_F(KeyMapTest, PendingBlinkTakesAnyEventFirst)
 {
     map.SetBlinkPending(true);
-    EXPECT_EQ(map.Dispatch(KeyZ, Dialog, Release, nullptr), CmdClearBlink);
+    EXPECT_EQ(map.Dispatch(kKeyZ, Dialog, Release, nullptr), CmdClearBlink);
     EXPECT_FALSE(map.IsBlinkPending());
-    EXPECT_EQ(Tap(KeyA), CmdBump);
+    EXPECT_EQ(Tap(kKeyA), CmdBump);
 }
 
 TEST_F(KeyMapTest, StatusPromptTakesItsDialogKeyThenAStatusKey)
 {
     map.SetStatusPrompt(true);
-    EXPECT_EQ(Tap(KeyS), CmdStatusDialog);
+    EXPECT_EQ(Tap(kKeyS), CmdStatusDialog);
     EXPECT_TRUE(map.IsStatusPrompt());
-    EXPECT_EQ(Tap(Numpad0 + 4), CmdOrderStatusLast);
+    EXPECT_EQ(Tap(kNumpad0 + 4), CmdOrderStatusLast);
     EXPECT_FALSE(map.IsStatusPrompt());
-    EXPECT_EQ(Tap(Numpad0 + 4), NoCommand);
+    EXPECT_EQ(Tap(kNumpad0 + 4), NoCommand);
 }
 
 TEST_F(KeyMapTest, SortKeysFireOnlyWithASortMode)
 {
-    EXPECT_EQ(Tap(KeyZ), NoCommand);
+    EXPECT_EQ(Tap(kKeyZ), NoCommand);
     QString caption, keys;
     EXPECT_FALSE(map.GetKeyHelp(CmdSortBy, caption, keys));
 
     settings.SetUserOptionInt(SortMode, SettingUserIndex::A, 1);
     Build();
-    EXPECT_EQ(Tap(KeyZ), CmdSortBy);
-    EXPECT_EQ(Tap(KeyZ, 8), CmdSortClose);
+    EXPECT_EQ(Tap(kKeyZ), CmdSortBy);
+    EXPECT_EQ(Tap(kKeyZ, 8), CmdSortClose);
 }
 
 TEST_F(KeyMapTest, DisabledOrUnassignedBindingsNeverFire)
@@ -169,8 +169,8 @@ TEST_F(KeyMapTest, DisabledOrUnassignedBindingsNeverFire)
     settings.SetUserOptionBool(EnDelFcs, SettingUserIndex::A, false);
     settings.SetUserOptionBool(EnDelFcsItm, SettingUserIndex::A, false);
     Build();
-    EXPECT_EQ(Tap(KeyA), NoCommand);
-    EXPECT_EQ(Tap(KeyB), NoCommand);
+    EXPECT_EQ(Tap(kKeyA), NoCommand);
+    EXPECT_EQ(Tap(kKeyB), NoCommand);
     EXPECT_FALSE(map.IsItemBumpOnBumpKey(false));
     EXPECT_FALSE(map.IsItemBumpOnBumpKey(true)); // neither bound: not the same key
 }

@@ -31,21 +31,21 @@ TEST(MonitorConcurrency, AStationsValuesAreReadWhileItsThreadsWriteThem)
     ASSERT_TRUE(link.IsReady());
     mode->duringDraw = [&] { cells.PutString(0, 0, 0x0700, QStringLiteral("pass")); };
 
-    constexpr int Passes = 2000;
+    constexpr int kPasses = 2000;
     const QString addresses[] = {QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2")};
     std::atomic<int> finished{0};
     std::atomic<int> reads{0};
     // The status thread goes on until the monitor has read a while, so a
     // loaded machine cannot finish the threads before the first read.
     std::thread status([&] {
-        for (int i = 0; i < Passes || reads < 50; ++i) {
+        for (int i = 0; i < kPasses || reads < 50; ++i) {
             device.OnIdle(link);
             cells.TakeDirtyCells();
         }
         ++finished;
     });
     std::thread settingsAndEvents([&] {
-        for (int i = 0; i < Passes; ++i) {
+        for (int i = 0; i < kPasses; ++i) {
             device.SetAddress(addresses[i % 2], 8000 + i % 2);
             device.OnControllerStatus(i % 3);
             device.OnPrinterStatus(1, i % 2 == 0 ? 255 : 0);
@@ -73,6 +73,6 @@ TEST(MonitorConcurrency, AStationsValuesAreReadWhileItsThreadsWriteThem)
 
     EXPECT_GT(reads, 0);
     EXPECT_GT(repaints, 0);
-    EXPECT_EQ(device.GetIpAddress(), addresses[(Passes - 1) % 2]);
-    EXPECT_EQ(device.GetPort(), 8000 + (Passes - 1) % 2);
+    EXPECT_EQ(device.GetIpAddress(), addresses[(kPasses - 1) % 2]);
+    EXPECT_EQ(device.GetPort(), 8000 + (kPasses - 1) % 2);
 }

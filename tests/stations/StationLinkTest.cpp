@@ -176,7 +176,7 @@ TEST_F(StationLink, LinkBrokenByFailedWritesIsResetAtTheNextAnswer)
 
     device->CheckConnection();
     EXPECT_TRUE(window.Delivered().isEmpty());
-    link->RefuseWrites(CVX7Socket::SendRetries + 1);
+    link->RefuseWrites(CVX7Socket::kSendRetries + 1);
     link->SendKeepAlive();
     ASSERT_TRUE(device->IsLinkBroken());
     device->CheckConnection();

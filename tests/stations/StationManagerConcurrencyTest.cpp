@@ -84,7 +84,7 @@ TEST_F(StationManagerConcurrency, ProbePassesTryOnceFirstThenThreeTimesAndSkipBu
     EXPECT_TRUE(Fake(2)->Calls().filter("Reconnect").isEmpty());
     // Every cycle asks for the sockets to be re-armed; every fifth probes.
     window.Delivered();
-    EXPECT_EQ(window.Count(WM_KDS_REARM_SOCKETS) / CVX7KDS::ProbeCycle, pings.size());
+    EXPECT_EQ(window.Count(WM_KDS_REARM_SOCKETS) / CVX7KDS::kProbeCycle, pings.size());
 }
 
 TEST_F(StationManagerConcurrency, AnAnsweringIdleStationIsAskedForAndASilentOneReset)

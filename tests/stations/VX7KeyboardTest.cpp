@@ -157,7 +157,7 @@ TEST(VX7Keyboard, KeyCodesByPositionOfEachType)
         keyboard.SetKeyboardType(c.type);
         EXPECT_EQ(keyboard.GetKeyCode(c.index), c.code) << c.type << "/" << c.index;
     }
-    for (int model = 0; model < CVX7Keyboard::BumpBarModelCount; ++model)
+    for (int model = 0; model < CVX7Keyboard::kBumpBarModelCount; ++model)
         EXPECT_EQ(CVX7Keyboard::BumpBarTypeOfKeyboard(CVX7Keyboard::KeyboardTypeOfBumpBar(model)), model);
     EXPECT_EQ(CVX7Keyboard::KeyboardTypeOfBumpBar(5), 1);
     EXPECT_EQ(CVX7Keyboard::BumpBarTypeOfKeyboard(0), -1);

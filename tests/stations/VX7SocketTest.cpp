@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int kWaitMs = 5000;
 
 QByteArray hex(const char* text)
 {
@@ -32,7 +32,7 @@ QByteArray hex(const char* text)
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, WaitMs);
+    return QTest::qWaitFor(done, kWaitMs);
 }
 
 // A link whose writes can be made to fail or to be taken in small parts,
@@ -52,10 +52,10 @@ protected:
     {
         ++attempts;
         if (attempts == failOnAttempt)
-            return SocketError;
+            return kSocketError;
         if (failures > 0) {
             --failures;
-            return SocketError;
+            return kSocketError;
         }
         const int sent = CVX7Socket::Send(data, chunk > 0 ? qMin(length, chunk) : length, flags);
         if (sent > 0)
@@ -230,7 +230,7 @@ TEST_F(VX7SocketTest, PictureHoldingEtxBytesArrivesWhole)
 {
     // Large enough to go out in several pieces.
     const QByteArray picture = bitmapWithEtx(40, 30);
-    ASSERT_GT(picture.size(), 2 * ControllerFrame::PicturePieceBytes);
+    ASSERT_GT(picture.size(), 2 * ControllerFrame::kPicturePieceBytes);
     EXPECT_TRUE(link.SendData(3, 4, picture));
     EXPECT_EQ(link.writes.size(), 4);
     EXPECT_EQ(link.writes.last(), hex("03"));

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int Digit0 = 0x30;
+constexpr int kDigit0 = 0x30;
 
 class KDSUserInput : public UserKitchen {
 protected:
@@ -22,7 +22,7 @@ protected:
     void Type(const QString& digits)
     {
         for (QChar digit : digits)
-            EXPECT_EQ(Tap(Digit0 + digit.digitValue()), CmdNumericKey);
+            EXPECT_EQ(Tap(kDigit0 + digit.digitValue()), CmdNumericKey);
     }
     int PictureWidth() { return user.GetView().GetStatusBar().GetPictureWidth(); }
     void AutoSortBy(int sortBy, int descending)
@@ -61,9 +61,9 @@ TEST_F(KDSUserInput, TransferToADisconnectedStationKeepsTheOrder)
     normal->connected = false;
     user.GetView().SetStatusBarTouchPictures(true);
     user.FocusOrder("106");
-    EXPECT_EQ(Tap(KeyT), CmdTransfer);
+    EXPECT_EQ(Tap(kKeyT), CmdTransfer);
     EXPECT_EQ(Footer().trimmed(), "Input VX#:");
-    EXPECT_EQ(PictureWidth(), CStatusBarInfo::DigitPictureWidth);
+    EXPECT_EQ(PictureWidth(), CStatusBarInfo::kDigitPictureWidth);
     Type("1");
     EXPECT_EQ(Footer().trimmed(), "Input VX#:1");
     Type("2");
@@ -73,14 +73,14 @@ TEST_F(KDSUserInput, TransferToADisconnectedStationKeepsTheOrder)
         SCOPED_TRACE(target);
         if (QLatin1String(target) != QLatin1String("12")) {
             user.FocusOrder("106");
-            Tap(KeyT);
+            Tap(kKeyT);
             Type(target);
         }
         EXPECT_EQ(Tap(Enter), CmdNumericEnter);
         EXPECT_EQ(MainIds(), (QStringList{"104", "105", "106"}));
         EXPECT_EQ(Selected(), "104");
         EXPECT_TRUE(Footer().trimmed().isEmpty());
-        EXPECT_EQ(PictureWidth(), CStatusBarInfo::ButtonPictureWidth);
+        EXPECT_EQ(PictureWidth(), CStatusBarInfo::kButtonPictureWidth);
         EXPECT_FALSE(user.GetKeyEvent().IsNumericInput());
     }
     EXPECT_TRUE(normal->Calls().filter("ReceiveOrder").isEmpty());

@@ -48,17 +48,17 @@ protected:
 TEST_F(KDSUserNavigate, FirstPressesStartFromThePage)
 {
     SelectNothing();
-    EXPECT_EQ(Tap(KeyN), CmdHighlightNext);
+    EXPECT_EQ(Tap(kKeyN), CmdHighlightNext);
     EXPECT_EQ(Selected(), "O01");
 
     // Previous from the first page wraps to the last order.
     SelectNothing();
-    EXPECT_EQ(Tap(KeyB), CmdHighlightPrevious);
+    EXPECT_EQ(Tap(kKeyB), CmdHighlightPrevious);
     EXPECT_EQ(Selected(), "O20");
     EXPECT_EQ(Current(), "O20");
 
     // Next on the last order wraps to the first page.
-    Tap(KeyN);
+    Tap(kKeyN);
     EXPECT_EQ(Selected(), "O01");
     EXPECT_EQ(Current(), "O01");
 
@@ -67,7 +67,7 @@ TEST_F(KDSUserNavigate, FirstPressesStartFromThePage)
     const QString pageStart = Current();
     ASSERT_NE(pageStart, "O01");
     SelectNothing();
-    Tap(KeyB);
+    Tap(kKeyB);
     EXPECT_EQ(Selected(), Main().GetPrevID(pageStart));
 }
 
@@ -109,7 +109,7 @@ TEST_F(KDSUserNavigateCut, FocusOnTheOrderCutAtTheEndTurnsThePage)
     ASSERT_FALSE(user.GetView().IsLastCellNotCondiment());
     user.FocusOrder("O04");
     EXPECT_EQ(Current(), "O01");
-    Tap(KeyN);
+    Tap(kKeyN);
     EXPECT_EQ(Selected(), "O05");
     EXPECT_EQ(Current(), "O05");
 }

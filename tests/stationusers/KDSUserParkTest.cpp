@@ -21,7 +21,7 @@ protected:
     void Park(const QString& id) { user.ParkOrder(&device, &db, Station, id, true); }
     QString StatusKeyName(int n)
     {
-        return user.GetKeyEvent().Keyboard().GetKeyNameByCode(Numpad0 + n);
+        return user.GetKeyEvent().Keyboard().GetKeyNameByCode(kNumpad0 + n);
     }
 };
 
@@ -30,7 +30,7 @@ protected:
 TEST_F(KDSUserPark, ParkKeyMovesTheSelectedOrderAsideAndTellsThePeers)
 {
     user.FocusOrder("1002");
-    EXPECT_EQ(Tap(KeyP), CmdParkOrder);
+    EXPECT_EQ(Tap(kKeyP), CmdParkOrder);
 
     EXPECT_EQ(MainIds(), (QStringList{"1001", "1003"}));
     EXPECT_FALSE(user.GetView().IsOrderOnPage("1002"));
@@ -44,17 +44,17 @@ TEST_F(KDSUserPark, ConfirmedParkingAsksFirstAndNoKeepsTheOrder)
 {
     confirmParking = true;
     user.FocusOrder("1002");
-    Tap(KeyP);
+    Tap(kKeyP);
     ASSERT_EQ(user.GetView().GetScreenMode(), ScreenDialog);
     EXPECT_TRUE(user.GetView().GetDialog().IsTypePark());
-    EXPECT_EQ(Tap(KeyX), CmdDialogNo);
+    EXPECT_EQ(Tap(kKeyX), CmdDialogNo);
     EXPECT_EQ(user.GetView().GetScreenMode(), ScreenOrders);
     EXPECT_EQ(MainIds(), (QStringList{"1001", "1002", "1003"}));
     EXPECT_NE(ParkedFlag("1002"), "T");
     EXPECT_TRUE(expediter->Calls().isEmpty());
 
-    Tap(KeyP);
-    EXPECT_EQ(Tap(KeyY), CmdDialogYes);
+    Tap(kKeyP);
+    EXPECT_EQ(Tap(kKeyY), CmdDialogYes);
     EXPECT_EQ(ParkedIds(), QStringList{"1002"});
     EXPECT_EQ(ParkedFlag("1002"), "T");
 }
@@ -151,21 +151,21 @@ TEST_F(KDSUserPark, StatusPromptScrollsTheBoundKeysAndTheSecondKeyAnswers)
     const QString second = StatusKeyName(1) + "-Processing";
 
     // A status key without a prompt does nothing.
-    EXPECT_EQ(Tap(Numpad0), NoCommand);
+    EXPECT_EQ(Tap(kNumpad0), NoCommand);
     EXPECT_EQ(user.SetStatusFromKey(&device, 0), 0);
 
     user.PromptOrderStatus(&device, 0, "1001", 3);
     EXPECT_EQ(user.GetPendingStatusOrderId(), "1001");
     EXPECT_EQ(Footer(), "Enter 1001 status: " + first + " " + second);
     // A step once more than 800 ms have passed.
-    clock.advance(std::chrono::milliseconds(CScrollInfo::StepMs));
+    clock.advance(std::chrono::milliseconds(CScrollInfo::kStepMs));
     user.DrawScrollLine();
     EXPECT_EQ(Footer(), "Enter 1001 status: " + first + " " + second);
     clock.advance(std::chrono::milliseconds(1));
     user.DrawScrollLine();
     EXPECT_EQ(Footer(), "Enter 1001 status: " + second + " " + first);
 
-    EXPECT_EQ(Tap(Numpad0 + 1), CmdOrderStatus0 + 1);
+    EXPECT_EQ(Tap(kNumpad0 + 1), CmdOrderStatus0 + 1);
     EXPECT_TRUE(ReadMessageFile("Status1001_0.xml").contains("<KitchenStatus>Processing</KitchenStatus>"));
     EXPECT_TRUE(Footer().trimmed().isEmpty());
     EXPECT_TRUE(user.GetPendingStatusOrderId().isEmpty());
@@ -203,12 +203,12 @@ TEST_F(KDSUserPark, InformationBlinksUntilAnyKeyAndBeepsOnce)
     EXPECT_TRUE(user.GetView().IsBlinkShown());
     user.DrawBlinkLine();
     const QString shown = InfoBox().trimmed();
-    clock.advance(std::chrono::milliseconds(CBlinkInfo::StepMs + 1));
+    clock.advance(std::chrono::milliseconds(CBlinkInfo::kStepMs + 1));
     user.DrawBlinkLine();
     const QString next = InfoBox().trimmed();
     EXPECT_EQ((QSet<QString>{shown, next}), (QSet<QString>{"Table 5 waits", ""}));
 
-    EXPECT_EQ(Tap(KeyN), CmdClearBlink);
+    EXPECT_EQ(Tap(kKeyN), CmdClearBlink);
     EXPECT_TRUE(InfoBox().trimmed().isEmpty());
     EXPECT_FALSE(user.GetView().IsBlinkShown());
     EXPECT_FALSE(user.GetBlinkInfo().HasText());
@@ -228,7 +228,7 @@ TEST_F(KDSUserPark, ClearingOverTheMoreItemsBoxReleasesTheHeldBackItems)
     user.GetView().ShowMessageDialog("More items for this order", "Warning", "1001");
     user.ShowInfoMessage("Table 5 waits", 3);
 
-    Tap(KeyN);
+    Tap(kKeyN);
     EXPECT_FALSE(main.IsPreparationPending("1001", false, false));
     EXPECT_EQ(user.GetView().GetScreenMode(), ScreenOrders);
     EXPECT_TRUE(user.GetView().GetDialog().GetOrderId().isEmpty());

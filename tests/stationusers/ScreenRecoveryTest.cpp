@@ -15,7 +15,7 @@ namespace {
 class PanelNumbers : public ModeFixture {
 protected:
     // Status passes that find the user's once-a-second draw due.
-    void Passes(CVX7100& station, int count)
+    void kPasses(CVX7100& station, int count)
     {
         for (int i = 0; i < count; ++i) {
             clock.advance(std::chrono::milliseconds(1001));
@@ -56,7 +56,7 @@ protected:
     {
         const CKDSTable& table = User(station).GetView().GetOrderWindow().GetTable();
         int count = 0;
-        for (int panel = 0; panel < CKDSTable::MaxPanels; ++panel)
+        for (int panel = 0; panel < CKDSTable::kMaxPanels; ++panel)
             count += table.GetPanelNumber(panel) >= 0 ? 1 : 0;
         return count;
     }
@@ -76,21 +76,21 @@ TEST_F(PanelNumbers, ComeBackWithinTwoPassesWheneverTheGridIsDrawnAgain)
         AddOrder(QString::fromLatin1(id));
         AddItem(QString::fromLatin1(id), QStringLiteral("1"), QStringLiteral("Burger"));
     }
-    Passes(device, 2);
+    kPasses(device, 2);
     ASSERT_EQ(NumberedPanels(device), 3);
     ASSERT_EQ(MissingNumbers(device), QStringList()) << link.Dump().toStdString();
 
     {
         SCOPED_TRACE("controller reset");
         device.OnControllerReset(0); // as the link hands on the controller's event
-        Passes(device, 2);
+        kPasses(device, 2);
         EXPECT_EQ(MissingNumbers(device), QStringList()) << link.Dump().toStdString();
     }
     {
         SCOPED_TRACE("reconnect");
         ASSERT_TRUE(link.Reconnect());
         device.OnConnect(link);
-        Passes(device, 2);
+        kPasses(device, 2);
         EXPECT_EQ(MissingNumbers(device), QStringList()) << link.Dump().toStdString();
     }
     {
@@ -105,10 +105,10 @@ TEST_F(PanelNumbers, ComeBackWithinTwoPassesWheneverTheGridIsDrawnAgain)
         ASSERT_EQ(restarted.GetOrderCount(), 3);
         ASSERT_TRUE(link.Reconnect());
         restarted.OnConnect(link);
-        Passes(restarted, 1);
+        kPasses(restarted, 1);
         // The program redraws every station once, shortly after its first run.
         restarted.RedrawAll();
-        Passes(restarted, 2);
+        kPasses(restarted, 2);
         EXPECT_EQ(MissingNumbers(restarted), QStringList()) << link.Dump().toStdString();
         restarted.SetManager(nullptr);
     }
@@ -136,8 +136,8 @@ TEST_F(ResetBanner, IsDrawnOnceInTheStatusBarColours)
         Draw();
         const CSimScreen screen = link.Screen();
         EXPECT_TRUE(screen.StatusText().startsWith(CVX7Socket::BannerText())) << screen.StatusText().toStdString();
-        for (const int column : {0, CVX7Socket::BannerColumns - 1}) {
-            const SimCell cell = screen.Cell(column, CSimScreen::StatusRow);
+        for (const int column : {0, CVX7Socket::kBannerColumns - 1}) {
+            const SimCell cell = screen.Cell(column, CSimScreen::kStatusRow);
             EXPECT_EQ(cell.background, 0x12) << column;
             EXPECT_EQ(cell.foreground, 0xE0) << column;
         }

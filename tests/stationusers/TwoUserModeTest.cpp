@@ -20,7 +20,7 @@ protected:
     void StartTwo(const std::function<void(CVXSetting&)>& edit = {})
     {
         Start(1, [&](CVXSetting& setting) {
-            setting.SetStationOptionBool(StationOptions::ConfirmPark, false);
+            setting.SetStationOptionBool(StationOptions::kConfirmPark, false);
             if (edit)
                 edit(setting);
         });

@@ -34,8 +34,8 @@ protected:
         AutoBumpMinutes = 19, AutoBumpOn = 20, ParkedMinutes = 108, AutoBumpParkedOn = 107,
         SortMode = 175, SortBy = 176, SortDesc = 177,
     };
-    static constexpr int KeyP = 0x50, KeyN = 0x4E, KeyB = 0x42, KeyT = 0x54, KeyY = 0x59, KeyX = 0x58;
-    static constexpr int Enter = 0x0D, Numpad0 = 0x60;
+    static constexpr int kKeyP = 0x50, kKeyN = 0x4E, kKeyB = 0x42, kKeyT = 0x54, kKeyY = 0x59, kKeyX = 0x58;
+    static constexpr int Enter = 0x0D, kNumpad0 = 0x60;
 
     void SetUp() override
     {

@@ -113,7 +113,7 @@ TEST_F(VirtualKDSModes, PreviousPanelFormatWrapsAround)
 
     // A hand-edited list longer than the screen keeps its first 36.
     LoadWith([](CVXSetting& s) { s.SetEnabledPanelFormats(QString("11").repeated(40) + "13", SettingUserIndex::A); });
-    EXPECT_EQ(view().GetPanelFormatCount(), CVirtualKDS::MaxPanelFormats);
+    EXPECT_EQ(view().GetPanelFormatCount(), CVirtualKDS::kMaxPanelFormats);
     EXPECT_EQ(view().PreviousPanelFormat(13), 11);
 }
 

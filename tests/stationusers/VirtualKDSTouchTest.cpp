@@ -104,6 +104,6 @@ TEST_F(VirtualKDSTouch, PopUpModesAnswerFixedCommands)
         SCOPED_TRACE(c.mode);
         view().SetScreenMode(c.mode);
         EXPECT_EQ(Touch(caption), c.command);
-        EXPECT_EQ(Touch({0, CVirtualKDS::StatusRow}), c.command);
+        EXPECT_EQ(Touch({0, CVirtualKDS::kStatusRow}), c.command);
     }
 }

@@ -57,8 +57,8 @@ TEST(VxSendBufferTest, OverflowDropsTheOldestBytes)
         const QByteArray added = Pattern(c.added, 'a');
         buffer.Append(held.constData(), c.held);
         EXPECT_EQ(buffer.Append(added.constData(), c.added), c.dropped);
-        EXPECT_EQ(buffer.GetSize(), std::min(c.held + c.added, CVxSendBuffer::Capacity));
-        EXPECT_EQ(Front(buffer, CVxSendBuffer::Capacity), (held + added).mid(c.dropped));
+        EXPECT_EQ(buffer.GetSize(), std::min(c.held + c.added, CVxSendBuffer::kCapacity));
+        EXPECT_EQ(Front(buffer, CVxSendBuffer::kCapacity), (held + added).mid(c.dropped));
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int ConnectWaitMs = 5000;
+constexpr int kConnectWaitMs = 5000;
 
 } // namespace
 
@@ -23,7 +23,7 @@ bool RecordingCellLink::ConnectToSimulator()
     const int before = m_hostConnections;
     Connect(QStringLiteral("127.0.0.1"), m_sim.Port());
     return QTest::qWaitFor([&] { return IsConnected() && m_hostConnections > before && m_sim.HasHost(); },
-                           ConnectWaitMs);
+                           kConnectWaitMs);
 }
 
 bool RecordingCellLink::Reconnect()
@@ -86,7 +86,7 @@ int RecordingCellLink::Send(const void* data, int length, int flags)
         ++m_attempts;
         if (m_refusals > 0) {
             --m_refusals;
-            return SocketError;
+            return kSocketError;
         }
     }
     const int sent = CVX7Socket::Send(data, length, flags);

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int WaitMs = 5000;
+constexpr int kWaitMs = 5000;
 
 QByteArray hex(const char* text)
 {
@@ -32,7 +32,7 @@ protected:
         TempDirTest::SetUp();
         ASSERT_TRUE(sim.Listen(0));
         host.connectToHost(QHostAddress::LocalHost, sim.Port());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
         ASSERT_EQ(host.state(), QAbstractSocket::ConnectedState);
     }
 
@@ -44,7 +44,7 @@ protected:
             host.write(frame);
         host.flush();
         const qsizetype expected = before + (commands < 0 ? frames.size() : commands);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedCodes().size() >= expected; }, WaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedCodes().size() >= expected; }, kWaitMs));
     }
 
     QList<ControllerEventFrame> receive(int count)
@@ -53,7 +53,7 @@ protected:
         const bool all = QTest::qWaitFor([&] {
             events += parser.Feed(host.readAll());
             return events.size() >= count;
-        }, WaitMs);
+        }, kWaitMs);
         EXPECT_TRUE(all) << "events received: " << events.size();
         return events;
     }
@@ -217,22 +217,22 @@ TEST_F(SimulatorTest, NewHostReplacesTheOldOne)
 {
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, sim.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.state() == QAbstractSocket::UnconnectedState; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
     second.write(ControllerFrame::Command(ControllerCommand::KeepAlive));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 1; }, WaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 1; }, kWaitMs));
 }
 
 TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
 {
     QProcess program;
     program.start(QStringLiteral(VXSIM_PROGRAM), {QStringLiteral("--port"), QStringLiteral("0")});
-    ASSERT_TRUE(program.waitForStarted(WaitMs));
+    ASSERT_TRUE(program.waitForStarted(kWaitMs));
     QByteArray out;
     auto readUntil = [&](const QByteArray& marker) {
         return QTest::qWaitFor([&] {
             out += program.readAllStandardOutput();
             return out.contains(marker);
-        }, WaitMs);
+        }, kWaitMs);
     };
     ASSERT_TRUE(readUntil("\n"));
     const QByteArray first = out.left(out.indexOf('\n'));
@@ -241,7 +241,7 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
 
     QTcpSocket host;
     host.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(host.waitForConnected(WaitMs));
+    ASSERT_TRUE(host.waitForConnected(kWaitMs));
     ASSERT_TRUE(readUntil("host connected"));
     for (const QByteArray& frame : ControllerFrame::ScreenMode(2))
         host.write(frame);
@@ -251,21 +251,21 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
     // Commands on standard input; the screen comes back as text.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         program.write("dump\n");
-        program.waitForBytesWritten(WaitMs);
+        program.waitForBytesWritten(kWaitMs);
         QTest::qWait(20);
         out += program.readAllStandardOutput();
         return out.contains("    Table 7");
-    }, WaitMs));
+    }, kWaitMs));
     program.write("key 5a\n");
     CControllerEventParser parser;
     QList<ControllerEventFrame> events;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         events += parser.Feed(host.readAll());
         return !events.isEmpty();
-    }, WaitMs));
+    }, kWaitMs));
     EXPECT_EQ(events[0].frame, hex("02 01 11 5a 03"));
 
     program.write("quit\n");
-    EXPECT_TRUE(program.waitForFinished(WaitMs));
+    EXPECT_TRUE(program.waitForFinished(kWaitMs));
     EXPECT_EQ(program.exitCode(), 0);
 }

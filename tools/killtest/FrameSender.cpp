@@ -14,7 +14,7 @@
 namespace {
 
 // A peer that stops reading must not hang the driver.
-constexpr int SendTimeoutMs = 2000;
+constexpr int kSendTimeoutMs = 2000;
 
 } // namespace
 
@@ -35,7 +35,7 @@ bool FrameSender::Connect()
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0)
         return false;
-    const timeval timeout{SendTimeoutMs / 1000, (SendTimeoutMs % 1000) * 1000};
+    const timeval timeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
     ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;

@@ -22,9 +22,9 @@
 
 namespace {
 
-constexpr int MaxItems = 4;
-constexpr int DrainTimeoutMs = 60000;
-constexpr int QuietMs = 1000;
+constexpr int kMaxItems = 4;
+constexpr int kDrainTimeoutMs = 60000;
+constexpr int kQuietMs = 1000;
 
 struct Order {
     QString id;
@@ -34,7 +34,7 @@ struct Order {
 
 Order MakeOrder(const QString& id, std::mt19937_64& random)
 {
-    Order order{id, {}, int(random() % MaxItems) + 1};
+    Order order{id, {}, int(random() % kMaxItems) + 1};
     QByteArray body;
     for (int i = 1; i <= order.items; ++i)
         body += QStringLiteral("<Item ID=\"%1\" TransType=\"1\" Name=\"Dish %1\" Category=\"Grill\" Quantity=\"1\" KDSStation=\"0\">"
@@ -88,7 +88,7 @@ bool WaitForFileTaken(const QString& folder)
     QElapsedTimer timer;
     timer.start();
     while (waiting > 0 && XmlFilesIn(folder) >= waiting) {
-        if (timer.elapsed() > KilledProcess::StartTimeoutMs)
+        if (timer.elapsed() > KilledProcess::kStartTimeoutMs)
             return false;
         QThread::msleep(1);
     }
@@ -100,7 +100,7 @@ bool WaitForEmptyFolder(const QString& folder)
     QElapsedTimer timer;
     timer.start();
     while (XmlFilesIn(folder) > 0) {
-        if (timer.elapsed() > DrainTimeoutMs)
+        if (timer.elapsed() > kDrainTimeoutMs)
             return false;
         QThread::msleep(20);
     }
@@ -156,11 +156,11 @@ bool WaitForQuietSecond(const QString& path)
     total.start();
     QElapsedTimer quiet;
     QString last;
-    while (total.elapsed() < DrainTimeoutMs) {
+    while (total.elapsed() < kDrainTimeoutMs) {
         const QString now = Database(path).Text("select count(*) from orders");
         if (now.isEmpty() || now != last)
             quiet.start();
-        else if (quiet.elapsed() >= QuietMs)
+        else if (quiet.elapsed() >= kQuietMs)
             return true;
         last = now;
         QThread::msleep(100);
@@ -284,7 +284,7 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
         while (timer.elapsed() < killAfterMs)
             QThread::msleep(1);
         child.Freeze();
-        for (int frame : sender.ReadByPeer(CCommand_Buffer::Capacity))
+        for (int frame : sender.ReadByPeer(CCommand_Buffer::kCapacity))
             readByChild.insert(frames[size_t(frame)].id);
         child.Kill();
         sender.Drop();
@@ -318,7 +318,7 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
         }
     }
     if (!WaitForQuietSecond(target.Database()))
-        checker.Fail(QStringLiteral("the child was still storing orders after %1 ms").arg(DrainTimeoutMs));
+        checker.Fail(QStringLiteral("the child was still storing orders after %1 ms").arg(kDrainTimeoutMs));
     child.Kill();
 
     Database database(target.Database());

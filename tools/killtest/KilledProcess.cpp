@@ -12,7 +12,7 @@
 namespace {
 
 // Longer than the kernel delays an acknowledgement (200 ms at most).
-constexpr int AcknowledgeMs = 250;
+constexpr int kAcknowledgeMs = 250;
 
 bool PortAnswers(int port)
 {
@@ -42,9 +42,9 @@ bool AllThreadsStopped(qint64 pid)
 bool KilledProcess::Start(Intakes intakes)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (!m_target.Launch(m_process, intakes) || !m_process.waitForStarted(StartTimeoutMs))
+    if (!m_target.Launch(m_process, intakes) || !m_process.waitForStarted(kStartTimeoutMs))
         return false;
-    const QDeadlineTimer deadline(StartTimeoutMs);
+    const QDeadlineTimer deadline(kStartTimeoutMs);
     if (!m_target.WaitUntilTaking(m_process, deadline))
         return false;
     if (intakes == Intakes::Folder)
@@ -68,9 +68,9 @@ void KilledProcess::Freeze()
     ::kill(pid_t(pid), SIGSTOP);
     QElapsedTimer timer;
     timer.start();
-    while (!AllThreadsStopped(pid) && timer.elapsed() < StartTimeoutMs)
+    while (!AllThreadsStopped(pid) && timer.elapsed() < kStartTimeoutMs)
         QThread::msleep(1);
-    QThread::msleep(AcknowledgeMs);
+    QThread::msleep(kAcknowledgeMs);
 }
 
 void KilledProcess::Kill()
@@ -78,5 +78,5 @@ void KilledProcess::Kill()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill(); // SIGKILL
-    m_process.waitForFinished(StartTimeoutMs);
+    m_process.waitForFinished(kStartTimeoutMs);
 }

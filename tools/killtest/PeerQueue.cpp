@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr int Established = 1;
+constexpr int kEstablished = 1;
 
 // "ADDRESS:PORT" in hex, IPv4 or IPv6.
 int portOf(const QByteArray& endpoint)
@@ -25,7 +25,7 @@ qint64 unreadIn(const char* table, int localPort, int remotePort)
         // sl local remote state tx_queue:rx_queue ...
         const QList<QByteArray> fields = file.readLine().simplified().split(' ');
         if (fields.size() < 5 || portOf(fields[1]) != localPort || portOf(fields[2]) != remotePort
-            || fields[3].toInt(nullptr, 16) != Established)
+            || fields[3].toInt(nullptr, 16) != kEstablished)
             continue;
         bool ok = false;
         const qint64 unread = fields[4].mid(fields[4].indexOf(':') + 1).toLongLong(&ok, 16);

@@ -25,7 +25,7 @@ bool OrderSender::Send(const QByteArray& payload)
     const QByteArray frame = TcpFrame::Build(payload);
     if (frame.isEmpty())
         return Fail(QStringLiteral("a message must hold 1 to %1 bytes, not %2")
-                        .arg(QString::number(TcpFrame::MaxPayload), QString::number(payload.size())));
+                        .arg(QString::number(TcpFrame::kMaxPayload), QString::number(payload.size())));
     return SendRaw(frame);
 }
 

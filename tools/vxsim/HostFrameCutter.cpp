@@ -41,7 +41,7 @@ quint32 littleEndian32(const QByteArray& bytes, int at)
 int CHostFrameCutter::PayloadLength(const QByteArray& buffer)
 {
     if (buffer.size() < 3)
-        return NeedMore;
+        return kNeedMore;
     const auto code = static_cast<quint8>(buffer[2]);
     const int fixed = fixedPayload(code);
     if (fixed >= 0)
@@ -49,7 +49,7 @@ int CHostFrameCutter::PayloadLength(const QByteArray& buffer)
     // Bytes of the payload that hold a count, before the counted bytes.
     auto counted = [&](int headBytes) {
         if (buffer.size() < 3 + headBytes)
-            return NeedMore;
+            return kNeedMore;
         return headBytes + static_cast<quint8>(buffer[3 + headBytes - 1]);
     };
     switch (static_cast<ControllerCommand>(code)) {
@@ -62,18 +62,18 @@ int CHostFrameCutter::PayloadLength(const QByteArray& buffer)
     case ControllerCommand::Picture: {
         // Column, row, then a BMP file: "BM" and its 32-bit size.
         if (buffer.size() < 3 + 2 + 6)
-            return NeedMore;
+            return kNeedMore;
         if (buffer[5] != 'B' || buffer[6] != 'M')
             return Invalid;
         const quint32 size = littleEndian32(buffer, 7);
-        if (size < 14 || size > MaxPicture)
+        if (size < 14 || size > kMaxPicture)
             return Invalid;
         return 2 + static_cast<int>(size);
     }
     case ControllerCommand::ShowPicture: {
         // Value, three key codes, then the path up to the ETX.
-        const qsizetype etx = buffer.indexOf(ControllerFrame::Etx, 3 + 5);
-        return etx < 0 ? NeedMore : static_cast<int>(etx) - 3;
+        const qsizetype etx = buffer.indexOf(ControllerFrame::kEtx, 3 + 5);
+        return etx < 0 ? kNeedMore : static_cast<int>(etx) - 3;
     }
     default:
         return Invalid;
@@ -85,7 +85,7 @@ QList<HostFrame> CHostFrameCutter::Feed(const QByteArray& bytes)
     m_buffer.append(bytes);
     QList<HostFrame> frames;
     for (;;) {
-        const qsizetype stx = m_buffer.indexOf(ControllerFrame::Stx);
+        const qsizetype stx = m_buffer.indexOf(ControllerFrame::kStx);
         if (stx < 0) {
             m_buffer.clear();
             break;
@@ -95,8 +95,8 @@ QList<HostFrame> CHostFrameCutter::Feed(const QByteArray& bytes)
             m_buffer.remove(0, stx);
         }
         const int length = PayloadLength(m_buffer);
-        if (length == NeedMore) {
-            if (m_buffer.size() > MaxPicture + 16) {
+        if (length == kNeedMore) {
+            if (m_buffer.size() > kMaxPicture + 16) {
                 qWarning().noquote() << "vxsim: no frame in" << m_buffer.size() << "bytes, dropped";
                 m_buffer.clear();
             }
@@ -110,7 +110,7 @@ QList<HostFrame> CHostFrameCutter::Feed(const QByteArray& bytes)
         const qsizetype total = 3 + length + 1;
         if (m_buffer.size() < total)
             break;
-        if (m_buffer[total - 1] != ControllerFrame::Etx) {
+        if (m_buffer[total - 1] != ControllerFrame::kEtx) {
             qWarning().noquote() << "vxsim: command" << static_cast<quint8>(m_buffer[2]) << "without ETX";
             Resync();
             continue;

@@ -15,15 +15,15 @@ struct HostFrame {
 class CHostFrameCutter {
 public:
     // Longest picture accepted, and the most bytes held waiting for one.
-    static constexpr int MaxPicture = 4 * 1024 * 1024;
+    static constexpr int kMaxPicture = 4 * 1024 * 1024;
 
     QList<HostFrame> Feed(const QByteArray& bytes);
     void Clear() { m_buffer.clear(); }
     int Buffered() const { return static_cast<int>(m_buffer.size()); }
 
     // Payload length of the command at the start of buffer (which starts
-    // at an STX): >= 0 when known, NeedMore, or Invalid.
-    static constexpr int NeedMore = -1;
+    // at an STX): >= 0 when known, kNeedMore, or Invalid.
+    static constexpr int kNeedMore = -1;
     static constexpr int Invalid = -2;
     static int PayloadLength(const QByteArray& buffer);
 

@@ -8,8 +8,8 @@
 
 namespace {
 
-constexpr int CellWidthPx = 10;
-constexpr int CellHeightPx = 20;
+constexpr int kCellWidthPx = 10;
+constexpr int kCellHeightPx = 20;
 
 } // namespace
 
@@ -169,19 +169,19 @@ QString CSimScreen::Dump() const
 
 QImage CSimScreen::Render() const
 {
-    const int width = qMax(m_columns, static_cast<int>(StatusColumns)) * CellWidthPx;
-    QImage image(width, (m_rows + 1) * CellHeightPx, QImage::Format_RGB32);
+    const int width = qMax(m_columns, static_cast<int>(StatusColumns)) * kCellWidthPx;
+    QImage image(width, (m_rows + 1) * kCellHeightPx, QImage::Format_RGB32);
     image.fill(Qt::black);
     QPainter painter(&image);
     QFont font(QStringLiteral("DejaVu Sans Mono"));
-    font.setPixelSize(CellHeightPx - 4);
+    font.setPixelSize(kCellHeightPx - 4);
     painter.setFont(font);
     auto paintLine = [&](const SimCell* cells, int count, int y) {
         for (int i = 0; i < count; ++i) {
             if (cells[i].secondHalf)
                 continue;
             const int cellsWide = cells[i].ch >= 0x4E00 ? 2 : 1;
-            const QRect rect(i * CellWidthPx, y, cellsWide * CellWidthPx, CellHeightPx);
+            const QRect rect(i * kCellWidthPx, y, cellsWide * kCellWidthPx, kCellHeightPx);
             painter.fillRect(rect, CVX256Attr::IndexToRGB(cells[i].background));
             if (cells[i].ch > U' ') {
                 painter.setPen(CVX256Attr::IndexToRGB(cells[i].foreground));
@@ -190,13 +190,13 @@ QImage CSimScreen::Render() const
         }
     };
     for (int row = 0; row < m_rows; ++row)
-        paintLine(&m_cells[static_cast<size_t>(row * m_columns)], m_columns, row * CellHeightPx);
-    paintLine(m_status.data(), StatusColumns, m_rows * CellHeightPx);
+        paintLine(&m_cells[static_cast<size_t>(row * m_columns)], m_columns, row * kCellHeightPx);
+    paintLine(m_status.data(), StatusColumns, m_rows * kCellHeightPx);
     for (const Picture& picture : m_pictures) {
         const QImage bitmap = QImage::fromData(picture.bitmap, "BMP");
-        const int row = picture.row == StatusRow ? m_rows : picture.row;
+        const int row = picture.row == kStatusRow ? m_rows : picture.row;
         if (!bitmap.isNull())
-            painter.drawImage(QPoint(picture.column * CellWidthPx, row * CellHeightPx), bitmap);
+            painter.drawImage(QPoint(picture.column * kCellWidthPx, row * kCellHeightPx), bitmap);
     }
     return image;
 }

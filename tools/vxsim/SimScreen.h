@@ -20,7 +20,7 @@ struct SimCell {
 class CSimScreen {
 public:
     static constexpr int StatusColumns = 80;
-    static constexpr int StatusRow = 0xFF;
+    static constexpr int kStatusRow = 0xFF;
 
     struct Picture {
         int column = 0;
@@ -56,7 +56,7 @@ public:
     QImage Render() const;
 
 private:
-    bool IsStatusRow(int row) const { return row == StatusRow || row == m_rows; }
+    bool IsStatusRow(int row) const { return row == kStatusRow || row == m_rows; }
     SimCell* At(int column, int row);
     void PutChars(std::vector<SimCell>& cells, int start, const QString& text, quint8 background, quint8 foreground);
     static QString LineText(const SimCell* cells, int count);

@@ -33,7 +33,7 @@ void CSimScreenWriter::ApplyStatusLine(const QByteArray& payload)
     const QByteArray bytes = payload.mid(4, byteAt(payload, 3));
     // A Unicode station sends the status row's narrow characters as their low byte.
     const QString text = m_codePageType == CodePageUnicode ? QString::fromLatin1(bytes) : DecodeCodePage(bytes);
-    m_screen.PutText(byteAt(payload, 0), CSimScreen::StatusRow, text,
+    m_screen.PutText(byteAt(payload, 0), CSimScreen::kStatusRow, text,
                      static_cast<quint8>(byteAt(payload, 1)), static_cast<quint8>(byteAt(payload, 2)));
 }
 
