@@ -31,6 +31,7 @@ private:
         qint64 lastWrittenMs = 0;
         long heldBack = 0;
     };
+    // The messages seen per kind: when each was last written, how many held back.
     std::mutex m_mutex;
     std::map<QString, Seen> m_kinds;
 };

@@ -45,6 +45,8 @@ private:
     SettingsFileCache() = default;
     bool IsCurrent(const Stamp& stamp) const;
 
+    // The parsed document, its stamp and whether it is valid; re-entrant,
+    // since a reload may be asked for while a lookup holds it.
     mutable std::recursive_mutex m_mutex;
     bool m_valid = false;
     Stamp m_stamp;

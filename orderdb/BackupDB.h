@@ -521,6 +521,7 @@ private:
     // Longest preparation times answered inside the current transaction,
     // valid while the connection's change count stays at changes.
     struct LongestMemo {
+        // The remembered answers and the change count they hold for.
         std::mutex lock;
         long long changes = -1;
         QHash<QString, std::pair<float, QString>> answers;

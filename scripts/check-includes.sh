@@ -26,7 +26,7 @@ reports: orderdb orders common platform
 stationusers: screen stations widgets exchange orderdb orders common platform
 settingslib: stationusers screen stations widgets exchange orderdb orders common platform
 app: settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
-tools: tools settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
+tools: tools app settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
 tests: tests tools app settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
 EOF
 
