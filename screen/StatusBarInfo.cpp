@@ -133,9 +133,10 @@ void CStatusBarInfo::SetColors(int background, int foreground)
 
 void CStatusBarInfo::GetColors(int& background, int& foreground) const
 {
-    Guard guard(m_lock);
-    background = m_background;
-    foreground = m_foreground;
+    m_fields.Read([&](const Fields& f) {
+        background = f.background;
+        foreground = f.foreground;
+    });
 }
 
 void CStatusBarInfo::SetHoldMode(bool on)
