@@ -32,6 +32,7 @@ cmake --build "$build" --parallel "${RAILVIEW_BUILD_JOBS:-$(nproc)}" --target fu
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 # Seeds kept elsewhere in the tree: the test fixtures of the same inputs.

@@ -10,6 +10,9 @@
 #include "stations/VX7100.h"
 #include "stations/VX7Socket.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
