@@ -31,7 +31,9 @@ endfunction()
 
 # One GoogleTest executable per tested folder, each case its own process.
 function(railview_test name)
-  cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+  # SERIAL: the suite's cases run alone, for those that lose their loopback
+  # peers when many sanitized processes run beside them.
+  cmake_parse_arguments(ARG "SERIAL" "" "LINK" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
   if(RAILVIEW_SANITIZE STREQUAL "thread")
@@ -50,5 +52,6 @@ function(railview_test name)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name})
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name}
+               RUN_SERIAL ${ARG_SERIAL})
 endfunction()

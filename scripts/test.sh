@@ -81,14 +81,18 @@ if [ "$quick" -eq 1 ]; then
 fi
 
 # The whole suite, the kill tests and the programs they start included,
-# under the address and undefined-behaviour sanitizers.
+# under the address and undefined-behaviour sanitizers. clang builds it in a
+# third of gcc's time (gcc spends most of its own loading the precompiled
+# headers); gcc still builds the libraries below, and every other build.
 asan="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
-stage "configure (address)" configure "$asan" -DRAILVIEW_SANITIZE=address
+stage "configure (address)" configure "$asan" -DRAILVIEW_SANITIZE=address \
+    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
 stage "build (address)" cmake --build "$asan" --parallel "$jobs"
 stage "tests (address)" run_ctest "$asan"
 
 # The concurrency tests again under the thread sanitizer (a reported race
-# fails the test); that build compiles only the concurrency tests.
+# fails the test); that build compiles only the concurrency tests, and the
+# libraries with gcc.
 tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
 stage "configure (thread)" configure "$tsan" -DRAILVIEW_SANITIZE=thread
 stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers

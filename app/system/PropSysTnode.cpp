@@ -42,7 +42,7 @@ CPropSysTnode::CPropSysTnode(QWidget* parent)
         layout->addWidget(edit, row, 0);
         layout->addWidget(button, row++, 1);
         connect(button, &QPushButton::clicked, this,
-                [this, edit] { GuardedCall("system settings: share folder", [&] { BrowseShareFolder(edit); }); });
+                [this, field = edit] { GuardedCall("system settings: share folder", [&] { BrowseShareFolder(field); }); });
     }
     layout->addWidget(label(31102, QString()), row++, 0, 1, 2);
     layout->setRowStretch(row, 1);
