@@ -37,6 +37,7 @@ void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex us
         f.deviceType = settings.GetStationOptionInt(kOptionDevTyp, 0);
         f.keyboard.SetKeyboardType(f.keyboardType);
         f.keyboard.SetBumpBarTables(tables);
+        settings.GetStatusBarColors(f.helpBackground, f.helpForeground);
     });
 }
 
@@ -205,7 +206,7 @@ QByteArray CBuildCardWin::KeyHelpLine(const Fields& f)
 void CBuildCardWin::DrawKeyHelp(CVX7Socket* link, const Fields& f)
 {
     const QByteArray line = KeyHelpLine(f);
-    link->SendStatusLine((80 - int(line.size())) / 2, kHelpForeground, kHelpBackground, line);
+    link->SendStatusLine((80 - int(line.size())) / 2, f.helpForeground, f.helpBackground, line);
 }
 
 int CBuildCardWin::FirstKeyCode(const QString& assignment)

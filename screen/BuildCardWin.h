@@ -28,7 +28,6 @@ public:
     static constexpr quint16 kFrameAttribute = 0xD700;
     static constexpr int kFrameColumn = 23, kFrameRow = 5, kFrameWidth = 33, kFrameHeight = 14;
     static constexpr int kNamesPerColumn = 12;
-    static constexpr int kHelpForeground = 255, kHelpBackground = 241;
     static constexpr int kMaxListBytes = 2048;
     static constexpr int kMaxHelpBytes = 255;
 
@@ -83,6 +82,9 @@ private:
         QString buildCardFolder;
         QString pictureFolder;
         int mode = StationPictures;
+        // The key help stands on the status bar's row, so it takes its colours.
+        int helpBackground = 0;
+        int helpForeground = 0;
     };
 
     static CVX7Keyboard::BumpBarTables LoadKeyTables();

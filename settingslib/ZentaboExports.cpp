@@ -88,6 +88,11 @@ int Zentabo_ItemsFilter(QWidget* parent, int station, int deviceType, QString ad
 int Zentabo_ChangeKsNormalSetting(int station, int* oldUserMode, int* oldSplitScreen)
 {
     return ExportCall::Run("Zentabo_ChangeKsNormalSetting", 0, [&] {
+        // An unknown number would be saved as a station element of its own.
+        if (station < -1 || station >= CVXSetting::kStationCount) {
+            theLog.WriteError(QStringLiteral("Zentabo_ChangeKsNormalSetting: no station %1").arg(station));
+            return 0;
+        }
         ScopedLibraryLanguage language;
         CKDSPropSheet sheet(SheetTitle(station), nullptr, 0);
         sheet.SetTreeWidth(kSheetTreeWidth);

@@ -39,6 +39,7 @@ protected:
         settings.SetTrainingKey(QStringLiteral("069000"), SettingUserIndex::A, 0);
         settings.SetTrainingKey(QStringLiteral("081000"), SettingUserIndex::A, 1);
         settings.SetCardTimeout(SettingUserIndex::A, 30);
+        settings.SetStatusBarColors(18, 231);
         CSysSetting system;
         system.SetTnodeFolders(QStringLiteral("cards"), QStringLiteral("D:\\shares\\pics"));
         ASSERT_TRUE(system.Save());
@@ -88,7 +89,8 @@ TEST_F(BuildCardWinTest, ItemCardsFrameTheNamesAndNameTheKeys)
     EXPECT_EQ(window->BuildKeyHelpLine(), help);
     const QList<HostFrame> status = link.FramesOf(ControllerCommand::StatusLine);
     ASSERT_EQ(status.size(), 1);
-    EXPECT_EQ(status[0].payload, Bytes({}) + char((80 - help.size()) / 2) + char(241) + char(255) + char(help.size()) + help);
+    // In the status bar's colours: the Parts' 255 on 241 is black on black.
+    EXPECT_EQ(status[0].payload, Bytes({}) + char((80 - help.size()) / 2) + char(18) + char(231) + char(help.size()) + help);
 
     // Not a kitchen node: the names as stored.
     ASSERT_EQ(Shows().size(), 1);

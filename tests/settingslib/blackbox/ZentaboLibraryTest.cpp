@@ -181,6 +181,20 @@ TEST_F(ZentaboLibrary, StationSheetReportsTheValuesFromBeforeTheEdit)
     EXPECT_TRUE(readFile("zentabo.xml").contains("<VX9"));
 }
 
+TEST_F(ZentaboLibrary, AStationOutsideTheKitchenOpensNoSheet)
+{
+    writeSettings("<VX5><StnIp>10.0.0.5</StnIp></VX5>");
+    const QByteArray before = readFile("zentabo.xml");
+    for (const int station : {-2, 200, 999}) {
+        SCOPED_TRACE(station);
+        int userMode = 7;
+        EXPECT_EQ(Zentabo_ChangeKsNormalSetting(station, &userMode, nullptr), 0);
+        EXPECT_EQ(userMode, 7);
+        EXPECT_TRUE(logText().contains(QStringLiteral("no station %1").arg(station))) << logText().toStdString();
+    }
+    EXPECT_EQ(readFile("zentabo.xml"), before);
+}
+
 TEST_F(ZentaboLibrary, SwitchingToSingleScreenDropsUserB)
 {
     writeSettings("<VX6><UserMode>1</UserMode><UserA><CapType>1</CapType></UserA>"
