@@ -27,7 +27,6 @@ public:
     void ConnectStation(int n) override { m_manager.ConnectStation(n); }
     void DisconnectStation(int n) override { m_manager.DisconnectStation(n); }
     void RearmStationSockets() override { m_manager.RearmStationSockets(); }
-    void PostRearmSockets() override { m_manager.PostRearmSockets(); }
     void RedrawStations() override { m_manager.RedrawStations(); }
     void ResetStationPrinter(int n) override { m_manager.ResetStationPrinter(n); }
     void SetStationDbUser(int n, int userMode) override { m_manager.SetStationDbUser(n, userMode); }

@@ -137,7 +137,10 @@ void CRailviewDlg::ReportIntakeFailure(const QString& text)
 
 void CRailviewDlg::OnRearmTimer()
 {
-    m_parts.stations->PostRearmSockets();
+    // Already on this window's thread: posting the re-arm message to itself
+    // would cost the event loop two more turns over every station's socket a
+    // tick, which is most of the program's idle time at 200 stations.
+    m_parts.stations->RearmStationSockets();
     if (m_runningIntake == IOrderIntakes::Tcp)
         m_parts.intakes->RearmTcpSockets();
 }

@@ -39,7 +39,6 @@ public:
     virtual void ConnectStation(int n) = 0;
     virtual void DisconnectStation(int n) = 0;
     virtual void RearmStationSockets() = 0;
-    virtual void PostRearmSockets() = 0;
     virtual void RedrawStations() = 0;
     virtual void ResetStationPrinter(int n) = 0;
     virtual void SetStationDbUser(int n, int userMode) = 0;

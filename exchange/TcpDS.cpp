@@ -83,10 +83,13 @@ void CTcpDS::RearmSockets()
 {
     if (m_listener.IsOpen())
         m_listener.AsyncSelect(AsyncSocket::AllEvents);
+    // A peer's send notification does nothing; selecting it would have it
+    // fire, and wake the event loop twice, for every peer at every tick.
+    constexpr long kPeerEvents = AsyncSocket::AllEvents & ~AsyncSocket::SendEvent;
     std::lock_guard lock(m_peerMutex);
     for (const auto& peer : m_peers) {
         if (peer->IsOpen())
-            peer->AsyncSelect(AsyncSocket::AllEvents);
+            peer->AsyncSelect(kPeerEvents);
     }
 }
 

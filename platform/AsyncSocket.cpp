@@ -133,6 +133,8 @@ void AsyncSocket::Attach(int fd, State state, long events)
     m_closeReported = false;
     m_readNotifier->setSocket(fd);
     m_writeNotifier->setSocket(fd);
+    SetArmed(*m_readNotifier, m_readArmed, false, true);
+    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
 }
 
 bool AsyncSocket::Bind(quint16 port, const QString& address)
@@ -201,7 +203,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
         error = errno;
     if (error == 0) {
         m_state = State::Connecting;
-        m_writeNotifier->setEnabled(true);
+        SetArmed(*m_writeNotifier, m_writeArmed, true);
         return true;
     }
     // Reported like a late failure too, so a caller that only listens to
@@ -276,6 +278,8 @@ void AsyncSocket::Close()
     // Notifiers let go of the handle before it is closed and its number reused.
     m_readNotifier->setSocket(-1);
     m_writeNotifier->setSocket(-1);
+    SetArmed(*m_readNotifier, m_readArmed, false, true);
+    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
     std::lock_guard lock(m_fdLock);
     const int fd = m_fd.exchange(-1);
     ++m_generation;
@@ -334,7 +338,7 @@ void AsyncSocket::ArmReceive()
         wanted = m_events & AcceptEvent;
     else if (m_state == State::Connected && !m_closeReported)
         wanted = m_events & (ReceiveEvent | CloseEvent);
-    m_readNotifier->setEnabled(wanted);
+    SetArmed(*m_readNotifier, m_readArmed, wanted);
 }
 
 // One send notification; the connect watch keeps the notifier meanwhile.
@@ -342,7 +346,19 @@ void AsyncSocket::ArmSend()
 {
     if (m_state == State::Connecting)
         return;
-    m_writeNotifier->setEnabled(m_state == State::Connected && (m_events & SendEvent));
+    const bool wanted = m_state == State::Connected && (m_events & SendEvent);
+    SetArmed(*m_writeNotifier, m_writeArmed, wanted);
+}
+
+// Stations are re-armed a hundred times a second, nearly always to the state
+// they are in: the state is kept here, beside the rest of the socket's, so
+// that such a call touches no notifier.
+void AsyncSocket::SetArmed(QSocketNotifier& notifier, bool& armed, bool wanted, bool always)
+{
+    if (armed == wanted && !always)
+        return;
+    notifier.setEnabled(wanted);
+    armed = wanted;
 }
 
 void AsyncSocket::RequestSend()
@@ -359,7 +375,7 @@ void AsyncSocket::RequestSend()
 
 void AsyncSocket::ReadReady()
 {
-    m_readNotifier->setEnabled(false);
+    SetArmed(*m_readNotifier, m_readArmed, false);
     if (m_state == State::Listening) {
         if (m_events & AcceptEvent)
             Dispatch(&AsyncSocket::OnAccept, 0, "AsyncSocket::OnAccept");
@@ -383,7 +399,7 @@ void AsyncSocket::ReadReady()
 
 void AsyncSocket::WriteReady()
 {
-    m_writeNotifier->setEnabled(false);
+    SetArmed(*m_writeNotifier, m_writeArmed, false);
     if (m_state == State::Connecting)
         ConnectDone();
     else if (m_state == State::Connected && (m_events & SendEvent))

@@ -100,6 +100,8 @@ private:
     void WriteReady();
     void ConnectDone();
     void ReportClose(int errorCode);
+    // always: also when the notifier is thought to be in that state already.
+    static void SetArmed(QSocketNotifier& notifier, bool& armed, bool wanted, bool always = false);
     template <typename Handler>
     void Dispatch(Handler handler, int errorCode, const char* name);
 
@@ -113,4 +115,7 @@ private:
     bool m_closeReported = false;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
+    // Whether each notifier is enabled, mirrored so that re-arming is cheap.
+    bool m_readArmed = false;
+    bool m_writeArmed = false;
 };

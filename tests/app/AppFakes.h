@@ -49,7 +49,6 @@ public:
     void ConnectStation(int n) override { m_calls->append(QStringLiteral("Connect %1").arg(n)); }
     void DisconnectStation(int n) override { m_calls->append(QStringLiteral("Disconnect %1").arg(n)); }
     void RearmStationSockets() override { ++rearms; }
-    void PostRearmSockets() override { ++rearmPosts; }
     void RedrawStations() override { ++redraws; }
     void ResetStationPrinter(int n) override { m_calls->append(QStringLiteral("ResetPrinter %1").arg(n)); }
     void SetStationDbUser(int n, int userMode) override
@@ -87,7 +86,6 @@ public:
     bool startedWithRestore = false;
     ReloadFlags flagsAtStart{};
     int rearms = 0;
-    int rearmPosts = 0;
     int redraws = 0;
     bool compactResult = true;
     std::function<void()> clearFails;

@@ -162,7 +162,7 @@ TEST_F(RailviewDlg, RunStopRunFiresTheFirstRedrawOnce)
     dlg.OnCommand(CmdRun);
     QTest::qWait(20);
     EXPECT_EQ(stations->redraws, 1);
-    EXPECT_GT(stations->rearmPosts, 0);
+    EXPECT_GT(stations->rearms, 0);
 }
 
 TEST_F(RailviewDlg, ClosingAnsweredNoChangesNothing)
