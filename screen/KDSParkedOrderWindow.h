@@ -1,14 +1,13 @@
 #pragma once
 
 #include "common/SettingUserIndex.h"
+#include "platform/Synchronized.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTextBox.h"
 #include "screen/OrdersShow.h"
+#include "screen/PopupWindowParts.h"
 
 #include <QString>
-
-#include <atomic>
-#include <mutex>
 
 class COrder;
 class COrders;
@@ -20,9 +19,9 @@ class CVX7Socket;
 // with the paging keys, and a preview panel of the selected parked order.
 //
 // Opened, paged, filled and set up on the user-interface thread, drawn on
-// the status thread. The page state and the table's layout sit behind the
-// window's lock, which the draw holds; a fill takes the parked list's lock
-// first, then the window's.
+// the status thread. The page state, the selection and the table with its
+// boxes sit in one locked value; a fill or a draw runs whole inside its lock,
+// and a fill takes the parked list's lock first, then the window's.
 class CKDSParkedOrderWindow {
 public:
     static constexpr int kPageSize = 10;
@@ -38,7 +37,7 @@ public:
 
     // Station and user are not used: the list is the user's parked list.
     void Show(int station, int user, COrders* list, bool on);
-    bool IsShown() const { return m_shown; }
+    bool IsShown() const { return m_state.Get(&State::shown); }
     void PageUp();
     void PageDown();
     // After the parked list changed: the current page again.
@@ -52,36 +51,35 @@ public:
     static QString FormatLine(const COrder* order, int width);
     void Draw(CVX7Socket* link);
 
-    COrdersShow& GetOrdersShow() { return m_show; }
-    const CKDSTable& GetTable() const { return m_show.GetTable(); }
-    const CKDSTextBox& GetTitleBox() const { return m_title; }
-    const CKDSTextBox& GetAboveBox() const { return m_above; }
-    const CKDSTextBox& GetBelowBox() const { return m_below; }
-    const CKDSTextBox& GetHelpBox() const { return m_help; }
+    PopupView GetView() const;
 
 private:
-    // Runs the step with the parked list's lock, then the window's.
+    // Everything the window fills and draws.
+    struct State {
+        KDSRect rect;
+        COrders* list = nullptr;
+        COrdersShow show;
+        CKDSTextBox title;
+        CKDSTextBox above;
+        CKDSTextBox below;
+        CKDSTextBox help;
+        QString upName;
+        QString downName;
+        int attribute = 0;
+        int first = 0;
+        int last = 0;
+        bool shown = false;
+        QString selected;
+    };
+
+    // Runs step(state, list) with the parked list's lock, then the window's.
     template <typename Step>
     void WithLocks(Step step);
-    void LayoutLocked(int left, int top, int right, int bottom);
-    void FillListLocked(COrders* list, int start);
-    void FillPreviewLocked(COrders* list, int count);
-    void ShowPageLocked(COrders* list, int start);
+    static void LayoutLocked(State& s, int left, int top, int right, int bottom);
+    static void FillListLocked(State& s, COrders* list, int start);
+    static void FillPreviewLocked(State& s, COrders* list, int count);
+    static void ShowPageLocked(State& s, COrders* list, int start);
 
-    // The page state, the selection, the key names and the table's layout.
-    mutable std::mutex m_lock;
-    KDSRect m_rect;
-    std::atomic<COrders*> m_list{nullptr};
-    COrdersShow m_show;
-    CKDSTextBox m_title;
-    CKDSTextBox m_above;
-    CKDSTextBox m_below;
-    CKDSTextBox m_help;
-    QString m_upName;
-    QString m_downName;
-    std::atomic<int> m_attribute{0};
-    int m_first = 0;
-    int m_last = 0;
-    std::atomic<bool> m_shown{false};
-    QString m_selected;
+    // Every field of the window.
+    Synchronized<State> m_state;
 };

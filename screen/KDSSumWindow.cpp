@@ -26,273 +26,274 @@ bool Contains(const KDSRect& r, int column, int row)
 
 CKDSSumWindow::CKDSSumWindow()
 {
-    m_above.SetMarker();
-    m_below.SetMarker();
+    m_state.Write([](State& s) {
+        s.above.SetMarker();
+        s.below.SetMarker();
+    });
 }
 
 void CKDSSumWindow::SetDatabase(CBackupDB* database)
 {
-    std::lock_guard lock(m_lock);
-    m_database = database;
+    m_state.Set(&State::database, database);
 }
 
 void CKDSSumWindow::SetSideMode(bool side)
 {
-    std::lock_guard lock(m_lock);
-    m_side = side;
+    m_state.Set(&State::side, side);
 }
 
 void CKDSSumWindow::SetShown(bool shown)
 {
-    std::lock_guard lock(m_lock);
-    m_shown = shown;
+    m_state.Set(&State::shown, shown);
 }
 
 int CKDSSumWindow::GetSummaryMethod() const
 {
-    std::lock_guard lock(m_lock);
-    return m_method;
+    return m_state.Get(&State::method);
 }
 
 int CKDSSumWindow::GetFirst() const
 {
-    std::lock_guard lock(m_lock);
-    return m_first;
+    return m_state.Get(&State::first);
 }
 
 int CKDSSumWindow::GetLast() const
 {
-    std::lock_guard lock(m_lock);
-    return m_last;
+    return m_state.Get(&State::last);
 }
 
 std::vector<CSumItem> CKDSSumWindow::GetEntries() const
 {
-    std::lock_guard lock(m_lock);
-    return m_entries;
+    return m_state.Get(&State::entries);
+}
+
+PopupView CKDSSumWindow::GetView() const
+{
+    return m_state.Read([](const State& s) { return ViewOf(s.table, s.title, &s.above, &s.below); });
 }
 
 void CKDSSumWindow::SetRect(int left, int top, int right, int bottom)
 {
-    std::lock_guard lock(m_lock);
-    m_rect = {left, top, right, bottom};
-    if (m_rect != KDSRect{})
-        LayoutLocked();
+    m_state.Write([&](State& s) {
+        s.rect = {left, top, right, bottom};
+        if (s.rect != KDSRect{})
+            LayoutLocked(s);
+    });
 }
 
-void CKDSSumWindow::LayoutLocked()
+void CKDSSumWindow::LayoutLocked(State& s)
 {
-    KDSRect table = m_rect;
-    if (!m_side && m_windowMode == PopUp) {
-        const int width = m_rect.right - m_rect.left;
-        table.left = m_rect.left + width / 4;
+    KDSRect table = s.rect;
+    if (!s.side && s.windowMode == PopUp) {
+        const int width = s.rect.right - s.rect.left;
+        table.left = s.rect.left + width / 4;
         table.right = table.left + width / 2;
-        table.top = m_rect.top + 1;
-        table.bottom = m_rect.bottom - 1;
+        table.top = s.rect.top + 1;
+        table.bottom = s.rect.bottom - 1;
     }
-    m_table.SetRect(table);
-    m_below.SetX(table.right - 4);
-    m_below.SetY(table.bottom);
-    m_above.SetX(table.right - 4);
-    m_above.SetY(table.top);
-    m_title.SetX(table.left + (table.right - table.left - kTitleWidth) / 2);
-    m_title.SetY(table.top);
-    m_title.SetWidth(kTitleWidth);
-    if (m_side)
-        FillLocked(0);
+    s.table.SetRect(table);
+    s.below.SetX(table.right - 4);
+    s.below.SetY(table.bottom);
+    s.above.SetX(table.right - 4);
+    s.above.SetY(table.top);
+    s.title.SetX(table.left + (table.right - table.left - kTitleWidth) / 2);
+    s.title.SetY(table.top);
+    s.title.SetWidth(kTitleWidth);
+    if (s.side)
+        FillLocked(s, 0);
 }
 
 void CKDSSumWindow::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
-    std::lock_guard lock(m_lock);
-    if (m_rect == KDSRect{})
-        return;
-    m_method = settings.GetSummaryMethod(user);
-    m_windowMode = settings.GetSummaryWindowMode(user);
-    m_contents = settings.GetSummaryContents(user);
-    LayoutLocked();
+    m_state.Write([&](State& s) {
+        if (s.rect == KDSRect{})
+            return;
+        s.method = settings.GetSummaryMethod(user);
+        s.windowMode = settings.GetSummaryWindowMode(user);
+        s.contents = settings.GetSummaryContents(user);
+        LayoutLocked(s);
 
-    m_table.SetLayout(1, m_side ? settings.GetSummaryPanelCount(user) : settings.GetSummaryColumns(user));
-    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
-    for (CKDSTextBox* box : {&m_above, &m_below}) {
-        box->SetAttribute(m_attribute);
-        box->SetWidth(kCountWidth);
-    }
+        s.table.SetLayout(1, s.side ? settings.GetSummaryPanelCount(user) : settings.GetSummaryColumns(user));
+        s.attribute = ApplySummaryWindowStyle(settings, user, s.table, s.title);
+        for (CKDSTextBox* box : {&s.above, &s.below}) {
+            box->SetAttribute(s.attribute);
+            box->SetWidth(kCountWidth);
+        }
 
-    const int sortBy = settings.GetSummarySortBy(user);
-    const int sortOrder = settings.GetSummarySortOrder(user);
-    const bool sortChanged = sortBy != m_sortBy || sortOrder != m_sortOrder;
-    m_sortBy = sortBy;
-    m_sortOrder = sortOrder;
-    m_translate = settings.GetStationOptionBool(kOptionEnSmTs, false);
-    // The side summary shows the new order at once; the pop-up at its next load.
-    if (sortChanged && m_side) {
-        SortLocked();
-        FillLocked(0);
-    }
+        const int sortBy = settings.GetSummarySortBy(user);
+        const int sortOrder = settings.GetSummarySortOrder(user);
+        const bool sortChanged = sortBy != s.sortBy || sortOrder != s.sortOrder;
+        s.sortBy = sortBy;
+        s.sortOrder = sortOrder;
+        s.translate = settings.GetStationOptionBool(kOptionEnSmTs, false);
+        // The side summary shows the new order at once; the pop-up at its next load.
+        if (sortChanged && s.side) {
+            SortLocked(s);
+            FillLocked(s, 0);
+        }
+    });
 }
 
 void CKDSSumWindow::LoadItems(int station, int user, const QStringList& orderIDs, bool shown)
 {
-    CBackupDB* database = nullptr;
-    bool byCondiments = false, translate = false;
-    {
-        std::lock_guard lock(m_lock);
-        m_table.SetDirty(shown);
-        m_shown = shown;
-        m_orderIDs = orderIDs;
-        if (!shown)
-            return;
-        database = m_database;
-        byCondiments = m_contents != 0;
-        translate = m_translate;
-    }
+    struct Query {
+        CBackupDB* database = nullptr;
+        bool byCondiments = false;
+        bool translate = false;
+    };
+    const Query query = m_state.Write([&](State& s) {
+        s.table.SetDirty(shown);
+        s.shown = shown;
+        s.orderIDs = orderIDs;
+        return shown ? Query{s.database, s.contents != 0, s.translate} : Query{};
+    });
+    if (!shown)
+        return;
     // The query runs outside the lock, so a drawing pass need not wait for it.
     std::vector<CSumItem> entries;
-    if (database)
-        database->GetSummaryItems(station, user, orderIDs, entries, byCondiments, translate);
-    {
-        std::lock_guard lock(m_lock);
-        m_entries = std::move(entries);
-        SortLocked();
-    }
+    if (query.database)
+        query.database->GetSummaryItems(station, user, orderIDs, entries, query.byCondiments, query.translate);
+    m_state.Write([&](State& s) {
+        s.entries = std::move(entries);
+        SortLocked(s);
+    });
     Refresh();
 }
 
-void CKDSSumWindow::SortLocked()
+void CKDSSumWindow::SortLocked(State& s)
 {
-    const bool knownKey = m_sortBy == kSortByName || m_sortBy == kSortByQuantity;
-    const bool knownOrder = m_sortOrder == Descending || m_sortOrder == Ascending;
+    const bool knownKey = s.sortBy == kSortByName || s.sortBy == kSortByQuantity;
+    const bool knownOrder = s.sortOrder == Descending || s.sortOrder == Ascending;
     // Any other value keeps the query's order, largest sum first.
     if (knownKey && knownOrder)
-        CBackupDB::SortSumItems(m_entries, m_sortBy == kSortByQuantity, m_sortOrder == Descending);
+        CBackupDB::SortSumItems(s.entries, s.sortBy == kSortByQuantity, s.sortOrder == Descending);
 }
 
 void CKDSSumWindow::Refresh()
 {
-    {
-        std::lock_guard lock(m_lock);
-        FillLocked(0);
-    }
-    m_above.SetDirty(1);
-    m_below.SetDirty(1);
-    m_table.InvalidateCells();
+    m_state.Write([](State& s) {
+        FillLocked(s, 0);
+        s.above.SetDirty(1);
+        s.below.SetDirty(1);
+        s.table.InvalidateCells();
+    });
 }
 
 void CKDSSumWindow::Fill(int start)
 {
-    std::lock_guard lock(m_lock);
-    FillLocked(start);
+    m_state.Write([start](State& s) { FillLocked(s, start); });
 }
 
-bool CKDSSumWindow::PlaceHeader(int& cell, bool& headerDue, int cells)
+bool CKDSSumWindow::PlaceHeader(State& s, int& cell, bool& headerDue, int cells)
 {
-    if (m_table.IsCellMarker(cell)) {
+    if (s.table.IsCellMarker(cell)) {
         ++cell;
         headerDue = true;
     }
     if (cell >= cells)
         return false;
-    if (headerDue && !m_side) {
-        m_table.SetCellText(cell, FormatHeader(m_table.GetCellWidth(cell)), m_attribute);
+    if (headerDue && !s.side) {
+        s.table.SetCellText(cell, FormatHeader(s.table.GetCellWidth(cell)), s.attribute);
         ++cell;
     }
     headerDue = false;
     return true;
 }
 
-void CKDSSumWindow::FillLocked(int start)
+void CKDSSumWindow::FillLocked(State& s, int start)
 {
-    const int cells = m_table.GetCellCount();
-    const int count = int(m_entries.size());
-    m_first = m_last = start;
+    const int cells = s.table.GetCellCount();
+    const int count = int(s.entries.size());
+    s.first = s.last = start;
     int cell = 0;
     bool headerDue = true;
     for (int k = start; k < count; ++k, ++cell) {
-        if (!PlaceHeader(cell, headerDue, cells))
+        if (!PlaceHeader(s, cell, headerDue, cells))
             break;
-        const CSumItem& entry = m_entries[k];
+        const CSumItem& entry = s.entries[k];
         const bool coloured = entry.Background != 0 && entry.Foreground != 0;
         const int attribute = coloured ? CGlobalFunction::MakeWord(entry.Background, entry.Foreground) : 0;
-        m_table.SetCellText(cell, FormatEntry(entry, m_table.GetCellWidth(cell)), attribute);
+        s.table.SetCellText(cell, FormatEntry(entry, s.table.GetCellWidth(cell), s.side), attribute);
         // Counted as placed even when the cell was past the end: the next page starts with it.
-        m_last = k;
+        s.last = k;
         for (const QString& condiment : entry.CondimentNames) {
             ++cell;
-            if (!PlaceHeader(cell, headerDue, cells))
+            if (!PlaceHeader(s, cell, headerDue, cells))
                 break;
-            m_table.SetCellText(cell, FormatCondiment(condiment, m_table.GetCellWidth(cell)), 0);
+            s.table.SetCellText(cell, FormatCondiment(condiment, s.table.GetCellWidth(cell), s.side), 0);
         }
     }
     for (; cell < cells; ++cell)
-        m_table.SetCellText(cell, QString(), 0);
+        s.table.SetCellText(cell, QString(), 0);
 
-    m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
-    const int after = count - m_last - 1;
-    m_below.ReplaceText(after > 0 ? QStringLiteral("%1").arg(after, 3) : QString());
-    m_title.ReplaceText(PopupText(kTitleTextId));
+    s.above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
+    const int after = count - s.last - 1;
+    s.below.ReplaceText(after > 0 ? QStringLiteral("%1").arg(after, 3) : QString());
+    s.title.ReplaceText(PopupText(kTitleTextId));
 }
 
-QString CKDSSumWindow::FormatHeader(int width) const
+QString CKDSSumWindow::FormatHeader(int width)
 {
     const QString quantity = PopupText(kQuantityTextId);
     return PadText(PopupText(kNameTextId), kBlank, width - int(quantity.size()), true) + quantity;
 }
 
-QString CKDSSumWindow::FormatEntry(const CSumItem& entry, int width) const
+QString CKDSSumWindow::FormatEntry(const CSumItem& entry, int width, bool side)
 {
-    if (m_side)
+    if (side)
         return (QStringLiteral("%1 ").arg(entry.Quantity, 2) + entry.Name).left(qMax(width, 0));
     const QString quantity = QStringLiteral("%1").arg(entry.Quantity, 3);
     return PadText(entry.Name, kBlank, width - int(quantity.size()), true) + quantity;
 }
 
-QString CKDSSumWindow::FormatCondiment(const QString& condiment, int width) const
+QString CKDSSumWindow::FormatCondiment(const QString& condiment, int width, bool side)
 {
-    if (m_side)
+    if (side)
         return (QStringLiteral("    ") + condiment).left(qMax(width, 0));
     return PadText(QStringLiteral("  ") + condiment, kBlank, width, true);
 }
 
 void CKDSSumWindow::PageDown()
 {
-    std::lock_guard lock(m_lock);
-    // The new page begins with the old one's last entry, whose condiments may not all have fitted.
-    if (CountBoxNumber(m_below) > 0 && m_last > 0)
-        FillLocked(m_last);
+    m_state.Write([](State& s) {
+        // The new page begins with the old one's last entry, whose condiments may not all have fitted.
+        if (CountBoxNumber(s.below) > 0 && s.last > 0)
+            FillLocked(s, s.last);
+    });
 }
 
 void CKDSSumWindow::PageUp()
 {
-    std::lock_guard lock(m_lock);
-    const int onPage = m_last - m_first;
-    if (CountBoxNumber(m_above) > 0 && onPage > 0 && m_first > 0)
-        FillLocked(qMax(m_first - onPage, 0));
+    m_state.Write([](State& s) {
+        const int onPage = s.last - s.first;
+        if (CountBoxNumber(s.above) > 0 && onPage > 0 && s.first > 0)
+            FillLocked(s, qMax(s.first - onPage, 0));
+    });
 }
 
 void CKDSSumWindow::Draw(CVX7Socket* link)
 {
     // Held through the sends: a settings load rebuilds the cells being drawn.
-    std::lock_guard lock(m_lock);
-    if (!m_shown)
-        return;
-    // Keeps the page that paging chose.
-    FillLocked(m_first);
-    if (m_rect == KDSRect{})
-        return;
-    DrawFramedTable(link, m_table, m_title, m_below, m_above);
+    m_state.Write([link](State& s) {
+        if (!s.shown)
+            return;
+        // Keeps the page that paging chose.
+        FillLocked(s, s.first);
+        if (s.rect == KDSRect{})
+            return;
+        DrawFramedTable(link, s.table, s.title, s.below, s.above);
+    });
 }
 
 int CKDSSumWindow::HitTest(int column, int row) const
 {
-    {
-        std::lock_guard lock(m_lock);
-        if (!Contains(m_rect, column, row))
+    return m_state.Read([=](const State& s) {
+        if (!Contains(s.rect, column, row))
             return -1;
-    }
-    if (m_below.GetRect().ContainsExclusive(column, row))
-        return kHitPageDown;
-    if (m_above.GetRect().ContainsExclusive(column, row))
-        return kHitPageUp;
-    return kHitClose;
+        if (s.below.GetRect().ContainsExclusive(column, row))
+            return kHitPageDown;
+        if (s.above.GetRect().ContainsExclusive(column, row))
+            return kHitPageUp;
+        return kHitClose;
+    });
 }

@@ -2,13 +2,14 @@
 
 #include "common/SettingUserIndex.h"
 #include "orders/SumItem.h"
+#include "platform/Synchronized.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTable.h"
 #include "screen/KDSTextBox.h"
+#include "screen/PopupWindowParts.h"
 
 #include <QStringList>
 
-#include <mutex>
 #include <vector>
 
 class CBackupDB;
@@ -22,7 +23,8 @@ class CVX7Socket;
 //
 // Loaded, paged and set up on the user-interface thread, drawn (with a
 // refill of its page) on the status thread: the entries, the page state and
-// the table's layout sit behind the window's lock, which the draw holds.
+// the table with its boxes sit in one locked value, and a fill or a draw runs
+// whole inside its lock.
 class CKDSSumWindow {
 public:
     enum WindowMode { FullScreen = 0, PopUp = 1 };
@@ -50,42 +52,41 @@ public:
     int GetFirst() const;
     int GetLast() const;
     std::vector<CSumItem> GetEntries() const;
-    const CKDSTable& GetTable() const { return m_table; }
-    const CKDSTextBox& GetTitleBox() const { return m_title; }
-    const CKDSTextBox& GetAboveBox() const { return m_above; }
-    const CKDSTextBox& GetBelowBox() const { return m_below; }
-
-    // Line texts, public for their tables of cases.
-    QString FormatHeader(int width) const;
-    QString FormatEntry(const CSumItem& entry, int width) const;
-    QString FormatCondiment(const QString& condiment, int width) const;
+    PopupView GetView() const;
 
 private:
-    void LayoutLocked();
-    void FillLocked(int start);
-    void SortLocked();
-    // Header line into the cell when one is due; false when the table is full.
-    bool PlaceHeader(int& cell, bool& headerDue, int cells);
+    // Everything the window fills and draws.
+    struct State {
+        int windowMode = FullScreen;
+        int method = 0;
+        int contents = 0;
+        KDSRect rect;
+        std::vector<CSumItem> entries;
+        QStringList orderIDs;
+        CKDSTable table;
+        CBackupDB* database = nullptr;
+        CKDSTextBox above;
+        CKDSTextBox below;
+        CKDSTextBox title;
+        int attribute = 0;
+        bool shown = false;
+        int first = 0;
+        int last = 0;
+        bool side = false;
+        int sortBy = 0;
+        int sortOrder = 0;
+        bool translate = false;
+    };
 
-    // Every field below: entries, page state and the table's layout.
-    mutable std::mutex m_lock;
-    int m_windowMode = FullScreen;
-    int m_method = 0;
-    int m_contents = 0;
-    KDSRect m_rect;
-    std::vector<CSumItem> m_entries;
-    QStringList m_orderIDs;
-    CKDSTable m_table;
-    CBackupDB* m_database = nullptr;
-    CKDSTextBox m_above;
-    CKDSTextBox m_below;
-    CKDSTextBox m_title;
-    int m_attribute = 0;
-    bool m_shown = false;
-    int m_first = 0;
-    int m_last = 0;
-    bool m_side = false;
-    int m_sortBy = 0;
-    int m_sortOrder = 0;
-    bool m_translate = false;
+    static void LayoutLocked(State& s);
+    static void FillLocked(State& s, int start);
+    static void SortLocked(State& s);
+    // Header line into the cell when one is due; false when the table is full.
+    static bool PlaceHeader(State& s, int& cell, bool& headerDue, int cells);
+    static QString FormatHeader(int width);
+    static QString FormatEntry(const CSumItem& entry, int width, bool side);
+    static QString FormatCondiment(const QString& condiment, int width, bool side);
+
+    // Every field of the window.
+    Synchronized<State> m_state;
 };

@@ -37,187 +37,198 @@ QString sortKey(const QString& caption, const QString& keyText)
 
 CKdsHelpWin::CKdsHelpWin()
 {
-    m_above.SetMarker();
-    m_below.SetMarker();
+    m_state.Write([](State& s) {
+        s.above.SetMarker();
+        s.below.SetMarker();
+    });
 }
 
 void CKdsHelpWin::SetKeyMap(const CKDSKeyEvent* keyMap)
 {
-    std::lock_guard lock(m_lock);
-    m_keyMap = keyMap;
+    m_state.Set(&State::keyMap, keyMap);
 }
 
 void CKdsHelpWin::SetRect(int left, int top, int right, int bottom)
 {
-    std::lock_guard lock(m_lock);
-    m_rect = {left, top, right, bottom};
-    LayoutLocked();
+    m_state.Write([=](State& s) {
+        s.rect = {left, top, right, bottom};
+        LayoutLocked(s);
+    });
 }
 
-void CKdsHelpWin::LayoutLocked()
+void CKdsHelpWin::LayoutLocked(State& s)
 {
-    const int margin = (m_rect.right - m_rect.left) / 10;
-    const int left = m_rect.left + margin;
-    const int right = m_rect.right - margin;
-    m_table.SetRect({left, m_rect.top + 1, right, m_rect.bottom - 1});
-    m_above.SetX(right - 4);
-    m_above.SetY(m_rect.top + 1);
-    m_below.SetX(right - 4);
-    m_below.SetY(m_rect.bottom - 1);
-    m_title.SetX(left + (right - left - kTitleWidth) / 2);
-    m_title.SetY(m_rect.top + 1);
-    m_title.SetWidth(kTitleWidth);
+    const int margin = (s.rect.right - s.rect.left) / 10;
+    const int left = s.rect.left + margin;
+    const int right = s.rect.right - margin;
+    s.table.SetRect({left, s.rect.top + 1, right, s.rect.bottom - 1});
+    s.above.SetX(right - 4);
+    s.above.SetY(s.rect.top + 1);
+    s.below.SetX(right - 4);
+    s.below.SetY(s.rect.bottom - 1);
+    s.title.SetX(left + (right - left - kTitleWidth) / 2);
+    s.title.SetY(s.rect.top + 1);
+    s.title.SetWidth(kTitleWidth);
 }
 
 void CKdsHelpWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
-    std::lock_guard lock(m_lock);
-    LayoutLocked();
-    m_table.SetLayout(1, 1);
-    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
-    for (CKDSTextBox* box : {&m_above, &m_below}) {
-        box->SetAttribute(m_attribute);
-        box->SetWidth(kCountWidth);
-    }
+    m_state.Write([&](State& s) {
+        LayoutLocked(s);
+        s.table.SetLayout(1, 1);
+        s.attribute = ApplySummaryWindowStyle(settings, user, s.table, s.title);
+        for (CKDSTextBox* box : {&s.above, &s.below}) {
+            box->SetAttribute(s.attribute);
+            box->SetWidth(kCountWidth);
+        }
+    });
 }
 
 void CKdsHelpWin::Show(int screenMode, bool on)
 {
-    m_table.SetDirty(on);
-    m_visible = on;
-    if (!on)
-        return;
-    BuildList(screenMode);
-    FillFirstPage();
+    m_state.Write([=](State& s) {
+        s.table.SetDirty(on);
+        s.visible = on;
+        if (!on)
+            return;
+        BuildListLocked(s, screenMode);
+        FillFirstPageLocked(s);
+    });
 }
 
 void CKdsHelpWin::BuildList(int screenMode)
 {
-    std::lock_guard lock(m_lock);
+    m_state.Write([screenMode](State& s) { BuildListLocked(s, screenMode); });
+}
+
+void CKdsHelpWin::BuildListLocked(State& s, int screenMode)
+{
     QStringList captions, keyTexts;
-    if (m_keyMap)
-        m_keyMap->BuildHelpList(screenMode, captions, keyTexts);
+    if (s.keyMap)
+        s.keyMap->BuildHelpList(screenMode, captions, keyTexts);
     std::vector<int> order(captions.size());
     std::iota(order.begin(), order.end(), 0);
     // Stable: among equal keys the earlier entry stays first.
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         return sortKey(captions[a], keyTexts[a]) < sortKey(captions[b], keyTexts[b]);
     });
-    m_captions.clear();
-    m_keyTexts.clear();
+    s.captions.clear();
+    s.keyTexts.clear();
     for (const int k : order) {
-        m_captions << captions[k];
-        m_keyTexts << keyTexts[k];
+        s.captions << captions[k];
+        s.keyTexts << keyTexts[k];
     }
 }
 
 void CKdsHelpWin::FillFirstPage()
 {
-    {
-        std::lock_guard lock(m_lock);
-        FillPageLocked(0);
-    }
-    m_below.SetDirty(1);
-    m_above.SetDirty(1);
-    m_table.InvalidateCells();
+    m_state.Write(&CKdsHelpWin::FillFirstPageLocked);
 }
 
-void CKdsHelpWin::FillPageLocked(int start)
+void CKdsHelpWin::FillFirstPageLocked(State& s)
 {
-    const int lines = m_table.GetCellCount();
+    FillPageLocked(s, 0);
+    s.below.SetDirty(1);
+    s.above.SetDirty(1);
+    s.table.InvalidateCells();
+}
+
+void CKdsHelpWin::FillPageLocked(State& s, int start)
+{
+    const int lines = s.table.GetCellCount();
     if (lines <= 0)
         return;
-    FillLinesLocked(0, start, lines);
-    m_table.SetCellText(lines - 2, PopupText(kToggleTextId), kToggleAttr);
-    m_above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
-    const int below = int(m_captions.size()) - (m_lastShown + 1);
-    m_below.ReplaceText(below > 0 ? QStringLiteral("%1").arg(below, 3) : QString());
-    m_title.ReplaceText(PopupText(kTitleTextId).remove(QLatin1Char('*')));
+    FillLinesLocked(s, 0, start, lines);
+    s.table.SetCellText(lines - 2, PopupText(kToggleTextId), kToggleAttr);
+    s.above.ReplaceText(start > 0 ? QStringLiteral("%1").arg(start, 2) : QString());
+    const int below = int(s.captions.size()) - (s.lastShown + 1);
+    s.below.ReplaceText(below > 0 ? QStringLiteral("%1").arg(below, 3) : QString());
+    s.title.ReplaceText(PopupText(kTitleTextId).remove(QLatin1Char('*')));
 }
 
-void CKdsHelpWin::FillLinesLocked(int line, int entry, int lines)
+void CKdsHelpWin::FillLinesLocked(State& s, int line, int entry, int lines)
 {
-    m_firstShown = m_lastShown = entry;
+    s.firstShown = s.lastShown = entry;
     // The toggle hint's line takes no entry, so none is hidden under it uncounted.
     const int toggleLine = lines - 2;
     bool headerDue = true;
-    for (; line < lines && entry < int(m_captions.size()); ++line) {
-        if (m_table.IsCellMarker(line)) {
+    for (; line < lines && entry < int(s.captions.size()); ++line) {
+        if (s.table.IsCellMarker(line)) {
             headerDue = true;
         } else if (line == toggleLine) {
             continue;
         } else if (headerDue) {
-            m_table.SetCellText(line, HeaderText(m_table.GetCellWidth(line)), m_attribute);
+            s.table.SetCellText(line, HeaderText(s, s.table.GetCellWidth(line)), s.attribute);
             headerDue = false;
         } else {
-            m_table.SetCellText(line, EntryText(entry), line % 2 == 1 ? kOddLineAttr : kEvenLineAttr);
-            m_lastShown = entry++;
+            s.table.SetCellText(line, EntryText(s, entry), line % 2 == 1 ? kOddLineAttr : kEvenLineAttr);
+            s.lastShown = entry++;
         }
     }
     for (; line < lines; ++line) {
         if (line != toggleLine)
-            m_table.SetCellText(line, QString(), m_clearAttribute);
+            s.table.SetCellText(line, QString(), s.clearAttribute);
     }
 }
 
-QString CKdsHelpWin::HeaderText(int width)
+QString CKdsHelpWin::HeaderText(State& s, int width)
 {
     const int half = width / 2;
-    m_widths = {half, half / 2, half - half / 2};
-    return column(PopupText(kOperationTextId), m_widths[0]) + column(PopupText(kKeyTextId), m_widths[1])
-        + column(PopupText(kShortcutTextId), m_widths[2]);
+    s.widths = {half, half / 2, half - half / 2};
+    return column(PopupText(kOperationTextId), s.widths[0]) + column(PopupText(kKeyTextId), s.widths[1])
+        + column(PopupText(kShortcutTextId), s.widths[2]);
 }
 
-QString CKdsHelpWin::EntryText(int entry) const
+QString CKdsHelpWin::EntryText(const State& s, int entry)
 {
-    const QString& keys = m_keyTexts[entry];
+    const QString& keys = s.keyTexts[entry];
     const qsizetype lineBreak = keys.indexOf(QLatin1Char('\n'));
     const QString first = lineBreak < 0 ? keys : keys.left(lineBreak);
     const QString second = lineBreak < 0 ? QString() : keys.mid(lineBreak + 1);
-    return column(m_captions[entry], m_widths[0]) + column(first, m_widths[1]) + column(second, m_widths[2]);
+    return column(s.captions[entry], s.widths[0]) + column(first, s.widths[1]) + column(second, s.widths[2]);
 }
 
 void CKdsHelpWin::Draw(CVX7Socket* link)
 {
     // Held through the sends: a settings load rebuilds the cells being drawn.
-    std::lock_guard lock(m_lock);
-    if (!m_visible)
-        return;
-    DrawFramedTable(link, m_table, m_title, m_below, m_above);
+    m_state.Write([link](State& s) {
+        if (!s.visible)
+            return;
+        DrawFramedTable(link, s.table, s.title, s.below, s.above);
+    });
 }
 
 KDSRect CKdsHelpWin::GetRect() const
 {
-    std::lock_guard lock(m_lock);
-    return m_rect;
+    return m_state.Get(&State::rect);
 }
 
 QStringList CKdsHelpWin::GetCaptions() const
 {
-    std::lock_guard lock(m_lock);
-    return m_captions;
+    return m_state.Get(&State::captions);
 }
 
 QStringList CKdsHelpWin::GetKeyTexts() const
 {
-    std::lock_guard lock(m_lock);
-    return m_keyTexts;
+    return m_state.Get(&State::keyTexts);
 }
 
 std::array<int, 3> CKdsHelpWin::GetColumnWidths() const
 {
-    std::lock_guard lock(m_lock);
-    return m_widths;
+    return m_state.Get(&State::widths);
 }
 
 int CKdsHelpWin::GetFirstShown() const
 {
-    std::lock_guard lock(m_lock);
-    return m_firstShown;
+    return m_state.Get(&State::firstShown);
 }
 
 int CKdsHelpWin::GetLastShown() const
 {
-    std::lock_guard lock(m_lock);
-    return m_lastShown;
+    return m_state.Get(&State::lastShown);
+}
+
+PopupView CKdsHelpWin::GetView() const
+{
+    return m_state.Read([](const State& s) { return ViewOf(s.table, s.title, &s.above, &s.below); });
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "common/SettingUserIndex.h"
+#include "platform/Synchronized.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTable.h"
 #include "screen/KDSTextBox.h"
+#include "screen/PopupWindowParts.h"
 
 #include <QStringList>
 
 #include <array>
-#include <atomic>
-#include <mutex>
 
 class CKDSKeyEvent;
 class CVXSetting;
@@ -21,7 +21,8 @@ class CVX7Socket;
 // page is ever filled.
 //
 // Shown and set up on the user-interface thread, drawn on the status
-// thread; the lock keeps a refill or a layout change out of a draw.
+// thread: the list, the page state and the table with its boxes sit in one
+// locked value, so a refill or a layout change never meets a draw halfway.
 class CKdsHelpWin {
 public:
     static constexpr int kTitleWidth = 9, kCountWidth = 3;
@@ -36,7 +37,7 @@ public:
     void LoadSettings(const CVXSetting& settings, SettingUserIndex user);
     // On builds and fills the list for the screen mode the user came from.
     void Show(int screenMode, bool on);
-    bool IsVisible() const { return m_visible; }
+    bool IsVisible() const { return m_state.Get(&State::visible); }
     void Draw(CVX7Socket* link);
 
     void BuildList(int screenMode);
@@ -48,32 +49,35 @@ public:
     std::array<int, 3> GetColumnWidths() const;
     int GetFirstShown() const;
     int GetLastShown() const;
-    const CKDSTable& GetTable() const { return m_table; }
-    const CKDSTextBox& GetTitleBox() const { return m_title; }
-    const CKDSTextBox& GetAboveBox() const { return m_above; }
-    const CKDSTextBox& GetBelowBox() const { return m_below; }
+    PopupView GetView() const;
 
 private:
-    void LayoutLocked();
-    void FillPageLocked(int start);
-    void FillLinesLocked(int line, int entry, int lines);
-    QString HeaderText(int width);
-    QString EntryText(int entry) const;
+    // Everything the window fills and draws.
+    struct State {
+        CKDSTable table;
+        const CKDSKeyEvent* keyMap = nullptr;
+        CKDSTextBox above;
+        CKDSTextBox below;
+        CKDSTextBox title;
+        QStringList captions;
+        QStringList keyTexts;
+        KDSRect rect;
+        int attribute = 0;
+        int clearAttribute = 0;
+        bool visible = false;
+        int firstShown = 0;
+        int lastShown = 0;
+        std::array<int, 3> widths{};
+    };
 
-    // The list, the page state and the table's layout.
-    mutable std::mutex m_lock;
-    CKDSTable m_table;
-    const CKDSKeyEvent* m_keyMap = nullptr;
-    CKDSTextBox m_above;
-    CKDSTextBox m_below;
-    CKDSTextBox m_title;
-    QStringList m_captions;
-    QStringList m_keyTexts;
-    KDSRect m_rect;
-    int m_attribute = 0;
-    int m_clearAttribute = 0;
-    std::atomic<bool> m_visible{false};
-    int m_firstShown = 0;
-    int m_lastShown = 0;
-    std::array<int, 3> m_widths{};
+    static void LayoutLocked(State& s);
+    static void BuildListLocked(State& s, int screenMode);
+    static void FillFirstPageLocked(State& s);
+    static void FillPageLocked(State& s, int start);
+    static void FillLinesLocked(State& s, int line, int entry, int lines);
+    static QString HeaderText(State& s, int width);
+    static QString EntryText(const State& s, int entry);
+
+    // Every field of the window.
+    Synchronized<State> m_state;
 };

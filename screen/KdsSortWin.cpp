@@ -17,61 +17,68 @@ CKdsSortWin::CKdsSortWin() = default;
 
 void CKdsSortWin::SetRect(int left, int top, int right, int bottom)
 {
-    std::lock_guard lock(m_lock);
-    m_rect = {left, top, right, bottom};
-    LayoutLocked();
+    m_state.Write([=](State& s) {
+        s.rect = {left, top, right, bottom};
+        LayoutLocked(s);
+    });
 }
 
-void CKdsSortWin::LayoutLocked()
+void CKdsSortWin::LayoutLocked(State& s)
 {
-    const int x0 = m_rect.left + (m_rect.right - m_rect.left - Width) / 2;
-    const int y0 = m_rect.top + (m_rect.bottom - m_rect.top - Height) / 2;
-    m_table.SetRect({x0, y0, x0 + Width, y0 + Height});
+    const int x0 = s.rect.left + (s.rect.right - s.rect.left - Width) / 2;
+    const int y0 = s.rect.top + (s.rect.bottom - s.rect.top - Height) / 2;
+    s.table.SetRect({x0, y0, x0 + Width, y0 + Height});
     const QString title = PopupText(kTitleTextId);
     const int length = DisplayWidth(title);
-    m_title.ReplaceText(title);
-    m_title.SetWidth(length);
-    m_title.SetX(x0 + (Width - length) / 2);
-    m_title.SetY(y0);
+    s.title.ReplaceText(title);
+    s.title.SetWidth(length);
+    s.title.SetX(x0 + (Width - length) / 2);
+    s.title.SetY(y0);
 }
 
 void CKdsSortWin::ApplySettings(const CVXSetting& settings, SettingUserIndex user)
 {
-    std::lock_guard lock(m_lock);
-    LayoutLocked();
-    m_table.SetLayout(1, 1);
-    m_attribute = ApplySummaryWindowStyle(settings, user, m_table, m_title);
+    m_state.Write([&](State& s) {
+        LayoutLocked(s);
+        s.table.SetLayout(1, 1);
+        s.attribute = ApplySummaryWindowStyle(settings, user, s.table, s.title);
+    });
 }
 
 void CKdsSortWin::SetVisible(bool on)
 {
-    std::lock_guard lock(m_lock);
-    m_table.SetDirty(on);
-    m_shown = on;
-    if (on)
-        RefreshLocked();
+    m_state.Write([on](State& s) {
+        s.table.SetDirty(on);
+        s.shown = on;
+        if (on)
+            RefreshLocked(s);
+    });
 }
 
 void CKdsSortWin::Refresh()
 {
-    std::lock_guard lock(m_lock);
-    RefreshLocked();
+    m_state.Write(&CKdsSortWin::RefreshLocked);
 }
 
-void CKdsSortWin::RefreshLocked()
+void CKdsSortWin::RefreshLocked(State& s)
 {
-    FillChoices();
-    m_title.SetDirty(1);
-    m_table.InvalidateCells();
+    FillChoices(s);
+    s.title.SetDirty(1);
+    s.table.InvalidateCells();
 }
 
-void CKdsSortWin::FillChoices()
+void CKdsSortWin::FillChoices(State& s)
 {
-    if (m_table.GetCellCount() == 0)
+    if (s.table.GetCellCount() == 0)
         return;
     const QStringList choices = BuildChoices();
     for (int i = 0; i < choices.size(); ++i)
-        m_table.SetCellText(i, choices[i], i % 2 == 0 ? kEvenChoiceAttr : kOddChoiceAttr);
+        s.table.SetCellText(i, choices[i], i % 2 == 0 ? kEvenChoiceAttr : kOddChoiceAttr);
+}
+
+PopupView CKdsSortWin::GetView() const
+{
+    return m_state.Read([](const State& s) { return ViewOf(s.table, s.title); });
 }
 
 QStringList CKdsSortWin::BuildChoices()
@@ -86,16 +93,17 @@ QStringList CKdsSortWin::BuildChoices()
 
 void CKdsSortWin::Draw(CVX7Socket* link)
 {
-    std::lock_guard lock(m_lock);
-    if (!m_shown)
-        return;
-    const bool gridDirty = m_table.IsGridDirty();
-    m_table.Draw(link);
-    // The grid's top border ran over the title.
-    if (gridDirty) {
-        m_title.SetDirty(1);
-        m_title.Draw(link, 0, nullptr);
-    }
+    m_state.Write([link](State& s) {
+        if (!s.shown)
+            return;
+        const bool gridDirty = s.table.IsGridDirty();
+        s.table.Draw(link);
+        // The grid's top border ran over the title.
+        if (gridDirty) {
+            s.title.SetDirty(1);
+            s.title.Draw(link, 0, nullptr);
+        }
+    });
 }
 
 bool DecodeSortChoice(int choice, int* sortKey, bool* descending)

@@ -1,14 +1,13 @@
 #pragma once
 
 #include "common/SettingUserIndex.h"
+#include "platform/Synchronized.h"
 #include "screen/KDSRect.h"
 #include "screen/KDSTable.h"
 #include "screen/KDSTextBox.h"
+#include "screen/PopupWindowParts.h"
 
 #include <QStringList>
-
-#include <atomic>
-#include <mutex>
 
 class CVXSetting;
 class CVX7Socket;
@@ -16,7 +15,8 @@ class CVX7Socket;
 // The six ways to sort the order queue, as a numbered list in a box
 // centred in the user's pop-up area. It wears the summary window's
 // colours and border. Set up on the user-interface thread and drawn on the
-// status thread; its lock keeps a layout change out of a draw.
+// status thread; its fields sit in one locked value, so a layout change
+// never meets a draw halfway.
 class CKdsSortWin {
 public:
     static constexpr int Width = 30, Height = 14;
@@ -29,26 +29,29 @@ public:
     void ApplySettings(const CVXSetting& settings, SettingUserIndex user);
     // Showing fills the choices and redraws the whole window.
     void SetVisible(bool on);
-    bool IsVisible() const { return m_shown; }
+    bool IsVisible() const { return m_state.Get(&State::shown); }
     void Refresh();
     static QStringList BuildChoices();
     void Draw(CVX7Socket* link);
 
-    const CKDSTable& GetTable() const { return m_table; }
-    const CKDSTextBox& GetTitleBox() const { return m_title; }
+    PopupView GetView() const;
 
 private:
-    void LayoutLocked();
-    void FillChoices();
-    void RefreshLocked();
+    // Everything the window fills and draws.
+    struct State {
+        KDSRect rect;
+        CKDSTable table;
+        CKDSTextBox title;
+        int attribute = 0;
+        bool shown = false;
+    };
 
-    // The rectangle, the attribute and the table's layout.
-    mutable std::mutex m_lock;
-    KDSRect m_rect;
-    CKDSTable m_table;
-    CKDSTextBox m_title;
-    int m_attribute = 0;
-    std::atomic<bool> m_shown{false};
+    static void LayoutLocked(State& s);
+    static void FillChoices(State& s);
+    static void RefreshLocked(State& s);
+
+    // Every field of the window.
+    Synchronized<State> m_state;
 };
 
 // Sort key (0 waiting time, 1 order number, 2 item count) and direction of

@@ -43,3 +43,24 @@ void DrawFramedTable(CVX7Socket* link, CKDSTable& table, CKDSTextBox& title, CKD
         title.Draw(link, 0, nullptr);
     }
 }
+
+PopupView ViewOf(const CKDSTable& table, const CKDSTextBox& title, const CKDSTextBox* above, const CKDSTextBox* below)
+{
+    PopupView view;
+    view.table = table.GetRect();
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        view.cells << table.GetCell(i)->GetText();
+        view.cellWidths << table.GetCellWidth(i);
+    }
+    view.title = ViewOf(title);
+    if (above)
+        view.above = ViewOf(*above);
+    if (below)
+        view.below = ViewOf(*below);
+    return view;
+}
+
+PopupView::Box ViewOf(const CKDSTextBox& box)
+{
+    return {box.GetX(), box.GetY(), box.GetText()};
+}

@@ -95,8 +95,8 @@ stage "tests (address)" run_ctest "$asan"
 # libraries with gcc.
 tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
 stage "configure (thread)" configure "$tsan" -DRAILVIEW_SANITIZE=thread
-stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_stationusers
-stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|stationusers)$' -R Concurrency
+stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_screen test_stationusers
+stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|screen|stationusers)$' -R Concurrency
 
 # Every fuzz target for a short run, so none of them rots between long runs
 # (scripts/fuzz.sh 600 for those).

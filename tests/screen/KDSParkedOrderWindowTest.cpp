@@ -24,15 +24,20 @@ protected:
         window.SetKeyNames(QStringLiteral("8"), QStringLiteral("2"));
     }
 
-    QString Cell(int index) const { return window.GetTable().GetCell(index)->GetText(); }
+    QString Cell(int index) const { return window.GetView().cells.value(index); }
     // The entry number and order ID of a list cell, "" when blank.
     QString Entry(int index) const { return Cell(index).section(u' ', 0, 1); }
-    QString Counts() const { return window.GetAboveBox().GetText() + u'|' + window.GetBelowBox().GetText(); }
-    int Half() const { return window.GetTable().GetCellCount() / 2; }
+    QString Counts() const
+    {
+        const PopupView view = window.GetView();
+        return view.above.text + u'|' + view.below.text;
+    }
+    int Half() const { return int(window.GetView().cells.size()) / 2; }
     bool PreviewBlank() const
     {
-        for (int i = Half(); i < window.GetTable().GetCellCount(); ++i) {
-            if (!Cell(i).trimmed().isEmpty())
+        const QStringList cells = window.GetView().cells;
+        for (int i = Half(); i < cells.size(); ++i) {
+            if (!cells[i].trimmed().isEmpty())
                 return false;
         }
         return true;
@@ -74,7 +79,7 @@ TEST_F(KDSParkedOrderWindowTest, FirstPageWithPreviewOnTheScreen)
     window.Draw(&link);
     EXPECT_TRUE(MatchesGoldenScreen(QStringLiteral("parked-orders-first-page"), link.Dump()));
     EXPECT_TRUE(CellsHaveColours(link.Screen(), 14, 7, 29, 1, 0x0A, 0x0F));
-    EXPECT_EQ(window.GetHelpBox().GetText(), QStringLiteral("Up[8] Dw[2] Unpark[Num 2x] Bump/Unbump[Sp]"));
+    EXPECT_EQ(window.GetView().help.text, QStringLiteral("Up[8] Dw[2] Unpark[Num 2x] Bump/Unbump[Sp]"));
 }
 
 TEST_F(KDSParkedOrderWindowTest, LineIsIdAndWaitingTimeFittedToTheCell)
@@ -152,5 +157,5 @@ TEST_F(KDSParkedOrderWindowTest, KeyNamesAreInsertedInOnePass)
 {
     window.SetKeyNames(QStringLiteral("%2"), QStringLiteral("Down"));
     window.Show(1, 0, &parked, true);
-    EXPECT_EQ(window.GetHelpBox().GetText(), QStringLiteral("Up[%2] Dw[Down] Unpark[Num 2x] Bump/Unbump[Sp]"));
+    EXPECT_EQ(window.GetView().help.text, QStringLiteral("Up[%2] Dw[Down] Unpark[Num 2x] Bump/Unbump[Sp]"));
 }

@@ -64,7 +64,7 @@ protected:
 
     void Load() { window.LoadItems(Station, User, {QStringLiteral("A"), QStringLiteral("B")}, true); }
 
-    QString Cell(int index) const { return window.GetTable().GetCell(index)->GetText(); }
+    QString Cell(int index) const { return window.GetView().cells.value(index); }
     QStringList Names() const
     {
         QStringList names;
@@ -76,13 +76,17 @@ protected:
     QStringList PageNames() const
     {
         QStringList names;
-        for (int i = 0; i < window.GetTable().GetCellCount(); ++i) {
-            if (Cell(i).startsWith(QStringLiteral("Item")))
-                names << Cell(i).left(7);
+        for (const QString& cell : window.GetView().cells) {
+            if (cell.startsWith(QStringLiteral("Item")))
+                names << cell.left(7);
         }
         return names;
     }
-    QString Counts() const { return window.GetAboveBox().GetText() + u'|' + window.GetBelowBox().GetText(); }
+    QString Counts() const
+    {
+        const PopupView view = window.GetView();
+        return view.above.text + u'|' + view.below.text;
+    }
 
     QTemporaryDir folder;
     CBackupDB db;
@@ -98,13 +102,14 @@ TEST_F(KDSSumWindowTest, PopUpTakesHalfTheWidthWithTitleAndCountsOnTheBorders)
     settings.SetSummaryWindowMode(CKDSSumWindow::PopUp, Slot);
     window.SetRect(0, 0, 80, 24);
     window.LoadSettings(settings, Slot);
-    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{20, 1, 60, 23}));
-    EXPECT_EQ(window.GetTitleBox().GetX(), 36);
-    EXPECT_EQ(window.GetTitleBox().GetY(), 1);
-    EXPECT_EQ(window.GetAboveBox().GetX(), 56);
-    EXPECT_EQ(window.GetAboveBox().GetY(), 1);
-    EXPECT_EQ(window.GetBelowBox().GetX(), 56);
-    EXPECT_EQ(window.GetBelowBox().GetY(), 23);
+    const PopupView view = window.GetView();
+    EXPECT_EQ(view.table, (KDSRect{20, 1, 60, 23}));
+    EXPECT_EQ(view.title.x, 36);
+    EXPECT_EQ(view.title.y, 1);
+    EXPECT_EQ(view.above.x, 56);
+    EXPECT_EQ(view.above.y, 1);
+    EXPECT_EQ(view.below.x, 56);
+    EXPECT_EQ(view.below.y, 23);
 }
 
 TEST_F(KDSSumWindowTest, LineFormats)
@@ -138,13 +143,12 @@ TEST_F(KDSSumWindowTest, LineFormats)
         db.ExecuteSql(QStringLiteral("delete from condiments"), {});
         AddItem(QStringLiteral("A"), QStringLiteral("Burger"), c.quantity, c.condiments);
         summary.LoadItems(Station, User, {QStringLiteral("A")}, true);
-        ASSERT_EQ(summary.GetTable().GetCellWidth(0), 20);
+        const PopupView view = summary.GetView();
+        ASSERT_EQ(view.cellWidths.value(0), 20);
+        ASSERT_GT(view.cells.size(), c.lines.size());
         // Condiments come in name order.
-        QStringList lines;
-        for (int i = 0; i < c.lines.size(); ++i)
-            lines << summary.GetTable().GetCell(i)->GetText();
-        EXPECT_EQ(lines, c.lines);
-        EXPECT_EQ(summary.GetTable().GetCell(int(c.lines.size()))->GetText(), QString());
+        EXPECT_EQ(view.cells.mid(0, c.lines.size()), c.lines);
+        EXPECT_EQ(view.cells[c.lines.size()], QString());
     }
 }
 
@@ -270,8 +274,9 @@ TEST_F(KDSSumWindowTest, WithoutADatabaseTheCellsAreBlank)
     AddCountdown(3);
     PlaceSmall();
     Load();
-    for (int i = 0; i < window.GetTable().GetCellCount(); ++i)
-        EXPECT_EQ(Cell(i), QString()) << i;
+    const QStringList cells = window.GetView().cells;
+    for (int i = 0; i < cells.size(); ++i)
+        EXPECT_EQ(cells[i], QString()) << i;
     EXPECT_EQ(Counts(), QStringLiteral("|"));
 
     // Hidden, it neither queries nor draws.

@@ -58,7 +58,8 @@ TEST_F(KdsHelpWinTest, BoundKeysInOrderOfTheirNamesUnderAHeader)
     window.Show(0, true);
     window.Draw(&link);
 
-    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{kTableLeft, 1, kTableRight, 23})); // margins of 8
+    const PopupView view = window.GetView();
+    EXPECT_EQ(view.table, (KDSRect{kTableLeft, 1, kTableRight, 23})); // margins of 8
     EXPECT_EQ(window.GetCaptions(), (QStringList{"Bump", "Unbump", "Summary*"}));
     // Capitals before small letters; a second binding goes under "Shortcut".
     EXPECT_EQ(Line(kHeaderRow), Columns("Operation", "Key", "Shortcut"));
@@ -75,8 +76,8 @@ TEST_F(KdsHelpWinTest, BoundKeysInOrderOfTheirNamesUnderAHeader)
     EXPECT_TRUE(CellsHaveColours(screen, 9, 4, 63, 1, 0xEF, 0xE0));         // even lines
     EXPECT_TRUE(CellsHaveColours(screen, 9, kToggleRow, 63, 1, 0xEF, 0xE0));
     EXPECT_TRUE(CellsHaveColours(screen, 9, 6, 63, 1, 0x0F, 0x00)); // emptied lines in the text colour
-    EXPECT_EQ(window.GetAboveBox().GetText(), QString());
-    EXPECT_EQ(window.GetBelowBox().GetText(), QString());
+    EXPECT_EQ(view.above.text, QString());
+    EXPECT_EQ(view.below.text, QString());
 
     // Hidden, it sends nothing.
     window.Show(0, false);
@@ -99,7 +100,7 @@ TEST_F(KdsHelpWinTest, ColumnsTakeHalfTheLineAndTwoQuarters)
         window.SetRect(0, 0, c.right, 24);
         window.LoadSettings(settings, SettingUserIndex::A);
         window.Show(0, true);
-        EXPECT_EQ(window.GetTable().GetCellWidth(0), c.line) << c.right;
+        EXPECT_EQ(window.GetView().cellWidths.value(0), c.line) << c.right;
         EXPECT_EQ(window.GetColumnWidths(), c.widths) << c.right;
     }
 }
@@ -119,9 +120,10 @@ TEST_F(KdsHelpWinTest, MoreEntriesThanLinesAreCountedBelow)
     EXPECT_EQ(window.GetLastShown(), 18);
     EXPECT_TRUE(Line(21).startsWith(captions[18]));
     EXPECT_EQ(Line(kToggleRow).trimmed(), QStringLiteral("* Toggle"));
-    EXPECT_EQ(window.GetBelowBox().GetText(), QStringLiteral("%1").arg(captions.size() - 19, 3));
-    EXPECT_EQ(link.Screen().RowText(23).mid(68, 3), window.GetBelowBox().GetText());
-    EXPECT_EQ(window.GetAboveBox().GetText(), QString());
+    const PopupView view = window.GetView();
+    EXPECT_EQ(view.below.text, QStringLiteral("%1").arg(captions.size() - 19, 3));
+    EXPECT_EQ(link.Screen().RowText(23).mid(68, 3), view.below.text);
+    EXPECT_EQ(view.above.text, QString());
 }
 
 TEST_F(KdsHelpWinTest, AScreenWithoutKeysShowsOnlyTheToggle)
@@ -134,6 +136,7 @@ TEST_F(KdsHelpWinTest, AScreenWithoutKeysShowsOnlyTheToggle)
     for (int row = kHeaderRow; row < kToggleRow; ++row)
         EXPECT_EQ(Line(row).trimmed(), QString()) << row;
     EXPECT_EQ(Line(kToggleRow).trimmed(), QStringLiteral("* Toggle"));
-    EXPECT_EQ(window.GetTitleBox().GetText(), QStringLiteral("Help Menu"));
-    EXPECT_EQ(window.GetBelowBox().GetText(), QString());
+    const PopupView view = window.GetView();
+    EXPECT_EQ(view.title.text, QStringLiteral("Help Menu"));
+    EXPECT_EQ(view.below.text, QString());
 }

@@ -29,8 +29,9 @@ TEST_F(KdsSortWinTest, SixChoicesInABoxCentredInThePopUpArea)
     window.SetVisible(true);
     window.Draw(&link);
 
-    EXPECT_EQ(window.GetTable().GetRect(), (KDSRect{25, 5, 55, 19}));
-    EXPECT_EQ(window.GetTitleBox().GetX(), 33);
+    const PopupView view = window.GetView();
+    EXPECT_EQ(view.table, (KDSRect{25, 5, 55, 19}));
+    EXPECT_EQ(view.title.x, 33);
     EXPECT_TRUE(MatchesGoldenScreen(QStringLiteral("sort-window"), link.Dump()));
     const CSimScreen screen = link.Screen();
     EXPECT_TRUE(CellsHaveColours(screen, 33, 5, 14, 1, 0x02, 0x07)); // title on the border
