@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr int kExpediterFinishedAttrOption = 106;
-constexpr int kAutoBumpOption = 20;
-constexpr int kAutoBumpMinutesOption = 19;
-constexpr int kParkedBumpOption = 107;
-constexpr int kParkedBumpMinutesOption = 108;
-constexpr int kRestorableOption = 109;
+constexpr int kExpediterFinishedAttrOption = kOptionExpFshAtr;
+constexpr int kAutoBumpOption = kOptionEnAutoBmp;
+constexpr int kAutoBumpMinutesOption = kOptionAutoBmpMins;
+constexpr int kParkedBumpOption = kOptionEnAtBpPo;
+constexpr int kParkedBumpMinutesOption = kOptionAtBpPoMins;
+constexpr int kRestorableOption = kOptionAtBpRes;
 
 } // namespace
 

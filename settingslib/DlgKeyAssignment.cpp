@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kDoubleClickOption = 103;
-constexpr int kSpeedOption = 104;
+constexpr int kDoubleClickOption = kOptionEnDblClk;
+constexpr int kSpeedOption = kOptionDblClkSpd;
 constexpr int kDefaultSpeed = 400;
 constexpr int kWarningCaptionText = kTextWarningCaption;
 const char* const kKeyDataProperty = "keyData";

@@ -30,8 +30,8 @@ enum ControlId {
 };
 enum Column { kIdColumn, kNoteColumn, kFileColumn };
 
-constexpr int kConfirmOption = 0;
-constexpr int kListColourOption = 1;
+constexpr int kConfirmOption = kOptionPOCP;
+constexpr int kListColourOption = kOptionPOWA;
 constexpr int kDefaultListColour = 0x00D2;
 constexpr int kFirstIconNote = 25;
 constexpr int kFirstIconFile = 57;

@@ -21,12 +21,12 @@ namespace {
 
 constexpr int kManualSort = 1;
 
-constexpr int kBottomNumberOption = 105;
-constexpr int kPosBeepOption = 24;
-constexpr int kSortModeOption = 175;
-constexpr int kSortByOption = 176;
-constexpr int kSortOrderOption = 177;
-constexpr int kRushFirstOption = 183;
+constexpr int kBottomNumberOption = kOptionBtmPelN;
+constexpr int kPosBeepOption = kOptionBpPOS;
+constexpr int kSortModeOption = kOptionSortMode;
+constexpr int kSortByOption = kOptionSortBy;
+constexpr int kSortOrderOption = kOptionSortDesc;
+constexpr int kRushFirstOption = kOptionMRushTop;
 
 // First format id of each run of six list positions.
 constexpr std::array<int, 6> kFormatRuns = {0, 10, 20, 50, 30, 40};

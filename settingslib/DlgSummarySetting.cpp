@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int kSummaryTranslationOption = 18;
+constexpr int kSummaryTranslationOption = kOptionEnSmTs;
 constexpr int kJustItem = 0;
 
 } // namespace

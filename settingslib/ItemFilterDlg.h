@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/VXSettingOptionIds.h"
 #include "settingslib/CategoryGrid.h"
 #include "settingslib/NameProperties.h"
 #include "settingslib/ItemsGrid.h"
@@ -45,7 +46,7 @@ public:
     static constexpr int kSumTranslationId = 10705;
     static constexpr int kItemSetupId = 10703;
     // The station option that turns summary translation on.
-    static constexpr int kSumTranslationOption = 18;
+    static constexpr int kSumTranslationOption = kOptionEnSmTs;
 
     explicit CItemFilterDlg(QWidget* parent = nullptr);
     ~CItemFilterDlg() override;

@@ -37,10 +37,10 @@ enum ControlId {
 };
 
 constexpr int kFirstStateText = 11250;
-constexpr int kDeviceTypeOption = 15;
-constexpr int kBuildCardOption = 16;
-constexpr int kTouchButtonsOption = 17;
-constexpr int kAverageTimeOption = 92;
+constexpr int kDeviceTypeOption = kOptionDevTyp;
+constexpr int kBuildCardOption = kOptionEnRtVd;
+constexpr int kTouchButtonsOption = kOptionEnTchScr;
+constexpr int kAverageTimeOption = kOptionAvgTmSts;
 
 }
 

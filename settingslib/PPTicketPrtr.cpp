@@ -76,8 +76,8 @@ constexpr std::array<CheckRow, 5> kCheckRows = {{
     {8132, "Print orders when modified", 181, false},
 }};
 
-constexpr int kWhichOrdersOption = 182;
-constexpr int kDeviceTypeOption = 15;
+constexpr int kWhichOrdersOption = kOptionPrnWhOrd;
+constexpr int kDeviceTypeOption = kOptionDevTyp;
 constexpr int kVx4200 = 2;
 constexpr int kUsbPort = 3;
 constexpr int kCom1Port = 1;

@@ -52,9 +52,9 @@ constexpr int kFirstScreenText = kTextFirstScreenName;
 constexpr int kNumberWarningText = kTextNumberWarning;
 constexpr int kWarningCaptionText = kTextWarningCaption;
 
-constexpr int kBeepPitchOption = 12;
-constexpr int kCodePageOption = 14;
-constexpr int kDeviceTypeOption = 15;
+constexpr int kBeepPitchOption = kOptionBpPtch;
+constexpr int kCodePageOption = kOptionCDPG;
+constexpr int kDeviceTypeOption = kOptionDevTyp;
 constexpr int kVx7100 = 0;
 constexpr int kKitchenNode = 1;
 constexpr int kVx4200 = 2;
