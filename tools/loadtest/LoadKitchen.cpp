@@ -47,6 +47,8 @@ bool CLoadKitchen::Start()
         return false;
     CRailviewFolder::Settings settings;
     settings.intakePort = m_intakePort = freePort();
+    // Without mirroring an item goes to one of its category's stations.
+    settings.distributionMode = 2;
     for (auto& station : m_stations) {
         if (!station->Listen()) {
             std::printf("FAIL: controller %d cannot listen\n", station->Number());
