@@ -27,6 +27,9 @@ public:
     // Port 0 (event 25) or 1 (event 41).
     virtual void OnPrinterReady(int port) { Q_UNUSED(port); }
     virtual void OnEvent18() {}
+    // The beep a new order's header gives on arrival, for a station the
+    // order passes by: its header is never laid down there.
+    virtual void BeepNewOrder(const QString& orderType) { Q_UNUSED(orderType); }
     // Event 51's payload.
     virtual void OnData(const QByteArray& data) { Q_UNUSED(data); }
     virtual void OnControllerReset(int value) { Q_UNUSED(value); }

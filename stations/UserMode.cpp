@@ -58,6 +58,7 @@ void CUserMode::ExpoUnmarkOrder(COrder*, int) {}
 void CUserMode::ExpoRestoreOrder(COrder*, int) {}
 
 void CUserMode::BeginTransaction(const QString&) {}
+void CUserMode::BeepNewOrder(const QString&) {}
 
 void CUserMode::SetPrinterFastMode(bool) {}
 

@@ -57,6 +57,8 @@ public:
     virtual void UpdateOrderMessages(const QString& orderId, const QStringList& lines) = 0;
     virtual void SetOrderMessages(const QString& orderId, const QStringList& lines) = 0;
     virtual void BeginTransaction(const QString& orderId);
+    // Each user's beep for a new order, as adding its header gives it.
+    virtual void BeepNewOrder(const QString& orderType);
     virtual void SetPrinterStatus(int port, int status) = 0;
     // 1, 2, or 0 when the station prints no tickets.
     virtual int GetPrinterPort() = 0;

@@ -88,6 +88,7 @@ public:
     void RemoveOrderIfEmpty(const QString& orderId) override;
     bool ClearOrders() override;
     void BeginTransaction(const QString& orderId) override;
+    void BeepNewOrder(const QString& orderType) override;
     void EndTransaction() override;
     int GetPrinterStatus() override;
     void ResetPrinter() override;

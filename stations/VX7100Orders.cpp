@@ -288,6 +288,12 @@ void CVX7100::BeginTransaction(const QString& orderId)
         m_userMode->BeginTransaction(orderId);
 }
 
+void CVX7100::BeepNewOrder(const QString& orderType)
+{
+    if (m_userMode)
+        m_userMode->BeepNewOrder(orderType);
+}
+
 void CVX7100::EndTransaction()
 {
     if (m_userMode)

@@ -4,6 +4,7 @@
 #include "exchange/PreparationOrders.h"
 #include "exchange/StationManager.h"
 #include "stations/CycleThread.h"
+#include "stations/IntakeTransaction.h"
 #include "stations/SocketDevice.h"
 #include "stations/VX7StatusBarPic.h"
 
@@ -13,6 +14,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -96,6 +98,11 @@ public:
     // Run reloads it from the settings; 0 order transfer, 1 work-load
     // distribution, 2 mirroring.
     void SetDistributionMode(int mode) { m_distributionMode = mode; }
+    // On (the default), an intake transaction begins, ends and refreshes
+    // only the stations it reached, and a new order goes only to the
+    // stations its items reach; off, every station takes every step (the
+    // screens must be the same either way). Set between transactions.
+    void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
 
     // Run and Stop.
     void Start(bool restoreOrders, ReloadFlags& reloadFlags);
@@ -204,6 +211,10 @@ private:
     void DeleteCondiment(const CCondimentXml& condiment);
     void ModifyCondiment(const CCondimentXml& condiment);
     CVX7100* Controller(int n) const;
+    // The intake's transaction skips the stations it does not reach.
+    bool IsSkippingHere() const;
+    // Begins the intake's transaction on the station at its first action in it.
+    void Reach(int n, CSocketDevice& station);
     void PrepareStation(CSocketDevice& device, int n, int deviceType);
     // Sends the picture to every active station when load succeeds; true
     // for a value of which that names no picture.
@@ -246,6 +257,9 @@ private:
     // The order of the transaction the intake is in, empty between
     // transactions; guarded by m_lock.
     QString m_arrivingOrder;
+    // The intake thread's own.
+    CIntakeTransaction m_transaction;
+    std::atomic<bool> m_skipUntouched{true};
     StationFactory m_factory = &CVX7KDS::CreateStation;
     IEchoProbe* m_probe = nullptr;
     CCycleThread m_statusThread{QStringLiteral("Status")};

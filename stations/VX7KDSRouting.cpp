@@ -14,29 +14,88 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
         m_arrivingOrder = orderId;
     }
     m_database.BeginTransaction();
+    // Holding releases orders after the transaction's refresh, which the
+    // next transaction's refresh of every station lays out.
+    if (m_skipUntouched && !m_holdEnabled) {
+        m_transaction.Open(orderId);
+        return;
+    }
+    m_transaction.TakeRefresh();
     ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
+}
+
+bool CVX7KDS::IsSkippingHere() const
+{
+    return m_skipUntouched && m_transaction.IsOpenHere();
+}
+
+void CVX7KDS::Reach(int n, CSocketDevice& station)
+{
+    if (IsSkippingHere() && m_transaction.Reach(n))
+        station.BeginTransaction(m_transaction.OrderId());
 }
 
 void CVX7KDS::EndTransaction()
 {
     m_database.CommitTransaction();
-    ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+    if (IsSkippingHere()) {
+        for (int n : m_transaction.Stations()) {
+            if (CSocketDevice* station = Device(n))
+                station->EndTransaction();
+        }
+        m_transaction.Close();
+    } else {
+        ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+    }
     std::lock_guard lock(m_lock);
     m_arrivingOrder.clear();
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
 {
+    // Within the transaction only a station it reached can hold the order
+    // without items. A new order's header passed the others by: they beep
+    // as its arrival and removal there would have had them beep.
+    if (IsSkippingHere() && orderId == m_transaction.OrderId()) {
+        for (int n : m_transaction.Stations()) {
+            if (CSocketDevice* station = Device(n))
+                station->RemoveOrderIfEmpty(orderId);
+        }
+        if (const COrderXml* header = m_transaction.HeaderOf(orderId)) {
+            ForEachStation([&](int n, CSocketDevice& station) {
+                if (!m_transaction.WasReached(n))
+                    station.BeepNewOrder(header->OrderType);
+            });
+        }
+        return;
+    }
     ForEachStation([&](int, CSocketDevice& station) { station.RemoveOrderIfEmpty(orderId); });
 }
 
 void CVX7KDS::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
+    // Every station holding the order asks the same longest times of its
+    // categories: inside a savepoint that writes nothing the database
+    // answers a repeated question from its memo.
+    const bool together = database && database->BeginTransaction();
     ForEachStation([&](int, CSocketDevice& station) { station.UpdatePreparationTimes(orderId, database); });
+    if (together)
+        database->CommitTransaction();
 }
 
 void CVX7KDS::RefreshStations()
 {
+    // After a transaction: the stations it reached, and those holding its
+    // order, whose preparation times may have moved with another station's items.
+    if (m_skipUntouched && m_transaction.IsRefreshPendingHere()) {
+        m_transaction.TakeRefresh();
+        const QString& orderId = m_transaction.OrderId();
+        ForEachStation([&](int n, CSocketDevice& station) {
+            if (m_transaction.WasReached(n) || station.HasOrder(orderId))
+                station.Refresh();
+        });
+        return;
+    }
     ForEachStation([](int, CSocketDevice& station) { station.Refresh(); });
 }
 
@@ -78,7 +137,23 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
 {
     if (m_active.empty())
         return -1;
-    ForEachStation([&](int, CSocketDevice& station) { AddOrderToStation(station, order); });
+    // In the intake's transaction a station that does not hold the order
+    // takes its header with the first item that reaches it. Holding counts
+    // the shown orders from the rows, so there every station takes it now.
+    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && !m_holdEnabled) {
+        ForEachStation([&](int n, CSocketDevice& station) {
+            if (!station.HasOrder(order.ID))
+                return;
+            Reach(n, station);
+            AddOrderToStation(station, order);
+        });
+        m_transaction.HoldHeader(order);
+        return int(m_active.size());
+    }
+    ForEachStation([&](int n, CSocketDevice& station) {
+        Reach(n, station);
+        AddOrderToStation(station, order);
+    });
     return int(m_active.size());
 }
 
@@ -99,18 +174,21 @@ void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
 
 void CVX7KDS::DeleteOrder(const COrderXml& order)
 {
-    ForEachStation([&](int, CSocketDevice& station) {
-        if (station.HasOrder(order.ID))
-            station.DeleteOrder(order.ID, true, true, 0);
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (!station.HasOrder(order.ID))
+            return;
+        Reach(n, station);
+        station.DeleteOrder(order.ID, true, true, 0);
     });
 }
 
 void CVX7KDS::ModifyOrder(const COrderXml& order)
 {
     const QString& id = order.ID;
-    ForEachStation([&](int, CSocketDevice& station) {
+    ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(id))
             return;
+        Reach(n, station);
         if (order.HasDestination())
             station.SetDestination(id, order.Destination, false);
         if (order.HasGuestTable())
@@ -137,9 +215,11 @@ void CVX7KDS::ModifyOrder(const COrderXml& order)
 
 void CVX7KDS::PromptOrderStatus(const COrderXml& order)
 {
-    ForEachStation([&](int, CSocketDevice& station) {
-        if (station.GetStationFunction() == StationNormal && station.HasOrder(order.ID))
-            station.PromptOrderStatus(order.ID);
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (station.GetStationFunction() != StationNormal || !station.HasOrder(order.ID))
+            return;
+        Reach(n, station);
+        station.PromptOrderStatus(order.ID);
     });
 }
 
@@ -185,10 +265,17 @@ int CVX7KDS::AddItem(CItemXml& item)
     // Each station gets the POS colour or the category's by its own
     // setting, whatever the stations before it use.
     const int posColor = item.Color;
+    const COrderXml* header = IsSkippingHere() ? m_transaction.HeaderOf(item.OrderID) : nullptr;
     for (int n : stations) {
         CSocketDevice* station = Device(n);
-        if (!station || !station->HasOrder(item.OrderID))
+        if (!station)
             continue;
+        const bool holds = station->HasOrder(item.OrderID);
+        if (!holds && !header)
+            continue;
+        Reach(n, *station);
+        if (!holds)
+            AddOrderToStation(*station, *header);
         item.Color = posColor;
         m_database.ApplyCategoryColor(item, station->UsesPosColors());
         station->AddItem(&item, false);
@@ -200,18 +287,21 @@ int CVX7KDS::AddItem(CItemXml& item)
 
 void CVX7KDS::VoidItem(const CItemXml& item)
 {
-    ForEachStation([&](int, CSocketDevice& station) {
-        if (station.HasOrder(item.OrderID))
-            station.VoidItem(item.OrderID, item);
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (!station.HasOrder(item.OrderID))
+            return;
+        Reach(n, station);
+        station.VoidItem(item.OrderID, item);
     });
 }
 
 void CVX7KDS::ModifyItem(const CItemXml& item)
 {
     const QString& orderId = item.OrderID;
-    ForEachStation([&](int, CSocketDevice& station) {
+    ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasItem(orderId, item.ID))
             return;
+        Reach(n, station);
         if (item.HasColor())
             station.SetItemColor(orderId, item.ID, item.Color, false);
         if (item.HasName())
@@ -260,25 +350,30 @@ void CVX7KDS::AddCondiment(CCondimentXml& condiment)
         // to the expediters only.
         const bool restricted = condiment.Station >= 0 && n != condiment.Station
                                 && station.GetStationFunction() != StationExpediter;
-        if (!restricted && station.HasItem(condiment.OrderID, condiment.ItemID))
-            station.AddCondiment(&condiment, false);
+        if (restricted || !station.HasItem(condiment.OrderID, condiment.ItemID))
+            return;
+        Reach(n, station);
+        station.AddCondiment(&condiment, false);
     });
 }
 
 void CVX7KDS::DeleteCondiment(const CCondimentXml& condiment)
 {
-    ForEachStation([&](int, CSocketDevice& station) {
-        if (station.HasOrder(condiment.OrderID) && station.HasItem(condiment.OrderID, condiment.ItemID))
-            station.DeleteCondiment(condiment.OrderID, condiment.ItemID, condiment.ID, true);
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (!station.HasOrder(condiment.OrderID) || !station.HasItem(condiment.OrderID, condiment.ItemID))
+            return;
+        Reach(n, station);
+        station.DeleteCondiment(condiment.OrderID, condiment.ItemID, condiment.ID, true);
     });
 }
 
 void CVX7KDS::ModifyCondiment(const CCondimentXml& condiment)
 {
     const QString& orderId = condiment.OrderID;
-    ForEachStation([&](int, CSocketDevice& station) {
+    ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasCondiment(orderId, condiment.ItemID, condiment.ID))
             return;
+        Reach(n, station);
         if (condiment.HasColor())
             station.SetCondimentColor(orderId, condiment.ItemID, condiment.ID, condiment.Color, false);
         if (condiment.HasName())

@@ -164,6 +164,11 @@ void CSingleUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_user.IsInMainList(orderId));
 }
 
+void CSingleUserMode::BeepNewOrder(const QString& orderType)
+{
+    m_user.RequestBeep(orderType, m_options.beepPitch);
+}
+
 void CSingleUserMode::SetPrinterStatus(int port, int status)
 {
     SetReportedPrinterStatus(m_printer, port, status);

@@ -365,6 +365,12 @@ void CTwoUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_userA.IsInMainList(orderId) || m_userB.IsInMainList(orderId));
 }
 
+void CTwoUserMode::BeepNewOrder(const QString& orderType)
+{
+    for (CKDSUser* user : {&m_userA, &m_userB})
+        user->RequestBeep(orderType, m_options.beepPitch);
+}
+
 void CTwoUserMode::EndTransaction()
 {
     if (m_printer.GetPrintTime() == 0)

@@ -66,8 +66,9 @@ TEST_F(KitchenTest, ItemNobodyTakesLeavesTheOrderNowhere)
     const CItemXml item = records::Item("N1", "I1", "Mystery", "Misc");
     Transaction(records::Order("N1"), {item});
     EXPECT_TRUE(HeardBy(AddItemCall(item)).isEmpty());
-    EXPECT_EQ(HeardBy("AddOrder(N1,Dine In,0)"), (QList<int>{0, 1, 2, 3, 4, 5}));
-    EXPECT_EQ(HeardBy("RemoveOrderIfEmpty(N1)"), (QList<int>{0, 1, 2, 3, 4, 5}));
+    // The header waits for a station an item reaches: none here.
+    EXPECT_TRUE(HeardBy("AddOrder(N1,Dine In,0)").isEmpty());
+    EXPECT_TRUE(HeardBy("RemoveOrderIfEmpty(N1)").isEmpty());
     for (int n = 0; n < 6; ++n)
         EXPECT_TRUE(Fake(n)->ShownOrders().isEmpty()) << n;
     EXPECT_TRUE(Rows("select station from orders").isEmpty());

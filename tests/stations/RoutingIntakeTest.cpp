@@ -38,8 +38,8 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
                             "<Condiment ID=\"C1\" TransType=\"1\" Name=\"Rare\"/></Item>"
                             "<Item ID=\"I2\" TransType=\"1\" Name=\"Soup\" Category=\"Soups\" KDSStation=\"3\"/>"
                             "</Order></Transaction>"));
-    // Refresh is the transaction's last call on a station.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(5)->Heard("Refresh"); }, 5000));
+    // Refresh is the transaction's last call on a station it reached; 4 is the last of them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(4)->Heard("Refresh"); }, 5000));
     intake.Stop();
 
     const QStringList header = {"AddOrder",      "SetDestination",   "SetServerName", "SetTable",
@@ -54,7 +54,9 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
     EXPECT_EQ(Fake(4)->CallNames().join(' '), (Fake(1)->CallNames()).join(' '));
     EXPECT_EQ(Fake(2)->CallNames().join(' '), (begin + header + item1 + end).join(' '));
     EXPECT_EQ(Fake(3)->CallNames().join(' '), (begin + header + item2 + end).join(' '));
-    EXPECT_EQ(Fake(0)->CallNames().join(' '), (begin + header + end).join(' '));
+    // No item reaches 0 or 5: they hear only the preparation times' check.
+    EXPECT_EQ(Fake(0)->CallNames().join(' '), QStringLiteral("UpdatePreparationTimes"));
+    EXPECT_EQ(Fake(5)->CallNames().join(' '), QStringLiteral("UpdatePreparationTimes"));
     EXPECT_TRUE(Fake(0)->ShownOrders().isEmpty());
     EXPECT_EQ(Fake(2)->ShownOrders(), QStringList{"T7"});
     EXPECT_TRUE(Fake(2)->HasCondiment("T7", "I1", "C1"));

@@ -2,9 +2,7 @@
 
 #include "orderdb/BackupDB.h"
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QDeadlineTimer>
 #include <QStringList>
 #include <QTcpServer>
 
@@ -24,16 +22,12 @@ quint16 freePort()
 CLoadKitchen::CLoadKitchen(QString program, int stations, std::vector<Category> routing)
     : m_program(std::move(program))
     , m_folder(QDir::tempPath() + QStringLiteral("/railview-load-XXXXXX"))
+    , m_kitchen(m_folder.path(), stations)
     , m_routing(std::move(routing))
 {
     for (int n = 0; n < stations; ++n)
         m_stations.push_back(std::make_unique<CLoadStation>(
-            n, [this](int station, const QByteArray& id) { OnShown(station, id); }));
-}
-
-CLoadKitchen::~CLoadKitchen()
-{
-    Stop();
+            n, m_kitchen.Controller(n), [this](int station, const QByteArray& id) { OnShown(station, id); }));
 }
 
 bool CLoadKitchen::Start()
@@ -42,35 +36,24 @@ bool CLoadKitchen::Start()
         std::printf("FAIL: no temporary folder\n");
         return false;
     }
-    CRailviewFolder copy(m_folder.path());
-    if (!copy.Prepare(m_program))
-        return false;
     CRailviewFolder::Settings settings;
     settings.intakePort = m_intakePort = freePort();
-    for (auto& station : m_stations) {
-        if (!station->Listen()) {
-            std::printf("FAIL: controller %d cannot listen\n", station->Number());
-            return false;
-        }
-        settings.stationPorts << station->Port();
-    }
-    if (!copy.WriteSettings(settings) || !WriteRouting()) {
-        std::printf("FAIL: settings or routing not written in %s\n", qPrintable(m_folder.path()));
+    // Without mirroring an item goes to one of its category's stations.
+    settings.distributionMode = 2;
+    if (!m_kitchen.Prepare(m_program, settings))
+        return false;
+    if (!WriteRouting()) {
+        std::printf("FAIL: routing not written in %s\n", qPrintable(m_folder.path()));
         return false;
     }
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    copy.Start(m_process);
-    if (!m_process.waitForStarted(10000)) {
-        std::printf("FAIL: %s did not start\n", qPrintable(copy.Program()));
-        return false;
-    }
-    return true;
+    m_kitchen.Process().setProcessChannelMode(QProcess::ForwardedChannels);
+    return m_kitchen.Start();
 }
 
 bool CLoadKitchen::WriteRouting()
 {
     CBackupDB db;
-    if (!db.Open(CRailviewFolder(m_folder.path()).Database()))
+    if (!db.Open(m_kitchen.Folder().Database()))
         return false;
     bool ok = true;
     for (const Category& category : m_routing) {
@@ -86,27 +69,7 @@ bool CLoadKitchen::WriteRouting()
 
 bool CLoadKitchen::WaitAllConnected(int timeoutMs)
 {
-    QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && IsRunning()) {
-        bool all = true;
-        for (const auto& station : m_stations)
-            all = all && station->HasHost();
-        if (all)
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
-    return false;
-}
-
-void CLoadKitchen::Stop()
-{
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    m_process.terminate();
-    if (!m_process.waitForFinished(10000)) {
-        m_process.kill();
-        m_process.waitForFinished(5000);
-    }
+    return m_kitchen.ServeUntil([this] { return m_kitchen.AllConnected(); }, timeoutMs);
 }
 
 const std::vector<int>& CLoadKitchen::StationsOf(const QString& category) const

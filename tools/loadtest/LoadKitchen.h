@@ -2,19 +2,17 @@
 
 #include "LoadLedger.h"
 #include "LoadStation.h"
-#include "tools/railviewfolder/RailviewFolder.h"
+#include "tools/kitchensim/SimKitchen.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <map>
 #include <memory>
 #include <vector>
 
-// The main program in a temporary folder with a kitchen of simulated
-// controllers in this process, the routing written beforehand: each
-// category goes to its list of stations. A run's measurements (and a
-// start-up measurement) work on it.
+// The simulated kitchen in a temporary folder, the routing written
+// beforehand (each category goes to its list of stations), and the orders
+// in flight with the stations still to show them.
 class CLoadKitchen {
 public:
     struct Category {
@@ -23,22 +21,21 @@ public:
     };
 
     CLoadKitchen(QString program, int stations, std::vector<Category> routing);
-    ~CLoadKitchen();
 
     // Sets up the folder and the controllers and starts the program;
     // false, with a line saying why, when any of it failed.
     bool Start();
     // Until every controller has its host; false at the deadline.
     bool WaitAllConnected(int timeoutMs);
-    void Stop();
+    void Stop() { m_kitchen.Stop(); }
     // The folder stays after the run.
     void Keep() { m_folder.setAutoRemove(false); }
 
-    qint64 Pid() const { return m_process.processId(); }
-    bool IsRunning() const { return m_process.state() == QProcess::Running; }
+    qint64 Pid() const { return m_kitchen.Pid(); }
+    bool IsRunning() const { return m_kitchen.IsRunning(); }
     quint16 IntakePort() const { return m_intakePort; }
     QString FolderPath() const { return m_folder.path(); }
-    int StationCount() const { return int(m_stations.size()); }
+    int StationCount() const { return m_kitchen.StationCount(); }
     const std::vector<int>& StationsOf(const QString& category) const;
     CLoadLedger& Ledger() { return m_ledger; }
 
@@ -55,10 +52,10 @@ private:
 
     QString m_program;
     QTemporaryDir m_folder;
+    CSimKitchen m_kitchen;
     std::vector<Category> m_routing;
     std::vector<std::unique_ptr<CLoadStation>> m_stations;
     CLoadLedger m_ledger;
     std::vector<QByteArray> m_completed;
-    QProcess m_process;
     quint16 m_intakePort = 0;
 };

@@ -1,6 +1,6 @@
 #include "LoadRun.h"
 
-#include "ProcessUsage.h"
+#include "tools/kitchensim/ProcessUsage.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

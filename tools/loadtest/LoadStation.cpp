@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-CLoadStation::CLoadStation(int number, ShownHandler shown)
+CLoadStation::CLoadStation(int number, CVxSimulator& controller, ShownHandler shown)
     : m_number(number)
     , m_shown(std::move(shown))
 {
-    connect(&m_sim, &CVxSimulator::FrameReceived, this, &CLoadStation::OnFrame);
+    connect(&controller, &CVxSimulator::FrameReceived, this, &CLoadStation::OnFrame);
 }
 
 void CLoadStation::Forget(const QByteArray& id)

@@ -8,19 +8,15 @@
 #include <functional>
 #include <vector>
 
-// One simulated controller of the load test: a full simulator (it answers
-// the link's status requests and keep-alives) that also watches the text
-// it is sent for the order numbers it awaits.
+// Watches the text one simulated controller of the load test is sent for
+// the order numbers it awaits.
 class CLoadStation : public QObject {
 public:
     // Called with the order number the first time a text frame carries it.
     using ShownHandler = std::function<void(int station, const QByteArray& id)>;
 
-    CLoadStation(int number, ShownHandler shown);
+    CLoadStation(int number, CVxSimulator& controller, ShownHandler shown);
 
-    bool Listen() { return m_sim.Listen(); }
-    quint16 Port() const { return m_sim.Port(); }
-    bool HasHost() const { return m_sim.HasHost(); }
     int Number() const { return m_number; }
 
     void Await(const QByteArray& id) { m_awaited.push_back(id); }
@@ -31,6 +27,5 @@ private:
 
     int m_number;
     ShownHandler m_shown;
-    CVxSimulator m_sim;
     std::vector<QByteArray> m_awaited;
 };

@@ -27,9 +27,10 @@ bool CRailviewFolder::WriteSettings(const Settings& settings) const
     for (int n = 0; n < settings.stationPorts.size(); ++n)
         stations += QStringLiteral("<VX%1 StnIp=\"127.0.0.1\" StnPort=\"%2\"/>").arg(n).arg(settings.stationPorts[n]);
     const QByteArray text = QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" "
-                                           "DsType=\"%1\" DsTcpPort=\"%2\" DBPath=\"%3\"/>%4</Setting>")
+                                           "DsType=\"%1\" DsTcpPort=\"%2\" AoDst=\"%3\" DBPath=\"%4\"/>%5</Setting>")
                                 .arg(settings.intake == Intake::Tcp ? 1 : 0)
                                 .arg(settings.intakePort)
+                                .arg(settings.distributionMode)
                                 .arg(Inbox().toHtmlEscaped())
                                 .arg(stations)
                                 .toUtf8();

@@ -17,6 +17,9 @@ public:
     struct Settings {
         Intake intake = Intake::Tcp;
         int intakePort = 0;
+        // 0 one station per item (the others are substitutes), 2 every
+        // station the routing names (order mirroring).
+        int distributionMode = 0;
         // Station n on 127.0.0.1 at stationPorts[n].
         QList<quint16> stationPorts;
     };

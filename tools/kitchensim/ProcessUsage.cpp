@@ -1,4 +1,4 @@
-#include "ProcessUsage.h"
+#include "tools/kitchensim/ProcessUsage.h"
 
 #include <QFile>
 #include <QList>

@@ -1,0 +1,58 @@
+#include "stations/IntakeTransaction.h"
+
+#include "orders/OrderXml.h"
+
+CIntakeTransaction::CIntakeTransaction() = default;
+CIntakeTransaction::~CIntakeTransaction() = default;
+
+void CIntakeTransaction::Open(const QString& orderId)
+{
+    for (int n : m_stations)
+        m_reached[size_t(n)] = false;
+    m_stations.clear();
+    m_header.reset();
+    m_orderId = orderId;
+    m_refreshOn = std::thread::id();
+    m_openOn = std::this_thread::get_id();
+}
+
+void CIntakeTransaction::Close()
+{
+    m_header.reset();
+    m_openOn = std::thread::id();
+    m_refreshOn = std::this_thread::get_id();
+}
+
+bool CIntakeTransaction::IsOpenHere() const
+{
+    return m_openOn.load() == std::this_thread::get_id();
+}
+
+bool CIntakeTransaction::IsRefreshPendingHere() const
+{
+    return m_refreshOn.load() == std::this_thread::get_id();
+}
+
+void CIntakeTransaction::TakeRefresh()
+{
+    m_refreshOn = std::thread::id();
+}
+
+bool CIntakeTransaction::Reach(int n)
+{
+    if (n < 0 || n >= kMaxStations || m_reached[size_t(n)])
+        return false;
+    m_reached[size_t(n)] = true;
+    m_stations.push_back(n);
+    return true;
+}
+
+void CIntakeTransaction::HoldHeader(const COrderXml& order)
+{
+    m_header = std::make_unique<COrderXml>(order);
+}
+
+const COrderXml* CIntakeTransaction::HeaderOf(const QString& orderId) const
+{
+    return m_header && m_header->ID == orderId ? m_header.get() : nullptr;
+}
