@@ -61,9 +61,9 @@ std::vector<int> PathOf(QDomNode node)
     return path;
 }
 
-QDomElement ElementAt(const QDomDocument& document, const std::vector<int>& path)
+QDomElement ElementAt(const QDomNode& start, const std::vector<int>& path)
 {
-    QDomNode node = document;
+    QDomNode node = start;
     for (int index : path) {
         node = node.firstChild();
         for (int i = 0; i < index && !node.isNull(); ++i)
@@ -161,6 +161,8 @@ void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
     m_cursor = root;
     // A position in the previous document means nothing in this one.
     m_savedCursor.clear();
+    m_pending.clear();
+    m_pendingDocument = QDomDocument();
 }
 
 void CXML::ShareFrom(const CXML& other)
@@ -186,10 +188,43 @@ void CXML::IndexRoot() const
 
 QDomElement CXML::Child(const QString& name) const
 {
-    if (m_cursor.isNull() || m_cursor != m_root)
-        return FindChild(m_cursor, name);
-    IndexRoot();
-    return m_rootIndex.value(name);
+    QDomElement child;
+    if (m_cursor.isNull() || m_cursor != m_root) {
+        child = FindChild(m_cursor, name);
+    } else {
+        IndexRoot();
+        child = m_rootIndex.value(name);
+    }
+    // Created elements come after every element the document had.
+    return child.isNull() && !m_pending.empty() ? PendingChild(m_cursor, name) : child;
+}
+
+bool CXML::IsPending(const QDomElement& element) const
+{
+    return !m_pending.empty() && !element.isNull() && element.ownerDocument() == m_pendingDocument;
+}
+
+QDomElement CXML::PendingChild(const QDomElement& anchor, const QString& name, size_t from) const
+{
+    for (size_t i = from; i < m_pending.size(); ++i) {
+        if (m_pending[i].anchor == anchor && m_pending[i].element.tagName() == name)
+            return m_pending[i].element;
+    }
+    return {};
+}
+
+QDomElement CXML::Placed(const QDomElement& element, const std::vector<QDomElement>& placed) const
+{
+    if (!IsPending(element))
+        return element;
+    QDomNode top = element;
+    while (!top.parentNode().isNull())
+        top = top.parentNode();
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        if (m_pending[i].element == top)
+            return ElementAt(placed[i], PathOf(element));
+    }
+    return {};
 }
 
 void CXML::Detach()
@@ -200,16 +235,27 @@ void CXML::Detach()
     if (!m_shared)
         return;
     m_shared = false;
-    const QDomDocument copy = m_document.cloneNode(true).toDocument();
+    QDomDocument copy = m_document.cloneNode(true).toDocument();
+    // Appended in the order created, each after what its parent had, as
+    // creating them in the document would have put them.
+    std::vector<QDomElement> placed;
+    for (const Pending& pending : m_pending) {
+        QDomElement anchor = Moved(pending.anchor, m_document, copy);
+        placed.push_back(anchor.appendChild(copy.importNode(pending.element, true)).toElement());
+    }
     m_root = Moved(m_root, m_document, copy);
-    m_cursor = Moved(m_cursor, m_document, copy);
-    m_savedCursor = Moved(m_savedCursor, m_document, copy);
+    m_cursor = Moved(Placed(m_cursor, placed), m_document, copy);
+    m_savedCursor = Moved(Placed(m_savedCursor, placed), m_document, copy);
     m_document = copy;
+    m_pending.clear();
+    m_pendingDocument = QDomDocument();
 }
 
 bool CXML::Close()
 {
     m_shared = false;
+    m_pending.clear();
+    m_pendingDocument = QDomDocument();
     m_rootIndexed = false;
     m_rootIndex.clear();
     m_document = QDomDocument();
@@ -221,6 +267,9 @@ bool CXML::Close()
 
 bool CXML::Save(const QString& path)
 {
+    // The file gets the elements created so far, as an unshared document has them.
+    if (!m_pending.empty())
+        Detach();
     QSaveFile file(path);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
@@ -246,6 +295,13 @@ bool CXML::GoToParent()
     if (m_cursor.isNull() || m_cursor == m_root)
         return false;
     const QDomNode parent = m_cursor.parentNode();
+    if (parent.isNull() && IsPending(m_cursor)) {
+        for (const Pending& pending : m_pending) {
+            if (pending.element == m_cursor)
+                m_cursor = pending.anchor;
+        }
+        return true;
+    }
     if (!parent.isElement())
         return false;
     m_cursor = parent.toElement();
@@ -273,7 +329,23 @@ bool CXML::NextElement(const QString& name)
             return true;
         }
     }
-    return false;
+    // Then the elements created under the same parent, in the order created.
+    QDomElement parent = m_cursor.parentNode().toElement();
+    size_t from = 0;
+    if (IsPending(m_cursor) && parent.isNull()) {
+        while (from < m_pending.size() && m_pending[from].element != m_cursor)
+            ++from;
+        if (from == m_pending.size())
+            return false;
+        parent = m_pending[from++].anchor;
+    } else if (IsPending(m_cursor)) {
+        return false;
+    }
+    const QDomElement next = m_pending.empty() ? QDomElement() : PendingChild(parent, name, from);
+    if (next.isNull())
+        return false;
+    m_cursor = next;
+    return true;
 }
 
 void CXML::SaveCursor()
@@ -335,6 +407,20 @@ bool CXML::RemoveAttribute(const QString& name)
 
 bool CXML::CreateChild(const QString& name, bool enter)
 {
+    // Readers of a shared document enter sections they create; only a real
+    // change copies it.
+    if (m_shared && !m_cursor.isNull()) {
+        QDomElement element = m_pendingDocument.createElement(name);
+        if (element.isNull())
+            return false;
+        if (IsPending(m_cursor))
+            m_cursor.appendChild(element);
+        else
+            m_pending.push_back({m_cursor, element});
+        if (enter)
+            m_cursor = element;
+        return true;
+    }
     Detach();
     const QDomElement element = m_document.createElement(name);
     if (element.isNull())
@@ -369,7 +455,7 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
 
 bool CXML::SetChildText(const QString& name, const QString& text)
 {
-    if (FindChild(m_cursor, name).isNull())
+    if (Child(name).isNull())
         return false;
     Detach();
     QDomElement child = FindChild(m_cursor, name);
@@ -383,7 +469,7 @@ bool CXML::SetChildText(const QString& name, const QString& text)
 
 bool CXML::RemoveChild(const QString& name)
 {
-    if (FindChild(m_cursor, name).isNull())
+    if (Child(name).isNull())
         return false;
     Detach();
     const QDomElement child = FindChild(m_cursor, name);

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 // One XML document with a cursor: the current element that every read and
 // write works on, plus one saved position. Values are read from an attribute
 // of the cursor first, else from the text of its child element of that name.
@@ -81,12 +83,28 @@ private:
     // index, since a settings file holds hundreds of sections there.
     QDomElement Child(const QString& name) const;
     void IndexRoot() const;
+    bool IsPending(const QDomElement& element) const;
+    // The first element created under anchor, after the one at from, with
+    // that name; null when none.
+    QDomElement PendingChild(const QDomElement& anchor, const QString& name, size_t from = 0) const;
+    // The element a created one became in the document's copy.
+    QDomElement Placed(const QDomElement& element, const std::vector<QDomElement>& placed) const;
 
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
+    // Elements created in a shared document before any other change: kept
+    // aside with the shared element they were appended to, so that a reader
+    // entering a missing section does not copy the whole document. The copy
+    // made at the first real change puts them in place.
+    struct Pending {
+        QDomElement anchor;
+        QDomElement element;
+    };
+    QDomDocument m_pendingDocument;
+    std::vector<Pending> m_pending;
     // The root's first child element of each name; dropped by any change.
     mutable QHash<QString, QDomElement> m_rootIndex;
     mutable bool m_rootIndexed = false;

@@ -115,6 +115,9 @@ public:
     // Whether any of the item's and its category's four lists names the
     // station. (The elaborated name declares the record class here.)
     bool IsItemOnStation(int station, const class CItemXml& item);
+    // Every station that test answers yes for, ascending, from one look at
+    // the filter: routing an item over all stations checks its freshness once.
+    std::vector<int> GetItemStations(const class CItemXml& item);
     // The item's own primary list decides when it is set, else the category's.
     bool IsItemPrimaryStation(const QString& category, const QString& name, int station);
     // 1 listed, 0 not listed, -1 no item row or an empty list.

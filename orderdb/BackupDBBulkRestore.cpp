@@ -59,6 +59,12 @@ bool CBackupDB::BeginRestore()
         if (ownSnapshot)
             ExecuteSql(QStringLiteral("release savepoint bulk_restore"));
     });
+    // Every page is read once and the sorts spill to temporary files beyond
+    // the cache: the connection's large cache would only add its size to the
+    // peak memory of the start.
+    const int cachePages = Scalar(QStringLiteral("PRAGMA cache_size"));
+    ExecuteSql(QStringLiteral("PRAGMA cache_size = -2048"));
+    const auto recache = qScopeGuard([&] { ExecuteSql(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages)); });
     auto snapshot = std::make_unique<RestoreSnapshot>();
     if (!ReadSnapshot(*snapshot)) {
         theLog.Write(QStringLiteral("orders restored one by one: the rows could not be read in bulk"), true);
@@ -110,7 +116,9 @@ bool CBackupDB::RestoredLongestPrepTime(const QString& orderId, const QString& c
 }
 
 // Each statement sorts as the order-by-order read does, so that the first
-// row of a key is the one that read takes. False when a statement failed or
+// row of a key is the one that read takes. Items and condiments are read
+// from the table in its own order and sorted ("+orderid" keeps SQLite off
+// the order-id index, which would fetch every row by a seek of its own). False when a statement failed or
 // a row's station or user is not stored as a number.
 bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
 {
@@ -118,14 +126,24 @@ bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
     QHash<QString, size_t> index;
     bool regular = true;
     Key key;
-    // The row's order, when its station and user read as numbers.
+    // The row's order, when its station and user read as numbers. Rows come
+    // sorted by order, so most are of the order the previous row found.
+    Key lastKey;
+    QString lastOrderId;
+    Building* last = nullptr;
     const auto find = [&](const CppSQLite3Query& row) -> Building* {
         if (!regular || !ReadKey(row, key)) {
             regular = false;
             return nullptr;
         }
-        const auto found = index.constFind(OrderKey(key, row.GetFieldText(2)));
-        return found == index.cend() ? nullptr : &building[*found];
+        const QString orderId = row.GetFieldText(2);
+        if (last && key == lastKey && orderId == lastOrderId)
+            return last;
+        const auto found = index.constFind(OrderKey(key, orderId));
+        last = found == index.cend() ? nullptr : &building[*found];
+        lastKey = key;
+        lastOrderId = orderId;
+        return last;
     };
     bool read = ForEachRow(QStringLiteral("select station, user, orderid, * from orders "
                                           "where station is not null and user is not null "
@@ -151,7 +169,7 @@ bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
                            });
     read = read && regular
            && ForEachRow(QStringLiteral("select station, user, orderid, itemid, * from items "
-                                        "where station is not null and user is not null and orderid is not null "
+                                        "where station is not null and user is not null and +orderid is not null "
                                         "order by station, user, orderid, itemid, rowid"),
                          {}, [&](const CppSQLite3Query& row) {
                              Building* order = find(row);
@@ -170,7 +188,7 @@ bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
                          });
     read = read && regular
            && ForEachRow(QStringLiteral("select station, user, orderid, itemid, cndmtid, * from condiments "
-                                        "where station is not null and user is not null and orderid is not null "
+                                        "where station is not null and user is not null and +orderid is not null "
                                         "and itemid is not null order by station, user, orderid, itemid, cndmtid, rowid"),
                          {}, [&](const CppSQLite3Query& row) {
                              Building* order = find(row);
@@ -199,8 +217,8 @@ bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
                          {}, [&](const CppSQLite3Query& row) {
                              Building* order = find(row);
                              const QString itemId = row.GetText(3, QString());
-                             if (order && !order->elements.condimentCounts.contains(itemId))
-                                 order->elements.condimentCounts.insert(itemId, row.GetInt(4, 0));
+                             if (order)
+                                 order->elements.condimentCounts.emplace(itemId, row.GetInt(4, 0));
                          });
     read = read && regular
            && ForEachRow(QStringLiteral("select station, user, orderid, itemcount, adongrpcnt, adoncnt from itemscnt "

@@ -129,6 +129,11 @@ bool CBackupDB::IsItemOnStation(int station, const CItemXml& item)
     return CFilterCache::Contains(FilterItem(item.Category, item.Name)->stations, station);
 }
 
+std::vector<int> CBackupDB::GetItemStations(const CItemXml& item)
+{
+    return FilterItem(item.Category, item.Name)->stations;
+}
+
 bool CBackupDB::IsItemPrimaryStation(const QString& category, const QString& name, int station)
 {
     const auto item = FilterItem(category, name);

@@ -143,8 +143,8 @@ void CBackupDB::LoadOrderElements(int station, int user, const QString& orderID,
                                      {station, user, orderID});
         for (; !rows.IsEof(); rows.MoveNext()) {
             const QString itemID = rows.GetText(0, QString());
-            if (!elements.condimentCounts.contains(itemID))
-                elements.condimentCounts.insert(itemID, rows.GetInt(1, 0));
+            // The first row of an item counts.
+            elements.condimentCounts.emplace(itemID, rows.GetInt(1, 0));
         }
     }
 
@@ -162,7 +162,8 @@ void CBackupDB::AddOrderElements(OrderElements& elements, COrder& order)
         if (found != elements.condiments.end() && !found->second.empty()) {
             for (std::unique_ptr<CCondiment>& condiment : found->second)
                 item->AddCondiment(std::move(condiment));
-            item->SetCondimentCounter(elements.condimentCounts.value(elements.itemIds.at(i), 0));
+            const auto count = elements.condimentCounts.find(elements.itemIds.at(i));
+            item->SetCondimentCounter(count == elements.condimentCounts.end() ? 0 : count->second);
         }
         order.AddItem(std::move(item));
     }

@@ -26,7 +26,9 @@ struct OrderElements {
     QStringList itemIds;
     std::vector<std::unique_ptr<CItem>> items;
     std::map<QString, std::vector<std::unique_ptr<CCondiment>>> condiments;
-    QHash<QString, int> condimentCounts;
+    // A map: a hash table's first allocation, once per order, weighs more
+    // than an order's ten counters.
+    std::map<QString, int> condimentCounts;
 };
 
 // Every open order of every station and user, read in one go at the start

@@ -29,8 +29,9 @@ std::vector<int> CVX7KDS::RouteItem(const CItemXml& item)
     std::vector<int> candidates;
     std::vector<int> expediters;
     bool hit = false;
+    const std::vector<int> listed = m_database.GetItemStations(item);
     for (int n : m_active) {
-        const bool routed = m_database.IsItemOnStation(n, item);
+        const bool routed = std::binary_search(listed.begin(), listed.end(), n);
         hit = hit || routed;
         if (IsExpediterStation(n)) {
             candidates.push_back(n);

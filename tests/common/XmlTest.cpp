@@ -356,3 +356,67 @@ TEST_F(XmlLifeCycle, NestedEntitiesAreBounded)
     ASSERT_TRUE(xml.Open(QStringLiteral("laughs.xml"), QStringLiteral("Order"), true));
     EXPECT_EQ(Value(xml, QStringLiteral("ID")), "<untouched>");
 }
+
+// A borrower of a shared document keeps the elements it creates aside until
+// its first real change; every step must answer as on a copy of its own,
+// and what it saves must be what the copy saves.
+TEST_F(XmlLifeCycle, ABorrowerAnswersAsItsOwnCopyWould)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> steps;
+    };
+    const std::vector<Case> cases = {
+        {"missing sections entered and read",
+         {{"create", "Missing"}, {"create", "Inner"}, {"parent", ""}, {"value", "Inner"}, {"parent", ""},
+          {"parent", ""}, {"enter", "Missing"}, {"enter", "Inner"}, {"value", "ID"}, {"root", ""},
+          {"value", "Missing"}, {"next", "Missing"}}},
+        {"created, then written into",
+         {{"create", "VX9"}, {"create", "UserB"}, {"set", "Key"}, {"parent", ""}, {"text", "UserB"},
+          {"root", ""}, {"enter", "VX9"}, {"value", "UserB"}}},
+        {"a created child's text set",
+         {{"child", "Note2"}, {"value", "Note2"}, {"text", "Note2"}, {"value", "Note2"}}},
+        {"created elements follow their siblings",
+         {{"child", "Item"}, {"child", "Condiment"}, {"child", "Item"}, {"enter", "Item"}, {"next", "Item"},
+          {"next", "Item"}, {"next", "Item"}, {"create", "Deep"}, {"parent", ""}, {"next", "Item"},
+          {"next", "Item"}, {"set", "Last"}}},
+        {"saved without a change", {{"create", "A"}, {"child", "B"}, {"parent", ""}, {"child", "C"}}},
+        {"created then removed", {{"child", "Gone"}, {"remove", "Gone"}, {"remove", "Gone"}, {"value", "Gone"}}},
+    };
+    CXML owner;
+    ASSERT_TRUE(owner.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CXML own, borrower;
+        ASSERT_TRUE(own.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+        borrower.ShareFrom(owner);
+        for (const auto& [op, arg] : c.steps) {
+            SCOPED_TRACE(std::string(op) + " " + arg);
+            const QString name = QString::fromLatin1(arg);
+            const std::map<std::string, std::function<QString(CXML&)>> run = {
+                {"create", [&](CXML& x) { return QString::number(x.CreateChild(name, true)); }},
+                {"child", [&](CXML& x) { return QString::number(x.CreateChild(name, false)); }},
+                {"enter", [&](CXML& x) { return QString::number(x.EnterChild(name)); }},
+                {"next", [&](CXML& x) { return QString::number(x.NextElement(name)); }},
+                {"parent", [&](CXML& x) { return QString::number(x.GoToParent()); }},
+                {"root", [&](CXML& x) { return QString::number(x.GoToRoot()); }},
+                {"value", [&](CXML& x) { return Value(x, name); }},
+                {"set", [&](CXML& x) { return QString::number(x.SetAttribute(name, QStringLiteral("v"))); }},
+                {"text", [&](CXML& x) { return QString::number(x.SetChildText(name, QStringLiteral("t"))); }},
+                {"remove", [&](CXML& x) { return QString::number(x.RemoveChild(name)); }},
+            };
+            const auto& step = run.at(op);
+            EXPECT_EQ(step(borrower), step(own));
+            EXPECT_EQ(borrower.GetCursor().tagName(), own.GetCursor().tagName());
+            EXPECT_EQ(Value(borrower, QStringLiteral("ID")), Value(own, QStringLiteral("ID")));
+        }
+        ASSERT_TRUE(own.Save(QStringLiteral("own.xml")));
+        ASSERT_TRUE(borrower.Save(QStringLiteral("borrower.xml")));
+        EXPECT_EQ(readFile("borrower.xml"), readFile("own.xml"));
+    }
+    ASSERT_TRUE(owner.Save(QStringLiteral("owner.xml")));
+    CXML original;
+    ASSERT_TRUE(original.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+    ASSERT_TRUE(original.Save(QStringLiteral("original.xml")));
+    EXPECT_EQ(readFile("owner.xml"), readFile("original.xml"));
+}

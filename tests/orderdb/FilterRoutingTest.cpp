@@ -4,6 +4,7 @@
 #include "orders/ItemXml.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <clocale>
 
 namespace {
@@ -83,6 +84,10 @@ TEST_F(FilterRoutingTest, RoutingFollowsItemAndCategoryLists)
         const QString name = QString::fromUtf8(c.name);
         EXPECT_EQ(db.IsItemOnStation(c.station, item(category, name)), c.on)
             << c.category << '/' << c.name << " on " << c.station;
+        const std::vector<int> listed = db.GetItemStations(item(category, name));
+        EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), c.station), c.on ? 1 : 0)
+            << c.category << '/' << c.name << " listed " << c.station;
         EXPECT_EQ(db.IsItemPrimaryStation(category, name, c.station), c.primary)
             << c.category << '/' << c.name << " primary " << c.station;
     }

@@ -145,13 +145,20 @@ bool RunRoutingBench(const QString& folder, BenchTable& table)
         std::fprintf(stderr, "Error: the filter of the routing figure could not be stored\n");
         return false;
     }
+    // As the station manager routes: one look at the filter gives the item's
+    // stations.
+    const auto route = [&](const CItemXml& record) {
+        Routing routing;
+        for (int station : db.GetItemStations(record)) {
+            if (station >= 0 && station < stations)
+                routing.set(size_t(station));
+        }
+        return routing;
+    };
     const BenchRate ours = MeasureRate(
         [&](long index) {
             const size_t i = size_t(index) % records.size();
-            Routing routing;
-            for (int station = 0; station < stations; ++station)
-                routing.set(station, db.IsItemOnStation(station, records[i]));
-            oursRouting[i] = routing;
+            oursRouting[i] = route(records[i]);
         },
         minSeconds, minItems, maxItems);
 
@@ -164,10 +171,7 @@ bool RunRoutingBench(const QString& folder, BenchTable& table)
     const BenchRate oursInside = MeasureRate(
         [&](long index) {
             const size_t i = size_t(index) % records.size();
-            Routing routing;
-            for (int station = 0; station < stations; ++station)
-                routing.set(station, db.IsItemOnStation(station, records[i]));
-            insideRouting[i] = routing;
+            insideRouting[i] = route(records[i]);
         },
         minSeconds, minItems, maxItems);
     inside = db.CommitTransaction() && inside;

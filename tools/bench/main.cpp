@@ -10,6 +10,7 @@
 #include "StoreBench.h"
 
 #include "orderdb/BackupDB.h"
+#include "platform/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +21,8 @@
 
 int main(int argc, char* argv[])
 {
+    // As the program's main does: restored orders convert many local times.
+    PinLocalTimeZone();
     // The stations and the simulated controllers draw off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
