@@ -72,6 +72,20 @@ QDomElement ElementAt(const QDomDocument& document, const std::vector<int>& path
     return node.toElement();
 }
 
+// How many elements keep an index of their children: a settings lookup
+// moves between the root, "Default", a station and its user.
+constexpr std::size_t kIndexedElements = 8;
+
+// The first sibling after node that is an element named name.
+QDomElement NextNamed(const QDomNode& node, const QString& name)
+{
+    for (QDomNode n = node.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == name)
+            return n.toElement();
+    }
+    return {};
+}
+
 // The same element in the copy; null stays null.
 QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QDomDocument& to)
 {
@@ -154,8 +168,7 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
-    m_rootIndexed = false;
-    m_rootIndex.clear();
+    m_indexes.clear();
     m_document = document;
     m_root = root;
     m_cursor = root;
@@ -167,38 +180,53 @@ void CXML::ShareFrom(const CXML& other)
 {
     Adopt(other.m_document, other.m_root);
     m_shared = true;
-    other.IndexRoot();
-    m_rootIndex = other.m_rootIndex;
-    m_rootIndexed = true;
+    // The other's indexes are of the same elements; the root's is made
+    // there once for every borrower.
+    if (!other.m_root.isNull())
+        other.IndexOf(other.m_root);
+    m_indexes = other.m_indexes;
 }
 
-void CXML::IndexRoot() const
+CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
 {
-    if (m_rootIndexed)
-        return;
-    m_rootIndex.clear();
-    for (QDomNode n = m_root.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && !m_rootIndex.contains(n.nodeName()))
-            m_rootIndex.insert(n.nodeName(), n.toElement());
+    for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
+        if (it->parent == parent) {
+            std::rotate(m_indexes.begin(), it, it + 1);
+            return m_indexes.front();
+        }
     }
-    m_rootIndexed = true;
+    ChildIndex index{parent, {}};
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && !index.first.contains(n.nodeName()))
+            index.first.insert(n.nodeName(), n.toElement());
+    }
+    if (m_indexes.size() >= kIndexedElements)
+        m_indexes.pop_back();
+    m_indexes.insert(m_indexes.begin(), std::move(index));
+    return m_indexes.front();
 }
 
 QDomElement CXML::Child(const QString& name) const
 {
-    if (m_cursor.isNull() || m_cursor != m_root)
-        return FindChild(m_cursor, name);
-    IndexRoot();
-    return m_rootIndex.value(name);
+    if (m_cursor.isNull())
+        return {};
+    return IndexOf(m_cursor).first.value(name);
+}
+
+void CXML::Appended(const QDomElement& parent, const QDomElement& child)
+{
+    // Appended last, it is the first of its name only when it is the only one.
+    QHash<QString, QDomElement>& first = IndexOf(parent).first;
+    if (!first.contains(child.nodeName()))
+        first.insert(child.nodeName(), child);
 }
 
 void CXML::Detach()
 {
-    // Every change comes through here: the root's children may change.
-    m_rootIndexed = false;
-    m_rootIndex.clear();
     if (!m_shared)
         return;
+    // The copy's elements are others: no index of the shared one holds.
+    m_indexes.clear();
     m_shared = false;
     const QDomDocument copy = m_document.cloneNode(true).toDocument();
     m_root = Moved(m_root, m_document, copy);
@@ -210,8 +238,7 @@ void CXML::Detach()
 bool CXML::Close()
 {
     m_shared = false;
-    m_rootIndexed = false;
-    m_rootIndex.clear();
+    m_indexes.clear();
     m_document = QDomDocument();
     m_root.clear();
     m_cursor.clear();
@@ -267,13 +294,11 @@ bool CXML::NextElement(const QString& name)
         return false;
     if (m_cursor.tagName() != name)
         return EnterChild(name);
-    for (QDomNode n = m_cursor.nextSibling(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && n.nodeName() == name) {
-            m_cursor = n.toElement();
-            return true;
-        }
-    }
-    return false;
+    const QDomElement next = NextNamed(m_cursor, name);
+    if (next.isNull())
+        return false;
+    m_cursor = next;
+    return true;
 }
 
 void CXML::SaveCursor()
@@ -341,6 +366,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
         return false;
     if (!m_cursor.isNull()) {
         m_cursor.appendChild(element);
+        Appended(m_cursor, element);
     } else {
         const QDomElement top = m_document.documentElement();
         if (top.isNull())
@@ -364,15 +390,17 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
         return false;
     element.appendChild(MakeText(text));
     m_cursor.appendChild(element);
+    Appended(m_cursor, element);
     return true;
 }
 
 bool CXML::SetChildText(const QString& name, const QString& text)
 {
-    if (FindChild(m_cursor, name).isNull())
+    if (Child(name).isNull())
         return false;
     Detach();
-    QDomElement child = FindChild(m_cursor, name);
+    // Only the child's text changes: no index changes with it.
+    QDomElement child = Child(name);
     const QDomNode old = GetTextChild(child);
     if (old.isNull())
         child.appendChild(MakeText(text));
@@ -383,11 +411,17 @@ bool CXML::SetChildText(const QString& name, const QString& text)
 
 bool CXML::RemoveChild(const QString& name)
 {
-    if (FindChild(m_cursor, name).isNull())
+    if (Child(name).isNull())
         return false;
     Detach();
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
+    const QDomElement next = NextNamed(child, name);
     m_cursor.removeChild(child);
+    QHash<QString, QDomElement>& first = IndexOf(m_cursor).first;
+    if (next.isNull())
+        first.remove(name);
+    else
+        first.insert(name, next);
     return true;
 }
 

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <vector>
+
 // One XML document with a cursor: the current element that every read and
 // write works on, plus one saved position. Values are read from an attribute
 // of the cursor first, else from the text of its child element of that name.
@@ -77,17 +79,28 @@ private:
     QDomText MakeText(const QString& text);
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
-    // The cursor's first child element of that name; at the root from an
-    // index, since a settings file holds hundreds of sections there.
+
+    // The first child element of each name of one element.
+    struct ChildIndex {
+        QDomElement parent;
+        QHash<QString, QDomElement> first;
+    };
+    // The cursor's first child element of that name, from an index of the
+    // cursor's children: a settings file holds hundreds of sections at the
+    // root and hundreds of values in a section, each looked up by name.
     QDomElement Child(const QString& name) const;
-    void IndexRoot() const;
+    // The index of the element's children, built when it has none.
+    ChildIndex& IndexOf(const QDomElement& parent) const;
+    // Keeps the parent's index right after a child was appended to it.
+    void Appended(const QDomElement& parent, const QDomElement& child);
 
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
-    // The root's first child element of each name; dropped by any change.
-    mutable QHash<QString, QDomElement> m_rootIndex;
-    mutable bool m_rootIndexed = false;
+    // The indexes of the elements looked up last, the latest first. The
+    // members that change the document keep them right; they are dropped
+    // with the document they belong to (another one, or a copy).
+    mutable std::vector<ChildIndex> m_indexes;
 };
