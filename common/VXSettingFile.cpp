@@ -4,6 +4,8 @@
 
 #include "common/XML.h"
 
+#include <vector>
+
 namespace {
 
 const QString kDefaultElement = QStringLiteral("Default");
@@ -22,6 +24,15 @@ void RemoveValue(CXML& xml, const QString& key)
 
 QString CVXSetting::GetStationElementName(int station)
 {
+    // Asked for at every lookup of a station's value: the names are made once.
+    static const std::vector<QString> names = [] {
+        std::vector<QString> made;
+        for (int i = 0; i <= kMaxStation; ++i)
+            made.push_back(QStringLiteral("VX%1").arg(i));
+        return made;
+    }();
+    if (station >= 0 && station <= kMaxStation)
+        return names[std::size_t(station)];
     return QStringLiteral("VX%1").arg(station);
 }
 

@@ -130,6 +130,53 @@ TEST(XmlCursor, ReadsAttributeBeforeChildElement)
     EXPECT_EQ(value, "c");
 }
 
+// Children are found by name from an index of each element looked in; every
+// change keeps the answers those of a walk over the children: in a borrowed
+// document after its copy, with repeated names, and for more elements than
+// keep an index at once.
+TEST(XmlCursor, LookupsFollowEveryChange)
+{
+    CXML lent;
+    ASSERT_TRUE(lent.OpenString(QStringLiteral("<S><A><K>1</K><L/><K>2</K></A></S>"), QStringLiteral("S")));
+    CXML xml;
+    xml.ShareFrom(lent);
+    ASSERT_TRUE(xml.EnterChild(QStringLiteral("A")));
+    EXPECT_EQ(Value(xml, QStringLiteral("K")), "1");
+    EXPECT_TRUE(xml.RemoveChild(QStringLiteral("K")));
+    EXPECT_EQ(Value(xml, QStringLiteral("K")), "2");
+    EXPECT_TRUE(xml.RemoveChild(QStringLiteral("K")));
+    EXPECT_EQ(Value(xml, QStringLiteral("K")), "<untouched>");
+    EXPECT_TRUE(xml.AddTextChild(QStringLiteral("K"), QStringLiteral("3")));
+    EXPECT_TRUE(xml.AddTextChild(QStringLiteral("K"), QStringLiteral("4")));
+    EXPECT_EQ(Value(xml, QStringLiteral("K")), "3");
+    EXPECT_TRUE(xml.SetChildText(QStringLiteral("K"), QStringLiteral("5")));
+    EXPECT_EQ(Value(xml, QStringLiteral("K")), "5");
+    ASSERT_TRUE(xml.CreateChild(QStringLiteral("L"), false));
+    // The new "L" comes after the old one, which is still the one entered.
+    ASSERT_TRUE(xml.EnterChild(QStringLiteral("L")));
+    EXPECT_EQ(xml.GetCursor(), xml.GetCursor().parentNode().firstChildElement(QStringLiteral("L")));
+    EXPECT_FALSE(xml.GetCursor().nextSiblingElement(QStringLiteral("L")).isNull());
+
+    // The lender still reads its own document.
+    lent.GoToRoot();
+    ASSERT_TRUE(lent.EnterChild(QStringLiteral("A")));
+    EXPECT_EQ(Value(lent, QStringLiteral("K")), "1");
+
+    xml.GoToRoot();
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 20; ++i) {
+            SCOPED_TRACE(i);
+            const QString section = QStringLiteral("T%1").arg(i);
+            ASSERT_TRUE(xml.EnterChild(section) || xml.CreateChild(section, true));
+            EXPECT_EQ(Value(xml, QStringLiteral("V")), round == 0 ? "<untouched>" : QString::number(i));
+            if (round == 0) {
+                EXPECT_TRUE(xml.AddTextChild(QStringLiteral("V"), QString::number(i)));
+            }
+            ASSERT_TRUE(xml.GoToParent());
+        }
+    }
+}
+
 TEST(XmlCursor, NodeHelpers)
 {
     CXML xml;

@@ -1,28 +1,41 @@
 // The settings file: the bytes as "zentabo.xml", loaded by the station and
-// system settings, saved, and loaded again. A save must always load back,
-// and a second round must write what the first wrote.
+// system settings and saved; the saved file loaded and saved again. A save
+// must always load back, and the second round must write what the first
+// wrote.
 #include "FuzzSupport.h"
 
 #include "common/BaseSetting.h"
+#include "common/SettingsFileCache.h"
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
-#include "common/XML.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
 
-// The stations a round touches: the "Default" section and one station the
-// input picks.
+// The "Default" section, one station the input picks and the system
+// settings, loaded from the file and written back in one save, as the
+// version conversion writes several stations into one document. Three
+// saves of their own would parse and write the whole file three times for
+// the same writers.
 void LoadAndSave(int station)
 {
-    CVXSetting defaults;
+    // A new station setting builds its tables of option names and defaults,
+    // the same for every input: copies of one built once start the same.
+    static const CVXSetting fresh;
+    CVXSetting defaults = fresh;
     defaults.Load(-1, SettingUserIndex::A, nullptr, false);
-    CVXSetting one;
+    CVXSetting one = fresh;
     one.Load(station, SettingUserIndex::A, nullptr, false);
     CSysSetting system;
     system.Load();
-    if (!defaults.Save() || !one.Save() || !system.Save())
+    const bool saved = CBaseSetting::WriteSettingsFile([&](CXML& xml) {
+        defaults.PutStation(xml);
+        one.PutStation(xml);
+        system.SaveTo(xml);
+    });
+    if (!saved)
         FuzzSupport::Fail("a settings save failed");
 }
 
@@ -32,6 +45,12 @@ QByteArray SavedFile()
     if (!file.open(QIODevice::ReadOnly))
         FuzzSupport::Fail("the saved settings file cannot be read");
     return file.readAll();
+}
+
+// A settings file that does not load is kept aside under a new name.
+qsizetype FilesInWorkFolder()
+{
+    return qsizetype(QDir(FuzzSupport::WorkFolder()).count());
 }
 
 } // namespace
@@ -45,12 +64,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     LoadAndSave(station);
     const QByteArray first = SavedFile();
-    CXML saved;
-    if (!saved.Open(CBaseSetting::SettingsFileName(), QStringLiteral("Setting"), false))
-        FuzzSupport::Fail("a saved settings file does not load back");
+    const qsizetype files = FilesInWorkFolder();
 
     LoadAndSave(station);
+    if (FilesInWorkFolder() != files)
+        FuzzSupport::Fail("a saved settings file does not load back");
     if (SavedFile() != first)
         FuzzSupport::Fail("a saved settings file loads back to other values");
+    // The cache would keep this input's document into the next run: every
+    // run would then end with more allocations than frees, and libFuzzer
+    // runs each such input again and searches the whole heap for a leak.
+    SettingsFileCache::Instance().Forget();
     return 0;
 }
