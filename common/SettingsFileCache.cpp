@@ -29,6 +29,11 @@ qint64 NowNs()
     return Nanoseconds(now);
 }
 
+// The open OneVersion scopes of this thread, and whether the document was
+// checked inside them.
+thread_local int t_oneVersionDepth = 0;
+thread_local bool t_checkedInScope = false;
+
 SettingsFileCache::Stamp StampOf(const QString& path)
 {
     SettingsFileCache::Stamp stamp;
@@ -71,6 +76,12 @@ bool SettingsFileCache::IsCurrent(const Stamp& stamp) const
 bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse)
 {
     std::lock_guard lock(m_mutex);
+    const bool trusted = m_valid && t_oneVersionDepth > 0 && t_checkedInScope
+                         && path == m_checkedPath;
+    if (trusted) {
+        xml.ShareFrom(m_parsed);
+        return true;
+    }
     // Stamped before reading: a change during the parse shows at the next lend.
     const Stamp stamp = StampOf(path);
     if (!IsCurrent(stamp)) {
@@ -88,8 +99,21 @@ bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse
         m_stamp = stamp;
         m_valid = true;
     }
+    t_checkedInScope = t_oneVersionDepth > 0;
+    m_checkedPath = path;
     xml.ShareFrom(m_parsed);
     return true;
+}
+
+SettingsFileCache::OneVersion::OneVersion()
+{
+    if (t_oneVersionDepth++ == 0)
+        t_checkedInScope = false;
+}
+
+SettingsFileCache::OneVersion::~OneVersion()
+{
+    --t_oneVersionDepth;
 }
 
 void SettingsFileCache::Forget()

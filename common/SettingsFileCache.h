@@ -29,6 +29,20 @@ public:
     // How often a file was parsed through the cache in this process.
     int ParseCount() const;
 
+    // While one lives on a thread, that thread's lends after the first
+    // trust the document the first one checked, so a load of every station
+    // reads one version of the file, as from one open document, instead of
+    // checking the file (byte for byte, just after it was written) at each
+    // of thousands of lookups. A save through the program still shows at
+    // once; a change made otherwise shows after the scope.
+    class OneVersion {
+    public:
+        OneVersion();
+        ~OneVersion();
+        OneVersion(const OneVersion&) = delete;
+        OneVersion& operator=(const OneVersion&) = delete;
+    };
+
     // What identifies one version of a file on disk.
     struct Stamp {
         QString path;
@@ -54,5 +68,7 @@ private:
     // to tell two writes apart.
     QByteArray m_bytes;
     CXML m_parsed;
+    // The path as the last lend named it, for the trust of a OneVersion scope.
+    QString m_checkedPath;
     int m_parses = 0;
 };

@@ -3,6 +3,7 @@
 #include "stations/VX7KDS.h"
 
 #include "common/BaseSetting.h"
+#include "common/SettingsFileCache.h"
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
 #include "common/XML.h"
@@ -67,6 +68,8 @@ void CVX7KDS::ReloadHeldOrders()
 
 void CVX7KDS::LoadStations()
 {
+    // Every station from one version of the file, however many loaders read it.
+    SettingsFileCache::OneVersion oneVersion;
     CXML xml;
     CBaseSetting::OpenSettingsFile(xml);
     CVXSetting::StationTexts addresses;

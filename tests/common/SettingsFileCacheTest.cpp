@@ -72,6 +72,24 @@ TEST_F(SettingsFileCacheTest, ASaveThroughTheProgramIsSeenAtTheNextLookup)
     EXPECT_EQ(StationAddress(3), "10.0.0.9");
 }
 
+TEST_F(SettingsFileCacheTest, OneVersionScopeReadsOneVersionButSeesTheProgramsSaves)
+{
+    writeSettings("<VX0 StnIp=\"10.0.0.1\"/>");
+    {
+        SettingsFileCache::OneVersion oneVersion;
+        ASSERT_EQ(StationAddress(0), "10.0.0.1");
+        const int before = Parses();
+        writeSettings("<VX0 StnIp=\"10.0.0.2\"/>");
+        EXPECT_EQ(StationAddress(0), "10.0.0.1") << "one version inside the scope";
+        EXPECT_EQ(Parses(), before);
+        ASSERT_TRUE(CBaseSetting::WriteSettingsFile(
+            [](CXML& xml) { CVXSetting::PutStationText(xml, 0, QStringLiteral("StnIp"), QStringLiteral("10.0.0.9"), false); }));
+        EXPECT_EQ(StationAddress(0), "10.0.0.9") << "a save through the program shows at once";
+        writeSettings("<VX0 StnIp=\"10.0.0.3\"/>");
+    }
+    EXPECT_EQ(StationAddress(0), "10.0.0.3") << "a change on disk shows after the scope";
+}
+
 // Readers create the elements they enter and writers change values before
 // saving; neither may show in what another reader is lent.
 TEST_F(SettingsFileCacheTest, ChangesToALentDocumentStayWithIt)
