@@ -5,6 +5,8 @@
 #include <QDomImplementation>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringConverter>
+#include <QRegularExpression>
 #include <QTextStream>
 
 #include <algorithm>
@@ -270,6 +272,7 @@ bool CXML::Save(const QString& path)
     // The file gets the elements created so far, as an unshared document has them.
     if (!m_pending.empty())
         Detach();
+    DeclareWritableEncoding();
     QSaveFile file(path);
     bool written = false;
     if (file.open(QIODevice::WriteOnly)) {
@@ -282,6 +285,22 @@ bool CXML::Save(const QString& path)
         theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     Close();
     return written;
+}
+
+// A declaration naming an encoding Qt cannot write leaves the file in UTF-8
+// under that name, and the next read decodes it as something else: such a
+// file is declared as the UTF-8 it is, in the form a read gives back.
+void CXML::DeclareWritableEncoding()
+{
+    QDomProcessingInstruction declaration = m_document.firstChild().toProcessingInstruction();
+    if (declaration.isNull() || declaration.target() != QLatin1String("xml"))
+        return;
+    static const QRegularExpression kEncoding(QStringLiteral("encoding\\s*=\\s*[\"']([^\"']*)[\"']"));
+    const QRegularExpressionMatch match = kEncoding.match(declaration.data());
+    if (!match.hasMatch() || QStringConverter::encodingForName(match.captured(1).toLatin1().constData()))
+        return;
+    Detach();
+    m_document.firstChild().toProcessingInstruction().setData(QStringLiteral("version='1.0' encoding='UTF-8'"));
 }
 
 bool CXML::GoToRoot()

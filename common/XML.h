@@ -79,6 +79,7 @@ private:
     QDomText MakeText(const QString& text);
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
+    void DeclareWritableEncoding();
     // The cursor's first child element of that name; at the root from an
     // index, since a settings file holds hundreds of sections there.
     QDomElement Child(const QString& name) const;

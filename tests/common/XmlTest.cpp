@@ -276,6 +276,22 @@ TEST_F(XmlLifeCycle, CreateNewReadsNoFile)
     EXPECT_EQ(readFile("new.xml").trimmed(), "<Transaction/>");
 }
 
+// Found by fuzzing the settings: a declared encoding Qt cannot write left a
+// UTF-8 file under that name, which read back as other text.
+TEST_F(XmlLifeCycle, ASaveReadsBackAsItWasWhateverEncodingTheFileDeclared)
+{
+    writeFile("zentabo.xml", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n"
+                             "<Setting><VX0><TcktTags>Order +AKM- \xc3\xa9</TcktTags></VX0></Setting>\n");
+    for (const char* file : {"once.xml", "twice.xml"}) {
+        CXML xml;
+        ASSERT_TRUE(xml.Open(path(file == std::string("once.xml") ? "zentabo.xml" : "once.xml"),
+                             QStringLiteral("Setting")));
+        ASSERT_TRUE(xml.Save(path(file)));
+    }
+    EXPECT_EQ(readFile("twice.xml"), readFile("once.xml"));
+    EXPECT_TRUE(readFile("once.xml").startsWith("<?xml version='1.0' encoding='UTF-8'?>")) << readFile("once.xml").toStdString();
+}
+
 TEST_F(XmlLifeCycle, FailedSaveReportsFailure)
 {
     CXML xml;
