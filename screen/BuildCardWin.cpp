@@ -27,7 +27,7 @@ CBuildCardWin::CBuildCardWin()
 void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
     // The key tables come from files: read before the lock is taken.
-    const CVX7Keyboard::BumpBarTables tables = LoadKeyTables();
+    const CVX7Keyboard::BumpBarTables tables = CVX7Keyboard::LoadBumpBarTables();
     m_fields.Write([&](Fields& f) {
         f.nextKey = settings.GetPictureNextKey(user);
         f.prevKey = settings.GetPicturePrevKey(user);
@@ -39,14 +39,6 @@ void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex us
         f.keyboard.SetBumpBarTables(tables);
         settings.GetStatusBarColors(f.helpBackground, f.helpForeground);
     });
-}
-
-CVX7Keyboard::BumpBarTables CBuildCardWin::LoadKeyTables()
-{
-    CVX7Keyboard::BumpBarTables tables{};
-    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type)
-        CVXSetting::LoadBumpBarKeys(type, tables[type]);
-    return tables;
 }
 
 void CBuildCardWin::ClearFiles()

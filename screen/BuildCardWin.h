@@ -87,7 +87,6 @@ private:
         int helpForeground = 0;
     };
 
-    static CVX7Keyboard::BumpBarTables LoadKeyTables();
     static void DrawPictureFrame(CVX7Socket* link, const Fields& f);
     static void DrawKeyHelp(CVX7Socket* link, const Fields& f);
     static void SendPictures(CVX7Socket* link, const Fields& f);

@@ -128,12 +128,7 @@ QString CKDSKeyEvent::GetKeyText(int command) const
 
 void CKDSKeyEvent::LoadKeyTables()
 {
-    CVX7Keyboard::BumpBarTables tables;
-    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type) {
-        tables[type] = CVX7Keyboard::BuiltInBumpBarKeys();
-        CVXSetting::LoadBumpBarKeys(type, tables[type]);
-    }
-    m_keyboard.SetBumpBarTables(tables);
+    m_keyboard.SetBumpBarTables(CVX7Keyboard::LoadBumpBarTables());
 }
 
 void CKDSKeyEvent::Bind(int command, int enable, int keyOption, int captionId, const CVXSetting& settings,

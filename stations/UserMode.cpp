@@ -1,6 +1,5 @@
 #include "stations/UserMode.h"
 
-#include "common/VXSetting.h"
 #include "stations/VX7100.h"
 #include "stations/VX7Socket.h"
 
@@ -163,10 +162,7 @@ int CUserMode::SetCodePage(int type)
 
 void CUserMode::LoadKeyTables()
 {
-    CVX7Keyboard::BumpBarTables tables{};
-    for (int type = 0; type < CVX7Keyboard::kBumpBarModelCount; ++type)
-        CVXSetting::LoadBumpBarKeys(type, tables[type]);
-    m_keyTables.SetBumpBarTables(tables);
+    m_keyTables.SetBumpBarTables(CVX7Keyboard::LoadBumpBarTables());
 }
 
 bool CUserMode::GetScreenGrid(int displayType, int& columns, int& rows)

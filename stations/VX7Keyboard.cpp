@@ -1,6 +1,7 @@
 #include "stations/VX7Keyboard.h"
 
 #include "common/TextHelpers.h"
+#include "common/VXSetting.h"
 #include "stations/VkXtAt.h"
 
 namespace {
@@ -37,6 +38,14 @@ const CVX7Keyboard::BumpBarKeys& CVX7Keyboard::BuiltInBumpBarKeys()
     // Left Ctrl, keypad minus, Down, Left, Right, Space, digits 0-9, Enter.
     static const BumpBarKeys keys = {162, 109, 40, 37, 39, 32, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 13};
     return keys;
+}
+
+CVX7Keyboard::BumpBarTables CVX7Keyboard::LoadBumpBarTables()
+{
+    BumpBarTables tables{};
+    for (int type = 0; type < kBumpBarModelCount; ++type)
+        CVXSetting::LoadBumpBarKeys(type, tables[type]);
+    return tables;
 }
 
 void CVX7Keyboard::SetBumpBarTables(const BumpBarTables& tables)

@@ -21,6 +21,8 @@ public:
     // The codes a model sends when the settings file stores none; the same
     // for every model.
     static const BumpBarKeys& BuiltInBumpBarKeys();
+    // Every model's codes as the settings file stores them.
+    static BumpBarTables LoadBumpBarTables();
     // The two numberings of the bump-bar models: keyboard type 1 is
     // Option-G (bump-bar type 5), 2 to 6 are Option-A to -E (0 to 4). -1
     // for the PC keyboard and anything else.
