@@ -18,7 +18,7 @@ namespace {
 constexpr int kBacklog = 5;
 // The longest the worker sleeps without a queued text.
 constexpr auto kIdlePause = 1000ms;
-constexpr auto StallCheck = 1000ms;
+constexpr auto kStallCheck = 1000ms;
 
 // Why a text that is no document could not be read.
 QString XmlFault(const QString& text)
@@ -63,7 +63,7 @@ bool CTcpDS::Start()
     StartWorker();
     m_stallTimer = std::make_unique<QTimer>();
     m_stallTimer->callOnTimeout([this] { GuardedCall("TCP intake stall check", [this] { CloseStalledPeers(); }); });
-    m_stallTimer->start(StallCheck);
+    m_stallTimer->start(kStallCheck);
     return true;
 }
 
