@@ -74,6 +74,20 @@ QDomElement ElementAt(const QDomNode& start, const std::vector<int>& path)
     return node.toElement();
 }
 
+// How many elements keep an index of their children: a settings lookup
+// moves between the root, "Default", a station and its user.
+constexpr std::size_t kIndexedElements = 8;
+
+// The first sibling after node that is an element named name.
+QDomElement NextNamed(const QDomNode& node, const QString& name)
+{
+    for (QDomNode n = node.nextSibling(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && n.nodeName() == name)
+            return n.toElement();
+    }
+    return {};
+}
+
 // The same element in the copy; null stays null.
 QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QDomDocument& to)
 {
@@ -156,8 +170,7 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
-    m_rootIndexed = false;
-    m_rootIndex.clear();
+    m_indexes.clear();
     m_document = document;
     m_root = root;
     m_cursor = root;
@@ -171,32 +184,43 @@ void CXML::ShareFrom(const CXML& other)
 {
     Adopt(other.m_document, other.m_root);
     m_shared = true;
-    other.IndexRoot();
-    m_rootIndex = other.m_rootIndex;
-    m_rootIndexed = true;
+    // The other's indexes are of the same elements; the root's is made
+    // there once for every borrower.
+    if (!other.m_root.isNull())
+        other.IndexOf(other.m_root);
+    m_indexes = other.m_indexes;
 }
 
-void CXML::IndexRoot() const
+CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
 {
-    if (m_rootIndexed)
-        return;
-    m_rootIndex.clear();
-    for (QDomNode n = m_root.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && !m_rootIndex.contains(n.nodeName()))
-            m_rootIndex.insert(n.nodeName(), n.toElement());
+    for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
+        if (it->parent == parent) {
+            std::rotate(m_indexes.begin(), it, it + 1);
+            return m_indexes.front();
+        }
     }
-    m_rootIndexed = true;
+    ChildIndex index{parent, {}};
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+        if (n.isElement() && !index.first.contains(n.nodeName()))
+            index.first.insert(n.nodeName(), n.toElement());
+    }
+    if (m_indexes.size() >= kIndexedElements)
+        m_indexes.pop_back();
+    m_indexes.insert(m_indexes.begin(), std::move(index));
+    return m_indexes.front();
+}
+
+void CXML::Appended(const QDomElement& parent, const QDomElement& child)
+{
+    // Appended last, it is the first of its name only when it is the only one.
+    QHash<QString, QDomElement>& first = IndexOf(parent).first;
+    if (!first.contains(child.nodeName()))
+        first.insert(child.nodeName(), child);
 }
 
 QDomElement CXML::Child(const QString& name) const
 {
-    QDomElement child;
-    if (m_cursor.isNull() || m_cursor != m_root) {
-        child = FindChild(m_cursor, name);
-    } else {
-        IndexRoot();
-        child = m_rootIndex.value(name);
-    }
+    const QDomElement child = m_cursor.isNull() ? QDomElement() : IndexOf(m_cursor).first.value(name);
     // Created elements come after every element the document had.
     return child.isNull() && !m_pending.empty() ? PendingChild(m_cursor, name) : child;
 }
@@ -231,11 +255,10 @@ QDomElement CXML::Placed(const QDomElement& element, const std::vector<QDomEleme
 
 void CXML::Detach()
 {
-    // Every change comes through here: the root's children may change.
-    m_rootIndexed = false;
-    m_rootIndex.clear();
     if (!m_shared)
         return;
+    // The copy's elements are others: no index of the shared one holds.
+    m_indexes.clear();
     m_shared = false;
     QDomDocument copy = m_document.cloneNode(true).toDocument();
     // Appended in the order created, each after what its parent had, as
@@ -258,8 +281,7 @@ bool CXML::Close()
     m_shared = false;
     m_pending.clear();
     m_pendingDocument = QDomDocument();
-    m_rootIndexed = false;
-    m_rootIndex.clear();
+    m_indexes.clear();
     m_document = QDomDocument();
     m_root.clear();
     m_cursor.clear();
@@ -342,11 +364,10 @@ bool CXML::NextElement(const QString& name)
         return false;
     if (m_cursor.tagName() != name)
         return EnterChild(name);
-    for (QDomNode n = m_cursor.nextSibling(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && n.nodeName() == name) {
-            m_cursor = n.toElement();
-            return true;
-        }
+    const QDomElement sibling = NextNamed(m_cursor, name);
+    if (!sibling.isNull()) {
+        m_cursor = sibling;
+        return true;
     }
     // Then the elements created under the same parent, in the order created.
     QDomElement parent = m_cursor.parentNode().toElement();
@@ -432,10 +453,12 @@ bool CXML::CreateChild(const QString& name, bool enter)
         QDomElement element = m_pendingDocument.createElement(name);
         if (element.isNull())
             return false;
-        if (IsPending(m_cursor))
+        if (IsPending(m_cursor)) {
             m_cursor.appendChild(element);
-        else
+            Appended(m_cursor, element);
+        } else {
             m_pending.push_back({m_cursor, element});
+        }
         if (enter)
             m_cursor = element;
         return true;
@@ -446,7 +469,10 @@ bool CXML::CreateChild(const QString& name, bool enter)
         return false;
     if (!m_cursor.isNull()) {
         m_cursor.appendChild(element);
+        Appended(m_cursor, element);
     } else {
+        // A new document element: no element indexed so far is in the tree.
+        m_indexes.clear();
         const QDomElement top = m_document.documentElement();
         if (top.isNull())
             m_document.appendChild(element);
@@ -469,6 +495,7 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
         return false;
     element.appendChild(MakeText(text));
     m_cursor.appendChild(element);
+    Appended(m_cursor, element);
     return true;
 }
 
@@ -477,7 +504,8 @@ bool CXML::SetChildText(const QString& name, const QString& text)
     if (Child(name).isNull())
         return false;
     Detach();
-    QDomElement child = FindChild(m_cursor, name);
+    // Only the child's text changes: no index changes with it.
+    QDomElement child = Child(name);
     const QDomNode old = GetTextChild(child);
     if (old.isNull())
         child.appendChild(MakeText(text));
@@ -491,8 +519,14 @@ bool CXML::RemoveChild(const QString& name)
     if (Child(name).isNull())
         return false;
     Detach();
-    const QDomElement child = FindChild(m_cursor, name);
+    const QDomElement child = Child(name);
+    const QDomElement next = NextNamed(child, name);
     m_cursor.removeChild(child);
+    QHash<QString, QDomElement>& first = IndexOf(m_cursor).first;
+    if (next.isNull())
+        first.remove(name);
+    else
+        first.insert(name, next);
     return true;
 }
 

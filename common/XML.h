@@ -80,10 +80,19 @@ private:
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
     void DeclareWritableEncoding();
-    // The cursor's first child element of that name; at the root from an
-    // index, since a settings file holds hundreds of sections there.
+    // The first child element of each name of one element.
+    struct ChildIndex {
+        QDomElement parent;
+        QHash<QString, QDomElement> first;
+    };
+    // The cursor's first child element of that name, from an index of the
+    // cursor's children: a settings file holds hundreds of sections at the
+    // root and hundreds of values in a section, each looked up by name.
     QDomElement Child(const QString& name) const;
-    void IndexRoot() const;
+    // The index of the element's children, built when it has none.
+    ChildIndex& IndexOf(const QDomElement& parent) const;
+    // Keeps the parent's index right after a child was appended to it.
+    void Appended(const QDomElement& parent, const QDomElement& child);
     bool IsPending(const QDomElement& element) const;
     // The first element created under anchor, after the one at from, with
     // that name; null when none.
@@ -106,7 +115,8 @@ private:
     };
     QDomDocument m_pendingDocument;
     std::vector<Pending> m_pending;
-    // The root's first child element of each name; dropped by any change.
-    mutable QHash<QString, QDomElement> m_rootIndex;
-    mutable bool m_rootIndexed = false;
+    // The indexes of the elements looked up last, the latest first. The
+    // members that change the document keep them right; they are dropped
+    // with the document they belong to (another one, or a copy).
+    mutable std::vector<ChildIndex> m_indexes;
 };
