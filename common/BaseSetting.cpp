@@ -59,10 +59,11 @@ QString CBaseSetting::SettingsFileName()
 
 namespace {
 
-// What opening the file gives when read afresh.
-bool ParseSettingsFile(const QString& file, CXML& xml)
+// What opening the file gives when read afresh; opened tells whether it
+// was the file's own document.
+bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
 {
-    bool opened = false;
+    opened = false;
     if (QFileInfo::exists(file)) {
         opened = xml.Open(file, kRootName, false);
         if (!opened) {
@@ -82,13 +83,18 @@ bool ParseSettingsFile(const QString& file, CXML& xml)
 bool CBaseSetting::OpenSettingsFile(CXML& xml)
 {
     const QString file = SettingsFileName();
-    return SettingsFileCache::Instance().Lend(file, xml, [&file](CXML& parsed) { return ParseSettingsFile(file, parsed); });
+    return SettingsFileCache::Instance().Lend(file, xml, [&file](CXML& parsed, bool& readFile) {
+        return ParseSettingsFile(file, parsed, readFile);
+    });
 }
 
 bool CBaseSetting::SaveSettingsFile(CXML& xml)
 {
     const QString file = SettingsFileName();
-    if (QFileInfo::exists(file) && !IsSettingsDocument(file)) {
+    // A file another program put there is never overwritten; the one the
+    // settings were just read from needs no second parse to know that.
+    const bool known = SettingsFileCache::Instance().HoldsReadOf(file);
+    if (!known && QFileInfo::exists(file) && !IsSettingsDocument(file)) {
         theLog.WriteError(QStringLiteral("settings not saved: %1 is not a settings file and is left as it is").arg(file));
         xml.Close();
         return false;

@@ -90,8 +90,10 @@ bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse
         // Parsed aside: a notice shown while parsing may read the settings
         // again on this thread.
         CXML parsed;
-        if (!parse(parsed))
+        bool readFile = false;
+        if (!parse(parsed, readFile))
             return false;
+        m_readFile = readFile;
         m_parsed.ShareFrom(parsed);
         m_bytes = bytes;
         ++m_parses;
@@ -114,6 +116,13 @@ SettingsFileCache::OneVersion::OneVersion()
 SettingsFileCache::OneVersion::~OneVersion()
 {
     --t_oneVersionDepth;
+}
+
+bool SettingsFileCache::HoldsReadOf(const QString& path) const
+{
+    std::lock_guard lock(m_mutex);
+    const Stamp stamp = StampOf(path);
+    return m_valid && m_readFile && stamp.exists && IsCurrent(stamp);
 }
 
 void SettingsFileCache::Forget()

@@ -16,14 +16,18 @@
 class SettingsFileCache {
 public:
     // Fills a document as a fresh read of the file would; false when none
-    // could be made.
-    using Parser = std::function<bool(CXML&)>;
+    // could be made. Sets readFile when the document is the file's own, not
+    // one made in place of a missing or unreadable file.
+    using Parser = std::function<bool(CXML& xml, bool& readFile)>;
 
     static SettingsFileCache& Instance();
 
     // Lends the parsed file at path (parsing it first when it changed) to
     // the document, cursor on its root.
     bool Lend(const QString& path, CXML& xml, const Parser& parse);
+    // True when the lent document was read from the file at path as it is
+    // on disk now: what a fresh read would find there is known without one.
+    bool HoldsReadOf(const QString& path) const;
     // The next lend reads the file again.
     void Forget();
     // How often a file was parsed through the cache in this process.
@@ -63,6 +67,7 @@ private:
     // since a reload may be asked for while a lookup holds it.
     mutable std::recursive_mutex m_mutex;
     bool m_valid = false;
+    bool m_readFile = false;
     Stamp m_stamp;
     // The file as it was read; compared only while its time is too recent
     // to tell two writes apart.

@@ -34,6 +34,12 @@ bool IsXmlChar(char16_t c)
 // surrogates), which would otherwise make the saved file unreadable.
 QString XmlText(const QString& text)
 {
+    // Nearly every text is clean already: it is kept, not copied.
+    const bool alreadyClean = std::all_of(text.begin(), text.end(), [](QChar c) {
+        return !c.isSurrogate() && IsXmlChar(c.unicode());
+    });
+    if (alreadyClean)
+        return text;
     QString clean;
     clean.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -170,7 +176,7 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
-    m_indexes.clear();
+    DropIndexes();
     m_document = document;
     m_root = root;
     m_cursor = root;
@@ -189,14 +195,20 @@ void CXML::ShareFrom(const CXML& other)
     if (!other.m_root.isNull())
         other.IndexOf(other.m_root);
     m_indexes = other.m_indexes;
+    m_lastIndex = other.m_lastIndex;
+    m_nextReplaced = other.m_nextReplaced;
 }
 
 CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
 {
-    for (auto it = m_indexes.begin(); it != m_indexes.end(); ++it) {
-        if (it->parent == parent) {
-            std::rotate(m_indexes.begin(), it, it + 1);
-            return m_indexes.front();
+    // Most lookups ask the element asked last; the others are few enough to
+    // compare in turn.
+    if (m_lastIndex < m_indexes.size() && m_indexes[m_lastIndex].parent == parent)
+        return m_indexes[m_lastIndex];
+    for (std::size_t i = 0; i < m_indexes.size(); ++i) {
+        if (m_indexes[i].parent == parent) {
+            m_lastIndex = i;
+            return m_indexes[i];
         }
     }
     ChildIndex index{parent, {}};
@@ -204,10 +216,23 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
         if (n.isElement() && !index.first.contains(n.nodeName()))
             index.first.insert(n.nodeName(), n.toElement());
     }
-    if (m_indexes.size() >= kIndexedElements)
-        m_indexes.pop_back();
-    m_indexes.insert(m_indexes.begin(), std::move(index));
-    return m_indexes.front();
+    if (m_indexes.size() < kIndexedElements) {
+        m_lastIndex = m_indexes.size();
+        m_indexes.push_back(std::move(index));
+    } else {
+        // Replaced in turn: a rebuilt index costs one walk of the children.
+        m_lastIndex = m_nextReplaced;
+        m_nextReplaced = (m_nextReplaced + 1) % kIndexedElements;
+        m_indexes[m_lastIndex] = std::move(index);
+    }
+    return m_indexes[m_lastIndex];
+}
+
+void CXML::DropIndexes() const
+{
+    m_indexes.clear();
+    m_lastIndex = 0;
+    m_nextReplaced = 0;
 }
 
 void CXML::Appended(const QDomElement& parent, const QDomElement& child)
@@ -258,7 +283,7 @@ void CXML::Detach()
     if (!m_shared)
         return;
     // The copy's elements are others: no index of the shared one holds.
-    m_indexes.clear();
+    DropIndexes();
     m_shared = false;
     QDomDocument copy = m_document.cloneNode(true).toDocument();
     // Appended in the order created, each after what its parent had, as
@@ -281,7 +306,7 @@ bool CXML::Close()
     m_shared = false;
     m_pending.clear();
     m_pendingDocument = QDomDocument();
-    m_indexes.clear();
+    DropIndexes();
     m_document = QDomDocument();
     m_root.clear();
     m_cursor.clear();
@@ -472,7 +497,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
         Appended(m_cursor, element);
     } else {
         // A new document element: no element indexed so far is in the tree.
-        m_indexes.clear();
+        DropIndexes();
         const QDomElement top = m_document.documentElement();
         if (top.isNull())
             m_document.appendChild(element);

@@ -91,6 +91,7 @@ private:
     QDomElement Child(const QString& name) const;
     // The index of the element's children, built when it has none.
     ChildIndex& IndexOf(const QDomElement& parent) const;
+    void DropIndexes() const;
     // Keeps the parent's index right after a child was appended to it.
     void Appended(const QDomElement& parent, const QDomElement& child);
     bool IsPending(const QDomElement& element) const;
@@ -115,8 +116,10 @@ private:
     };
     QDomDocument m_pendingDocument;
     std::vector<Pending> m_pending;
-    // The indexes of the elements looked up last, the latest first. The
-    // members that change the document keep them right; they are dropped
-    // with the document they belong to (another one, or a copy).
+    // The indexes of the elements looked up last. The members that change
+    // the document keep them right; they are dropped with the document they
+    // belong to (another one, or a copy).
     mutable std::vector<ChildIndex> m_indexes;
+    mutable std::size_t m_lastIndex = 0;
+    mutable std::size_t m_nextReplaced = 0;
 };

@@ -140,11 +140,28 @@ TEST_F(SettingsFileOpen, SecondBadFileInTheSameSecondGetsItsOwnName)
     EXPECT_EQ(readFile("zentabo.xml.bad-20261213-120000-2"), "bad two");
 }
 
+// A save trusts the document it read only while the file is that one: a
+// file replaced meanwhile, even by one of the same size within the same
+// tick, is checked again.
 TEST_F(SettingsFileOpen, SaveRefusesToReplaceAFileThatTurnedBadMeanwhile)
 {
-    CXML xml;
-    ASSERT_TRUE(CBaseSetting::OpenSettingsFile(xml));
-    writeFile(kFile, "not a settings file");
-    EXPECT_FALSE(CBaseSetting::SaveSettingsFile(xml));
-    EXPECT_EQ(readFile(kFile), "not a settings file");
+    const struct {
+        const char* name;
+        QByteArray before;
+        QByteArray after;
+    } cases[] = {
+        {"no file at the open", {}, "not a settings file"},
+        {"a settings file at the open", "<Setting><A>1</A></Setting>", "<Settinx><A>1</A></Settinx>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(kFile);
+        if (!c.before.isEmpty())
+            writeFile(kFile, c.before);
+        CXML xml;
+        ASSERT_TRUE(CBaseSetting::OpenSettingsFile(xml));
+        writeFile(kFile, c.after);
+        EXPECT_FALSE(CBaseSetting::SaveSettingsFile(xml));
+        EXPECT_EQ(readFile(kFile), c.after);
+    }
 }
