@@ -40,6 +40,7 @@ bool CLoadKitchen::Start()
     settings.intakePort = m_intakePort = freePort();
     // Without mirroring an item goes to one of its category's stations.
     settings.distributionMode = 2;
+    settings.panelFormat = m_panelFormat;
     if (!m_kitchen.Prepare(m_program, settings))
         return false;
     if (!WriteRouting()) {
