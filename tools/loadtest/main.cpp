@@ -14,6 +14,11 @@
 
 namespace {
 
+// A row starts once the program has worked off the one before; a probe
+// that takes longer than the floor is worth a line.
+constexpr qint64 kSettleLimitMs = 300000;
+constexpr qint64 kSettleNoteMs = 1500;
+
 QString categoryFor(int stations)
 {
     return QStringLiteral("Load%1").arg(stations);
@@ -126,13 +131,19 @@ int main(int argc, char** argv)
     for (double rate : rates) {
         for (double count : stationCounts) {
             const QString category = categoryFor(int(count));
+            const qint64 settleMs = run.Settle(category, kSettleLimitMs);
+            if (settleMs > kSettleNoteMs)
+                std::fprintf(stderr, "loadtest: %lld ms until a probe order showed before the next row\n",
+                             static_cast<long long>(settleMs));
             LoadRow row = rate == 0 ? run.Isolated(category, isolated) : run.Steady(category, rate, seconds);
             row.name += QStringLiteral(" x %1").arg(int(count));
             std::fprintf(stderr, "loadtest: %s done, p99 %lld ms, missing %d\n", qPrintable(row.name),
                          static_cast<long long>(row.p99Ms), row.missing);
             rows.push_back(row);
-            if (!load.IsRunning()) {
-                std::printf("FAIL: railview ended during the run\n");
+            if (!load.IsRunning() || run.Failed()) {
+                // A row without its orders measures nothing: the rest would not either.
+                if (!load.IsRunning())
+                    std::printf("FAIL: railview ended during the run\n");
                 PrintLoadTable(rows, kitchen, idleCpu);
                 return 1;
             }
