@@ -139,30 +139,49 @@ bool COrders::Sort(int mode, bool descending, bool rushFirst)
 {
     if (mode < 0 || mode > 2)
         return false;
-    // Each mode is a total order: ties fall back to the unique order IDs.
-    auto compare = [mode](const COrder& a, const COrder& b) -> int {
+    // Each order's key is made once, not at every comparison: a local time
+    // to milliseconds goes through the C library's zone, and a padded ID
+    // is a new string. Each mode is a total order (ties fall back to the
+    // unique order IDs), so the result is the one any sort gives.
+    struct Entry {
+        qint64 received = 0;
+        QString paddedId;
+        std::unique_ptr<COrder> order;
+    };
+    const auto compare = [mode](const Entry& a, const Entry& b) -> int {
         if (mode == 0) {
             // Longer waiting sorts later: the later arrival comes first.
-            const qint64 ta = a.GetReceivedTime().toMSecsSinceEpoch();
-            const qint64 tb = b.GetReceivedTime().toMSecsSinceEpoch();
-            if (ta != tb)
-                return ta > tb ? -1 : 1;
+            if (a.received != b.received)
+                return a.received > b.received ? -1 : 1;
         } else if (mode == 1) {
-            const QString blanks(128, u' ');
-            return (blanks + a.GetID()).right(128).compare((blanks + b.GetID()).right(128));
-        } else if (a.GetItemCount() != b.GetItemCount()) {
-            return a.GetItemCount() < b.GetItemCount() ? -1 : 1;
+            return a.paddedId.compare(b.paddedId);
+        } else if (a.order->GetItemCount() != b.order->GetItemCount()) {
+            return a.order->GetItemCount() < b.order->GetItemCount() ? -1 : 1;
         }
-        return a.GetID().compare(b.GetID());
+        return a.order->GetID().compare(b.order->GetID());
     };
     Guard guard(m_lock);
+    const QString blanks(128, u' ');
     std::vector<const COrder*> before;
-    for (const auto& order : m_orders)
+    std::vector<Entry> entries;
+    entries.reserve(m_orders.size());
+    for (const auto& order : m_orders) {
         before.push_back(order.get());
-    std::sort(m_orders.begin(), m_orders.end(), [&](const auto& a, const auto& b) {
-        const int result = compare(*a, *b);
+        Entry& entry = entries.emplace_back();
+        if (mode == 0)
+            entry.received = order->GetReceivedTime().toMSecsSinceEpoch();
+        else if (mode == 1)
+            entry.paddedId = (blanks + order->GetID()).right(128);
+    }
+    // The keys, which may throw, are all made before an order leaves the list.
+    for (size_t i = 0; i < entries.size(); ++i)
+        entries[i].order = std::move(m_orders[i]);
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        const int result = compare(a, b);
         return descending ? result > 0 : result < 0;
     });
+    for (size_t i = 0; i < entries.size(); ++i)
+        m_orders[i] = std::move(entries[i].order);
     if (rushFirst)
         MoveRushFirst();
     for (size_t i = 0; i < before.size(); ++i)

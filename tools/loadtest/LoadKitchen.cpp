@@ -9,16 +9,6 @@
 #include <cstdio>
 #include <utility>
 
-namespace {
-
-quint16 freePort()
-{
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
-}
-
-} // namespace
-
 CLoadKitchen::CLoadKitchen(QString program, int stations, std::vector<Category> routing)
     : m_program(std::move(program))
     , m_folder(QDir::tempPath() + QStringLiteral("/railview-load-XXXXXX"))
@@ -36,16 +26,26 @@ bool CLoadKitchen::Start()
         std::printf("FAIL: no temporary folder\n");
         return false;
     }
+    // The intake's port stays taken until the program starts: a controller
+    // given the same port would take the order sender for its host, and the
+    // program's link, which it replaces, would in turn replace the sender.
+    QTcpServer intakeHold;
+    if (!intakeHold.listen(QHostAddress::LocalHost, 0)) {
+        std::printf("FAIL: no free port for the order intake\n");
+        return false;
+    }
     CRailviewFolder::Settings settings;
-    settings.intakePort = m_intakePort = freePort();
+    settings.intakePort = m_intakePort = intakeHold.serverPort();
     // Without mirroring an item goes to one of its category's stations.
     settings.distributionMode = 2;
+    settings.panelFormat = m_panelFormat;
     if (!m_kitchen.Prepare(m_program, settings))
         return false;
     if (!WriteRouting()) {
         std::printf("FAIL: routing not written in %s\n", qPrintable(m_folder.path()));
         return false;
     }
+    intakeHold.close();
     m_kitchen.Process().setProcessChannelMode(QProcess::ForwardedChannels);
     return m_kitchen.Start();
 }

@@ -22,6 +22,9 @@ public:
 
     CLoadKitchen(QString program, int stations, std::vector<Category> routing);
 
+    // The order window's panel format of every station (before Start); 0
+    // keeps the program's default.
+    void SetPanelFormat(int format) { m_panelFormat = format; }
     // Sets up the folder and the controllers and starts the program;
     // false, with a line saying why, when any of it failed.
     bool Start();
@@ -58,4 +61,5 @@ private:
     CLoadLedger m_ledger;
     std::vector<QByteArray> m_completed;
     quint16 m_intakePort = 0;
+    int m_panelFormat = 0;
 };

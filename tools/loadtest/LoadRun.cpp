@@ -103,7 +103,7 @@ LoadRow CLoadRun::Isolated(const QString& category, int orders)
 {
     CLoadLedger& ledger = m_kitchen.Ledger();
     const auto [cpuBefore, startMs] = StartRow();
-    for (int i = 0; i < orders && m_kitchen.IsRunning(); ++i) {
+    for (int i = 0; i < orders && m_kitchen.IsRunning() && !m_failed; ++i) {
         SendOrder(NextId(), category);
         Drain();
         // A pause past the deletes' draw, at a random moment in the cadence.
@@ -117,7 +117,7 @@ LoadRow CLoadRun::Steady(const QString& category, double perSecond, int seconds)
     CLoadLedger& ledger = m_kitchen.Ledger();
     const auto [cpuBefore, startMs] = StartRow();
     const int orders = std::max(1, int(perSecond * seconds));
-    for (int i = 0; i < orders && m_kitchen.IsRunning(); ++i) {
+    for (int i = 0; i < orders && m_kitchen.IsRunning() && !m_failed; ++i) {
         Serve(startMs + qint64(double(i) * 1000.0 / perSecond));
         SendOrder(NextId(), category);
     }
@@ -129,6 +129,23 @@ LoadRow CLoadRun::Steady(const QString& category, double perSecond, int seconds)
     row.backlogMs = ledger.LastLatency(probe);
     Serve(ledger.NowMs() + 2000); // let the deletes settle before the next row
     return row;
+}
+
+qint64 CLoadRun::Settle(const QString& category, qint64 limitMs)
+{
+    CLoadLedger& ledger = m_kitchen.Ledger();
+    const qint64 startMs = ledger.NowMs();
+    while (m_kitchen.IsRunning() && !m_failed && ledger.NowMs() - startMs < limitMs) {
+        const QByteArray probe = NextId();
+        if (!SendOrder(probe, category))
+            break;
+        Drain();
+        if (ledger.LastLatency(probe) >= 0)
+            break;
+    }
+    const qint64 tookMs = ledger.NowMs() - startMs;
+    Serve(ledger.NowMs() + 1500); // past the draw of the probe's delete
+    return tookMs;
 }
 
 double CLoadRun::IdleCpuPercent(int seconds)

@@ -33,12 +33,18 @@ public:
     explicit CLoadRun(CLoadKitchen& kitchen) : m_kitchen(kitchen) {}
 
     bool Connect();
+    // An order could not be sent (the line saying why is printed).
+    bool Failed() const { return m_failed; }
     // Orders one at a time, each once the last is shown and deleted, at
     // random moments against the program's own cadence.
     LoadRow Isolated(const QString& category, int orders);
     // Orders at a steady rate for a number of seconds, then a probe order
     // whose slowest station is the backlog.
     LoadRow Steady(const QString& category, double perSecond, int seconds);
+    // Probe orders for the category until one is shown everywhere, so what
+    // an earlier row left queued does not count against the next; gives
+    // up after limitMs. Returns the milliseconds it took.
+    qint64 Settle(const QString& category, qint64 limitMs);
     // The program's CPU with no orders coming.
     double IdleCpuPercent(int seconds);
 

@@ -1,7 +1,8 @@
 // The load test: "loadtest --program RAILVIEW [--stations 1,10,200]
 // [--rates isolated,1,10,50] [--seconds N] [--isolated N] [--idle N]
-// [--keep]". One program with as many simulated controllers as the largest
-// station count; a row for each rate and station count per order.
+// [--format CODE] [--keep]". One program with as many simulated
+// controllers as the largest station count; a row for each rate and station
+// count per order.
 #include "LoadKitchen.h"
 #include "LoadRun.h"
 
@@ -12,6 +13,11 @@
 #include <cstdio>
 
 namespace {
+
+// A row starts once the program has worked off the one before; a probe
+// that takes longer than the floor is worth a line.
+constexpr qint64 kSettleLimitMs = 300000;
+constexpr qint64 kSettleNoteMs = 1500;
 
 QString categoryFor(int stations)
 {
@@ -69,9 +75,18 @@ int main(int argc, char** argv)
     const QCommandLineOption idleOption(QStringLiteral("idle"),
                                         QStringLiteral("Seconds of the idle measurement (default 10)."),
                                         QStringLiteral("n"), QStringLiteral("10"));
+    // A page of the program's default format holds 8 orders, and a station
+    // draws at most once a second: past 8 orders a second a station falls
+    // behind whatever the program does. Orders flowing through 8 columns
+    // put 52 one-item orders on a page.
+    const QCommandLineOption formatOption(
+        QStringLiteral("format"),
+        QStringLiteral("Panel format of every station (default 25: orders flowing through 8 columns; "
+                       "13 is the program's default, 2 rows of 4 panels)."),
+        QStringLiteral("code"), QStringLiteral("25"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the program's folder."));
     parser.addOptions({programOption, stationsOption, ratesOption, secondsOption, isolatedOption, idleOption,
-                       keepOption});
+                       formatOption, keepOption});
     parser.process(app);
 
     std::vector<double> stationCounts;
@@ -79,8 +94,10 @@ int main(int argc, char** argv)
     const int seconds = parser.value(secondsOption).toInt();
     const int isolated = parser.value(isolatedOption).toInt();
     const int idleSeconds = parser.value(idleOption).toInt();
+    const int format = parser.value(formatOption).toInt();
     if (!parser.isSet(programOption) || !parseList(parser.value(stationsOption), stationCounts, false)
-        || !parseList(parser.value(ratesOption), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1) {
+        || !parseList(parser.value(ratesOption), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1
+        || format < 0) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
@@ -94,6 +111,7 @@ int main(int argc, char** argv)
         routing.push_back({categoryFor(int(count)), spread(int(count), kitchen)});
 
     CLoadKitchen load(parser.value(programOption), kitchen, routing);
+    load.SetPanelFormat(format);
     if (parser.isSet(keepOption))
         load.Keep();
     if (!load.Start())
@@ -113,13 +131,19 @@ int main(int argc, char** argv)
     for (double rate : rates) {
         for (double count : stationCounts) {
             const QString category = categoryFor(int(count));
+            const qint64 settleMs = run.Settle(category, kSettleLimitMs);
+            if (settleMs > kSettleNoteMs)
+                std::fprintf(stderr, "loadtest: %lld ms until a probe order showed before the next row\n",
+                             static_cast<long long>(settleMs));
             LoadRow row = rate == 0 ? run.Isolated(category, isolated) : run.Steady(category, rate, seconds);
             row.name += QStringLiteral(" x %1").arg(int(count));
             std::fprintf(stderr, "loadtest: %s done, p99 %lld ms, missing %d\n", qPrintable(row.name),
                          static_cast<long long>(row.p99Ms), row.missing);
             rows.push_back(row);
-            if (!load.IsRunning()) {
-                std::printf("FAIL: railview ended during the run\n");
+            if (!load.IsRunning() || run.Failed()) {
+                // A row without its orders measures nothing: the rest would not either.
+                if (!load.IsRunning())
+                    std::printf("FAIL: railview ended during the run\n");
                 PrintLoadTable(rows, kitchen, idleCpu);
                 return 1;
             }

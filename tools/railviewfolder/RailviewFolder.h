@@ -22,6 +22,9 @@ public:
         int distributionMode = 0;
         // Station n on 127.0.0.1 at stationPorts[n].
         QList<quint16> stationPorts;
+        // The order window's panel format of every station's user A; 0
+        // leaves the program's default (2 rows of 4 panels).
+        int panelFormat = 0;
     };
 
     explicit CRailviewFolder(QString folder) : m_folder(std::move(folder)) {}
