@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 constexpr int kStations = 20;
@@ -162,11 +164,14 @@ protected:
         ASSERT_TRUE(db.CommitTransaction());
     }
 
-    // Every station's users, main and parked lists, as LoadOrders gives them.
-    QString RestoreAll()
+    // Every station's users, main and parked lists, as LoadOrders gives them
+    // when the stations ask in the order given; the text in station order.
+    QString RestoreAll(bool backwards = false)
     {
-        QString text;
-        for (int station = 0; station < kStations; ++station) {
+        std::map<int, QString> byStation;
+        for (int n = 0; n < kStations; ++n) {
+            const int station = backwards ? kStations - 1 - n : n;
+            QString& text = byStation[station];
             for (int user = 0; user < 2; ++user) {
                 COrders main;
                 COrders parked;
@@ -175,7 +180,19 @@ protected:
                 text += Dump(main) + QStringLiteral("parked\n") + Dump(parked);
             }
         }
+        QString text;
+        for (const auto& [station, part] : byStation)
+            text += part;
         return text;
+    }
+
+    void ExpectSameLines(const QString& actual, const QString& expected)
+    {
+        const QStringList expectedLines = expected.split(u'\n');
+        const QStringList actualLines = actual.split(u'\n');
+        ASSERT_EQ(actualLines.size(), expectedLines.size());
+        for (qsizetype line = 0; line < expectedLines.size(); ++line)
+            ASSERT_EQ(actualLines[line], expectedLines[line]) << "line " << line;
     }
 };
 
@@ -190,11 +207,23 @@ TEST_F(BulkRestoreTest, RestoresWhatTheOrderByOrderReadRestores)
     db.EndRestore();
     EXPECT_GT(byOrder.count(QStringLiteral("  item ")), 5000);
     EXPECT_TRUE(byOrder.contains(QStringLiteral("allergy/rush")));
-    const QStringList expected = byOrder.split(u'\n');
-    const QStringList actual = inBulk.split(u'\n');
-    ASSERT_EQ(actual.size(), expected.size());
-    for (qsizetype line = 0; line < expected.size(); ++line)
-        ASSERT_EQ(actual[line], expected[line]) << "line " << line;
+    ExpectSameLines(inBulk, byOrder);
+}
+
+// The rows are read as the stations ask: a station asking after those past
+// it gets its orders all the same, and the restore's statements end with it.
+TEST_F(BulkRestoreTest, StationsAskingBackwardsGetWhatTheOrderByOrderReadGives)
+{
+    Fill();
+    const QString byOrder = RestoreAll();
+    ASSERT_TRUE(db.BeginRestore());
+    const QString inBulk = RestoreAll(true);
+    db.EndRestore();
+    ExpectSameLines(inBulk, byOrder);
+    // Nothing of the restore's transaction is left open: a write commits.
+    ASSERT_TRUE(db.SetOrderType(2, 0, OrderId(2), QStringLiteral("To Go")));
+    EXPECT_EQ(rows(QStringLiteral("select ordtype from orders where station=2 and orderid='%1'").arg(OrderId(2))),
+              QStringList{QStringLiteral("To Go")});
 }
 
 TEST_F(BulkRestoreTest, AWriteDuringTheRestoreSendsTheRestOrderByOrder)
