@@ -201,11 +201,14 @@ bool CBackupDB::OpenRestoreRows(RestoreSnapshot& snapshot)
     snapshot.orderRows = Query(QStringLiteral("select station, user, orderid, * from orders "
                                               "where station is not null and user is not null "
                                               "order by station, user, orderid, rowid"));
-    snapshot.itemRows = Query(QStringLiteral("select station, user, orderid, itemid, * from items "
+    // Only the columns an element is built from: the sorts hold every row.
+    snapshot.itemRows = Query(QStringLiteral("select station, user, orderid, itemid, serialid, addon, qty, name, "
+                                             "attr, marked, category, kdsstation, r0, r1, premod, r3 from items "
                                              "where station is not null and user is not null and +orderid is not null "
                                              "order by station, user, orderid, itemid, rowid"));
     snapshot.condimentRows = Query(
-        QStringLiteral("select station, user, orderid, itemid, cndmtid, * from condiments "
+        QStringLiteral("select station, user, orderid, itemid, cndmtid, serialid, action, name, attr, premsg "
+                       "from condiments "
                        "where station is not null and user is not null and +orderid is not null "
                        "and itemid is not null order by station, user, orderid, itemid, cndmtid, rowid"));
     snapshot.condimentCountRows = Query(
