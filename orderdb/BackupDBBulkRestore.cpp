@@ -41,7 +41,32 @@ bool ReadKey(const CppSQLite3Query& row, Key& key)
     return ReadNumber(row, 0, key.first) && ReadNumber(row, 1, key.second);
 }
 
-// As SQLite sorts texts in the file's encoding: bytes, then length.
+// Whether the text's bytes, in the file's encoding, hold only ASCII. SQLite
+// orders other texts one way through an index and another through a sort,
+// so only ASCII IDs are compared here; a station's user with others is read
+// order by order.
+bool IsAscii(QByteArrayView text)
+{
+    for (const char byte : text) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
+bool IsAsciiId(QByteArrayView text, bool utf16)
+{
+    if (!utf16)
+        return IsAscii(text);
+    // Little-endian code units below 0x80: a low byte under 0x80, a high byte of 0.
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i + 1] != 0)
+            return false;
+    }
+    return true;
+}
+
+// As SQLite orders ASCII texts: bytes, then length.
 int CompareText(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype common = std::min(a.size(), b.size());
@@ -68,12 +93,19 @@ Place PlaceOf(const CppSQLite3Query& row, const Key& key, QByteArrayView orderId
     if (!ReadKey(row, rowKey) || row.GetFieldType(2) != SQLITE_TEXT)
         return Place::Skip;
     int order = rowKey.first != key.first ? Compare(rowKey.first, key.first) : Compare(rowKey.second, key.second);
-    if (order == 0)
-        order = CompareText(row.GetFieldBytes(2, utf16), orderId);
+    if (order == 0) {
+        const QByteArrayView rowOrderId = row.GetFieldBytes(2, utf16);
+        if (!IsAsciiId(rowOrderId, utf16))
+            return Place::Odd;
+        order = CompareText(rowOrderId, orderId);
+    }
     if (order == 0 && itemId) {
         if (row.GetFieldType(3) != SQLITE_TEXT)
             return Place::Odd;
-        order = CompareText(row.GetFieldBytes(3, utf16), *itemId);
+        const QByteArrayView rowItemId = row.GetFieldBytes(3, utf16);
+        if (!IsAsciiId(rowItemId, utf16))
+            return Place::Odd;
+        order = CompareText(rowItemId, *itemId);
     }
     return order < 0 ? Place::Before : (order == 0 ? Place::Same : Place::After);
 }
@@ -183,6 +215,8 @@ bool CBackupDB::TakeRestored(int station, int user, std::vector<std::unique_ptr<
 bool CBackupDB::RestoredLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
                                         float& minutes)
 {
+    // The restore may end or drop its rows on the thread that restores.
+    Guard guard(m_lock);
     if (!m_restore || sqlite3_total_changes64(m_db.Handle()) != m_restore->changes)
         return false;
     const auto found = m_restore->longest.constFind(RestoreSnapshot::LongestKey(orderId, category));
@@ -280,6 +314,10 @@ void CBackupDB::ReadRestoredOrders(const Key& key)
             snapshot.irregular.insert(key);
             continue;
         }
+        if (!IsAsciiId(rows.GetFieldBytes(2, snapshot.utf16), snapshot.utf16)) {
+            snapshot.irregular.insert(key);
+            continue;
+        }
         // The first row of an ID counts.
         if (!orders.empty() && CompareText(rows.GetFieldBytes(2, snapshot.utf16), lastId) == 0)
             continue;
@@ -301,7 +339,7 @@ void CBackupDB::ReadRestoredItems(const Key& key, const QByteArray& orderId, COr
     QByteArray lastId;
     bool any = false;
     while (MoveTo(rows, key, orderId, nullptr, snapshot)) {
-        if (rows.GetFieldType(3) != SQLITE_TEXT) {
+        if (rows.GetFieldType(3) != SQLITE_TEXT || !IsAsciiId(rows.GetFieldBytes(3, snapshot.utf16), snapshot.utf16)) {
             snapshot.irregular.insert(key);
             rows.MoveNext();
             continue;
