@@ -28,17 +28,9 @@ using Key = RestoreSnapshot::Key;
 
 // A station or user number as "station=?" with an int matches it: an
 // integer within int's range. Any other value matches no such query.
-bool ReadNumber(const CppSQLite3Query& row, int column, int& value)
-{
-    if (row.GetFieldType(column) != SQLITE_INTEGER)
-        return false;
-    value = row.GetInt(column, 0);
-    return row.GetDouble(column, 0.0) == double(value);
-}
-
 bool ReadKey(const CppSQLite3Query& row, Key& key)
 {
-    return ReadNumber(row, 0, key.first) && ReadNumber(row, 1, key.second);
+    return row.GetExactInt(0, key.first) && row.GetExactInt(1, key.second);
 }
 
 // Whether the text's bytes, in the file's encoding, hold only ASCII. SQLite

@@ -185,6 +185,15 @@ int CppSQLite3Query::GetInt(int index, int defaultValue) const
     return IsNull(index) ? defaultValue : sqlite3_column_int(m_statement, index);
 }
 
+bool CppSQLite3Query::GetExactInt(int index, int& value) const
+{
+    if (GetFieldType(index) != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 wide = sqlite3_column_int64(m_statement, index);
+    value = int(wide);
+    return wide == value;
+}
+
 int CppSQLite3Query::GetIntByName(const QString& name, int defaultValue) const
 {
     if (m_noRows)

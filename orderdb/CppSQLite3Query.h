@@ -44,6 +44,8 @@ public:
     // Each gives the default when the column is NULL.
     int GetInt(int index, int defaultValue) const;
     int GetIntByName(const QString& name, int defaultValue) const;
+    // True, with the value, for an integer within int's range.
+    bool GetExactInt(int index, int& value) const;
     double GetDouble(int index, double defaultValue) const;
     double GetDoubleByName(const QString& name, double defaultValue) const;
     QString GetText(int index, const QString& defaultValue) const;
