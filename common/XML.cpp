@@ -197,6 +197,9 @@ void CXML::ShareFrom(const CXML& other)
     m_indexes = other.m_indexes;
     m_lastIndex = other.m_lastIndex;
     m_nextReplaced = other.m_nextReplaced;
+    // Elements the other created are not this one's.
+    for (ChildIndex& index : m_indexes)
+        index.created.clear();
 }
 
 CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
@@ -211,10 +214,14 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
             return m_indexes[i];
         }
     }
-    ChildIndex index{parent, {}};
+    ChildIndex index{parent, {}, {}};
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement() && !index.first.contains(n.nodeName()))
             index.first.insert(n.nodeName(), n.toElement());
+    }
+    for (const Pending& pending : m_pending) {
+        if (pending.anchor == parent && !index.created.contains(pending.element.tagName()))
+            index.created.insert(pending.element.tagName(), pending.element);
     }
     if (m_indexes.size() < kIndexedElements) {
         m_lastIndex = m_indexes.size();
@@ -245,9 +252,12 @@ void CXML::Appended(const QDomElement& parent, const QDomElement& child)
 
 QDomElement CXML::Child(const QString& name) const
 {
-    const QDomElement child = m_cursor.isNull() ? QDomElement() : IndexOf(m_cursor).first.value(name);
+    if (m_cursor.isNull())
+        return {};
+    const ChildIndex& index = IndexOf(m_cursor);
+    const QDomElement child = index.first.value(name);
     // Created elements come after every element the document had.
-    return child.isNull() && !m_pending.empty() ? PendingChild(m_cursor, name) : child;
+    return child.isNull() && !m_pending.empty() ? index.created.value(name) : child;
 }
 
 bool CXML::IsPending(const QDomElement& element) const
@@ -483,6 +493,10 @@ bool CXML::CreateChild(const QString& name, bool enter)
             Appended(m_cursor, element);
         } else {
             m_pending.push_back({m_cursor, element});
+            // Rebuilt, the index has it already; kept, it gets it here.
+            QHash<QString, QDomElement>& created = IndexOf(m_cursor).created;
+            if (!created.contains(name))
+                created.insert(name, element);
         }
         if (enter)
             m_cursor = element;

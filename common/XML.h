@@ -80,10 +80,12 @@ private:
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
     void DeclareWritableEncoding();
-    // The first child element of each name of one element.
+    // The first child element of each name of one element, and the first of
+    // each name created under it while the document is shared (pending).
     struct ChildIndex {
         QDomElement parent;
         QHash<QString, QDomElement> first;
+        QHash<QString, QDomElement> created;
     };
     // The cursor's first child element of that name, from an index of the
     // cursor's children: a settings file holds hundreds of sections at the

@@ -70,11 +70,14 @@ bool CBackupDB::FileExists(const QString& path)
 
 void CBackupDB::Close()
 {
+    EndRestore();
     m_db.Close();
 }
 
 void CBackupDB::CloseQuietly()
 {
+    // The restore's statements go before the connection.
+    EndRestore();
     try {
         m_db.Close();
     } catch (const CppSQLite3Exception& e) {

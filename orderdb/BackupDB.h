@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 class CItem;
@@ -28,6 +29,9 @@ class CItemXml;
 class CCondimentXml;
 struct OrderElements;
 struct RestoreSnapshot;
+struct ItemColumns;
+struct CondimentColumns;
+class TextPool;
 
 // The order database "backup.db": one connection and every statement of the
 // system. Topics live in their own sources: BackupDB.cpp (file, schema
@@ -359,11 +363,13 @@ public:
     // Inside BeginRestore .. EndRestore the orders come from what
     // BeginRestore read.
     int LoadOrders(int station, int user, COrders* orders, COrders* parked = nullptr);
-    // Reads every open order of every station in one read transaction with
-    // a handful of statements, and the longest preparation time of every
-    // order's categories; LoadOrders and GetLongestPrepTime answer from it
-    // while this connection writes nothing and no other commits. False (and
-    // nothing kept) when the rows need the order-by-order read.
+    // Opens one statement per table over every open order of every station,
+    // in one read transaction held until EndRestore, and reads the longest
+    // preparation time of every order's categories. LoadOrders then builds
+    // each station's orders from those statements as it asks for them, and
+    // GetLongestPrepTime answers from what was read, while this connection
+    // writes nothing and no other commits. False (and nothing kept) when the
+    // rows need the order-by-order read.
     bool BeginRestore();
     void EndRestore();
     // Writes the order back (header, items not marked removed, their
@@ -496,6 +502,10 @@ private:
     // One element from its row (with the item's filter values and delay).
     std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row);
     static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row);
+    // The same with the columns found once, equal texts shared through the pool.
+    std::unique_ptr<CItem> ItemFromRow(const CppSQLite3Query& row, const ItemColumns& at, TextPool& texts);
+    static std::unique_ptr<CCondiment> CondimentFromRow(const CppSQLite3Query& row, const CondimentColumns& at,
+                                                        TextPool& texts);
 
     // Restoring (BackupDBRestore.cpp)
     std::unique_ptr<COrder> OrderFromRow(const CppSQLite3Query& row, int station, const QString& orderID);
@@ -506,8 +516,13 @@ private:
     int AddLoadedOrders(std::vector<std::unique_ptr<COrder>>& loaded, COrders* orders, COrders* parked);
 
     // Restoring in bulk (BackupDBBulkRestore.cpp)
-    bool ReadSnapshot(RestoreSnapshot& snapshot);
+    bool OpenRestoreRows(RestoreSnapshot& snapshot);
     bool ReadLongestPrepTimes(RestoreSnapshot& snapshot);
+    bool ReadRestoredThrough(const std::pair<int, int>& stationUser);
+    void ReadRestoredOrders(const std::pair<int, int>& stationUser);
+    void ReadRestoredItems(const std::pair<int, int>& stationUser, const QByteArray& orderId, COrder& order);
+    void ReadRestoredCondiments(const std::pair<int, int>& stationUser, const QByteArray& orderId,
+                                const QByteArray& itemId, CItem& item);
     // Drops the snapshot once the file moved on; true while it is kept.
     bool IsRestoreCurrent();
     // False when the station's user must be read order by order.
@@ -521,6 +536,10 @@ private:
     // re-entrant, since a topic's step calls others.
     std::recursive_mutex m_lock;
     std::unique_ptr<RestoreSnapshot> m_restore;
+    // The restore's own read transaction, held until EndRestore, and the
+    // page cache size to go back to (0: none set aside).
+    bool m_restoreSavepoint = false;
+    int m_restoreCachePages = 0;
     // Longest preparation times answered inside the current transaction,
     // valid while the connection's change count stays at changes.
     struct LongestMemo {

@@ -1,8 +1,14 @@
 // Restoring every station's open orders from a handful of statements read
-// in one transaction, giving what reading them order by order gives.
+// in one transaction, giving what reading them order by order gives. The
+// statements stay open through the restore: each station's orders are built
+// when it asks for them, so the first station shows its orders without
+// waiting for the others', and no more than one station's rows wait in
+// memory beyond the orders themselves.
 #include "orderdb/BackupDB.h"
 
 #include "common/Log.h"
+#include "orderdb/CppSQLite3Exception.h"
+#include "orderdb/ElementColumns.h"
 #include "orderdb/RestoreSnapshot.h"
 #include "orders/Condiment.h"
 #include "orders/Item.h"
@@ -12,62 +18,140 @@
 
 #include <sqlite3.h>
 
+#include <climits>
+#include <cstring>
+
 namespace {
 
 using Guard = std::lock_guard<std::recursive_mutex>;
 using Key = RestoreSnapshot::Key;
 
-// The station and user of a row, as "station=? and user=?" with integers
-// matches them. False for a row whose numbers are stored otherwise: the
-// whole restore then goes order by order.
+// A station or user number as "station=?" with an int matches it: an
+// integer within int's range. Any other value matches no such query.
 bool ReadKey(const CppSQLite3Query& row, Key& key)
 {
-    if (row.GetFieldType(0) != SQLITE_INTEGER || row.GetFieldType(1) != SQLITE_INTEGER)
-        return false;
-    key = {row.GetInt(0, 0), row.GetInt(1, 0)};
+    return row.GetExactInt(0, key.first) && row.GetExactInt(1, key.second);
+}
+
+// Whether the text's bytes, in the file's encoding, hold only ASCII. SQLite
+// orders other texts one way through an index and another through a sort,
+// so only ASCII IDs are compared here; a station's user with others is read
+// order by order.
+bool IsAscii(QByteArrayView text)
+{
+    for (const char byte : text) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            return false;
+    }
     return true;
 }
 
-QString OrderKey(const Key& key, const QString& orderId)
+bool IsAsciiId(QByteArrayView text, bool utf16)
 {
-    return QString::number(key.first) + QLatin1Char(' ') + QString::number(key.second) + QLatin1Char(' ') + orderId;
+    if (!utf16)
+        return IsAscii(text);
+    // Little-endian code units below 0x80: a low byte under 0x80, a high byte of 0.
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i + 1] != 0)
+            return false;
+    }
+    return true;
 }
 
-// One order while its rows come in.
-struct Building {
-    COrder* order = nullptr;
-    OrderElements elements;
-    QStringList lastCondimentNumbers;
-    QString lastCondimentItem;
-    bool hasItemCounts = false;
-    int itemCount = 0;
-    int addonGroupCount = 0;
-    int addonCount = 0;
-};
+// As SQLite orders ASCII texts: bytes, then length.
+int CompareText(QByteArrayView a, QByteArrayView b)
+{
+    const qsizetype common = std::min(a.size(), b.size());
+    const int bytes = common > 0 ? std::memcmp(a.data(), b.data(), size_t(common)) : 0;
+    if (bytes != 0)
+        return bytes;
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+// Where a row stands against the order (and item) being built. Skip: it
+// matches no order's key; Odd: a row of the order whose item ID is not a
+// text, which only the order-by-order read takes as it should.
+enum class Place { Skip, Before, Same, After, Odd };
+
+int Compare(int a, int b)
+{
+    return a < b ? -1 : (a > b ? 1 : 0);
+}
+
+Place PlaceOf(const CppSQLite3Query& row, const Key& key, QByteArrayView orderId, const QByteArray* itemId,
+              bool utf16)
+{
+    Key rowKey;
+    if (!ReadKey(row, rowKey) || row.GetFieldType(2) != SQLITE_TEXT)
+        return Place::Skip;
+    int order = rowKey.first != key.first ? Compare(rowKey.first, key.first) : Compare(rowKey.second, key.second);
+    if (order == 0) {
+        const QByteArrayView rowOrderId = row.GetFieldBytes(2, utf16);
+        if (!IsAsciiId(rowOrderId, utf16))
+            return Place::Odd;
+        order = CompareText(rowOrderId, orderId);
+    }
+    if (order == 0 && itemId) {
+        if (row.GetFieldType(3) != SQLITE_TEXT)
+            return Place::Odd;
+        const QByteArrayView rowItemId = row.GetFieldBytes(3, utf16);
+        if (!IsAsciiId(rowItemId, utf16))
+            return Place::Odd;
+        order = CompareText(rowItemId, *itemId);
+    }
+    return order < 0 ? Place::Before : (order == 0 ? Place::Same : Place::After);
+}
+
+// Moves the rows on past those before the order (or its item); true while
+// they stand on one of its rows.
+bool MoveTo(CppSQLite3Query& rows, const Key& key, QByteArrayView orderId, const QByteArray* itemId,
+            RestoreSnapshot& snapshot)
+{
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        switch (PlaceOf(rows, key, orderId, itemId, snapshot.utf16)) {
+        case Place::Same:
+            return true;
+        case Place::After:
+            return false;
+        case Place::Odd:
+            snapshot.irregular.insert(key);
+            break;
+        case Place::Skip:
+        case Place::Before:
+            break;
+        }
+    }
+    return false;
+}
 
 } // namespace
 
 bool CBackupDB::BeginRestore()
 {
     Guard guard(m_lock);
-    m_restore.reset();
+    EndRestore();
     if (!IsOpen())
         return false;
-    const bool ownSnapshot = sqlite3_get_autocommit(m_db.Handle()) != 0
-                             && ExecuteSql(QStringLiteral("savepoint bulk_restore"));
-    const auto release = qScopeGuard([&] {
-        if (ownSnapshot)
-            ExecuteSql(QStringLiteral("release savepoint bulk_restore"));
-    });
+    // The statements sort texts by the bytes of the file's encoding, and the
+    // rows are compared here in that encoding as read.
+    const QString encoding = Query(QStringLiteral("PRAGMA encoding")).GetText(0, QString());
+    const bool utf16 = encoding == QLatin1String(Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? "UTF-16le" : "UTF-16be");
+    if (!utf16 && encoding != QLatin1String("UTF-8")) {
+        theLog.Write(QStringLiteral("orders restored one by one: the file holds %1").arg(encoding), true);
+        return false;
+    }
+    m_restoreSavepoint = sqlite3_get_autocommit(m_db.Handle()) != 0
+                         && ExecuteSql(QStringLiteral("savepoint bulk_restore"));
     // Every page is read once and the sorts spill to temporary files beyond
     // the cache: the connection's large cache would only add its size to the
     // peak memory of the start.
-    const int cachePages = Scalar(QStringLiteral("PRAGMA cache_size"));
+    m_restoreCachePages = Scalar(QStringLiteral("PRAGMA cache_size"));
     ExecuteSql(QStringLiteral("PRAGMA cache_size = -2048"));
-    const auto recache = qScopeGuard([&] { ExecuteSql(QStringLiteral("PRAGMA cache_size = %1").arg(cachePages)); });
     auto snapshot = std::make_unique<RestoreSnapshot>();
-    if (!ReadSnapshot(*snapshot)) {
+    snapshot->utf16 = utf16;
+    if (!OpenRestoreRows(*snapshot) || !ReadLongestPrepTimes(*snapshot)) {
         theLog.Write(QStringLiteral("orders restored one by one: the rows could not be read in bulk"), true);
+        EndRestore();
         return false;
     }
     snapshot->changes = sqlite3_total_changes64(m_db.Handle());
@@ -80,6 +164,14 @@ void CBackupDB::EndRestore()
 {
     Guard guard(m_lock);
     m_restore.reset();
+    if (m_restoreCachePages != 0) {
+        ExecuteSql(QStringLiteral("PRAGMA cache_size = %1").arg(m_restoreCachePages));
+        m_restoreCachePages = 0;
+    }
+    if (m_restoreSavepoint) {
+        m_restoreSavepoint = false;
+        ExecuteSql(QStringLiteral("release savepoint bulk_restore"));
+    }
 }
 
 bool CBackupDB::IsRestoreCurrent()
@@ -94,9 +186,17 @@ bool CBackupDB::IsRestoreCurrent()
 
 bool CBackupDB::TakeRestored(int station, int user, std::vector<std::unique_ptr<COrder>>& taken)
 {
-    if (!IsRestoreCurrent() || m_restore->irregular.count({station, user}))
+    Guard guard(m_lock);
+    const Key key{station, user};
+    if (!IsRestoreCurrent())
         return false;
-    const auto found = m_restore->orders.find({station, user});
+    if (!ReadRestoredThrough(key)) {
+        m_restore.reset();
+        return false;
+    }
+    if (m_restore->irregular.count(key))
+        return false;
+    const auto found = m_restore->orders.find(key);
     if (found != m_restore->orders.end()) {
         taken = std::move(found->second);
         m_restore->orders.erase(found);
@@ -107,6 +207,8 @@ bool CBackupDB::TakeRestored(int station, int user, std::vector<std::unique_ptr<
 bool CBackupDB::RestoredLongestPrepTime(const QString& orderId, const QString& category, QString& itemId,
                                         float& minutes)
 {
+    // The restore may end or drop its rows on the thread that restores.
+    Guard guard(m_lock);
     if (!m_restore || sqlite3_total_changes64(m_db.Handle()) != m_restore->changes)
         return false;
     const auto found = m_restore->longest.constFind(RestoreSnapshot::LongestKey(orderId, category));
@@ -115,134 +217,166 @@ bool CBackupDB::RestoredLongestPrepTime(const QString& orderId, const QString& c
     return true;
 }
 
-// Each statement sorts as the order-by-order read does, so that the first
-// row of a key is the one that read takes. Items and condiments are read
-// from the table in its own order and sorted ("+orderid" keeps SQLite off
-// the order-id index, which would fetch every row by a seek of its own). False when a statement failed or
-// a row's station or user is not stored as a number.
-bool CBackupDB::ReadSnapshot(RestoreSnapshot& snapshot)
+// Each statement sorts by station, user and order ID as the order-by-order
+// read does within an order, so that the first row of a key is the one that
+// read takes. Items, condiments and counters are read from the table in its
+// own order and sorted ("+orderid" keeps SQLite off the order-id index,
+// which would fetch every row by a seek of its own).
+bool CBackupDB::OpenRestoreRows(RestoreSnapshot& snapshot)
 {
-    std::vector<Building> building;
-    QHash<QString, size_t> index;
-    bool regular = true;
-    Key key;
-    // The row's order, when its station and user read as numbers. Rows come
-    // sorted by order, so most are of the order the previous row found.
-    Key lastKey;
-    QString lastOrderId;
-    Building* last = nullptr;
-    const auto find = [&](const CppSQLite3Query& row) -> Building* {
-        if (!regular || !ReadKey(row, key)) {
-            regular = false;
-            return nullptr;
-        }
-        const QString orderId = row.GetFieldText(2);
-        if (last && key == lastKey && orderId == lastOrderId)
-            return last;
-        const auto found = index.constFind(OrderKey(key, orderId));
-        last = found == index.cend() ? nullptr : &building[*found];
-        lastKey = key;
-        lastOrderId = orderId;
-        return last;
-    };
-    bool read = ForEachRow(QStringLiteral("select station, user, orderid, * from orders "
-                                          "where station is not null and user is not null "
-                                          "order by station, user, orderid, rowid"),
-                           {}, [&](const CppSQLite3Query& row) {
-                               if (!regular || !ReadKey(row, key)) {
-                                   regular = false;
-                                   return;
-                               }
-                               if (row.GetFieldType(2) == SQLITE_NULL) {
-                                   snapshot.irregular.insert(key);
-                                   return;
-                               }
-                               const QString orderId = row.GetFieldText(2);
-                               const QString name = OrderKey(key, orderId);
-                               if (index.contains(name))
-                                   return;
-                               index.insert(name, building.size());
-                               RestoreSnapshot::Orders& orders = snapshot.orders[key];
-                               orders.push_back(OrderFromRow(row, key.first, orderId));
-                               building.emplace_back();
-                               building.back().order = orders.back().get();
-                           });
-    read = read && regular
-           && ForEachRow(QStringLiteral("select station, user, orderid, itemid, * from items "
-                                        "where station is not null and user is not null and +orderid is not null "
-                                        "order by station, user, orderid, itemid, rowid"),
-                         {}, [&](const CppSQLite3Query& row) {
-                             Building* order = find(row);
-                             if (!order)
-                                 return;
-                             if (row.GetFieldType(3) == SQLITE_NULL) {
-                                 snapshot.irregular.insert(key);
-                                 return;
-                             }
-                             QStringList& ids = order->elements.itemIds;
-                             const QString itemId = row.GetFieldText(3);
-                             if (!ids.isEmpty() && ids.constLast() == itemId)
-                                 return;
-                             ids << itemId;
-                             order->elements.items.push_back(ItemFromRow(row));
-                         });
-    read = read && regular
-           && ForEachRow(QStringLiteral("select station, user, orderid, itemid, cndmtid, * from condiments "
-                                        "where station is not null and user is not null and +orderid is not null "
-                                        "and itemid is not null order by station, user, orderid, itemid, cndmtid, rowid"),
-                         {}, [&](const CppSQLite3Query& row) {
-                             Building* order = find(row);
-                             if (!order)
-                                 return;
-                             if (row.GetFieldType(4) == SQLITE_NULL) {
-                                 snapshot.irregular.insert(key);
-                                 return;
-                             }
-                             const QString itemId = row.GetFieldText(3);
-                             if (itemId != order->lastCondimentItem) {
-                                 order->lastCondimentItem = itemId;
-                                 order->lastCondimentNumbers.clear();
-                             }
-                             const QString number = row.GetFieldText(4);
-                             QStringList& numbers = order->lastCondimentNumbers;
-                             if (!numbers.isEmpty() && numbers.constLast() == number)
-                                 return;
-                             numbers << number;
-                             order->elements.condiments[itemId].push_back(CondimentFromRow(row));
-                         });
-    read = read && regular
-           && ForEachRow(QStringLiteral("select station, user, orderid, itemid, count from cndmtscnt "
-                                        "where station is not null and user is not null and orderid is not null "
-                                        "and itemid is not null order by rowid"),
-                         {}, [&](const CppSQLite3Query& row) {
-                             Building* order = find(row);
-                             const QString itemId = row.GetText(3, QString());
-                             if (order)
-                                 order->elements.condimentCounts.emplace(itemId, row.GetInt(4, 0));
-                         });
-    read = read && regular
-           && ForEachRow(QStringLiteral("select station, user, orderid, itemcount, adongrpcnt, adoncnt from itemscnt "
-                                        "where station is not null and user is not null and orderid is not null "
-                                        "order by rowid"),
-                         {}, [&](const CppSQLite3Query& row) {
-                             Building* order = find(row);
-                             if (!order || order->hasItemCounts)
-                                 return;
-                             order->hasItemCounts = true;
-                             order->itemCount = row.GetInt(3, 0);
-                             order->addonGroupCount = row.GetInt(4, 0);
-                             order->addonCount = row.GetInt(5, 0);
-                         });
-    if (!read || !regular)
-        return false;
-    for (Building& order : building) {
-        if (order.elements.itemIds.isEmpty())
-            continue;
-        AddOrderElements(order.elements, *order.order);
-        if (order.hasItemCounts)
-            order.order->SetItemCounters(order.itemCount, order.addonGroupCount, order.addonCount);
+    snapshot.orderRows = Query(QStringLiteral("select station, user, orderid, * from orders "
+                                              "where station is not null and user is not null "
+                                              "order by station, user, orderid, rowid"));
+    // Only the columns an element is built from: the sorts hold every row.
+    snapshot.itemRows = Query(QStringLiteral("select station, user, orderid, itemid, serialid, addon, qty, name, "
+                                             "attr, marked, category, kdsstation, r0, r1, premod, r3 from items "
+                                             "where station is not null and user is not null and +orderid is not null "
+                                             "order by station, user, orderid, itemid, rowid"));
+    snapshot.condimentRows = Query(
+        QStringLiteral("select station, user, orderid, itemid, cndmtid, serialid, action, name, attr, premsg "
+                       "from condiments "
+                       "where station is not null and user is not null and +orderid is not null "
+                       "and itemid is not null order by station, user, orderid, itemid, cndmtid, rowid"));
+    snapshot.condimentCountRows = Query(
+        QStringLiteral("select station, user, orderid, itemid, count from cndmtscnt "
+                       "where station is not null and user is not null and +orderid is not null "
+                       "and itemid is not null order by station, user, orderid, itemid, rowid"));
+    snapshot.itemCountRows = Query(
+        QStringLiteral("select station, user, orderid, itemcount, adongrpcnt, adoncnt from itemscnt "
+                       "where station is not null and user is not null and +orderid is not null "
+                       "order by station, user, orderid, rowid"));
+    for (const CppSQLite3Query* rows : {&snapshot.orderRows, &snapshot.itemRows, &snapshot.condimentRows,
+                                        &snapshot.condimentCountRows, &snapshot.itemCountRows}) {
+        if (!rows->HasStatement())
+            return false;
     }
-    return ReadLongestPrepTimes(snapshot);
+    try {
+        snapshot.itemColumns = std::make_unique<ItemColumns>(snapshot.itemRows);
+        snapshot.condimentColumns = std::make_unique<CondimentColumns>(snapshot.condimentRows);
+    } catch (const CppSQLite3Exception& e) {
+        theLog.WriteError(QStringLiteral("restoring orders: ") + e.GetErrorMessage());
+        return false;
+    }
+    return true;
+}
+
+// Reads on until every station and user up to the key is read; false when a
+// row could not be read.
+bool CBackupDB::ReadRestoredThrough(const Key& wanted)
+{
+    RestoreSnapshot& snapshot = *m_restore;
+    if (snapshot.readThrough && wanted <= *snapshot.readThrough)
+        return true;
+    try {
+        CppSQLite3Query& rows = snapshot.orderRows;
+        while (!rows.IsEof()) {
+            Key key;
+            if (!ReadKey(rows, key)) {
+                rows.MoveNext();
+                continue;
+            }
+            if (key > wanted)
+                break;
+            ReadRestoredOrders(key);
+        }
+        snapshot.readThrough = rows.IsEof() ? Key{INT_MAX, INT_MAX} : wanted;
+        return true;
+    } catch (const CppSQLite3Exception& e) {
+        theLog.WriteError(QStringLiteral("restoring orders: %1; the rest is read order by order")
+                              .arg(e.GetErrorMessage()));
+    }
+    return false;
+}
+
+// The orders of one station and user: those of the order rows on which the
+// statement stands.
+void CBackupDB::ReadRestoredOrders(const Key& key)
+{
+    RestoreSnapshot& snapshot = *m_restore;
+    CppSQLite3Query& rows = snapshot.orderRows;
+    RestoreSnapshot::Orders& orders = snapshot.orders[key];
+    QByteArray lastId;
+    for (; !rows.IsEof(); rows.MoveNext()) {
+        Key rowKey;
+        if (!ReadKey(rows, rowKey))
+            continue;
+        if (rowKey != key)
+            break;
+        if (rows.GetFieldType(2) != SQLITE_TEXT) {
+            snapshot.irregular.insert(key);
+            continue;
+        }
+        if (!IsAsciiId(rows.GetFieldBytes(2, snapshot.utf16), snapshot.utf16)) {
+            snapshot.irregular.insert(key);
+            continue;
+        }
+        // The first row of an ID counts.
+        if (!orders.empty() && CompareText(rows.GetFieldBytes(2, snapshot.utf16), lastId) == 0)
+            continue;
+        lastId = rows.GetFieldBytes(2, snapshot.utf16).toByteArray();
+        orders.push_back(OrderFromRow(rows, key.first, rows.GetFieldText(2)));
+        ReadRestoredItems(key, lastId, *orders.back());
+    }
+    // Read again order by order when its station asks: nothing to keep.
+    if (snapshot.irregular.count(key))
+        snapshot.orders.erase(key);
+}
+
+// The order's items in ascending ID order, each from the first row of its
+// ID, with their condiments, and the order's counters.
+void CBackupDB::ReadRestoredItems(const Key& key, const QByteArray& orderId, COrder& order)
+{
+    RestoreSnapshot& snapshot = *m_restore;
+    CppSQLite3Query& rows = snapshot.itemRows;
+    QByteArray lastId;
+    bool any = false;
+    while (MoveTo(rows, key, orderId, nullptr, snapshot)) {
+        if (rows.GetFieldType(3) != SQLITE_TEXT || !IsAsciiId(rows.GetFieldBytes(3, snapshot.utf16), snapshot.utf16)) {
+            snapshot.irregular.insert(key);
+            rows.MoveNext();
+            continue;
+        }
+        if (any && CompareText(rows.GetFieldBytes(3, snapshot.utf16), lastId) == 0) {
+            rows.MoveNext();
+            continue;
+        }
+        any = true;
+        lastId = rows.GetFieldBytes(3, snapshot.utf16).toByteArray();
+        std::unique_ptr<CItem> item = ItemFromRow(rows, *snapshot.itemColumns, snapshot.texts);
+        rows.MoveNext();
+        ReadRestoredCondiments(key, orderId, lastId, *item);
+        order.AddItem(std::move(item));
+    }
+    if (any && MoveTo(snapshot.itemCountRows, key, orderId, nullptr, snapshot)) {
+        const CppSQLite3Query& counts = snapshot.itemCountRows;
+        order.SetItemCounters(counts.GetInt(3, 0), counts.GetInt(4, 0), counts.GetInt(5, 0));
+    }
+}
+
+// The item's condiments in ascending number order, each from the first row
+// of its number, and their counter when it has any.
+void CBackupDB::ReadRestoredCondiments(const Key& key, const QByteArray& orderId, const QByteArray& itemId,
+                                       CItem& item)
+{
+    RestoreSnapshot& snapshot = *m_restore;
+    CppSQLite3Query& rows = snapshot.condimentRows;
+    QByteArray lastNumber;
+    bool any = false;
+    for (; MoveTo(rows, key, orderId, &itemId, snapshot); rows.MoveNext()) {
+        if (rows.GetFieldType(4) != SQLITE_TEXT) {
+            snapshot.irregular.insert(key);
+            continue;
+        }
+        if (any && CompareText(rows.GetFieldBytes(4, snapshot.utf16), lastNumber) == 0)
+            continue;
+        any = true;
+        lastNumber = rows.GetFieldBytes(4, snapshot.utf16).toByteArray();
+        item.AddCondiment(CondimentFromRow(rows, *snapshot.condimentColumns, snapshot.texts));
+    }
+    if (!any)
+        return;
+    const bool counted = MoveTo(snapshot.condimentCountRows, key, orderId, &itemId, snapshot);
+    item.SetCondimentCounter(counted ? snapshot.condimentCountRows.GetInt(4, 0) : 0);
 }
 
 // Every order's categories in one statement, answering as the per-order

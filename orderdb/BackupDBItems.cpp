@@ -3,6 +3,8 @@
 #include "common/DateHelpers.h"
 #include "common/Log.h"
 #include "common/TextHelpers.h"
+#include "orderdb/ElementColumns.h"
+#include "orderdb/TextPool.h"
 #include "orders/Condiment.h"
 #include "orders/CondimentXml.h"
 #include "orders/Item.h"
@@ -361,22 +363,28 @@ std::unique_ptr<CItem> CBackupDB::LoadItem(int station, int user, const QString&
 
 std::unique_ptr<CItem> CBackupDB::ItemFromRow(const CppSQLite3Query& row)
 {
+    TextPool texts;
+    return ItemFromRow(row, ItemColumns(row), texts);
+}
+
+std::unique_ptr<CItem> CBackupDB::ItemFromRow(const CppSQLite3Query& row, const ItemColumns& at, TextPool& texts)
+{
     auto item = std::make_unique<CItem>();
-    item->SetElementID(GetTextField(row, QStringLiteral("serialid"), QString()));
-    item->SetAddon(GetIntField(row, QStringLiteral("addon"), 0) != 0);
-    item->SetQty(GetIntField(row, QStringLiteral("qty"), 0));
-    item->SetName(GetTextField(row, QStringLiteral("name"), QString()));
-    item->SetAttr(GetIntField(row, QStringLiteral("attr"), 0));
-    item->SetState(quint8(GetIntField(row, QStringLiteral("marked"), 0)));
-    item->SetCategory(GetTextField(row, QStringLiteral("category"), QString()));
-    const QString kdsStation = GetTextField(row, QStringLiteral("kdsstation"), QString());
+    item->SetElementID(texts.Text(row, at.serialid));
+    item->SetAddon(row.GetInt(at.addon, 0) != 0);
+    item->SetQty(row.GetInt(at.qty, 0));
+    item->SetName(texts.Text(row, at.name));
+    item->SetAttr(row.GetInt(at.attr, 0));
+    item->SetState(quint8(row.GetInt(at.marked, 0)));
+    item->SetCategory(texts.Text(row, at.category));
+    const QString kdsStation = row.GetText(at.kdsstation, QString());
     item->SetKdsStation(TextToInt(kdsStation.isEmpty() ? QStringLiteral("-1") : kdsStation, 0));
-    item->SetStarted(GetTextField(row, QStringLiteral("r0"), QString()) == QLatin1String("T"));
-    item->SetStartSeconds(GetIntField(row, QStringLiteral("r1"), -1));
+    item->SetStarted(row.GetText(at.started, QString()) == QLatin1String("T"));
+    item->SetStartSeconds(row.GetInt(at.startSeconds, -1));
     QStringList premodifiers;
-    if (SplitLines(GetTextField(row, QStringLiteral("premod"), QString()), &premodifiers))
+    if (SplitLines(row.GetText(at.premod, QString()), &premodifiers))
         item->SetPremodifiers(premodifiers);
-    const QString delayText = GetTextField(row, QStringLiteral("r3"), QString());
+    const QString delayText = row.GetText(at.delay, QString());
     const int delay = delayText.isEmpty() ? -1 : TextToInt(delayText, -1);
 
     item->SetPrepTimeAndFactor(GetItemPrepTime(item->GetCategory(), item->GetName()),
@@ -397,13 +405,20 @@ std::unique_ptr<CCondiment> CBackupDB::LoadCondiment(int station, int user, cons
 
 std::unique_ptr<CCondiment> CBackupDB::CondimentFromRow(const CppSQLite3Query& row)
 {
+    TextPool texts;
+    return CondimentFromRow(row, CondimentColumns(row), texts);
+}
+
+std::unique_ptr<CCondiment> CBackupDB::CondimentFromRow(const CppSQLite3Query& row, const CondimentColumns& at,
+                                                        TextPool& texts)
+{
     auto condiment = std::make_unique<CCondiment>();
-    condiment->SetElementID(GetTextField(row, QStringLiteral("serialid"), QString()));
-    condiment->SetAction(qint16(GetIntField(row, QStringLiteral("action"), 0)));
-    condiment->SetName(GetTextField(row, QStringLiteral("name"), QString()));
-    condiment->SetAttr(GetIntField(row, QStringLiteral("attr"), 0));
+    condiment->SetElementID(texts.Text(row, at.serialid));
+    condiment->SetAction(qint16(row.GetInt(at.action, 0)));
+    condiment->SetName(texts.Text(row, at.name));
+    condiment->SetAttr(row.GetInt(at.attr, 0));
     QStringList premodifiers;
-    if (SplitLines(GetTextField(row, QStringLiteral("premsg"), QString()), &premodifiers))
+    if (SplitLines(row.GetText(at.premsg, QString()), &premodifiers))
         condiment->SetPremodifiers(premodifiers);
     return condiment;
 }

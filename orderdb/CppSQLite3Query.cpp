@@ -159,6 +159,16 @@ QString CppSQLite3Query::GetFieldText(int index) const
     return QString::fromUtf16(text, bytes / int(sizeof(char16_t)));
 }
 
+QByteArrayView CppSQLite3Query::GetFieldBytes(int index, bool utf16) const
+{
+    CheckIndex(index);
+    const void* text = utf16 ? sqlite3_column_text16(m_statement, index) : sqlite3_column_text(m_statement, index);
+    if (!text)
+        return {};
+    const int bytes = utf16 ? sqlite3_column_bytes16(m_statement, index) : sqlite3_column_bytes(m_statement, index);
+    return QByteArrayView(static_cast<const char*>(text), bytes);
+}
+
 int CppSQLite3Query::GetFieldType(int index) const
 {
     CheckIndex(index);
@@ -173,6 +183,15 @@ bool CppSQLite3Query::IsNull(int index) const
 int CppSQLite3Query::GetInt(int index, int defaultValue) const
 {
     return IsNull(index) ? defaultValue : sqlite3_column_int(m_statement, index);
+}
+
+bool CppSQLite3Query::GetExactInt(int index, int& value) const
+{
+    if (GetFieldType(index) != SQLITE_INTEGER)
+        return false;
+    const sqlite3_int64 wide = sqlite3_column_int64(m_statement, index);
+    value = int(wide);
+    return wide == value;
 }
 
 int CppSQLite3Query::GetIntByName(const QString& name, int defaultValue) const

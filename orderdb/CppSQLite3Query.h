@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <vector>
@@ -34,11 +35,17 @@ public:
 
     int FindFieldIndex(const QString& name) const;
     QString GetFieldText(int index) const;
+    // The column's text bytes, UTF-16 in the machine's byte order or UTF-8,
+    // without a copy when the file holds that encoding: valid until the
+    // cursor moves or the column is read otherwise.
+    QByteArrayView GetFieldBytes(int index, bool utf16) const;
     int GetFieldType(int index) const;
 
     // Each gives the default when the column is NULL.
     int GetInt(int index, int defaultValue) const;
     int GetIntByName(const QString& name, int defaultValue) const;
+    // True, with the value, for an integer within int's range.
+    bool GetExactInt(int index, int& value) const;
     double GetDouble(int index, double defaultValue) const;
     double GetDoubleByName(const QString& name, double defaultValue) const;
     QString GetText(int index, const QString& defaultValue) const;

@@ -1,5 +1,6 @@
 #include "orderdb/RestoreSnapshot.h"
 
+#include "orderdb/ElementColumns.h"
 #include "orders/Condiment.h"
 #include "orders/Item.h"
 #include "orders/Order.h"

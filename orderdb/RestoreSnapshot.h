@@ -1,11 +1,15 @@
 #pragma once
 
+#include "orderdb/CppSQLite3Query.h"
+#include "orderdb/TextPool.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <utility>
 #include <vector>
@@ -13,6 +17,8 @@
 class CCondiment;
 class CItem;
 class COrder;
+struct CondimentColumns;
+struct ItemColumns;
 
 // An order's items while they are read: IDs and items in ascending ID
 // order, each item's condiments in ascending number order, and the
@@ -31,10 +37,13 @@ struct OrderElements {
     std::map<QString, int> condimentCounts;
 };
 
-// Every open order of every station and user, read in one go at the start
-// of a restore and handed out station by station, with the longest
-// preparation time of every order's categories. Valid only while the file
-// is as it was read; the database checks that before each use.
+// Every open order of every station and user, read with one statement per
+// table in one read transaction, all sorted by station, user and order ID.
+// The rows are read as the stations ask for their orders: a station's
+// orders are built when it asks, and those of the stations before it that
+// did not ask wait here. Also the longest preparation time of every order's
+// categories. Valid only while the file is as it was read; the database
+// checks that before each use.
 struct RestoreSnapshot {
     using Key = std::pair<int, int>; // station, user
     using Orders = std::vector<std::unique_ptr<COrder>>;
@@ -51,11 +60,25 @@ struct RestoreSnapshot {
         return orderId + QChar(0x1F) + category;
     }
 
-    // In ascending ID order, one order per ID.
+    // The open statements, each on its next row.
+    CppSQLite3Query orderRows;
+    CppSQLite3Query itemRows;
+    CppSQLite3Query condimentRows;
+    CppSQLite3Query condimentCountRows;
+    CppSQLite3Query itemCountRows;
+    // The file holds UTF-16 in the machine's byte order, else UTF-8.
+    bool utf16 = false;
+    std::unique_ptr<ItemColumns> itemColumns;
+    std::unique_ptr<CondimentColumns> condimentColumns;
+    TextPool texts;
+
+    // Read and not yet taken, in ascending ID order, one order per ID.
     std::map<Key, Orders> orders;
     // Rows that only the order-by-order read takes as it should (a key that
     // is NULL): these stations' users are read that way.
     std::set<Key> irregular;
+    // Every key up to this one is read.
+    std::optional<Key> readThrough;
     QHash<QString, Longest> longest;
     // What the file was when read: this connection's change count and the
     // version other connections' commits move.

@@ -1,4 +1,5 @@
 #include "OrderRowsFixture.h"
+#include "SqliteScript.h"
 
 #include "common/DateHelpers.h"
 #include "orders/Condiment.h"
@@ -9,6 +10,9 @@
 #include "orders/Orders.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <map>
 
 namespace {
 
@@ -83,9 +87,9 @@ QString Dump(const COrders& orders)
 
 class BulkRestoreTest : public OrderRowsTest {
 protected:
-    void StoreOrder(int index, int station, int user)
+    void StoreOrder(int index, int station, int user, const QString& givenId = QString())
     {
-        const QString id = OrderId(index);
+        const QString id = givenId.isEmpty() ? OrderId(index) : givenId;
         ASSERT_EQ(db.AddOrder(station, user, id, QStringLiteral("Dine In"), id, at(13, 11).addSecs(index)), 1);
         const int itemCount = 1 + index % 10;
         for (int i = 0; i < itemCount; ++i) {
@@ -149,6 +153,11 @@ protected:
             if (index % 50 == 0)
                 StoreOrder(index, (station + 3) % kStations, user);
         }
+        // IDs that sort otherwise as UTF-8 than as UTF-16 bytes.
+        const QStringList ids = {QStringLiteral("\u00D61"), QStringLiteral("\u00E92"), QStringLiteral("\u20AC3"),
+                                 QStringLiteral("A4"), QStringLiteral("\u01015")};
+        for (qsizetype n = 0; n < ids.size(); ++n)
+            StoreOrder(kOrders + int(n), 5, 0, ids[n]);
         // Rows the per-order read must handle itself: an item without ID on
         // one station, a doubled item row and a doubled condiment on others.
         ASSERT_TRUE(db.ExecuteSql(QStringLiteral("insert into items(station, user, orderid, serialid, itemid, qty, name, "
@@ -162,11 +171,14 @@ protected:
         ASSERT_TRUE(db.CommitTransaction());
     }
 
-    // Every station's users, main and parked lists, as LoadOrders gives them.
-    QString RestoreAll()
+    // Every station's users, main and parked lists, as LoadOrders gives them
+    // when the stations ask in the order given; the text in station order.
+    QString RestoreAll(bool backwards = false)
     {
-        QString text;
-        for (int station = 0; station < kStations; ++station) {
+        std::map<int, QString> byStation;
+        for (int n = 0; n < kStations; ++n) {
+            const int station = backwards ? kStations - 1 - n : n;
+            QString& text = byStation[station];
             for (int user = 0; user < 2; ++user) {
                 COrders main;
                 COrders parked;
@@ -175,9 +187,57 @@ protected:
                 text += Dump(main) + QStringLiteral("parked\n") + Dump(parked);
             }
         }
+        QString text;
+        for (const auto& [station, part] : byStation)
+            text += part;
         return text;
     }
+
+    void ExpectSameLines(const QString& actual, const QString& expected)
+    {
+        const QStringList expectedLines = expected.split(u'\n');
+        const QStringList actualLines = actual.split(u'\n');
+        for (qsizetype line = 0; line < std::min(expectedLines.size(), actualLines.size()); ++line)
+            ASSERT_EQ(actualLines[line].toStdString(), expectedLines[line].toStdString()) << "line " << line;
+        ASSERT_EQ(actualLines.size(), expectedLines.size());
+    }
 };
+
+// A copy of the file's tables, indexes and rows in a new file that holds
+// UTF-8, as a file made by another program may.
+void CopyAsUtf8(SqliteFile& from, const QString& path)
+{
+    SqliteFile to(path);
+    ASSERT_TRUE(to.run(QStringLiteral("PRAGMA encoding = 'UTF-8'")));
+    const QString own = QStringLiteral("name not like 'sqlite_%'");
+    // Tables before indexes.
+    ASSERT_TRUE(to.run(
+        from.select(QStringLiteral("select sql from sqlite_master where sql is not null and %1 order by type desc").arg(own))
+            .join(QStringLiteral(";\n"))));
+    ASSERT_TRUE(to.run(QStringLiteral("begin")));
+    for (const QString& table : from.select(QStringLiteral("select name from sqlite_master where type='table' and ") + own)) {
+        sqlite3_stmt* read = nullptr;
+        sqlite3_stmt* write = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(from.handle(), qPrintable(QStringLiteral("select * from ") + table), -1, &read,
+                                     nullptr),
+                  SQLITE_OK);
+        const int columns = sqlite3_column_count(read);
+        const QString marks = QStringList(columns, QStringLiteral("?")).join(u',');
+        ASSERT_EQ(sqlite3_prepare_v2(to.handle(), qPrintable(QStringLiteral("insert into %1 values(%2)").arg(table, marks)),
+                                     -1, &write, nullptr),
+                  SQLITE_OK);
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c)
+                sqlite3_bind_value(write, c + 1, sqlite3_column_value(read, c));
+            EXPECT_EQ(sqlite3_step(write), SQLITE_DONE);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+    }
+    ASSERT_TRUE(to.run(QStringLiteral("commit")));
+    EXPECT_EQ(to.select(QStringLiteral("PRAGMA encoding")), QStringList{QStringLiteral("UTF-8")});
+}
 
 } // namespace
 
@@ -190,11 +250,39 @@ TEST_F(BulkRestoreTest, RestoresWhatTheOrderByOrderReadRestores)
     db.EndRestore();
     EXPECT_GT(byOrder.count(QStringLiteral("  item ")), 5000);
     EXPECT_TRUE(byOrder.contains(QStringLiteral("allergy/rush")));
-    const QStringList expected = byOrder.split(u'\n');
-    const QStringList actual = inBulk.split(u'\n');
-    ASSERT_EQ(actual.size(), expected.size());
-    for (qsizetype line = 0; line < expected.size(); ++line)
-        ASSERT_EQ(actual[line], expected[line]) << "line " << line;
+    ExpectSameLines(inBulk, byOrder);
+}
+
+// The rows are read as the stations ask: a station asking after those past
+// it gets its orders all the same, and the restore's statements end with it.
+TEST_F(BulkRestoreTest, StationsAskingBackwardsGetWhatTheOrderByOrderReadGives)
+{
+    Fill();
+    const QString byOrder = RestoreAll();
+    ASSERT_TRUE(db.BeginRestore());
+    const QString inBulk = RestoreAll(true);
+    db.EndRestore();
+    ExpectSameLines(inBulk, byOrder);
+    // Nothing of the restore's transaction is left open: a write commits.
+    ASSERT_TRUE(db.SetOrderType(2, 0, OrderId(2), QStringLiteral("To Go")));
+    EXPECT_EQ(rows(QStringLiteral("select ordtype from orders where station=2 and orderid='%1'").arg(OrderId(2))),
+              QStringList{QStringLiteral("To Go")});
+}
+
+// The rows are matched by their texts' bytes in the file's own encoding.
+TEST_F(BulkRestoreTest, AFileHoldingUtf8GivesWhatTheOrderByOrderReadGives)
+{
+    Fill();
+    const QString copy = path(QStringLiteral("utf8.db"));
+    CopyAsUtf8(*file, copy);
+    db.Close();
+    ASSERT_TRUE(db.Open(copy));
+    const QString byOrder = RestoreAll();
+    ASSERT_TRUE(byOrder.contains(QStringLiteral("order \u20AC3|")));
+    ASSERT_TRUE(db.BeginRestore());
+    const QString inBulk = RestoreAll();
+    db.EndRestore();
+    ExpectSameLines(inBulk, byOrder);
 }
 
 TEST_F(BulkRestoreTest, AWriteDuringTheRestoreSendsTheRestOrderByOrder)

@@ -235,11 +235,29 @@ int RunRestoreChild(const QString& path, bool reference)
     }
     std::fflush(stdout);
     std::printf("%.4f %ld %ld\n", seconds, PeakKilobytes(), count);
-    return count > 0 ? 0 : 1;
+    return count >= 0 ? 0 : 1;
 }
 
 bool RunRestoreBench(const QString& folder, const QString& program, BenchTable& table)
 {
+    // The same start with no order to restore: the part of each row that
+    // the reference does not pay (settings, screens and users of 200 stations).
+    const QString empty = folder + QStringLiteral("/restore-0.db");
+    ChildResult bare;
+    {
+        CBackupDB db;
+        if (db.Open(empty))
+            bare.ok = true;
+    }
+    if (bare.ok)
+        bare = RunChild(program, empty, false);
+    if (!bare.ok) {
+        std::fprintf(stderr, "Error: the start of the stations without orders failed\n");
+        return false;
+    }
+    table.AddNote(QStringLiteral("   restore rows include the start of the 200 stations: %1 s, peak %2, with no order")
+                      .arg(bare.seconds, 0, 'f', 3)
+                      .arg(Megabytes(bare.peakKilobytes)));
     for (int orders : {1000, 10000}) {
         const QString path = folder + QStringLiteral("/restore-%1.db").arg(orders);
         {

@@ -41,9 +41,16 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The program whose start is measured; without it that figure is left out.
-    const QString program = arguments.size() == 3 && arguments[1] == QLatin1String("--railview")
-        ? QFileInfo(arguments[2]).absoluteFilePath()
-        : QString();
+    // "--only parse,store,route,intake,restore,start" runs just those rows.
+    QString program;
+    QStringList only;
+    for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
+        if (arguments[i] == QLatin1String("--railview"))
+            program = QFileInfo(arguments[i + 1]).absoluteFilePath();
+        else if (arguments[i] == QLatin1String("--only"))
+            only = arguments[i + 1].split(u',', Qt::SkipEmptyParts);
+    }
+    const auto wanted = [&](const char* row) { return only.isEmpty() || only.contains(QLatin1String(row)); };
     QTemporaryDir folder;
     if (!folder.isValid()) {
         std::fprintf(stderr, "Error: no temporary folder\n");
@@ -58,14 +65,19 @@ int main(int argc, char* argv[])
     bool ok = true;
     std::printf("running (about a minute)...\n");
     std::fflush(stdout);
-    ok = RunParseBench(table) && ok;
-    ok = RunStoreBench(folder.path(), table) && ok;
-    ok = RunRoutingBench(folder.path(), table) && ok;
-    ok = RunIntakeBench(folder.path(), table) && ok;
-    ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
-    if (!program.isEmpty())
+    if (wanted("parse"))
+        ok = RunParseBench(table) && ok;
+    if (wanted("store"))
+        ok = RunStoreBench(folder.path(), table) && ok;
+    if (wanted("route"))
+        ok = RunRoutingBench(folder.path(), table) && ok;
+    if (wanted("intake"))
+        ok = RunIntakeBench(folder.path(), table) && ok;
+    if (wanted("restore"))
+        ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
+    if (!program.isEmpty() && wanted("start"))
         ok = RunStartupBench(folder.path(), program, table) && ok;
-    else
+    else if (program.isEmpty())
         table.AddNote(QStringLiteral("   start of the program: not measured (give --railview PATH)"));
     table.Print();
 
