@@ -84,6 +84,14 @@ QDomElement ElementAt(const QDomNode& start, const std::vector<int>& path)
 // moves between the root, "Default", a station and its user.
 constexpr std::size_t kIndexedElements = 8;
 
+// An index keeps the first element of each name: a later one of the same
+// name leaves it as it is.
+void KeepFirst(QHash<QString, QDomElement>& index, const QString& name, const QDomElement& element)
+{
+    if (!index.contains(name))
+        index.insert(name, element);
+}
+
 // The first sibling after node that is an element named name.
 QDomElement NextNamed(const QDomNode& node, const QString& name)
 {
@@ -216,12 +224,12 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
     }
     ChildIndex index{parent, {}, {}};
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
-        if (n.isElement() && !index.first.contains(n.nodeName()))
-            index.first.insert(n.nodeName(), n.toElement());
+        if (n.isElement())
+            KeepFirst(index.first, n.nodeName(), n.toElement());
     }
     for (const Pending& pending : m_pending) {
-        if (pending.anchor == parent && !index.created.contains(pending.element.tagName()))
-            index.created.insert(pending.element.tagName(), pending.element);
+        if (pending.anchor == parent)
+            KeepFirst(index.created, pending.element.tagName(), pending.element);
     }
     if (m_indexes.size() < kIndexedElements) {
         m_lastIndex = m_indexes.size();
@@ -245,9 +253,7 @@ void CXML::DropIndexes() const
 void CXML::Appended(const QDomElement& parent, const QDomElement& child)
 {
     // Appended last, it is the first of its name only when it is the only one.
-    QHash<QString, QDomElement>& first = IndexOf(parent).first;
-    if (!first.contains(child.nodeName()))
-        first.insert(child.nodeName(), child);
+    KeepFirst(IndexOf(parent).first, child.nodeName(), child);
 }
 
 QDomElement CXML::Child(const QString& name) const
@@ -373,8 +379,10 @@ bool CXML::GoToParent()
     const QDomNode parent = m_cursor.parentNode();
     if (parent.isNull() && IsPending(m_cursor)) {
         for (const Pending& pending : m_pending) {
-            if (pending.element == m_cursor)
+            if (pending.element == m_cursor) {
                 m_cursor = pending.anchor;
+                break;
+            }
         }
         return true;
     }
@@ -494,9 +502,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
         } else {
             m_pending.push_back({m_cursor, element});
             // Rebuilt, the index has it already; kept, it gets it here.
-            QHash<QString, QDomElement>& created = IndexOf(m_cursor).created;
-            if (!created.contains(name))
-                created.insert(name, element);
+            KeepFirst(IndexOf(m_cursor).created, name, element);
         }
         if (enter)
             m_cursor = element;

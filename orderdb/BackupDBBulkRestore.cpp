@@ -18,6 +18,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -37,25 +38,28 @@ bool ReadKey(const CppSQLite3Query& row, Key& key)
 // orders other texts one way through an index and another through a sort,
 // so only ASCII IDs are compared here; a station's user with others is read
 // order by order.
-bool IsAscii(QByteArrayView text)
+bool IsAsciiId(QByteArrayView text, bool utf16)
 {
-    for (const char byte : text) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
+    if (!utf16)
+        return std::all_of(text.begin(), text.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    // Code units in the machine's byte order, as the file holds them.
+    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
+        char16_t unit = 0;
+        std::memcpy(&unit, text.data() + i, sizeof unit);
+        if (unit >= 0x80)
             return false;
     }
     return true;
 }
 
-bool IsAsciiId(QByteArrayView text, bool utf16)
+// The column's ID when it is a text of ASCII only: the IDs compared across
+// the statements.
+bool ReadAsciiId(const CppSQLite3Query& row, int column, bool utf16, QByteArrayView& id)
 {
-    if (!utf16)
-        return IsAscii(text);
-    // Little-endian code units below 0x80: a low byte under 0x80, a high byte of 0.
-    for (qsizetype i = 0; i + 1 < text.size(); i += 2) {
-        if (static_cast<unsigned char>(text[i]) >= 0x80 || text[i + 1] != 0)
-            return false;
-    }
-    return true;
+    if (row.GetFieldType(column) != SQLITE_TEXT)
+        return false;
+    id = row.GetFieldBytes(column, utf16);
+    return IsAsciiId(id, utf16);
 }
 
 // As SQLite orders ASCII texts: bytes, then length.
@@ -86,16 +90,14 @@ Place PlaceOf(const CppSQLite3Query& row, const Key& key, QByteArrayView orderId
         return Place::Skip;
     int order = rowKey.first != key.first ? Compare(rowKey.first, key.first) : Compare(rowKey.second, key.second);
     if (order == 0) {
-        const QByteArrayView rowOrderId = row.GetFieldBytes(2, utf16);
-        if (!IsAsciiId(rowOrderId, utf16))
+        QByteArrayView rowOrderId;
+        if (!ReadAsciiId(row, 2, utf16, rowOrderId))
             return Place::Odd;
         order = CompareText(rowOrderId, orderId);
     }
     if (order == 0 && itemId) {
-        if (row.GetFieldType(3) != SQLITE_TEXT)
-            return Place::Odd;
-        const QByteArrayView rowItemId = row.GetFieldBytes(3, utf16);
-        if (!IsAsciiId(rowItemId, utf16))
+        QByteArrayView rowItemId;
+        if (!ReadAsciiId(row, 3, utf16, rowItemId))
             return Place::Odd;
         order = CompareText(rowItemId, *itemId);
     }
@@ -302,18 +304,15 @@ void CBackupDB::ReadRestoredOrders(const Key& key)
             continue;
         if (rowKey != key)
             break;
-        if (rows.GetFieldType(2) != SQLITE_TEXT) {
-            snapshot.irregular.insert(key);
-            continue;
-        }
-        if (!IsAsciiId(rows.GetFieldBytes(2, snapshot.utf16), snapshot.utf16)) {
+        QByteArrayView id;
+        if (!ReadAsciiId(rows, 2, snapshot.utf16, id)) {
             snapshot.irregular.insert(key);
             continue;
         }
         // The first row of an ID counts.
-        if (!orders.empty() && CompareText(rows.GetFieldBytes(2, snapshot.utf16), lastId) == 0)
+        if (!orders.empty() && CompareText(id, lastId) == 0)
             continue;
-        lastId = rows.GetFieldBytes(2, snapshot.utf16).toByteArray();
+        lastId = id.toByteArray();
         orders.push_back(OrderFromRow(rows, key.first, rows.GetFieldText(2)));
         ReadRestoredItems(key, lastId, *orders.back());
     }
@@ -331,17 +330,18 @@ void CBackupDB::ReadRestoredItems(const Key& key, const QByteArray& orderId, COr
     QByteArray lastId;
     bool any = false;
     while (MoveTo(rows, key, orderId, nullptr, snapshot)) {
-        if (rows.GetFieldType(3) != SQLITE_TEXT || !IsAsciiId(rows.GetFieldBytes(3, snapshot.utf16), snapshot.utf16)) {
+        QByteArrayView id;
+        if (!ReadAsciiId(rows, 3, snapshot.utf16, id)) {
             snapshot.irregular.insert(key);
             rows.MoveNext();
             continue;
         }
-        if (any && CompareText(rows.GetFieldBytes(3, snapshot.utf16), lastId) == 0) {
+        if (any && CompareText(id, lastId) == 0) {
             rows.MoveNext();
             continue;
         }
         any = true;
-        lastId = rows.GetFieldBytes(3, snapshot.utf16).toByteArray();
+        lastId = id.toByteArray();
         std::unique_ptr<CItem> item = ItemFromRow(rows, *snapshot.itemColumns, snapshot.texts);
         rows.MoveNext();
         ReadRestoredCondiments(key, orderId, lastId, *item);
