@@ -1,14 +1,11 @@
 #pragma once
 
+#include "common/SettingOptionMap.h"
+
 #include <QString>
 #include <functional>
-#include <map>
 
 class CXML;
-
-// Option tables map an option id to its value, held as text so that an
-// option keeps whatever the file said until it is changed.
-using SettingOptionMap = std::map<int, QString>;
 
 // Base of the classes that read and write "zentabo.xml": opening and saving
 // the file, single values at a document's cursor, typed access to option

@@ -4,6 +4,9 @@
 #include "common/LanguageManager.h"
 #include "common/Log.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace {
 
 bool IsWholePort(const QString& text, int& port)
@@ -13,7 +16,37 @@ bool IsWholePort(const QString& text, int& port)
     return ok && port >= 1 && port <= 65535;
 }
 
+QString FromLatin1(const char* text)
+{
+    return QString::fromLatin1(text);
+}
+
+QString FromUtf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+// A table's text as a QString, made at its first use and kept for the
+// program's life: the tables are static, so the text's address names it.
+// Each way of reading the bytes keeps its own texts.
+template <QString (*Make)(const char*)>
+const QString& TableText(const char* text)
+{
+    static std::mutex mutex;
+    static std::unordered_map<const char*, QString> made;
+    const std::lock_guard<std::mutex> lock(mutex);
+    const auto [it, inserted] = made.try_emplace(text);
+    if (inserted)
+        it->second = Make(text);
+    return it->second;
+}
+
 } // namespace
+
+const QString& SettingDescriptor::Key() const
+{
+    return TableText<FromLatin1>(key);
+}
 
 QString SettingDescriptor::Default() const
 {
@@ -22,7 +55,7 @@ QString SettingDescriptor::Default() const
         if (!text.isEmpty())
             return text;
     }
-    return QString::fromUtf8(defaultText ? defaultText : "");
+    return TableText<FromUtf8>(defaultText ? defaultText : "");
 }
 
 QString SettingValueFromText(const SettingDescriptor& descriptor, const QString& text)

@@ -45,7 +45,8 @@ struct SettingDescriptor {
     // built-in text as the default; looked up on every use.
     int textId = 0;
 
-    QString Key() const { return QString::fromLatin1(key); }
+    // Made once per table row: each load asks for every key and default.
+    const QString& Key() const;
     QString Default() const;
     bool HasDefault() const { return defaultText != nullptr; }
     bool IsNumeric() const { return kind == SettingKind::Number || kind == SettingKind::Flag || kind == SettingKind::Attr; }

@@ -2,20 +2,45 @@
 
 #include "common/XML.h"
 
+#include <array>
 #include <memory>
 
 namespace {
 
 const QString kVxNum = QStringLiteral("VxNum");
 
-QString BumpOffKeyName(int index)
+// Names asked for at every load and save of a station, made once.
+template <std::size_t N>
+std::array<QString, N> NumberedNames(const char* prefix)
 {
-    return QStringLiteral("FnshKey%1").arg(index);
+    std::array<QString, N> names;
+    for (std::size_t i = 0; i < N; ++i)
+        names[i] = QString::fromLatin1(prefix) + QString::number(i);
+    return names;
 }
 
-QString OrderStatusKeyName(int index)
+const QString& BumpOffKeyName(int index)
 {
-    return QStringLiteral("ordstsk%1").arg(index);
+    static const auto names = NumberedNames<CVXSetting::kBumpOffKeyCount>("FnshKey");
+    return names[std::size_t(index)];
+}
+
+const QString& OrderStatusKeyName(int index)
+{
+    static const auto names = NumberedNames<CVXSetting::kOrderStatusKeyCount>("ordstsk");
+    return names[std::size_t(index)];
+}
+
+// The key of each row of the built-in panel resolution table.
+const QString& DvmRowKey(int index)
+{
+    static const std::array<QString, kDvmCount> keys = [] {
+        std::array<QString, kDvmCount> made;
+        for (int i = 0; i < kDvmCount; ++i)
+            made[std::size_t(i)] = CVXSetting::DvmKey(DvmBuiltIns()[std::size_t(i)].id);
+        return made;
+    }();
+    return keys[std::size_t(index)];
 }
 
 // Used when none of the five order-status keys is stored: the digits 0 to 3.
@@ -189,7 +214,7 @@ void CVXSetting::ReadDvmTable(CXML& xml, int station)
 {
     for (int i = 0; i < kDvmCount; ++i) {
         const DvmRow& row = DvmBuiltIns()[i];
-        const QString text = GetStationText(xml, station, DvmKey(row.id), QString()).trimmed();
+        const QString text = GetStationText(xml, station, DvmRowKey(i), QString()).trimmed();
         // A negative value keeps what the entry holds.
         const int value = text.isEmpty() ? -1 : ParseInt(text);
         if (value >= 0)
@@ -200,7 +225,7 @@ void CVXSetting::ReadDvmTable(CXML& xml, int station)
 void CVXSetting::PutDvmTable(CXML& xml, int station)
 {
     for (int i = 0; i < kDvmCount; ++i)
-        PutStationInt(xml, station, DvmKey(DvmBuiltIns()[i].id), UnpackDvmValue(GetDvmEntry(i)), true);
+        PutStationInt(xml, station, DvmRowKey(i), UnpackDvmValue(GetDvmEntry(i)), true);
 }
 
 // ---- Keys

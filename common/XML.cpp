@@ -455,7 +455,15 @@ bool CXML::GetValue(const QString& name, QString& value) const
     const QDomElement child = Child(name);
     if (child.isNull())
         return false;
-    value = child.text();
+    // A value element holds one text, which is shared, not copied; text()
+    // would build a new string for it.
+    const QDomNode only = child.firstChild();
+    if (only.isNull())
+        value = QStringLiteral("");
+    else if (only.isCharacterData() && only.nextSibling().isNull() && !only.isComment())
+        value = only.toCharacterData().data();
+    else
+        value = child.text();
     return true;
 }
 
@@ -548,6 +556,11 @@ bool CXML::SetChildText(const QString& name, const QString& text)
 {
     if (Child(name).isNull())
         return false;
+    // Writing the text it has changes nothing, and would copy a shared
+    // document for nothing.
+    const QDomNode current = GetTextChild(Child(name));
+    if (!current.isNull() && current.nodeValue() == XmlText(text))
+        return true;
     Detach();
     // Only the child's text changes: no index changes with it.
     QDomElement child = Child(name);

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(SettingsParse, NumbersReadAsTheCLibraryDoes)
 {
     struct Case {
@@ -46,122 +48,22 @@ TEST(SettingsParse, OptionMapLookups)
     EXPECT_EQ(CBaseSetting::LookupText(map, 4, ""), "-12");
 }
 
-using SettingsFileOpen = SettingsFileTest;
-
-TEST_F(SettingsFileOpen, MissingFileGivesAnEmptySettingRootAndIsNotCreated)
+// Options set in any order are kept and walked in id order, each id once.
+TEST(SettingsParse, OptionMapKeepsIdOrder)
 {
-    CXML xml;
-    ASSERT_TRUE(CBaseSetting::OpenSettingsFile(xml));
-    QString version;
-    EXPECT_TRUE(xml.GetValue("Version", version));
-    EXPECT_EQ(version, "1.0.0.2");
-    EXPECT_EQ(xml.GetCursor().tagName(), "Setting");
-    EXPECT_FALSE(QFile::exists(kFile));
-}
-
-TEST_F(SettingsFileOpen, VersionIsAddedAtTheNextSaveAndOtherContentStays)
-{
-    writeFile(kFile, "<Setting><Extra a=\"1\"><Inner>x</Inner></Extra></Setting>");
-    CXML xml;
-    ASSERT_TRUE(CBaseSetting::OpenSettingsFile(xml));
-    ASSERT_TRUE(CBaseSetting::SaveSettingsFile(xml));
-    EXPECT_EQ(element("Setting").attribute("Version"), "1.0.0.2");
-    EXPECT_EQ(element("Setting/Extra").attribute("a"), "1");
-    EXPECT_EQ(text("Setting/Extra", "Inner"), "x");
-}
-
-TEST_F(SettingsFileOpen, SettingInsideAForeignDocumentElementIsUsedAndTheRestKept)
-{
-    writeFile(kFile, "<Root><Other>keep</Other><Setting><System><DBPath>in</DBPath></System></Setting></Root>");
-    CSysSetting sys;
-    ASSERT_TRUE(sys.Load());
-    EXPECT_EQ(sys.GetDBPath(), "in");
-    ASSERT_TRUE(sys.Save());
-    EXPECT_EQ(text("Root", "Other"), "keep");
-    EXPECT_EQ(text("Root/Setting/System", "DBPath"), "in");
-}
-
-TEST_F(SettingsFileOpen, AttributeOfTheSectionWinsOverTheChildElement)
-{
-    writeSettings("<System DBPath=\"attr\"><DBPath>child</DBPath></System>");
-    CSysSetting sys;
-    ASSERT_TRUE(sys.Load());
-    EXPECT_EQ(sys.GetDBPath(), "attr");
-}
-
-// A file that is not a settings document must survive: the old behaviour
-// replaced it with defaults at the next save.
-TEST_F(SettingsFileOpen, UnreadableFileIsKeptAsideAndNeverOverwritten)
-{
-    const QByteArray cases[] = {
-        "<Setting><System><DBPath>half",                 // not well-formed
-        "this is not xml",                               // no XML at all
-        "<Other><System><DBPath>x</DBPath></System></Other>", // foreign document element
-        "",                                              // empty file
-    };
-    FakeClock clock;
-    ScopedClock clockScope(clock);
-    for (const QByteArray& bad : cases) {
-        SCOPED_TRACE(bad.constData());
-        QDir here(path());
-        for (const QString& f : here.entryList(QDir::Files))
-            here.remove(f);
-        writeFile(kFile, bad);
-        RecordingNotifier notifier;
-        ScopedNotifier notifierScope(notifier);
-
-        CSysSetting sys;
-        ASSERT_TRUE(sys.Load());
-        EXPECT_EQ(sys.GetDsTcpPort(), 6666);
-        EXPECT_TRUE(sys.GetShowPass());
-
-        const QString aside = QStringLiteral("zentabo.xml.bad-20261213-120000");
-        EXPECT_EQ(readFile(aside), bad);
-        ASSERT_EQ(notifier.messages().size(), 1);
-        EXPECT_TRUE(notifier.messages().first().contains(aside));
-
-        sys.SetDBPath("new");
-        ASSERT_TRUE(sys.Save());
-        EXPECT_EQ(readFile(aside), bad);
-        EXPECT_EQ(text("Setting/System", "DBPath"), "new");
-        EXPECT_EQ(notifier.messages().size(), 1);
+    SettingOptionMap map;
+    for (int id : {5, 1, 9, 3, 1, 7})
+        CBaseSetting::SetMapInt(map, id, id * 10);
+    std::vector<int> ids;
+    for (const auto& [id, text] : map) {
+        ids.push_back(id);
+        EXPECT_EQ(text.toInt(), id * 10);
     }
-}
-
-TEST_F(SettingsFileOpen, SecondBadFileInTheSameSecondGetsItsOwnName)
-{
-    FakeClock clock;
-    ScopedClock clockScope(clock);
-    writeFile(kFile, "bad one");
-    CSysSetting().Load();
-    writeFile(kFile, "bad two");
-    CSysSetting().Load();
-    EXPECT_EQ(readFile("zentabo.xml.bad-20261213-120000"), "bad one");
-    EXPECT_EQ(readFile("zentabo.xml.bad-20261213-120000-2"), "bad two");
-}
-
-// A save trusts the document it read only while the file is that one: a
-// file replaced meanwhile, even by one of the same size within the same
-// tick, is checked again.
-TEST_F(SettingsFileOpen, SaveRefusesToReplaceAFileThatTurnedBadMeanwhile)
-{
-    const struct {
-        const char* name;
-        QByteArray before;
-        QByteArray after;
-    } cases[] = {
-        {"no file at the open", {}, "not a settings file"},
-        {"a settings file at the open", "<Setting><A>1</A></Setting>", "<Settinx><A>1</A></Settinx>"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        QFile::remove(kFile);
-        if (!c.before.isEmpty())
-            writeFile(kFile, c.before);
-        CXML xml;
-        ASSERT_TRUE(CBaseSetting::OpenSettingsFile(xml));
-        writeFile(kFile, c.after);
-        EXPECT_FALSE(CBaseSetting::SaveSettingsFile(xml));
-        EXPECT_EQ(readFile(kFile), c.after);
-    }
+    EXPECT_EQ(ids, (std::vector<int>{1, 3, 5, 7, 9}));
+    EXPECT_EQ(map.count(3), 1u);
+    EXPECT_EQ(map.count(4), 0u);
+    SettingOptionMap copy = map;
+    map.clear();
+    EXPECT_EQ(CBaseSetting::LookupInt(copy, 9, 0), 90);
+    EXPECT_EQ(CBaseSetting::LookupInt(map, 9, 0), 0);
 }

@@ -122,6 +122,18 @@ TEST(XmlCursor, ReadsAttributeBeforeChildElement)
         EXPECT_EQ(xml.GetValue(QString::fromUtf8(c.name), value), c.found);
         EXPECT_EQ(value.toStdString(), c.value);
     }
+    // A value's text is all the text under it, whatever nodes carry it.
+    CXML mixed;
+    ASSERT_TRUE(mixed.OpenString(QStringLiteral("<V><Cdata><![CDATA[1 < 2]]></Cdata><Split>a<!-- x -->b</Split>"
+                                                "<Comment><!-- x --></Comment><Both>a<![CDATA[&]]></Both></V>"),
+                                 QStringLiteral("V")));
+    for (const auto& [name, expected] : std::vector<std::pair<const char*, const char*>>{
+             {"Cdata", "1 < 2"}, {"Split", "ab"}, {"Comment", ""}, {"Both", "a&"}}) {
+        SCOPED_TRACE(name);
+        QString value;
+        EXPECT_TRUE(mixed.GetValue(QString::fromUtf8(name), value));
+        EXPECT_EQ(value.toStdString(), expected);
+    }
     QString value = QStringLiteral("<untouched>");
     EXPECT_TRUE(xml.GetChildAttribute(QStringLiteral("Condiment"), QStringLiteral("ID"), value));
     EXPECT_EQ(value, "c");
