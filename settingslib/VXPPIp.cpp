@@ -48,7 +48,6 @@ constexpr std::array<int, 9> kSplitControlIds = {kScreenId, kNameId, kAttributeI
                                                  kSplitMethodId};
 
 constexpr int kFunctionText = 11350;
-constexpr int kFirstScreenText = kTextFirstScreenName;
 constexpr int kNumberWarningText = kTextNumberWarning;
 constexpr int kWarningCaptionText = kTextWarningCaption;
 
