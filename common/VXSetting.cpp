@@ -29,7 +29,6 @@ const QString kNotStored = QStringLiteral("-1");
 
 CVXSetting::CVXSetting()
 {
-    InitOptionNames();
     SetOptionDefaults();
 }
 
@@ -70,7 +69,7 @@ int CVXSetting::ReadStationPart(int station, CXML& xml)
         m_stationValues[i] = SettingValueFromText(d, text);
     }
     for (auto& [id, text] : m_stationOptions)
-        text = GetStationText(xml, station, LookupText(m_optionNames, id, QString()), text);
+        text = GetStationText(xml, station, LookupText(OptionNames(), id, QString()), text);
 
     int reset = 0;
     if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
@@ -100,7 +99,7 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
     ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = GetUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
+        text = GetUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
 }
 
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
@@ -152,7 +151,7 @@ void CVXSetting::PutStationPart(CXML& xml, int station)
             PutStationText(xml, station, d.Key(), m_stationValues[i], d.compare);
     }
     for (const auto& [id, text] : m_stationOptions)
-        PutStationText(xml, station, LookupText(m_optionNames, id, QString()), text, true);
+        PutStationText(xml, station, LookupText(OptionNames(), id, QString()), text, true);
     PutIconOptions(xml);
 }
 
@@ -172,7 +171,7 @@ void CVXSetting::PutUserPart(CXML& xml, int station, SettingUserIndex user)
             PutUserText(xml, station, user, d.Key(), values[i], d.compare);
     }
     for (const auto& [id, text] : m_userOptions[slot])
-        PutUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
+        PutUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
     PutOrderStatusKeys(xml, station, user);
 }
 
