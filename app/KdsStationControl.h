@@ -20,7 +20,9 @@ public:
     void SetTerminalFolder(const QString& folder) override { m_manager.SetTerminalFolder(folder); }
     void SetStatisticsEnabled(bool on) override { m_manager.SetStatisticsEnabled(on); }
 
-    void Start(bool restoreOrders, ReloadFlags& reloadFlags) override { m_manager.Start(restoreOrders, reloadFlags); }
+    void Start(bool restoreOrders, ReloadFlags& reloadFlags) override { m_manager.Launch(restoreOrders, reloadFlags); }
+    bool IsRestoring() const override { return m_manager.IsRestoring(); }
+    bool RestoreNextStation() override { return m_manager.RestoreNextStation(); }
     void Stop() override { m_manager.Stop(); }
     std::vector<int> GetActiveStations() const override { return m_manager.GetActiveStations(); }
 

@@ -39,6 +39,11 @@ CRailviewDlg::CRailviewDlg(RailviewDlgParts parts, QWidget* parent)
     m_redrawTimer->setSingleShot(true);
     m_redrawTimer->setInterval(m_parts.redrawMs);
     connect(m_redrawTimer, &QTimer::timeout, this, [this] { GuardedCall("Timer 3", [this] { OnRedrawTimer(); }); });
+    // One station's orders a turn of the event loop.
+    m_restoreTimer = new QTimer(this);
+    m_restoreTimer->setInterval(0);
+    connect(m_restoreTimer, &QTimer::timeout, this,
+            [this] { GuardedCall("Restoring orders", [this] { OnRestoreTimer(); }); });
 
     QWidget* pageParent = m_pageArea;
     m_settingPage = m_parts.pages->CreateSettingPage(pageParent);
@@ -199,8 +204,13 @@ void CRailviewDlg::Run()
     m_running = true;
     if (m_monitorPage)
         m_monitorPage->ReleaseStationScreen();
+    m_stationAnswered = false;
     StartStations();
     m_rearmTimer->start();
+    // The stations restored first connect and draw while the others' orders
+    // are still coming back.
+    if (m_parts.stations->IsRestoring())
+        m_restoreTimer->start();
     if (m_firstRun) {
         m_redrawTimer->start();
         m_firstRun = false;
@@ -229,6 +239,8 @@ void CRailviewDlg::Stop(bool closing)
     EnableSettingPage();
     StopStations(closing);
     m_rearmTimer->stop();
+    m_restoreTimer->stop();
+    m_stationAnswered = false;
     if (m_runningIntake != IOrderIntakes::None)
         m_parts.intakes->Stop(m_runningIntake);
     m_runningIntake = IOrderIntakes::None;

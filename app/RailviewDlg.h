@@ -119,6 +119,7 @@ private:
     void OnRearmTimer();
     void OnHideTimer();
     void OnRedrawTimer();
+    void OnRestoreTimer();
     void ReportIntakeFailure(const QString& text);
 
     void RunCommand(int command);
@@ -153,6 +154,9 @@ private:
     int m_intakeKind = IOrderIntakes::Folder;
     IOrderIntakes::Kind m_runningIntake = IOrderIntakes::None;
     bool m_intakeStarted = false;
+    // A station answered during this Run; while the orders are restored the
+    // intake waits for the restore's end.
+    bool m_stationAnswered = false;
     IStationControl::ReloadFlags m_reloadFlags{};
     bool m_firstRun = true;
     bool m_running = false;
@@ -161,4 +165,5 @@ private:
     QTimer* m_rearmTimer = nullptr;
     QTimer* m_hideTimer = nullptr;
     QTimer* m_redrawTimer = nullptr;
+    QTimer* m_restoreTimer = nullptr;
 };

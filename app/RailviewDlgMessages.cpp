@@ -81,8 +81,12 @@ void CRailviewDlg::OnStationConnected(int station)
     if (!m_monitorPage)
         return;
     m_monitorPage->SetStationConnected(station, true);
-    // Only while running: a late message after Stop starts nothing.
-    if (!m_intakeStarted && m_running)
+    // Only while running: a late message after Stop starts nothing. No new
+    // order is taken before every station's orders are back.
+    if (!m_running)
+        return;
+    m_stationAnswered = true;
+    if (!m_intakeStarted && !m_parts.stations->IsRestoring())
         StartIntake();
 }
 
@@ -143,6 +147,15 @@ void CRailviewDlg::OnRearmTimer()
     m_parts.stations->RearmStationSockets();
     if (m_runningIntake == IOrderIntakes::Tcp)
         m_parts.intakes->RearmTcpSockets();
+}
+
+void CRailviewDlg::OnRestoreTimer()
+{
+    if (m_parts.stations->RestoreNextStation())
+        return;
+    m_restoreTimer->stop();
+    if (m_stationAnswered && !m_intakeStarted && m_running)
+        StartIntake();
 }
 
 void CRailviewDlg::OnHideTimer()

@@ -29,8 +29,12 @@ public:
     virtual void SetTerminalFolder(const QString& folder) = 0;
     virtual void SetStatisticsEnabled(bool on) = 0;
 
-    // Run and Stop.
+    // Run and Stop. Start leaves the orders to restore to
+    // RestoreNextStation, one station a call, which returns false once
+    // nothing is left; Stop finishes what is left.
     virtual void Start(bool restoreOrders, ReloadFlags& reloadFlags) = 0;
+    virtual bool IsRestoring() const = 0;
+    virtual bool RestoreNextStation() = 0;
     virtual void Stop() = 0;
     // Still valid after Stop.
     virtual std::vector<int> GetActiveStations() const = 0;

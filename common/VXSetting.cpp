@@ -54,7 +54,6 @@ const QString kNotStored = QStringLiteral("-1");
 
 CVXSetting::CVXSetting()
 {
-    InitOptionNames();
     SetOptionDefaults();
 }
 
@@ -95,7 +94,7 @@ int CVXSetting::ReadStationPart(int station, CXML& xml)
         m_stationValues[i] = SettingValueFromText(d, text);
     }
     for (auto& [id, text] : m_stationOptions)
-        text = GetStationText(xml, station, LookupText(m_optionNames, id, QString()), text);
+        text = GetStationText(xml, station, LookupText(OptionNames(), id, QString()), text);
 
     int reset = 0;
     if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
@@ -125,7 +124,7 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
     ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = GetUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
+        text = GetUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
 }
 
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
@@ -177,7 +176,7 @@ void CVXSetting::PutStationPart(CXML& xml, int station)
             PutStationText(xml, station, d.Key(), m_stationValues[i], d.compare);
     }
     for (const auto& [id, text] : m_stationOptions)
-        PutStationText(xml, station, LookupText(m_optionNames, id, QString()), text, true);
+        PutStationText(xml, station, LookupText(OptionNames(), id, QString()), text, true);
     PutIconOptions(xml);
 }
 
@@ -197,7 +196,7 @@ void CVXSetting::PutUserPart(CXML& xml, int station, SettingUserIndex user)
             PutUserText(xml, station, user, d.Key(), values[i], d.compare);
     }
     for (const auto& [id, text] : m_userOptions[slot])
-        PutUserText(xml, station, user, LookupText(m_optionNames, id, QString()), text, true);
+        PutUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
     PutOrderStatusKeys(xml, station, user);
 }
 

@@ -79,9 +79,8 @@ public:
 
     int GetStationNumber() const { return m_station; }
 
-    // Table options.
-    void InitOptionNames();
-    void SetOptionName(int index, const QString& key);
+    // Table options. The names are the table's, built once for every setting.
+    static const SettingOptionMap& OptionNames();
     void SetOptionDefaults();
     void SetStationOptionDefaults();
     void SetUserOptionDefaults();
@@ -367,7 +366,6 @@ private:
     std::array<std::array<QString, kBumpOffKeyCount>, kUserCount> m_bumpOffKeys;
     std::array<std::array<QString, kOrderStatusKeyCount>, kUserCount> m_orderStatusKeys;
 
-    SettingOptionMap m_optionNames;
     SettingOptionMap m_stationOptions;
     std::array<SettingOptionMap, kUserCount> m_userOptions;
     SettingOptionMap m_iconOptions;

@@ -2,15 +2,15 @@
 // filled from the option table.
 #include "common/VXSetting.h"
 
-void CVXSetting::InitOptionNames()
+const SettingOptionMap& CVXSetting::OptionNames()
 {
-    for (const SettingOption& option : VxOptionTable())
-        SetOptionName(option.id, option.value.Key());
-}
-
-void CVXSetting::SetOptionName(int index, const QString& key)
-{
-    m_optionNames[index] = key;
+    static const SettingOptionMap names = [] {
+        SettingOptionMap built;
+        for (const SettingOption& option : VxOptionTable())
+            built[option.id] = option.value.Key();
+        return built;
+    }();
+    return names;
 }
 
 void CVXSetting::SetOptionDefaults()
@@ -54,13 +54,13 @@ void CVXSetting::ReadIconOptions(CXML* xml)
     if (!xml)
         return;
     for (auto& [id, text] : m_iconOptions)
-        text = ReadSystemText(xml, LookupText(m_optionNames, id, QString()), text);
+        text = ReadSystemText(xml, LookupText(OptionNames(), id, QString()), text);
 }
 
 void CVXSetting::PutIconOptions(CXML& xml)
 {
     for (const auto& [id, text] : m_iconOptions)
-        PutSystemText(xml, LookupText(m_optionNames, id, QString()), text);
+        PutSystemText(xml, LookupText(OptionNames(), id, QString()), text);
 }
 
 QString CVXSetting::GetStationOptionText(int index, const QString& defaultText) const

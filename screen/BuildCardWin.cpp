@@ -19,10 +19,9 @@ constexpr int kPictureFrameRoom = ControllerFrame::kMaxPayload - 5;
 
 } // namespace
 
-CBuildCardWin::CBuildCardWin()
-{
-    m_fields.Set(&Fields::pcAddress, CNetInfo::GetAddresses(true));
-}
+// The PC's address is asked of the system when a kitchen node's view opens,
+// not for every station's view at the start.
+CBuildCardWin::CBuildCardWin() = default;
 
 void CBuildCardWin::LoadSettings(const CVXSetting& settings, SettingUserIndex user)
 {
@@ -68,17 +67,19 @@ QString CBuildCardWin::GetItemName() const
 
 void CBuildCardWin::Open(int mode)
 {
-    QString buildCards, pictures;
+    QString buildCards, pictures, address;
     const bool kitchenNode = GetDeviceType() == KitchenNode;
     if (kitchenNode) {
         // Read outside the lock: a draw need not wait for the settings file.
         CSysSetting system;
         system.Load();
         system.GetTnodeFolders(buildCards, pictures);
+        address = CNetInfo::GetAddresses(true);
     }
     m_fields.Write([&](Fields& f) {
         f.mode = mode;
         if (kitchenNode) {
+            f.pcAddress = address;
             f.buildCardFolder = ShareNameOf(buildCards);
             f.pictureFolder = ShareNameOf(pictures);
         }
@@ -117,7 +118,8 @@ int CBuildCardWin::GetDeviceType() const
 
 QString CBuildCardWin::GetPcAddress() const
 {
-    return m_fields.Get(&Fields::pcAddress);
+    const QString opened = m_fields.Get(&Fields::pcAddress);
+    return opened.isEmpty() ? CNetInfo::GetAddresses(true) : opened;
 }
 
 void CBuildCardWin::Draw(CVX7Socket* link)

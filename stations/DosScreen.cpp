@@ -28,8 +28,15 @@ constexpr char16_t kFirstWide = 0x4E00;
 } // namespace
 
 CDosScreen::CDosScreen()
-    : m_cells(kGridColumns * kGridRows, CCellChar{u' ', InitialAttribute, CCellChar::Whole})
 {
+    HoldCells((m_rows + 1) * m_columns + 1);
+}
+
+void CDosScreen::HoldCells(int count)
+{
+    count = std::min(count, int(kGridColumns * kGridRows));
+    if (count > int(m_cells.size()))
+        m_cells.resize(size_t(count), m_fresh);
 }
 
 bool CDosScreen::SetMode(int mode)
@@ -47,6 +54,9 @@ void CDosScreen::SetSize(int columns, int rows)
     FillLocked(0, 0, m_columns, m_rows, u' ', kClearedAttribute);
     m_columns = std::clamp(columns, 1, int(kGridColumns));
     m_rows = std::clamp(rows, 1, int(kGridRows));
+    // The size's cells, the kept row below them and one more for a wide
+    // character's second half.
+    HoldCells((m_rows + 1) * m_columns + 1);
     InvalidateLocked(0, 0, m_columns, m_rows);
 }
 
@@ -69,7 +79,9 @@ CCellChar* CDosScreen::CellAt(int number)
 
 const CCellChar* CDosScreen::CellAt(int number) const
 {
-    return number >= 0 && number < int(m_cells.size()) ? &m_cells[number] : nullptr;
+    if (number < 0 || number >= int(kGridColumns * kGridRows))
+        return nullptr;
+    return number < int(m_cells.size()) ? &m_cells[number] : &m_fresh;
 }
 
 int CDosScreen::PutBytes(int column, int row, const QByteArray& bytes, quint16 attribute)
@@ -108,6 +120,9 @@ void CDosScreen::PutTextLocked(int n, const QString& text, int attribute)
 {
     if (n < 0)
         return;
+    // Text runs on past the size's cells: each character takes two cells
+    // at most, and the one after it may lose a half.
+    HoldCells(int(std::min<qsizetype>(n + 2 * text.size() + 1, kGridColumns * kGridRows)));
     // A wide character cut in two by the new text loses its other half.
     if (CCellChar* before = CellAt(n - 1); before && before->half == CCellChar::FirstHalf)
         before->half = CCellChar::Whole;
@@ -270,7 +285,8 @@ int CDosScreen::GetRunAt(int column, int row, int& offset, int& attribute, QStri
 void CDosScreen::ClearAll(quint16 attribute)
 {
     std::lock_guard lock(m_lock);
-    std::fill(m_cells.begin(), m_cells.end(), CCellChar{u' ', attribute, CCellChar::Whole});
+    m_fresh = CCellChar{u' ', attribute, CCellChar::Whole};
+    std::fill(m_cells.begin(), m_cells.end(), m_fresh);
     m_defaultAttribute = attribute;
     InvalidateLocked(0, 0, m_columns, m_rows);
 }

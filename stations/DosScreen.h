@@ -24,7 +24,9 @@ struct CCellChar {
 
 // The on-PC copy of a station's controller screen: the cells of the largest
 // screen mode, numbered by the current mode's columns, as the link mirrors
-// its drawing into them.
+// its drawing into them. Only the cells written so far are held: one never
+// written reads as a new one, so 200 stations do not each start with the
+// largest mode's cells.
 //
 // Threads: the drawing pass writes (status thread, or the user-interface
 // thread when the link can send again) while the user-interface thread
@@ -88,6 +90,8 @@ private:
     bool InsideLocked(int column, int row) const;
     CCellChar* CellAt(int number);
     const CCellChar* CellAt(int number) const;
+    // Holds the cells below the number (at most the whole grid).
+    void HoldCells(int count);
     void PutTextLocked(int cell, const QString& text, int attribute);
     void FillLocked(int column, int row, int width, int height, int character, quint16 attribute);
     void InvalidateLocked(int column, int row, int width, int height);
@@ -101,4 +105,6 @@ private:
     QRect m_dirty;
     std::function<void()> m_repaint;
     std::vector<CCellChar> m_cells;
+    // What a cell beyond m_cells holds: the first value, or the last ClearAll's.
+    CCellChar m_fresh{u' ', InitialAttribute, CCellChar::Whole};
 };

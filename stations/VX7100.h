@@ -200,6 +200,9 @@ private:
     // The keep-alive and drawing pass on a link, or on none.
     int IdlePass(CVX7Socket* given);
     static qint64 Now();
+    // A cook's action waits for every station's restored orders: what it
+    // tells the other stations or writes to the file must find them there.
+    void FinishManagerRestore();
     static int WholeSecondsSince(qint64 thenMs, qint64 nowMs);
 
     std::unique_ptr<CUserMode> m_userMode;

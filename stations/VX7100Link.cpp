@@ -6,6 +6,7 @@
 #include "platform/GuardedCall.h"
 #include "platform/WindowMessage.h"
 #include "stations/UserMode.h"
+#include "stations/VX7KDS.h"
 #include "stations/VX7Socket.h"
 
 #include <cmath>
@@ -193,8 +194,15 @@ int CVX7100::OnDisconnect(CVX7Socket&)
     return 1;
 }
 
+void CVX7100::FinishManagerRestore()
+{
+    if (CVX7KDS* manager = GetManager())
+        manager->FinishRestore();
+}
+
 bool CVX7100::OnKey(int code, int make, CKeyboardStatus& keys)
 {
+    FinishManagerRestore();
     return m_userMode ? m_userMode->OnKey(code, make, &keys) : false;
 }
 
@@ -230,6 +238,7 @@ void CVX7100::OnEvent45(int first, int second)
 
 void CVX7100::OnTouch(int column, int row)
 {
+    FinishManagerRestore();
     if (m_userMode)
         m_userMode->OnTouch(column, row);
 }

@@ -18,6 +18,8 @@ CVX7KDS::CVX7KDS(const QString& databasePath)
 
 CVX7KDS::~CVX7KDS()
 {
+    // Orders not yet restored stay in the file for the next start.
+    m_restoring = false;
     Stop();
     for (auto& station : m_stations)
         station.reset();
@@ -128,6 +130,11 @@ void CVX7KDS::CopyStatusNames(QStringList& names) const
 
 void CVX7KDS::ConnectStation(int n)
 {
+    // A station shows nothing before its own orders: it connects once they are in.
+    if (n >= 0 && n < kMaxStations && m_ordersPending[n]) {
+        m_connectWanted[n] = true;
+        return;
+    }
     CSocketDevice* station = Device(n);
     if (!station || !station->Connect())
         return;
@@ -140,6 +147,8 @@ void CVX7KDS::ConnectStation(int n)
 
 void CVX7KDS::DisconnectStation(int n)
 {
+    if (n >= 0 && n < kMaxStations)
+        m_connectWanted[n] = false;
     if (CSocketDevice* station = Device(n))
         station->Disconnect();
 }

@@ -104,8 +104,21 @@ public:
     // screens must be the same either way). Set between transactions.
     void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
 
-    // Run and Stop.
+    // Run and Stop. Start loads the stations, starts the threads and
+    // restores every station's orders before it returns. Launch does the same
+    // but leaves the orders to RestoreNextStation, one station a call, so the
+    // event loop between the calls connects and draws each station as soon
+    // as its own orders are in. A station waiting for its orders is
+    // connected only once they are in; a cook's key or touch, Stop, the
+    // clearing of every order and the next Start finish the restore first.
+    // The restore belongs to the user-interface thread.
     void Start(bool restoreOrders, ReloadFlags& reloadFlags);
+    void Launch(bool restoreOrders, ReloadFlags& reloadFlags);
+    bool IsRestoring() const { return m_restoring; }
+    // Restores the next waiting station's orders; after the last one the
+    // held orders. False once nothing is left to restore.
+    bool RestoreNextStation();
+    void FinishRestore();
     void LoadStations();
     void Stop();
     bool IsRunning() const { return m_statusThread.IsRunning() || m_reachabilityThread.IsRunning(); }
@@ -220,7 +233,8 @@ private:
     // for a value of which that names no picture.
     bool LoadStatusBarPicture(int which, const std::function<bool()>& load);
     void ApplyStationSettings(CSocketDevice& device, int n, CXML& xml);
-    void RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags);
+    void QueueRestore(bool restoreOrders, ReloadFlags& reloadFlags);
+    void EndRestore();
     void ReloadHeldOrders();
 
     // The threads' work (VX7KDSThreads.cpp).
@@ -247,6 +261,14 @@ private:
     QStringList m_statusNames;
     int m_distributionMode = 0;
     bool m_firstRun = true;
+    // The restore under way: the stations whose orders are still to load,
+    // in ascending number, the next one's place, and the stations that
+    // were asked to connect while they waited.
+    bool m_restoring = false;
+    std::vector<int> m_restoreQueue;
+    size_t m_restoreNext = 0;
+    std::array<bool, kMaxStations> m_ordersPending{};
+    std::array<bool, kMaxStations> m_connectWanted{};
     QString m_downloadFolder = QStringLiteral("download");
     QString m_uploadFolder = QStringLiteral("upload");
     QString m_terminalFolder = QStringLiteral("./");

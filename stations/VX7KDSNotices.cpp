@@ -50,6 +50,8 @@ void CVX7KDS::WriteStatusFile(const QString& orderId, int station, int status)
 
 void CVX7KDS::ClearAllOrders()
 {
+    // Orders still to restore would come back after the clearing.
+    FinishRestore();
     m_database.DeleteAllOrders();
     m_database.DeleteTodayStatistics();
     {

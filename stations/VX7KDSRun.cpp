@@ -7,13 +7,21 @@
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
 #include "common/XML.h"
+#include "platform/GuardedCall.h"
 #include "stations/SocketDevice.h"
 
 #include <QDir>
-#include <QScopeGuard>
 
 void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
 {
+    Launch(restoreOrders, reloadFlags);
+    FinishRestore();
+}
+
+void CVX7KDS::Launch(bool restoreOrders, ReloadFlags& reloadFlags)
+{
+    // What is still to restore belongs to the stations about to be reloaded.
+    FinishRestore();
     m_statusNames.clear();
     CVXSetting::LoadOrderStatusNames(m_statusNames);
     CSysSetting system;
@@ -23,15 +31,17 @@ void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
     QDir().mkpath(m_uploadFolder);
     QDir().mkpath(m_downloadFolder);
     StartReachabilityThread();
-    // Drawing runs while the orders come back: a station's first screen
-    // shows as soon as its own orders are in.
     StartStatusThread();
-    RestoreOrders(restoreOrders, reloadFlags);
+    QueueRestore(restoreOrders, reloadFlags);
     m_firstRun = false;
 }
 
-void CVX7KDS::RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags)
+void CVX7KDS::QueueRestore(bool restoreOrders, ReloadFlags& reloadFlags)
 {
+    m_restoreQueue.clear();
+    m_restoreNext = 0;
+    m_ordersPending.fill(false);
+    m_connectWanted.fill(false);
     if (!restoreOrders) {
         // Without restoring, the first Run starts from empty tables; later
         // Runs keep what the stations hold.
@@ -42,15 +52,54 @@ void CVX7KDS::RestoreOrders(bool restoreOrders, ReloadFlags& reloadFlags)
     // The first start reads every station's orders in one go.
     if (m_firstRun)
         m_database.BeginRestore();
-    const auto endRestore = qScopeGuard([this] { m_database.EndRestore(); });
     for (int n : m_active) {
-        CSocketDevice* station = Device(n);
         if (m_firstRun || reloadFlags[n]) {
-            if (station)
-                station->LoadOrdersFromDatabase();
+            m_restoreQueue.push_back(n);
+            m_ordersPending[n] = true;
             reloadFlags[n] = false;
         }
     }
+    m_restoring = true;
+    // With no station to load, only the held orders are left: done at once.
+    if (m_restoreQueue.empty())
+        EndRestore();
+}
+
+bool CVX7KDS::RestoreNextStation()
+{
+    if (!m_restoring)
+        return false;
+    if (m_restoreNext < m_restoreQueue.size()) {
+        // Off the queue first: a station whose orders fail is not tried again.
+        const int n = m_restoreQueue[m_restoreNext++];
+        m_ordersPending[n] = false;
+        GuardedCall(QStringLiteral("Restoring the orders of station %1").arg(n), [&] {
+            if (CSocketDevice* station = Device(n))
+                station->LoadOrdersFromDatabase();
+        });
+        if (m_connectWanted[n]) {
+            m_connectWanted[n] = false;
+            ConnectStation(n);
+        }
+        if (m_restoreNext < m_restoreQueue.size())
+            return true;
+    }
+    EndRestore();
+    return false;
+}
+
+void CVX7KDS::FinishRestore()
+{
+    while (RestoreNextStation()) {
+    }
+}
+
+void CVX7KDS::EndRestore()
+{
+    m_restoring = false;
+    m_restoreQueue.clear();
+    m_restoreNext = 0;
+    m_database.EndRestore();
     if (m_holdEnabled) {
         ReloadHeldOrders();
         UpdateHeldOrderCount();
@@ -128,6 +177,8 @@ void CVX7KDS::ApplyStationSettings(CSocketDevice& station, int n, CXML& xml)
 
 void CVX7KDS::Stop()
 {
+    // A stopped station shows every order it had; the next Run reloads none.
+    FinishRestore();
     m_reachabilityThread.Stop();
     for (auto& station : m_stations) {
         if (station)

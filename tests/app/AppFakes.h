@@ -43,7 +43,20 @@ public:
         flagsAtStart = reloadFlags;
         m_calls->append(QStringLiteral("Start"));
     }
-    void Stop() override { m_calls->append(QStringLiteral("Stop")); }
+    bool IsRestoring() const override { return restoresLeft > 0; }
+    bool RestoreNextStation() override
+    {
+        if (restoresLeft > 0) {
+            --restoresLeft;
+            m_calls->append(QStringLiteral("Restore"));
+        }
+        return restoresLeft > 0;
+    }
+    void Stop() override
+    {
+        restoresLeft = 0;
+        m_calls->append(QStringLiteral("Stop"));
+    }
     std::vector<int> GetActiveStations() const override { return active; }
 
     void ConnectStation(int n) override { m_calls->append(QStringLiteral("Connect %1").arg(n)); }
@@ -84,6 +97,8 @@ public:
     QObject* notifyWindow = nullptr;
     QString messagePath;
     bool startedWithRestore = false;
+    // Stations whose orders the next Start leaves to restore.
+    int restoresLeft = 0;
     ReloadFlags flagsAtStart{};
     int rearms = 0;
     int redraws = 0;

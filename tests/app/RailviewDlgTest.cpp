@@ -98,6 +98,36 @@ TEST_F(RailviewDlg, TheFirstTwoConnectionsStartTheIntakeOnce)
     EXPECT_EQ(dlg.RunningIntake(), IOrderIntakes::Tcp);
 }
 
+// The orders come back one station a turn of the event loop; a station
+// that answers meanwhile is shown connected, but no order is taken before
+// the last station's orders are back.
+TEST_F(RailviewDlg, TheIntakeWaitsForTheLastStationsOrders)
+{
+    writeSettings("ShowPass=\"0\"");
+    CRailviewDlg& dlg = open();
+    stations->restoresLeft = 3;
+    dlg.OnCommand(CmdRun);
+    post(dlg, WM_KDS_STATION_CONNECTED, 0);
+    QCoreApplication::sendPostedEvents();
+    EXPECT_TRUE(calls->contains("monitor 0 connected"));
+    EXPECT_FALSE(dlg.IsIntakeStarted());
+
+    QTRY_VERIFY(dlg.IsIntakeStarted());
+    EXPECT_EQ(count("Restore"), 3);
+    EXPECT_LT(calls->lastIndexOf("Restore"), calls->indexOf("Intake start 0"));
+
+    // Stopped before any station answered: the end of the restore starts nothing.
+    dlg.OnCommand(CmdStop);
+    stations->restoresLeft = 2;
+    dlg.OnCommand(CmdRun);
+    QTRY_COMPARE(count("Restore"), 5);
+    deliver();
+    EXPECT_FALSE(dlg.IsIntakeStarted());
+    post(dlg, WM_KDS_STATION_CONNECTED, 1);
+    deliver();
+    EXPECT_EQ(count("Intake start 0"), 2);
+}
+
 TEST_F(RailviewDlg, IdleOnlyConnectsTheStationItsLinkReportsTheConnection)
 {
     writeSettings("ShowPass=\"0\"");

@@ -47,6 +47,26 @@ TEST(DosScreen, ModesNumberTheSameCellsByTheirColumns)
     EXPECT_FALSE(screen.IsInside(0, 26));
 }
 
+// A larger mode finds the cells a smaller one never reached as they were
+// left: written text, the last clearing of every cell, or new.
+TEST(DosScreen, CellsPastTheSizeKeepTextAndTheLastClearing)
+{
+    CDosScreen screen;
+    ASSERT_TRUE(screen.SetMode(1));
+    screen.PutText(3000, QStringLiteral("far"), Attr);
+    ASSERT_TRUE(screen.SetMode(6));
+    EXPECT_EQ(screen.GetCell(3000 % 169, 3000 / 169), Cell('f', 0));
+    EXPECT_EQ(screen.GetCell(2 + 3000 % 169, 3000 / 169), Cell('r', 0));
+    EXPECT_EQ(screen.GetCell(168, 50), Cell(u' ', 0, CDosScreen::InitialAttribute));
+
+    constexpr quint16 cleared = 0x0304;
+    ASSERT_TRUE(screen.SetMode(1));
+    screen.ClearAll(cleared);
+    ASSERT_TRUE(screen.SetMode(6));
+    EXPECT_EQ(screen.GetCell(3000 % 169, 3000 / 169), Cell(u' ', 0, cleared));
+    EXPECT_EQ(screen.GetCell(168, 50), Cell(u' ', 0, cleared));
+}
+
 TEST(DosScreen, WideCharactersTakeTwoCellsAndLoseAHalfWhenCut)
 {
     CDosScreen screen;
