@@ -214,11 +214,14 @@ void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
 
 void CVX7KDS::DeleteOrder(const COrderXml& order)
 {
+    // In the intake's transaction a station it reached lays its page out
+    // at the end of it, not also here.
+    const bool refresh = !IsSkippingHere();
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(order.ID))
             return;
         Reach(n, station);
-        station.DeleteOrder(order.ID, true, true, 0);
+        station.DeleteOrder(order.ID, refresh, true, 0);
     });
 }
 
