@@ -238,9 +238,7 @@ void CDBXML::EndDocument(const QString& orderId, bool filterChanged)
     m_sink->RemoveOrderIfEmpty(orderId);
     Detail("prepare to end parsing 1");
     Detail("prepare to end parsing 2");
-    endtransaction();
-    m_sink->UpdatePreparationTimes(orderId, m_sink->GetBackupDB());
-    m_sink->RefreshStations();
+    m_sink->EndTransactionAndRefresh(orderId, m_sink->GetBackupDB());
     Detail("prepare to end parsing 3");
     if (filterChanged)
         ExportFilterFile();

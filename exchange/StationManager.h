@@ -31,6 +31,15 @@ public:
     virtual void RemoveOrderIfEmpty(const QString& orderId) = 0;
     virtual void UpdatePreparationTimes(const QString& orderId, CBackupDB* database) = 0;
     virtual void RefreshStations() = 0;
+    // The end of a document whose items went to the stations: the three
+    // steps above in their order. A manager may lay each station out once
+    // instead of at the end and again after the preparation times.
+    virtual void EndTransactionAndRefresh(const QString& orderId, CBackupDB* database)
+    {
+        EndTransaction();
+        UpdatePreparationTimes(orderId, database);
+        RefreshStations();
+    }
     // The intake ignores the result.
     virtual int ReleaseHeldOrders() = 0;
     // Station -1 means every active station.

@@ -300,6 +300,15 @@ bool AsyncSocket::AsyncSelect(long events)
     return true;
 }
 
+bool AsyncSocket::Reselect(long events)
+{
+    // The send notifier belongs to the connect watch while connecting.
+    const bool sendSettled = m_state == State::Connecting || m_writeArmed == WantsSend();
+    if (m_fd >= 0 && events == m_events && m_readArmed == WantsReceive() && sendSettled)
+        return true;
+    return AsyncSelect(events);
+}
+
 bool AsyncSocket::GetPeerName(QString& address, quint16& port) const
 {
     std::lock_guard lock(m_fdLock);
@@ -333,12 +342,16 @@ void AsyncSocket::OnClose(int) {}
 // an Accept or AsyncSelect asks for the next event.
 void AsyncSocket::ArmReceive()
 {
-    bool wanted = false;
+    SetArmed(*m_readNotifier, m_readArmed, WantsReceive());
+}
+
+bool AsyncSocket::WantsReceive() const
+{
     if (m_state == State::Listening)
-        wanted = m_events & AcceptEvent;
-    else if (m_state == State::Connected && !m_closeReported)
-        wanted = m_events & (ReceiveEvent | CloseEvent);
-    SetArmed(*m_readNotifier, m_readArmed, wanted);
+        return m_events & AcceptEvent;
+    if (m_state == State::Connected && !m_closeReported)
+        return m_events & (ReceiveEvent | CloseEvent);
+    return false;
 }
 
 // One send notification; the connect watch keeps the notifier meanwhile.
@@ -346,8 +359,12 @@ void AsyncSocket::ArmSend()
 {
     if (m_state == State::Connecting)
         return;
-    const bool wanted = m_state == State::Connected && (m_events & SendEvent);
-    SetArmed(*m_writeNotifier, m_writeArmed, wanted);
+    SetArmed(*m_writeNotifier, m_writeArmed, WantsSend());
+}
+
+bool AsyncSocket::WantsSend() const
+{
+    return m_state == State::Connected && (m_events & SendEvent);
 }
 
 // Stations are re-armed a hundred times a second, nearly always to the state

@@ -72,6 +72,9 @@ public:
     void Close();
 
     bool AsyncSelect(long events = AllEvents);
+    // AsyncSelect for a caller that repeats it many times a second on the
+    // creating thread: when it would change nothing it costs a few compares.
+    bool Reselect(long events);
     bool GetPeerName(QString& address, quint16& port) const;
     bool GetSockName(QString& address, quint16& port) const;
     // Waits at most timeoutMs for the socket to accept data.
@@ -95,6 +98,8 @@ private:
     void Attach(int fd, State state, long events);
     void ArmReceive();
     void ArmSend();
+    bool WantsReceive() const;
+    bool WantsSend() const;
     void RequestSend();
     void ReadReady();
     void WriteReady();

@@ -105,6 +105,9 @@ public:
     virtual bool ClearOrders() = 0;
     virtual void BeginTransaction(const QString& orderId) = 0;
     virtual void EndTransaction() = 0;
+    // The end of a transaction whose Refresh follows at once: a station that
+    // can leaves the layout of its pages to that Refresh.
+    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual int GetPrinterStatus() = 0;
     virtual void ResetPrinter() = 0;
     virtual bool AddItem(CItemXml* item, int value) = 0;

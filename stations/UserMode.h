@@ -113,6 +113,9 @@ public:
     virtual COrder* FindOrder(const QString& orderId) = 0;
     virtual void ExpoMarkOrder(COrder* order, int sourceStation);
     virtual void EndTransaction() = 0;
+    // As EndTransaction, leaving the layout of the pages to the Refresh
+    // that follows at once.
+    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual void ResetOrderTimes() = 0;
     virtual bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                                   const QString& name, int value) = 0;

@@ -90,6 +90,7 @@ public:
     void BeginTransaction(const QString& orderId) override;
     void BeepNewOrder(const QString& orderType) override;
     void EndTransaction() override;
+    void EndTransactionBeforeRefresh() override;
     int GetPrinterStatus() override;
     void ResetPrinter() override;
     bool AddItem(CItemXml* item, int value) override;

@@ -138,7 +138,7 @@ bool CVX7100::RequestReconnect()
 void CVX7100::RearmSocket()
 {
     if (m_link->IsConnected() || m_link->IsConnecting())
-        m_link->AsyncSelect(kRearmEvents);
+        m_link->Reselect(kRearmEvents);
 }
 
 int CVX7100::OnConnect(CVX7Socket& link)

@@ -300,6 +300,12 @@ void CVX7100::EndTransaction()
         m_userMode->EndTransaction();
 }
 
+void CVX7100::EndTransactionBeforeRefresh()
+{
+    if (m_userMode)
+        m_userMode->EndTransactionBeforeRefresh();
+}
+
 int CVX7100::GetPrinterStatus()
 {
     return Forward(m_userMode.get(), -1, [](CUserMode& mode) { return mode.GetPrinterStatus(); });

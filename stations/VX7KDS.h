@@ -163,6 +163,7 @@ public:
     void RemoveOrderIfEmpty(const QString& orderId) override;
     void UpdatePreparationTimes(const QString& orderId, CBackupDB* database) override;
     void RefreshStations() override;
+    void EndTransactionAndRefresh(const QString& orderId, CBackupDB* database) override;
     // 0 when holding is off, else 1.
     int ReleaseHeldOrders() override;
     void ShowStationInfo(const CInfoXml& info) override;
@@ -226,6 +227,8 @@ private:
     CVX7100* Controller(int n) const;
     // The intake's transaction skips the stations it does not reach.
     bool IsSkippingHere() const;
+    void UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
+                                  CBackupDB* database);
     // Begins the intake's transaction on the station at its first action in it.
     void Reach(int n, CSocketDevice& station);
     void PrepareStation(CSocketDevice& device, int n, int deviceType);

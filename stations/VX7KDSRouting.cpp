@@ -74,11 +74,20 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
 
 void CVX7KDS::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
+    std::vector<CSocketDevice*> stations;
+    ForEachStation([&](int, CSocketDevice& station) { stations.push_back(&station); });
+    UpdatePreparationTimesAt(stations, orderId, database);
+}
+
+void CVX7KDS::UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
+                                       CBackupDB* database)
+{
     // Every station holding the order asks the same longest times of its
     // categories: inside a savepoint that writes nothing the database
     // answers a repeated question from its memo.
     const bool together = database && database->BeginTransaction();
-    ForEachStation([&](int, CSocketDevice& station) { station.UpdatePreparationTimes(orderId, database); });
+    for (CSocketDevice* station : stations)
+        station->UpdatePreparationTimes(orderId, database);
     if (together)
         database->CommitTransaction();
 }
@@ -97,6 +106,37 @@ void CVX7KDS::RefreshStations()
         return;
     }
     ForEachStation([](int, CSocketDevice& station) { station.Refresh(); });
+}
+
+void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* database)
+{
+    if (!IsSkippingHere() || orderId != m_transaction.OrderId()) {
+        IStationManager::EndTransactionAndRefresh(orderId, database);
+        return;
+    }
+    // A station the transaction reached lays its page out once, after the
+    // preparation times. A station holding the order is refreshed too: its
+    // times may have moved with the items that went elsewhere. Any other
+    // costs one look for the order.
+    m_database.CommitTransaction();
+    for (int n : m_transaction.Stations()) {
+        if (CSocketDevice* station = Device(n))
+            station->EndTransactionBeforeRefresh();
+    }
+    m_transaction.Close();
+    m_transaction.TakeRefresh();
+    {
+        std::lock_guard lock(m_lock);
+        m_arrivingOrder.clear();
+    }
+    std::vector<CSocketDevice*> holders;
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (m_transaction.WasReached(n) || station.HasOrder(orderId))
+            holders.push_back(&station);
+    });
+    UpdatePreparationTimesAt(holders, orderId, database);
+    for (CSocketDevice* station : holders)
+        station->Refresh();
 }
 
 // ---- Orders -----------------------------------------------------------------------
@@ -174,11 +214,14 @@ void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
 
 void CVX7KDS::DeleteOrder(const COrderXml& order)
 {
+    // In the intake's transaction a station it reached lays its page out
+    // at the end of it, not also here.
+    const bool refresh = !IsSkippingHere();
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(order.ID))
             return;
         Reach(n, station);
-        station.DeleteOrder(order.ID, true, true, 0);
+        station.DeleteOrder(order.ID, refresh, true, 0);
     });
 }
 

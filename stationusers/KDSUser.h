@@ -271,7 +271,8 @@ public:
 
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);
-    void EndTransaction();
+    // layOut false leaves the page to a refresh that follows at once.
+    void EndTransaction(bool layOut);
     // On the status thread, every pass; true when a draw step was due.
     bool Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
 

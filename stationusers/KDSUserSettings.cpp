@@ -58,10 +58,13 @@ void CKDSUser::LoadUserSettings(const CVXSetting& settings, int userIndex)
         ResortIfAuto();
 }
 
-void CKDSUser::EndTransaction()
+void CKDSUser::EndTransaction(bool layOut)
 {
     ResortIfAuto();
-    RefreshOrders();
+    if (layOut)
+        RefreshOrders();
+    else
+        UpdateBumpStatistics(false);
     m_view.SetInTransaction(false);
     m_view.RefreshSideSummary();
 }

@@ -403,10 +403,20 @@ COrder* CSingleUserMode::FindOrder(const QString& orderId)
 
 void CSingleUserMode::EndTransaction()
 {
+    EndTransaction(true);
+}
+
+void CSingleUserMode::EndTransactionBeforeRefresh()
+{
+    EndTransaction(false);
+}
+
+void CSingleUserMode::EndTransaction(bool layOut)
+{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_user, nullptr);
     m_changes.Clear();
-    m_user.EndTransaction();
+    m_user.EndTransaction(layOut);
 }
 
 void CSingleUserMode::ResetOrderTimes()

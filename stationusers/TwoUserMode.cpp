@@ -373,11 +373,21 @@ void CTwoUserMode::BeepNewOrder(const QString& orderType)
 
 void CTwoUserMode::EndTransaction()
 {
+    EndTransaction(true);
+}
+
+void CTwoUserMode::EndTransactionBeforeRefresh()
+{
+    EndTransaction(false);
+}
+
+void CTwoUserMode::EndTransaction(bool layOut)
+{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_userA, &m_userB);
     m_changes.Clear();
-    m_userA.EndTransaction();
-    m_userB.EndTransaction();
+    m_userA.EndTransaction(layOut);
+    m_userB.EndTransaction(layOut);
 }
 
 int CTwoUserMode::AddOrder(const QString& orderId, const QString& orderType)

@@ -173,6 +173,38 @@ TEST_F(AsyncSocketTest, ReceiveNotificationWaitsForTheNextReceive)
     EXPECT_EQ(server.receiveCalls, 2);
 }
 
+TEST_F(AsyncSocketTest, ReselectActsAsAsyncSelectWhereThatWouldChangeSomething)
+{
+    constexpr long kAllButSend = AsyncSocket::AllEvents & ~AsyncSocket::SendEvent;
+    Peer& server = ConnectPair();
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 1; }));
+    // Settled: nothing is raised again.
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    QTest::qWait(50);
+    EXPECT_EQ(server.receiveCalls, 0);
+    EXPECT_EQ(server.sendCalls, 1);
+
+    // A receive notification left unread waits for the re-arm.
+    server.reading = false;
+    ASSERT_EQ(client.Send("abc", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.receiveCalls == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(server.receiveCalls, 1);
+    server.reading = true;
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abc"; }));
+
+    // Each selection of the send event gives one send notification.
+    ASSERT_TRUE(server.Reselect(AsyncSocket::AllEvents));
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 2; }));
+    ASSERT_TRUE(server.Reselect(AsyncSocket::AllEvents));
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 3; }));
+
+    server.Close();
+    EXPECT_FALSE(server.Reselect(kAllButSend));
+}
+
 TEST_F(AsyncSocketTest, LargeSendCompletesThroughSendNotification)
 {
     Peer& server = ConnectPair();

@@ -54,9 +54,9 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
     EXPECT_EQ(Fake(4)->CallNames().join(' '), (Fake(1)->CallNames()).join(' '));
     EXPECT_EQ(Fake(2)->CallNames().join(' '), (begin + header + item1 + end).join(' '));
     EXPECT_EQ(Fake(3)->CallNames().join(' '), (begin + header + item2 + end).join(' '));
-    // No item reaches 0 or 5: they hear only the preparation times' check.
-    EXPECT_EQ(Fake(0)->CallNames().join(' '), QStringLiteral("UpdatePreparationTimes"));
-    EXPECT_EQ(Fake(5)->CallNames().join(' '), QStringLiteral("UpdatePreparationTimes"));
+    // No item reaches 0 or 5, which do not hold the order: they hear nothing.
+    EXPECT_EQ(Fake(0)->CallNames(), QStringList());
+    EXPECT_EQ(Fake(5)->CallNames(), QStringList());
     EXPECT_TRUE(Fake(0)->ShownOrders().isEmpty());
     EXPECT_EQ(Fake(2)->ShownOrders(), QStringList{"T7"});
     EXPECT_TRUE(Fake(2)->HasCondiment("T7", "I1", "C1"));

@@ -2,11 +2,15 @@
 #include "RecordingCellLink.h"
 #include "StationFixture.h"
 
+#include "common/SysSetting.h"
+#include "orders/PreparationSetting.h"
+#include "stations/ControllerFrame.h"
 #include "stations/KeyCommand.h"
 #include "stations/UserModeFactory.h"
 #include "stations/VX7KDS.h"
 #include "stations/VX7100.h"
 #include "stationusers/SingleUserMode.h"
+#include "stationusers/TwoUserMode.h"
 #include "stationusers/UserModes.h"
 
 #include <gtest/gtest.h>
@@ -15,10 +19,20 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
+#include <tuple>
 
 namespace {
 
 constexpr int Stations = 3;
+// The system options that switch preparation times on and choose how a
+// waiting item shows.
+constexpr int kOptionPreparationEnabled = 1000;
+constexpr int kOptionPreparationMethod = 1002;
+constexpr int kNoPreparation = -1;
+
+class UntouchedStationsTest;
+using Scenario = std::function<void(UntouchedStationsTest&)>;
 
 // A kitchen of three real stations whose screens are drawn by hand, a
 // second apart, into links on simulated controllers. Grill goes to station
@@ -30,8 +44,20 @@ protected:
     {
         StationFixture::SetUp();
         InstallUserModes();
+    }
+
+    // Every station in the user mode, preparation times shown by the method
+    // (or off).
+    void SetUpKitchen(int userMode, int preparation)
+    {
         for (int n = 0; n < Stations; ++n)
-            WriteStation(n, QStringLiteral("127.0.0.1"), 9);
+            WriteStation(n, QStringLiteral("127.0.0.1"), 9, userMode);
+        CSysSetting system;
+        system.Load();
+        system.SetOptionBool(kOptionPreparationEnabled, preparation != kNoPreparation);
+        if (preparation != kNoPreparation)
+            system.SetOption(kOptionPreparationMethod, preparation);
+        ASSERT_TRUE(system.Save());
     }
     void TearDown() override
     {
@@ -41,11 +67,15 @@ protected:
 
 public:
     // Open to the scenario, which runs on either kitchen.
-    using Frames = std::array<QList<QByteArray>, Stations>;
+    // What a station's controller showed after each pass that changed its
+    // screen, between what else it was sent (beeps, printing) in order.
+    // Frames that draw a cell again as it was are not in it: a layout that
+    // changed a cell and the next that changed it back redraw it unchanged.
+    using Shown = std::array<QStringList, Stations>;
 
-    // The frames each station's controller got for one run of the
-    // scenario, with the skip on or off.
-    Frames Record(bool skip, const QString& database, const std::function<void(UntouchedStationsTest&)>& scenario)
+    // What each station's controller showed for one run of the scenario,
+    // with the skip on or off.
+    Shown Record(bool skip, const QString& database, const Scenario& scenario)
     {
         m_manager = std::make_unique<CVX7KDS>(path(database));
         CVX7KDS::ReloadFlags flags{};
@@ -61,6 +91,14 @@ public:
                                        QString::fromLatin1(stations).split(';').join(CBackupDB::GetListSeparator()),
                                        false);
         }
+        // A category's items start so that they are ready with its longest.
+        const std::tuple<const char*, const char*, float> prepTimes[] = {
+            {"Grill", "Steak", 10}, {"Grill", "Burger", 4}, {"Grill", "Roast", 20}, {"Sides", "Fries", 3},
+            {"Sides", "Salad", 1},  {"Drinks", "Cola", 1},  {"Drinks", "Tea", 5}};
+        for (const auto& [category, name, minutes] : prepTimes) {
+            filter.AddFilterItem(name, category);
+            filter.SetItemPrepTime(category, name, minutes);
+        }
         // Starting and stopping may move the fake clock: both runs begin
         // their screens at the same time.
         clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)));
@@ -68,87 +106,211 @@ public:
             link = std::make_unique<RecordingCellLink>();
             EXPECT_TRUE(link->IsReady());
         }
+        m_shown = {};
+        m_framesSeen = {};
         DrawAll();
         scenario(*this);
-        Frames frames;
-        for (int n = 0; n < Stations; ++n) {
-            for (const HostFrame& frame : m_links[size_t(n)]->Frames())
-                frames[size_t(n)] << QByteArray(1, char(frame.code)) + frame.payload;
-        }
         m_manager.reset();
-        return frames;
+        return m_shown;
     }
 
     CUserMode& Mode(int n) { return *dynamic_cast<CVX7100&>(*m_manager->GetStation(n)).GetUserMode(); }
+
+    // The first user's bump bar at station n.
+    void Cook(int n, int command)
+    {
+        if (auto* one = dynamic_cast<CSingleUserMode*>(&Mode(n)))
+            one->ExecuteCommand(command);
+        else
+            dynamic_cast<CTwoUserMode&>(Mode(n)).ExecuteCommand(0, command);
+    }
 
     // Every station draws, a second after the last pass.
     void DrawAll()
     {
         clock.advance(std::chrono::milliseconds(1001));
-        for (int n = 0; n < Stations; ++n)
+        for (int n = 0; n < Stations; ++n) {
             Mode(n).Draw(m_links[size_t(n)].get());
+            Note(n);
+        }
     }
 
-    // One document's transaction as the intake runs it.
+    void Note(int n)
+    {
+        const RecordingCellLink& link = *m_links[size_t(n)];
+        const QList<HostFrame> frames = link.Frames();
+        QStringList& shown = m_shown[size_t(n)];
+        for (qsizetype i = m_framesSeen[size_t(n)]; i < frames.size(); ++i) {
+            if (!Draws(frames[i].code))
+                shown << QString::fromLatin1((QByteArray(1, char(frames[i].code)) + frames[i].payload).toHex(' '));
+        }
+        m_framesSeen[size_t(n)] = frames.size();
+        const QString screen = Snapshot(link.Screen());
+        if (shown.isEmpty() || shown.last() != screen)
+            shown << screen;
+    }
+
+    static bool Draws(quint8 code)
+    {
+        using C = ControllerCommand;
+        for (C drawing : {C::FillRect, C::Unicode, C::Text, C::StatusLine, C::Box, C::TextUtf8})
+            if (code == quint8(drawing))
+                return true;
+        return false;
+    }
+
+    // Every cell's character and colours.
+    static QString Snapshot(const CSimScreen& screen)
+    {
+        QString text = screen.Dump() + QLatin1Char('\n');
+        for (int row = 0; row < screen.Rows(); ++row) {
+            for (int column = 0; column < screen.Columns(); ++column) {
+                const SimCell cell = screen.Cell(column, row);
+                text += QString::asprintf("%02x%02x", cell.background, cell.foreground);
+            }
+            text += QLatin1Char('\n');
+        }
+        return text;
+    }
+
+    // Minutes go by, every station drawing each second.
+    void Wait(int minutes)
+    {
+        for (int second = 0; second < minutes * 60; ++second)
+            DrawAll();
+    }
+
+    // One document's transaction as the intake runs it: a document without
+    // items ends without the refresh.
     void Transaction(COrderXml order, std::vector<CItemXml> items = {})
     {
         CVX7KDS& manager = *m_manager;
         manager.BeginTransaction(order.ID);
         manager.DoOrderAction(&order);
-        for (CItemXml& item : items)
-            manager.DoItemAction(&order, &item);
-        manager.RemoveOrderIfEmpty(order.ID);
-        manager.EndTransaction();
-        manager.UpdatePreparationTimes(order.ID, manager.GetBackupDB());
-        manager.RefreshStations();
+        if (order.TransType == COrderXml::Delete || items.empty()) {
+            manager.EndTransaction();
+        } else {
+            for (CItemXml& item : items)
+                manager.DoItemAction(&order, &item);
+            manager.RemoveOrderIfEmpty(order.ID);
+            manager.EndTransactionAndRefresh(order.ID, manager.GetBackupDB());
+        }
         manager.ReleaseHeldOrders();
         DrawAll();
     }
 
     std::unique_ptr<CVX7KDS> m_manager;
     std::array<std::unique_ptr<RecordingCellLink>, Stations> m_links;
+    Shown m_shown;
+    std::array<qsizetype, Stations> m_framesSeen{};
 };
 
 } // namespace
 
-TEST_F(UntouchedStationsTest, StationsAnOrderDoesNotReachShowTheSameFramesWithoutTheirLayout)
+namespace {
+
+using records::Item;
+using records::Order;
+
+// Orders for one station, for two and for all three, changed, bumped,
+// recalled, voided and deleted.
+void Rush(UntouchedStationsTest& kitchen)
 {
-    using records::Item;
-    using records::Order;
-    const auto scenario = [](UntouchedStationsTest& kitchen) {
-        kitchen.Transaction(Order("101"), {Item("101", "1", "Steak", "Grill")});
-        kitchen.Transaction(Order("102"), {Item("102", "1", "Fries", "Sides"), Item("102", "2", "Steak", "Grill")});
-        kitchen.Transaction(Order("103"), {Item("103", "1", "Cola", "Drinks")});
-        kitchen.Transaction(Order("104"), {Item("104", "1", "Mystery", "Nowhere")});
-        COrderXml moved = Order("101", COrderXml::Modify);
-        moved.GuestTable = QStringLiteral("T9");
-        moved.SetHasGuestTable(true);
-        kitchen.Transaction(moved);
-        // Station 0's cook bumps the first order from the bump bar, and
-        // recalls it.
-        auto& cook = dynamic_cast<CSingleUserMode&>(kitchen.Mode(0));
-        cook.ExecuteCommand(CmdBump);
-        kitchen.DrawAll();
-        kitchen.Transaction(Order("106"), {Item("106", "1", "Water", "Drinks")});
-        cook.ExecuteCommand(CmdUnbump);
-        kitchen.DrawAll();
-        kitchen.Transaction(Order("102", COrderXml::Modify), {Item("102", "1", "Fries", "Sides", -1, CItemXml::Void)});
-        kitchen.Transaction(Order("103", COrderXml::Delete));
-        kitchen.Transaction(Order("105"), {Item("105", "1", "Tea", "Drinks"), Item("105", "2", "Salad", "Sides")});
-    };
-    const Frames skipping = Record(true, QStringLiteral("skip.db"), scenario);
-    const Frames everyStation = Record(false, QStringLiteral("all.db"), scenario);
-    for (int n = 0; n < Stations; ++n) {
-        SCOPED_TRACE(n);
-        EXPECT_FALSE(skipping[size_t(n)].isEmpty());
-        EXPECT_EQ(skipping[size_t(n)], everyStation[size_t(n)]);
+    kitchen.Transaction(Order("101"), {Item("101", "1", "Steak", "Grill")});
+    kitchen.Transaction(Order("102"), {Item("102", "1", "Fries", "Sides"), Item("102", "2", "Steak", "Grill")});
+    kitchen.Transaction(Order("103"), {Item("103", "1", "Cola", "Drinks")});
+    kitchen.Transaction(Order("104"), {Item("104", "1", "Mystery", "Nowhere")});
+    COrderXml moved = Order("101", COrderXml::Modify);
+    moved.GuestTable = QStringLiteral("T9");
+    moved.SetHasGuestTable(true);
+    kitchen.Transaction(moved);
+    // Station 0's cook bumps the first order from the bump bar, and
+    // recalls it.
+    kitchen.Cook(0, CmdBump);
+    kitchen.DrawAll();
+    kitchen.Transaction(Order("106"), {Item("106", "1", "Water", "Drinks")});
+    kitchen.Cook(0, CmdUnbump);
+    kitchen.DrawAll();
+    kitchen.Transaction(Order("102", COrderXml::Modify), {Item("102", "1", "Fries", "Sides", -1, CItemXml::Void)});
+    kitchen.Transaction(Order("103", COrderXml::Delete));
+    kitchen.Transaction(Order("105"), {Item("105", "1", "Tea", "Drinks"), Item("105", "2", "Salad", "Sides")});
+}
+
+// Items that wait for the longest of their category: a new item's wait is
+// known only once the preparation times are applied, after its station's
+// list changed; a later, longer item moves the wait of one not yet due.
+void Pacing(UntouchedStationsTest& kitchen)
+{
+    kitchen.Transaction(Order("201"), {Item("201", "1", "Steak", "Grill"), Item("201", "2", "Burger", "Grill")});
+    kitchen.Transaction(Order("202"), {Item("202", "1", "Salad", "Sides"), Item("202", "2", "Tea", "Drinks")});
+    kitchen.Wait(1);
+    kitchen.Transaction(Order("202", COrderXml::Modify), {Item("202", "3", "Fries", "Sides"), Item("202", "4", "Cola", "Drinks")});
+    kitchen.Transaction(Order("201", COrderXml::Modify), {Item("201", "3", "Roast", "Grill")});
+    kitchen.Wait(5);
+    kitchen.Transaction(Order("203"), {Item("203", "1", "Cola", "Drinks"), Item("203", "2", "Tea", "Drinks")});
+    kitchen.Transaction(Order("202", COrderXml::Delete));
+    kitchen.Wait(1);
+}
+
+// Empty when a station showed the same both times, else where they part.
+std::string Difference(const QStringList& got, const QStringList& expected)
+{
+    const qsizetype common = std::min(got.size(), expected.size());
+    for (qsizetype i = 0; i < common; ++i) {
+        if (got[i] == expected[i])
+            continue;
+        // The lines that differ.
+        const QStringList gotLines = got[i].split(QLatin1Char('\n'));
+        const QStringList expectedLines = expected[i].split(QLatin1Char('\n'));
+        std::string lines;
+        for (qsizetype k = 0; k < std::max(gotLines.size(), expectedLines.size()); ++k) {
+            const QString one = gotLines.value(k), other = expectedLines.value(k);
+            if (one != other)
+                lines += "\n" + std::to_string(k) + ": " + one.toStdString() + "\n   " + other.toStdString();
+        }
+        return "step " + std::to_string(i) + ":" + lines;
     }
-    // The drinks reached station 2, the grill's orders did not.
-    const auto shows = [&](int n, const char* text) {
-        return std::any_of(skipping[size_t(n)].begin(), skipping[size_t(n)].end(),
-                           [&](const QByteArray& frame) { return frame.contains(text); });
+    if (got.size() != expected.size())
+        return std::to_string(got.size()) + " steps instead of " + std::to_string(expected.size());
+    return {};
+}
+
+} // namespace
+
+TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
+{
+    struct Case {
+        const char* name;
+        int userMode;
+        int preparation;
+        Scenario scenario;
+        // A text that reaches station 2, one that does not.
+        const char* atTwo;
+        const char* notAtTwo;
     };
-    EXPECT_TRUE(shows(2, "Tea"));
-    EXPECT_FALSE(shows(2, "Steak"));
-    EXPECT_TRUE(shows(1, "Salad"));
+    const Case cases[] = {
+        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
+        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
+        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUpKitchen(c.userMode, c.preparation);
+        const Shown skipping = Record(true, QStringLiteral("skip%1.db").arg(run), c.scenario);
+        const Shown everyStation = Record(false, QStringLiteral("all%1.db").arg(run), c.scenario);
+        ++run;
+        for (int n = 0; n < Stations; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_FALSE(skipping[size_t(n)].isEmpty());
+            EXPECT_EQ(Difference(skipping[size_t(n)], everyStation[size_t(n)]), "");
+        }
+        const auto shows = [&](int n, const char* text) {
+            return std::any_of(skipping[size_t(n)].begin(), skipping[size_t(n)].end(),
+                               [&](const QString& step) { return step.contains(QLatin1String(text)); });
+        };
+        EXPECT_TRUE(shows(2, c.atTwo));
+        EXPECT_FALSE(shows(2, c.notAtTwo));
+    }
 }

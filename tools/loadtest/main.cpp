@@ -1,8 +1,8 @@
 // The load test: "loadtest --program RAILVIEW [--stations 1,10,200]
 // [--rates isolated,1,10,50] [--seconds N] [--isolated N] [--idle N]
-// [--format CODE] [--keep]". One program with as many simulated
-// controllers as the largest station count; a row for each rate and station
-// count per order.
+// [--format CODE] [--kitchen N] [--keep]". One program with as many
+// simulated controllers as the largest station count, or N; a row for each
+// rate and station count per order.
 #include "LoadKitchen.h"
 #include "LoadRun.h"
 
@@ -84,9 +84,12 @@ int main(int argc, char** argv)
         QStringLiteral("Panel format of every station (default 25: orders flowing through 8 columns; "
                        "13 is the program's default, 2 rows of 4 panels)."),
         QStringLiteral("code"), QStringLiteral("25"));
+    const QCommandLineOption kitchenOption(
+        QStringLiteral("kitchen"),
+        QStringLiteral("Stations in the kitchen (default the largest of --stations)."), QStringLiteral("n"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the program's folder."));
     parser.addOptions({programOption, stationsOption, ratesOption, secondsOption, isolatedOption, idleOption,
-                       formatOption, keepOption});
+                       formatOption, kitchenOption, keepOption});
     parser.process(app);
 
     std::vector<double> stationCounts;
@@ -101,7 +104,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
-    const int kitchen = int(*std::max_element(stationCounts.begin(), stationCounts.end()));
+    // A larger kitchen than the orders reach shows what the stations they
+    // pass by cost.
+    const int largest = int(*std::max_element(stationCounts.begin(), stationCounts.end()));
+    const int kitchen = parser.isSet(kitchenOption) ? parser.value(kitchenOption).toInt() : largest;
+    if (kitchen < largest) {
+        std::fprintf(stderr, "loadtest: the kitchen is smaller than an order's stations\n");
+        return 2;
+    }
     if (kitchen > 200) {
         std::fprintf(stderr, "loadtest: at most 200 stations\n");
         return 2;
