@@ -19,19 +19,22 @@ CVXSetting LoadStation(int station)
 
 } // namespace
 
-// The load test's rows depend on the panel format the program reads: a
-// format written where the program does not look would leave every
-// station on its default page of 8 orders without a word.
+// The load test's rows depend on the panel format and screen the program
+// reads: written where the program does not look, they would leave every
+// station on a smaller page without a word.
 TEST_F(RailviewFolderTest, EveryStationReadsItsAddressAndThePanelFormatWritten)
 {
     struct Case {
         const char* name;
         int written;
+        int screenWritten;
         int userA;
+        int screenOf25;
     };
     const Case cases[] = {
-        {"default format", 0, 13},
-        {"orders flowing through 8 columns", 25, 25},
+        {"default format", 0, -1, 13, 3},
+        {"orders flowing through 8 columns", 25, -1, 25, 3},
+        {"the same on the largest screen", 25, 5, 25, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -39,12 +42,14 @@ TEST_F(RailviewFolderTest, EveryStationReadsItsAddressAndThePanelFormatWritten)
         CRailviewFolder::Settings settings;
         settings.stationPorts = {8001, 8002, 8003};
         settings.panelFormat = c.written;
+        settings.screenSize = c.screenWritten;
         ASSERT_TRUE(folder.WriteSettings(settings));
         for (int station = 0; station < 3; ++station) {
             SCOPED_TRACE(station);
             const CVXSetting setting = LoadStation(station);
             EXPECT_EQ(setting.GetDefaultPanelFormat(SettingUserIndex::A), c.userA);
             EXPECT_EQ(setting.GetDefaultPanelFormat(SettingUserIndex::B), 13);
+            EXPECT_EQ(setting.GetDvmValue(25), c.screenOf25);
             EXPECT_EQ(setting.GetStationIp(), QStringLiteral("127.0.0.1"));
             EXPECT_EQ(setting.GetStationPort(), QString::number(8001 + station));
         }

@@ -39,6 +39,7 @@ bool CLoadKitchen::Start()
     // Without mirroring an item goes to one of its category's stations.
     settings.distributionMode = 2;
     settings.panelFormat = m_panelFormat;
+    settings.screenSize = m_screenSize;
     if (!m_kitchen.Prepare(m_program, settings))
         return false;
     if (!WriteRouting()) {

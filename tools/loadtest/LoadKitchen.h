@@ -25,6 +25,7 @@ public:
     // The order window's panel format of every station (before Start); 0
     // keeps the program's default.
     void SetPanelFormat(int format) { m_panelFormat = format; }
+    void SetScreenSize(int size) { m_screenSize = size; }
     // Sets up the folder and the controllers and starts the program;
     // false, with a line saying why, when any of it failed.
     bool Start();
@@ -62,4 +63,5 @@ private:
     std::vector<QByteArray> m_completed;
     quint16 m_intakePort = 0;
     int m_panelFormat = 0;
+    int m_screenSize = -1;
 };

@@ -1,6 +1,6 @@
 // The load test: "loadtest --program RAILVIEW [--stations 1,10,200]
 // [--rates isolated,1,10,50] [--seconds N] [--isolated N] [--idle N]
-// [--format CODE] [--kitchen N] [--keep]". One program with as many
+// [--format CODE] [--screen SIZE] [--kitchen N] [--keep]". One program with as many
 // simulated controllers as the largest station count, or N; a row for each
 // rate and station count per order.
 #include "LoadKitchen.h"
@@ -84,12 +84,21 @@ int main(int argc, char** argv)
         QStringLiteral("Panel format of every station (default 25: orders flowing through 8 columns; "
                        "13 is the program's default, 2 rows of 4 panels)."),
         QStringLiteral("code"), QStringLiteral("25"));
+    // A rush of 50 orders a second for one station with shown orders
+    // deleted as they show keeps some 100 orders on its screen: more than
+    // 52 fit only on the largest controller screen, which holds 8 columns
+    // of 51 lines.
+    const QCommandLineOption screenOption(
+        QStringLiteral("screen"),
+        QStringLiteral("Controller screen size of that format at every station (default 5: 169 x 51; "
+                       "3 is the program's size for format 25, 106 x 31)."),
+        QStringLiteral("size"), QStringLiteral("5"));
     const QCommandLineOption kitchenOption(
         QStringLiteral("kitchen"),
         QStringLiteral("Stations in the kitchen (default the largest of --stations)."), QStringLiteral("n"));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the program's folder."));
     parser.addOptions({programOption, stationsOption, ratesOption, secondsOption, isolatedOption, idleOption,
-                       formatOption, kitchenOption, keepOption});
+                       formatOption, screenOption, kitchenOption, keepOption});
     parser.process(app);
 
     std::vector<double> stationCounts;
@@ -98,9 +107,10 @@ int main(int argc, char** argv)
     const int isolated = parser.value(isolatedOption).toInt();
     const int idleSeconds = parser.value(idleOption).toInt();
     const int format = parser.value(formatOption).toInt();
+    const int screen = parser.value(screenOption).toInt();
     if (!parser.isSet(programOption) || !parseList(parser.value(stationsOption), stationCounts, false)
         || !parseList(parser.value(ratesOption), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1
-        || format < 0) {
+        || format < 0 || screen < 0 || screen > 5) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
     }
@@ -122,6 +132,7 @@ int main(int argc, char** argv)
 
     CLoadKitchen load(parser.value(programOption), kitchen, routing);
     load.SetPanelFormat(format);
+    load.SetScreenSize(screen);
     if (parser.isSet(keepOption))
         load.Keep();
     if (!load.Start())

@@ -26,11 +26,14 @@ bool CRailviewFolder::WriteSettings(const Settings& settings) const
     QString stations;
     const QString user =
         settings.panelFormat > 0 ? QStringLiteral("<UserA OrderSwFmt=\"%1\"/>").arg(settings.panelFormat) : QString();
+    const QString screen = settings.panelFormat > 0 && settings.screenSize >= 0
+                               ? QStringLiteral(" DVM%1=\"%2\"").arg(settings.panelFormat).arg(settings.screenSize)
+                               : QString();
     for (int n = 0; n < settings.stationPorts.size(); ++n)
-        stations += QStringLiteral("<VX%1 StnIp=\"127.0.0.1\" StnPort=\"%2\">%3</VX%1>")
+        stations += QStringLiteral("<VX%1 StnIp=\"127.0.0.1\" StnPort=\"%2\"%4>%3</VX%1>")
                         .arg(n)
                         .arg(settings.stationPorts[n])
-                        .arg(user);
+                        .arg(user, screen);
     const QByteArray text = QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" "
                                            "DsType=\"%1\" DsTcpPort=\"%2\" AoDst=\"%3\" DBPath=\"%4\"/>%5</Setting>")
                                 .arg(settings.intake == Intake::Tcp ? 1 : 0)

@@ -25,6 +25,9 @@ public:
         // The order window's panel format of every station's user A; 0
         // leaves the program's default (2 rows of 4 panels).
         int panelFormat = 0;
+        // The controller screen size (0-5, as the settings number them) that
+        // panel format uses at every station; -1 leaves the program's table.
+        int screenSize = -1;
     };
 
     explicit CRailviewFolder(QString folder) : m_folder(std::move(folder)) {}
