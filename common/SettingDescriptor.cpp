@@ -32,7 +32,7 @@ QString FromUtf8(const char* text)
 template <QString (*Make)(const char*)>
 const QString& TableText(const char* text)
 {
-    static std::mutex mutex;
+    static std::mutex mutex; // guards made
     static std::unordered_map<const char*, QString> made;
     const std::lock_guard<std::mutex> lock(mutex);
     const auto [it, inserted] = made.try_emplace(text);
