@@ -227,6 +227,11 @@ private:
     CVX7100* Controller(int n) const;
     // The intake's transaction skips the stations it does not reach.
     bool IsSkippingHere() const;
+    // Commits the intake's transaction and ends it at the stations; without
+    // layOut a station it reached waits for its refresh to lay its page out.
+    void CloseTransaction(bool layOut);
+    // The stations the closed transaction reached or that hold its order.
+    std::vector<CSocketDevice*> TransactionOrderHolders();
     void UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
                                   CBackupDB* database);
     // Begins the intake's transaction on the station at its first action in it.

@@ -37,11 +37,19 @@ void CVX7KDS::Reach(int n, CSocketDevice& station)
 
 void CVX7KDS::EndTransaction()
 {
+    CloseTransaction(true);
+}
+
+void CVX7KDS::CloseTransaction(bool layOut)
+{
     m_database.CommitTransaction();
     if (IsSkippingHere()) {
         for (int n : m_transaction.Stations()) {
-            if (CSocketDevice* station = Device(n))
+            CSocketDevice* station = Device(n);
+            if (station && layOut)
                 station->EndTransaction();
+            else if (station)
+                station->EndTransactionBeforeRefresh();
         }
         m_transaction.Close();
     } else {
@@ -98,14 +106,22 @@ void CVX7KDS::RefreshStations()
     // order, whose preparation times may have moved with another station's items.
     if (m_skipUntouched && m_transaction.IsRefreshPendingHere()) {
         m_transaction.TakeRefresh();
-        const QString& orderId = m_transaction.OrderId();
-        ForEachStation([&](int n, CSocketDevice& station) {
-            if (m_transaction.WasReached(n) || station.HasOrder(orderId))
-                station.Refresh();
-        });
+        for (CSocketDevice* station : TransactionOrderHolders())
+            station->Refresh();
         return;
     }
     ForEachStation([](int, CSocketDevice& station) { station.Refresh(); });
+}
+
+std::vector<CSocketDevice*> CVX7KDS::TransactionOrderHolders()
+{
+    const QString& orderId = m_transaction.OrderId();
+    std::vector<CSocketDevice*> holders;
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (m_transaction.WasReached(n) || station.HasOrder(orderId))
+            holders.push_back(&station);
+    });
+    return holders;
 }
 
 void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* database)
@@ -118,22 +134,9 @@ void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* databa
     // preparation times. A station holding the order is refreshed too: its
     // times may have moved with the items that went elsewhere. Any other
     // costs one look for the order.
-    m_database.CommitTransaction();
-    for (int n : m_transaction.Stations()) {
-        if (CSocketDevice* station = Device(n))
-            station->EndTransactionBeforeRefresh();
-    }
-    m_transaction.Close();
+    CloseTransaction(false);
     m_transaction.TakeRefresh();
-    {
-        std::lock_guard lock(m_lock);
-        m_arrivingOrder.clear();
-    }
-    std::vector<CSocketDevice*> holders;
-    ForEachStation([&](int n, CSocketDevice& station) {
-        if (m_transaction.WasReached(n) || station.HasOrder(orderId))
-            holders.push_back(&station);
-    });
+    const std::vector<CSocketDevice*> holders = TransactionOrderHolders();
     UpdatePreparationTimesAt(holders, orderId, database);
     for (CSocketDevice* station : holders)
         station->Refresh();
