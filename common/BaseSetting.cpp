@@ -78,14 +78,17 @@ bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
     return true;
 }
 
+SettingsFileCache::Parser FileParser(const QString& file)
+{
+    return [file](CXML& parsed, bool& readFile) { return ParseSettingsFile(file, parsed, readFile); };
+}
+
 } // namespace
 
 bool CBaseSetting::OpenSettingsFile(CXML& xml)
 {
     const QString file = SettingsFileName();
-    return SettingsFileCache::Instance().Lend(file, xml, [&file](CXML& parsed, bool& readFile) {
-        return ParseSettingsFile(file, parsed, readFile);
-    });
+    return SettingsFileCache::Instance().Lend(file, xml, FileParser(file));
 }
 
 bool CBaseSetting::SaveSettingsFile(CXML& xml)
@@ -106,8 +109,11 @@ bool CBaseSetting::SaveSettingsFile(CXML& xml)
 
 bool CBaseSetting::WriteSettingsFile(const std::function<void(CXML&)>& writer)
 {
+    // The document is changed and saved at once: the parsed file is taken,
+    // not copied, where nothing else reads it.
+    const QString file = SettingsFileName();
     CXML xml;
-    if (!OpenSettingsFile(xml))
+    if (!SettingsFileCache::Instance().Give(file, xml, FileParser(file)))
         return false;
     writer(xml);
     return SaveSettingsFile(xml);

@@ -1,5 +1,6 @@
 #include "common/VXSetting.h"
 
+#include "common/VXSettingLookup.h"
 #include "common/XML.h"
 
 #include <array>
@@ -80,21 +81,22 @@ void CVXSetting::Load(int station, SettingUserIndex /*user*/, CXML* xml, bool ke
 
 int CVXSetting::ReadStationPart(int station, CXML& xml)
 {
+    VXSettingLookup lookup(xml, station);
     for (std::size_t i = 0; i < m_stationValues.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::Station)
             continue;
         if (d.kind == SettingKind::Group) {
-            ReadDvmTable(xml, station);
+            ReadDvmTable(lookup);
             continue;
         }
-        QString text = GetStationText(xml, station, d.Key(), QString());
+        QString text = lookup.StationText(d.Key(), QString());
         if (d.IsNumeric())
             text = text.trimmed();
         m_stationValues[i] = SettingValueFromText(d, text);
     }
     for (auto& [id, text] : m_stationOptions)
-        text = GetStationText(xml, station, LookupText(OptionNames(), id, QString()), text);
+        text = lookup.StationText(LookupText(OptionNames(), id, QString()), text);
 
     int reset = 0;
     if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
@@ -112,19 +114,20 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
         for (int id : VxKeyOptionsClearedWithoutDefaults())
             SetUserOptionText(id, user, QString());
     }
+    VXSettingLookup lookup(xml, station);
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        m_bumpOffKeys[slot][i] = GetUserText(xml, station, user, BumpOffKeyName(i), QString(), true);
+        m_bumpOffKeys[slot][i] = lookup.UserText(user, BumpOffKeyName(i), QString());
 
     std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope == SettingScope::User)
-            values[i] = SettingValueFromText(d, GetUserText(xml, station, user, d.Key(), QString(), true));
+            values[i] = SettingValueFromText(d, lookup.UserText(user, d.Key(), QString()));
     }
     ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = GetUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
+        text = lookup.UserText(user, LookupText(OptionNames(), id, QString()), text);
 }
 
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
@@ -209,11 +212,11 @@ void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, SettingUserIndex use
 
 // ---- Panel resolution table
 
-void CVXSetting::ReadDvmTable(CXML& xml, int station)
+void CVXSetting::ReadDvmTable(VXSettingLookup& lookup)
 {
     for (int i = 0; i < kDvmCount; ++i) {
         const DvmRow& row = DvmBuiltIns()[i];
-        const QString text = GetStationText(xml, station, DvmRowKey(i), QString()).trimmed();
+        const QString text = lookup.StationText(DvmRowKey(i), QString()).trimmed();
         // A negative value keeps what the entry holds.
         const int value = text.isEmpty() ? -1 : ParseInt(text);
         if (value >= 0)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CXML;
+class VXSettingLookup;
 
 
 // Every table option in id order, with its key, scope and built-in default.
@@ -359,7 +360,7 @@ private:
     QString KeyOption(int first, int second, SettingUserIndex user, int which) const;
     void SetKeyOption(int first, int second, const QString& key, SettingUserIndex user, int which);
 
-    void ReadDvmTable(CXML& xml, int station);
+    void ReadDvmTable(VXSettingLookup& lookup);
     void PutDvmTable(CXML& xml, int station);
 
     int m_station = -1;

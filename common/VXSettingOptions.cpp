@@ -1,6 +1,7 @@
 // The table options of CVXSetting: station-wide, per-user and icon maps,
 // filled from the option table.
 #include "common/VXSetting.h"
+#include "common/VXSettingLookup.h"
 
 const SettingOptionMap& CVXSetting::OptionNames()
 {
@@ -53,8 +54,9 @@ void CVXSetting::ReadIconOptions(CXML* xml)
 {
     if (!xml)
         return;
+    VXSettingLookup lookup(*xml, -1);
     for (auto& [id, text] : m_iconOptions)
-        text = ReadSystemText(xml, LookupText(OptionNames(), id, QString()), text);
+        text = lookup.SystemText(LookupText(OptionNames(), id, QString()), text);
 }
 
 void CVXSetting::PutIconOptions(CXML& xml)

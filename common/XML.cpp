@@ -10,6 +10,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -105,7 +106,7 @@ QDomElement NextNamed(const QDomNode& node, const QString& name)
 // The same element in the copy; null stays null.
 QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QDomDocument& to)
 {
-    if (element.isNull() || element.ownerDocument() != from)
+    if (from == to || element.isNull() || element.ownerDocument() != from)
         return element;
     return ElementAt(to, PathOf(element));
 }
@@ -184,6 +185,7 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
+    ForgetSharing();
     DropIndexes();
     m_document = document;
     m_root = root;
@@ -198,6 +200,9 @@ void CXML::ShareFrom(const CXML& other)
 {
     Adopt(other.m_document, other.m_root);
     m_shared = true;
+    if (!other.m_readers)
+        other.m_readers = std::make_shared<const bool>(true);
+    m_readers = other.m_readers;
     // The other's indexes are of the same elements; the root's is made
     // there once for every borrower.
     if (!other.m_root.isNull())
@@ -208,6 +213,39 @@ void CXML::ShareFrom(const CXML& other)
     // Elements the other created are not this one's.
     for (ChildIndex& index : m_indexes)
         index.created.clear();
+}
+
+bool CXML::TakeFrom(CXML& other)
+{
+    if (&other == this || !other.m_pending.empty() || !other.ReadsAlone())
+        return false;
+    const QDomDocument document = other.m_document;
+    const QDomElement root = other.m_root;
+    std::vector<ChildIndex> indexes = std::move(other.m_indexes);
+    const std::size_t lastIndex = other.m_lastIndex;
+    const std::size_t nextReplaced = other.m_nextReplaced;
+    other.Close();
+    Adopt(document, root);
+    // The same elements: the indexes hold.
+    m_indexes = std::move(indexes);
+    m_lastIndex = lastIndex;
+    m_nextReplaced = nextReplaced;
+    return true;
+}
+
+void CXML::ForgetSharing()
+{
+    m_readers.reset();
+}
+
+bool CXML::ReadsAlone() const
+{
+    if (m_readers.use_count() > 1)
+        return false;
+    // The others dropped their marks after their last read, on any thread:
+    // those reads come before whatever this object changes next.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
 }
 
 CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
@@ -298,21 +336,27 @@ void CXML::Detach()
 {
     if (!m_shared)
         return;
-    // The copy's elements are others: no index of the shared one holds.
-    DropIndexes();
+    // A document nobody else reads any more (its lender and the other
+    // borrowers are gone) is changed where it is, not copied.
+    const bool alone = ReadsAlone();
     m_shared = false;
-    QDomDocument copy = m_document.cloneNode(true).toDocument();
+    ForgetSharing();
+    QDomDocument target = alone ? m_document : m_document.cloneNode(true).toDocument();
+    // The copy's elements are others, and created elements move into the
+    // document: no index of the shared one holds.
+    if (!alone || !m_pending.empty())
+        DropIndexes();
     // Appended in the order created, each after what its parent had, as
     // creating them in the document would have put them.
     std::vector<QDomElement> placed;
     for (const Pending& pending : m_pending) {
-        QDomElement anchor = Moved(pending.anchor, m_document, copy);
-        placed.push_back(anchor.appendChild(copy.importNode(pending.element, true)).toElement());
+        QDomElement anchor = Moved(pending.anchor, m_document, target);
+        placed.push_back(anchor.appendChild(target.importNode(pending.element, true)).toElement());
     }
-    m_root = Moved(m_root, m_document, copy);
-    m_cursor = Moved(Placed(m_cursor, placed), m_document, copy);
-    m_savedCursor = Moved(Placed(m_savedCursor, placed), m_document, copy);
-    m_document = copy;
+    m_root = Moved(m_root, m_document, target);
+    m_cursor = Moved(Placed(m_cursor, placed), m_document, target);
+    m_savedCursor = Moved(Placed(m_savedCursor, placed), m_document, target);
+    m_document = target;
     m_pending.clear();
     m_pendingDocument = QDomDocument();
 }
@@ -320,6 +364,7 @@ void CXML::Detach()
 bool CXML::Close()
 {
     m_shared = false;
+    ForgetSharing();
     m_pending.clear();
     m_pendingDocument = QDomDocument();
     DropIndexes();

@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 // One XML document with a cursor: the current element that every read and
@@ -31,6 +32,12 @@ public:
     // The first change made through this object copies the document, so the
     // other never sees it; the other must not change it meanwhile.
     void ShareFrom(const CXML& other);
+    // Takes the other's document, root and indexes as its own, without a
+    // copy, when no other object reads it; the other is left closed. False,
+    // with nothing changed, while another object shares it or it has
+    // elements created in a shared document. Elements taken from a borrower
+    // with GetCursor() must not outlive it: they would see the change.
+    bool TakeFrom(CXML& other);
     // Drops the document; root, cursor and saved cursor become null.
     bool Close();
     // Writes the whole document (replacing the file at once), then closes.
@@ -103,11 +110,20 @@ private:
     // The element a created one became in the document's copy.
     QDomElement Placed(const QDomElement& element, const std::vector<QDomElement>& placed) const;
 
+    // Drops the marks of sharing: the document is another one, or a copy.
+    void ForgetSharing();
+    // Whether only this object reads its document.
+    bool ReadsAlone() const;
+
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
+    // One mark per shared document, held by every object that reads it (the
+    // lender and each borrower) and dropped when it stops: its count says
+    // whether anyone else reads the document.
+    mutable std::shared_ptr<const bool> m_readers;
     // Elements created in a shared document before any other change: kept
     // aside with the shared element they were appended to, so that a reader
     // entering a missing section does not copy the whole document. The copy
