@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -185,6 +186,7 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
+    ++m_generation;
     ForgetSharing();
     DropIndexes();
     m_document = document;
@@ -340,6 +342,7 @@ void CXML::Detach()
     // borrowers are gone) is changed where it is, not copied.
     const bool alone = ReadsAlone();
     m_shared = false;
+    ++m_generation;
     ForgetSharing();
     QDomDocument target = alone ? m_document : m_document.cloneNode(true).toDocument();
     // The copy's elements are others, and created elements move into the
@@ -364,6 +367,7 @@ void CXML::Detach()
 bool CXML::Close()
 {
     m_shared = false;
+    ++m_generation;
     ForgetSharing();
     m_pending.clear();
     m_pendingDocument = QDomDocument();
@@ -562,7 +566,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
         return true;
     }
     Detach();
-    const QDomElement element = m_document.createElement(name);
+    const QDomElement element = MakeElement(name);
     if (element.isNull())
         return false;
     if (!m_cursor.isNull()) {
@@ -571,6 +575,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
     } else {
         // A new document element: no element indexed so far is in the tree.
         DropIndexes();
+        ++m_generation;
         const QDomElement top = m_document.documentElement();
         if (top.isNull())
             m_document.appendChild(element);
@@ -588,7 +593,7 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
     if (m_cursor.isNull())
         return false;
     Detach();
-    QDomElement element = m_document.createElement(name);
+    QDomElement element = MakeElement(name);
     if (element.isNull())
         return false;
     element.appendChild(MakeText(text));
@@ -635,7 +640,38 @@ bool CXML::RemoveChild(const QString& name)
 
 QDomText CXML::MakeText(const QString& text)
 {
-    return m_document.createTextNode(XmlText(text));
+    // The text is clean already: checked again character by character, it
+    // would be copied for nothing.
+    QDomText node = m_document.createTextNode(QString());
+    node.setData(XmlText(text));
+    return node;
+}
+
+QDomElement CXML::MakeElement(const QString& name)
+{
+    // Names the document accepted before: a settings save creates hundreds
+    // of elements of a few hundred names, and each new one's name would be
+    // checked and copied character by character again.
+    thread_local QSet<QString> accepted;
+    constexpr qsizetype kAcceptedNames = 4096;
+    if (m_modelGeneration != m_generation) {
+        m_model = QDomElement();
+        m_modelGeneration = m_generation;
+    }
+    if (!m_model.isNull() && accepted.contains(name)) {
+        QDomElement element = m_model.cloneNode(false).toElement();
+        element.setTagName(name);
+        return element;
+    }
+    const QDomElement element = m_document.createElement(name);
+    if (element.isNull())
+        return element;
+    if (accepted.size() < kAcceptedNames)
+        accepted.insert(name);
+    // A bare element of this document, never changed, for the copies.
+    if (m_model.isNull())
+        m_model = element.cloneNode(false).toElement();
+    return element;
 }
 
 QDomElement CXML::FindChild(const QDomNode& node, const QString& name)

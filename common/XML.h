@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,10 @@ public:
     // The node's first child when that is a text node, else null.
     static QDomNode GetTextChild(const QDomNode& node);
 
+    // Changes whenever elements handed out before may no longer be this
+    // document's: another document, a copy or a new root.
+    std::uint64_t Generation() const { return m_generation; }
+
     void SetCursor(const QDomElement& element);
     // For reading: change the document only through the members above.
     QDomElement GetCursor() const;
@@ -84,6 +89,8 @@ private:
     bool CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName, bool create);
     void Adopt(const QDomDocument& document, const QDomElement& root);
     QDomText MakeText(const QString& text);
+    // A new element of the document; null for a name XML does not allow.
+    QDomElement MakeElement(const QString& name);
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
     void DeclareWritableEncoding();
@@ -120,6 +127,11 @@ private:
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
+    std::uint64_t m_generation = 0;
+    // A bare element of the document, copied to make new ones, and the
+    // generation it belongs to.
+    QDomElement m_model;
+    std::uint64_t m_modelGeneration = 0;
     // One mark per shared document, held by every object that reads it (the
     // lender and each borrower) and dropped when it stops: its count says
     // whether anyone else reads the document.
