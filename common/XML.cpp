@@ -263,6 +263,12 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
         }
     }
     ChildIndex index{parent, {}, {}};
+    // Sized once: a section holds hundreds of values, and a table grown
+    // step by step would be copied at each step.
+    qsizetype children = 0;
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
+        ++children;
+    index.first.reserve(children);
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement())
             KeepFirst(index.first, n.nodeName(), n.toElement());
@@ -604,16 +610,20 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
 
 bool CXML::SetChildText(const QString& name, const QString& text)
 {
-    if (Child(name).isNull())
+    QDomElement child = Child(name);
+    if (child.isNull())
         return false;
     // Writing the text it has changes nothing, and would copy a shared
     // document for nothing.
-    const QDomNode current = GetTextChild(Child(name));
+    const QDomNode current = GetTextChild(child);
     if (!current.isNull() && current.nodeValue() == XmlText(text))
         return true;
-    Detach();
-    // Only the child's text changes: no index changes with it.
-    QDomElement child = Child(name);
+    // A copy has its own elements; only the child's text changes, so no
+    // index changes with it.
+    if (m_shared) {
+        Detach();
+        child = Child(name);
+    }
     const QDomNode old = GetTextChild(child);
     if (old.isNull())
         child.appendChild(MakeText(text));
