@@ -116,18 +116,18 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
     }
     VXSettingSections lookup(xml, station);
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        m_bumpOffKeys[slot][i] = lookup.UserText(user, BumpOffKeyName(i), QString());
+        m_bumpOffKeys[slot][i] = lookup.UserText(user, BumpOffKeyName(i), QString(), true);
 
     std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope == SettingScope::User)
-            values[i] = SettingValueFromText(d, lookup.UserText(user, d.Key(), QString()));
+            values[i] = SettingValueFromText(d, lookup.UserText(user, d.Key(), QString(), true));
     }
     ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = lookup.UserText(user, LookupText(OptionNames(), id, QString()), text);
+        text = lookup.UserText(user, LookupText(OptionNames(), id, QString()), text, true);
 }
 
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)

@@ -66,7 +66,8 @@ QString VXSettingSections::StationText(const QString& key, const QString& defaul
     return fallback.isEmpty() ? defaultText : fallback;
 }
 
-QString VXSettingSections::UserText(SettingUserIndex user, const QString& key, const QString& defaultText)
+QString VXSettingSections::UserText(SettingUserIndex user, const QString& key, const QString& defaultText,
+                                    bool fallBack)
 {
     QString text;
     if (m_station != -1 && VisitUser(user)) {
@@ -77,6 +78,8 @@ QString VXSettingSections::UserText(SettingUserIndex user, const QString& key, c
         text = DefaultText(key);
         return text.isEmpty() ? defaultText : text;
     }
+    if (m_station != -1 && !fallBack)
+        return defaultText;
     if (!VisitDefault() || !m_xml.GetValue(key, text) || text.isEmpty())
         return defaultText;
     return text;

@@ -9,12 +9,12 @@
 
 class CXML;
 
-// A whole load's or save's lookups and writes of one station's values, with
-// the answers and changes of CVXSetting's GetStationText, GetUserText
-// (falling back), ReadSystemText and the Put...Text and Put...Int writers,
-// but with the station's, each user's, "Default"'s and "System"'s element
-// entered once instead of at every value: a load or save asks for
-// hundreds. Each element is entered (and so created, where missing) when a
+// The lookups and writes of one station's values behind CVXSetting's
+// GetStationText, GetUserText, ReadSystemText and the Put...Text and
+// Put...Int writers, for one value or a whole load's or save's: the
+// station's, each user's, "Default"'s and "System"'s element is entered
+// once for all of them instead of at every value, and a load or save asks
+// for hundreds. Each element is entered (and so created, where missing) when a
 // value first needs it, as those functions would, so the document ends up
 // the same; one is entered again after the document was copied or
 // replaced. Meanwhile only values may be removed, never these elements.
@@ -23,7 +23,9 @@ public:
     VXSettingSections(CXML& xml, int station);
 
     QString StationText(const QString& key, const QString& defaultText);
-    QString UserText(SettingUserIndex user, const QString& key, const QString& defaultText);
+    // Without fallBack, a user whose element cannot be entered gets the
+    // default text, not "Default"'s value.
+    QString UserText(SettingUserIndex user, const QString& key, const QString& defaultText, bool fallBack);
     QString SystemText(const QString& key, const QString& defaultText);
 
     // With compare, a station's value equal to "Default"'s is removed.
