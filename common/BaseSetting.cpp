@@ -19,6 +19,7 @@ namespace {
 const QString kRootName = QStringLiteral("Setting");
 const QString kVersionAttribute = QStringLiteral("Version");
 const QString kVersion = QStringLiteral("1.0.0.2");
+const QString kDefaultSection = QStringLiteral("Default");
 
 // A settings file is one that opens with a "Setting" root, either as the
 // document element or as its child.
@@ -75,6 +76,13 @@ bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
         return false;
     xml.GoToRoot();
     xml.SetAttribute(kVersionAttribute, kVersion);
+    // Every load looks its values up in "Default": the index of its values,
+    // made here once, goes to every reader of the parsed file with it,
+    // instead of being made again by each.
+    QString unused;
+    if (xml.EnterChild(kDefaultSection))
+        xml.GetValue(kVersionAttribute, unused);
+    xml.GoToRoot();
     return true;
 }
 
