@@ -19,6 +19,7 @@ namespace {
 const QString kRootName = QStringLiteral("Setting");
 const QString kVersionAttribute = QStringLiteral("Version");
 const QString kVersion = QStringLiteral("1.0.0.2");
+const QString kDefaultSection = QStringLiteral("Default");
 
 // A settings file is one that opens with a "Setting" root, either as the
 // document element or as its child.
@@ -75,7 +76,19 @@ bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
         return false;
     xml.GoToRoot();
     xml.SetAttribute(kVersionAttribute, kVersion);
+    // Every load looks its values up in "Default": the index of its values,
+    // made here once, goes to every reader of the parsed file with it,
+    // instead of being made again by each.
+    QString unused;
+    if (xml.EnterChild(kDefaultSection))
+        xml.GetValue(kVersionAttribute, unused);
+    xml.GoToRoot();
     return true;
+}
+
+SettingsFileCache::Parser FileParser(const QString& file)
+{
+    return [file](CXML& parsed, bool& readFile) { return ParseSettingsFile(file, parsed, readFile); };
 }
 
 } // namespace
@@ -83,9 +96,7 @@ bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
 bool CBaseSetting::OpenSettingsFile(CXML& xml)
 {
     const QString file = SettingsFileName();
-    return SettingsFileCache::Instance().Lend(file, xml, [&file](CXML& parsed, bool& readFile) {
-        return ParseSettingsFile(file, parsed, readFile);
-    });
+    return SettingsFileCache::Instance().Lend(file, xml, FileParser(file));
 }
 
 bool CBaseSetting::SaveSettingsFile(CXML& xml)
@@ -106,8 +117,11 @@ bool CBaseSetting::SaveSettingsFile(CXML& xml)
 
 bool CBaseSetting::WriteSettingsFile(const std::function<void(CXML&)>& writer)
 {
+    // The document is changed and saved at once: the parsed file is taken,
+    // not copied, where nothing else reads it.
+    const QString file = SettingsFileName();
     CXML xml;
-    if (!OpenSettingsFile(xml))
+    if (!SettingsFileCache::Instance().Give(file, xml, FileParser(file)))
         return false;
     writer(xml);
     return SaveSettingsFile(xml);

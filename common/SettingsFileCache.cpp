@@ -75,8 +75,18 @@ bool SettingsFileCache::IsCurrent(const Stamp& stamp) const
 
 bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse)
 {
+    return Hand(path, xml, parse, false);
+}
+
+bool SettingsFileCache::Give(const QString& path, CXML& xml, const Parser& parse)
+{
+    return Hand(path, xml, parse, true);
+}
+
+bool SettingsFileCache::Hand(const QString& path, CXML& xml, const Parser& parse, bool give)
+{
     std::lock_guard lock(m_mutex);
-    const bool trusted = m_valid && t_oneVersionDepth > 0 && t_checkedInScope
+    const bool trusted = m_valid && !m_given && t_oneVersionDepth > 0 && t_checkedInScope
                          && path == m_checkedPath;
     if (trusted) {
         xml.ShareFrom(m_parsed);
@@ -84,8 +94,9 @@ bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse
     }
     // Stamped before reading: a change during the parse shows at the next lend.
     const Stamp stamp = StampOf(path);
-    if (!IsCurrent(stamp)) {
+    if (!IsCurrent(stamp) || m_given) {
         m_valid = false;
+        m_given = false;
         const QByteArray bytes = stamp.exists ? ReadBytes(stamp.path) : QByteArray();
         // Parsed aside: a notice shown while parsing may read the settings
         // again on this thread.
@@ -94,7 +105,7 @@ bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse
         if (!parse(parsed, readFile))
             return false;
         m_readFile = readFile;
-        m_parsed.ShareFrom(parsed);
+        m_parsed.TakeFrom(parsed);
         m_bytes = bytes;
         ++m_parses;
         theLog.Write(QStringLiteral("settings file %1 read (%2 times so far)").arg(path).arg(m_parses), true);
@@ -103,6 +114,11 @@ bool SettingsFileCache::Lend(const QString& path, CXML& xml, const Parser& parse
     }
     t_checkedInScope = t_oneVersionDepth > 0;
     m_checkedPath = path;
+    // Inside a scope every lend must read the version checked first.
+    if (give && t_oneVersionDepth == 0 && xml.TakeFrom(m_parsed)) {
+        m_given = true;
+        return true;
+    }
     xml.ShareFrom(m_parsed);
     return true;
 }
@@ -129,6 +145,7 @@ void SettingsFileCache::Forget()
 {
     std::lock_guard lock(m_mutex);
     m_valid = false;
+    m_given = false;
     m_bytes.clear();
     m_parsed.Close();
 }

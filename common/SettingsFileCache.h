@@ -25,8 +25,13 @@ public:
     // Lends the parsed file at path (parsing it first when it changed) to
     // the document, cursor on its root.
     bool Lend(const QString& path, CXML& xml, const Parser& parse);
-    // True when the lent document was read from the file at path as it is
-    // on disk now: what a fresh read would find there is known without one.
+    // As Lend, for a document about to be changed and saved: the parsed
+    // file is handed over, not copied, when nobody else reads it and no
+    // OneVersion scope is open; the next lend parses the file again.
+    bool Give(const QString& path, CXML& xml, const Parser& parse);
+    // True when the document lent or given last was read from the file at
+    // path as it is on disk now: what a fresh read would find there is
+    // known without one.
     bool HoldsReadOf(const QString& path) const;
     // The next lend reads the file again.
     void Forget();
@@ -62,6 +67,8 @@ public:
 private:
     SettingsFileCache() = default;
     bool IsCurrent(const Stamp& stamp) const;
+    // Lend's work; with give, the document goes to xml when it can.
+    bool Hand(const QString& path, CXML& xml, const Parser& parse, bool give);
 
     // The parsed document, its stamp and whether it is valid; re-entrant,
     // since a reload may be asked for while a lookup holds it.
@@ -73,6 +80,9 @@ private:
     // to tell two writes apart.
     QByteArray m_bytes;
     CXML m_parsed;
+    // The document was given away: the stamp and bytes still tell what the
+    // file held, for HoldsReadOf.
+    bool m_given = false;
     // The path as the last lend named it, for the trust of a OneVersion scope.
     QString m_checkedPath;
     int m_parses = 0;

@@ -1,5 +1,6 @@
 #include "common/VXSetting.h"
 
+#include "common/VXSettingSections.h"
 #include "common/XML.h"
 
 #include <array>
@@ -80,21 +81,22 @@ void CVXSetting::Load(int station, SettingUserIndex /*user*/, CXML* xml, bool ke
 
 int CVXSetting::ReadStationPart(int station, CXML& xml)
 {
+    VXSettingSections lookup(xml, station);
     for (std::size_t i = 0; i < m_stationValues.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::Station)
             continue;
         if (d.kind == SettingKind::Group) {
-            ReadDvmTable(xml, station);
+            ReadDvmTable(lookup);
             continue;
         }
-        QString text = GetStationText(xml, station, d.Key(), QString());
+        QString text = lookup.StationText(d.Key(), QString());
         if (d.IsNumeric())
             text = text.trimmed();
         m_stationValues[i] = SettingValueFromText(d, text);
     }
     for (auto& [id, text] : m_stationOptions)
-        text = GetStationText(xml, station, LookupText(OptionNames(), id, QString()), text);
+        text = lookup.StationText(LookupText(OptionNames(), id, QString()), text);
 
     int reset = 0;
     if (GetStationOptionInt(kOptionDevTyp, 0) >= 3) {
@@ -112,19 +114,20 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
         for (int id : VxKeyOptionsClearedWithoutDefaults())
             SetUserOptionText(id, user, QString());
     }
+    VXSettingSections lookup(xml, station);
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        m_bumpOffKeys[slot][i] = GetUserText(xml, station, user, BumpOffKeyName(i), QString(), true);
+        m_bumpOffKeys[slot][i] = lookup.UserText(user, BumpOffKeyName(i), QString(), true);
 
     std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope == SettingScope::User)
-            values[i] = SettingValueFromText(d, GetUserText(xml, station, user, d.Key(), QString(), true));
+            values[i] = SettingValueFromText(d, lookup.UserText(user, d.Key(), QString(), true));
     }
     ReadOrderStatusKeys(xml, station, user, true);
 
     for (auto& [id, text] : m_userOptions[slot])
-        text = GetUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
+        text = lookup.UserText(user, LookupText(OptionNames(), id, QString()), text, true);
 }
 
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
@@ -163,40 +166,42 @@ void CVXSetting::PutStation(CXML& xml)
 
 void CVXSetting::PutStationPart(CXML& xml, int station)
 {
-    PutStationInt(xml, station, kVxNum, station, false);
+    VXSettingSections sections(xml, station);
+    sections.PutStationInt(kVxNum, station, false);
     for (std::size_t i = 0; i < m_stationValues.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::Station)
             continue;
         if (d.kind == SettingKind::Group)
-            PutDvmTable(xml, station);
+            PutDvmTable(sections);
         else if (d.IsNumeric())
-            PutStationInt(xml, station, d.Key(), ParseInt(m_stationValues[i]), d.compare);
+            sections.PutStationInt(d.Key(), ParseInt(m_stationValues[i]), d.compare);
         else
-            PutStationText(xml, station, d.Key(), m_stationValues[i], d.compare);
+            sections.PutStationText(d.Key(), m_stationValues[i], d.compare);
     }
     for (const auto& [id, text] : m_stationOptions)
-        PutStationText(xml, station, LookupText(OptionNames(), id, QString()), text, true);
+        sections.PutStationText(LookupText(OptionNames(), id, QString()), text, true);
     PutIconOptions(xml);
 }
 
 void CVXSetting::PutUserPart(CXML& xml, int station, SettingUserIndex user)
 {
     const int slot = Slot(user);
+    VXSettingSections sections(xml, station);
     for (int i = 0; i < kBumpOffKeyCount; ++i)
-        PutUserText(xml, station, user, BumpOffKeyName(i), m_bumpOffKeys[slot][i], true);
+        sections.PutUserText(user, BumpOffKeyName(i), m_bumpOffKeys[slot][i], true);
     const std::vector<QString>& values = m_userValues[slot];
     for (std::size_t i = 0; i < values.size(); ++i) {
         const SettingDescriptor& d = VxValueDescriptor(static_cast<VxValue>(i));
         if (d.scope != SettingScope::User)
             continue;
         if (d.IsNumeric())
-            PutUserInt(xml, station, user, d.Key(), ParseInt(values[i]), d.compare);
+            sections.PutUserInt(user, d.Key(), ParseInt(values[i]), d.compare);
         else
-            PutUserText(xml, station, user, d.Key(), values[i], d.compare);
+            sections.PutUserText(user, d.Key(), values[i], d.compare);
     }
     for (const auto& [id, text] : m_userOptions[slot])
-        PutUserText(xml, station, user, LookupText(OptionNames(), id, QString()), text, true);
+        sections.PutUserText(user, LookupText(OptionNames(), id, QString()), text, true);
     PutOrderStatusKeys(xml, station, user);
 }
 
@@ -209,11 +214,11 @@ void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, SettingUserIndex use
 
 // ---- Panel resolution table
 
-void CVXSetting::ReadDvmTable(CXML& xml, int station)
+void CVXSetting::ReadDvmTable(VXSettingSections& lookup)
 {
     for (int i = 0; i < kDvmCount; ++i) {
         const DvmRow& row = DvmBuiltIns()[i];
-        const QString text = GetStationText(xml, station, DvmRowKey(i), QString()).trimmed();
+        const QString text = lookup.StationText(DvmRowKey(i), QString()).trimmed();
         // A negative value keeps what the entry holds.
         const int value = text.isEmpty() ? -1 : ParseInt(text);
         if (value >= 0)
@@ -221,10 +226,10 @@ void CVXSetting::ReadDvmTable(CXML& xml, int station)
     }
 }
 
-void CVXSetting::PutDvmTable(CXML& xml, int station)
+void CVXSetting::PutDvmTable(VXSettingSections& sections)
 {
     for (int i = 0; i < kDvmCount; ++i)
-        PutStationInt(xml, station, DvmRowKey(i), UnpackDvmValue(GetDvmEntry(i)), true);
+        sections.PutStationInt(DvmRowKey(i), UnpackDvmValue(GetDvmEntry(i)), true);
 }
 
 // ---- Keys

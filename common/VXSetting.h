@@ -11,6 +11,7 @@
 #include <vector>
 
 class CXML;
+class VXSettingSections;
 
 
 // Every table option in id order, with its key, scope and built-in default.
@@ -359,8 +360,8 @@ private:
     QString KeyOption(int first, int second, SettingUserIndex user, int which) const;
     void SetKeyOption(int first, int second, const QString& key, SettingUserIndex user, int which);
 
-    void ReadDvmTable(CXML& xml, int station);
-    void PutDvmTable(CXML& xml, int station);
+    void ReadDvmTable(VXSettingSections& lookup);
+    void PutDvmTable(VXSettingSections& sections);
 
     int m_station = -1;
     std::array<std::array<QString, kBumpOffKeyCount>, kUserCount> m_bumpOffKeys;

@@ -2,6 +2,7 @@
 // to "Default" and the rule that a station keeps only what differs from it.
 #include "common/VXSetting.h"
 
+#include "common/VXSettingSections.h"
 #include "common/XML.h"
 
 #include <vector>
@@ -72,18 +73,12 @@ bool CVXSetting::ReadDefaultInt(CXML& xml, const QString& key, int& value)
 
 QString CVXSetting::ReadSystemText(CXML* xml, const QString& key, const QString& defaultText)
 {
-    return EnterSystemElement(xml) ? ReadText(*xml, key, defaultText) : defaultText;
+    return xml ? VXSettingSections(*xml, -1).SystemText(key, defaultText) : defaultText;
 }
 
 QString CVXSetting::GetStationText(CXML& xml, int station, const QString& key, const QString& defaultText)
 {
-    if (station != -1 && EnterStationElement(xml, station)) {
-        const QString own = ReadText(xml, key, QString());
-        if (!own.isEmpty())
-            return own;
-    }
-    const QString fallback = ReadDefaultText(xml, key);
-    return fallback.isEmpty() ? defaultText : fallback;
+    return VXSettingSections(xml, station).StationText(key, defaultText);
 }
 
 int CVXSetting::GetStationInt(CXML& xml, int station, const QString& key, int defaultValue)
@@ -95,22 +90,7 @@ int CVXSetting::GetStationInt(CXML& xml, int station, const QString& key, int de
 QString CVXSetting::GetUserText(CXML& xml, int station, SettingUserIndex user, const QString& key,
                                 const QString& defaultText, bool fallBack)
 {
-    QString text;
-    if (station != -1) {
-        if (EnterUserElement(xml, station, user)) {
-            // A value present in the user's element, even empty, ends the
-            // lookup: "Default" is consulted only when it is absent.
-            if (xml.GetValue(key, text))
-                return text.isEmpty() ? defaultText : text;
-            text = ReadDefaultText(xml, key);
-            return text.isEmpty() ? defaultText : text;
-        }
-        if (!fallBack)
-            return defaultText;
-    }
-    if (!EnterDefaultElement(xml) || !xml.GetValue(key, text) || text.isEmpty())
-        return defaultText;
-    return text;
+    return VXSettingSections(xml, station).UserText(user, key, defaultText, fallBack);
 }
 
 int CVXSetting::GetUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int defaultValue)
@@ -121,40 +101,28 @@ int CVXSetting::GetUserInt(CXML& xml, int station, SettingUserIndex user, const 
 
 bool CVXSetting::PutStationText(CXML& xml, int station, const QString& key, const QString& text, bool compare)
 {
-    if (compare && station != -1 && ReadDefaultText(xml, key) == text)
-        return DropStationValue(xml, station, key);
-    const bool entered = station == -1 ? EnterDefaultElement(xml) : EnterStationElement(xml, station);
-    return entered && WriteText(xml, key, text);
+    return VXSettingSections(xml, station).PutStationText(key, text, compare);
 }
 
 bool CVXSetting::PutStationInt(CXML& xml, int station, const QString& key, int value, bool compare)
 {
-    int fallback = 0;
-    if (compare && station != -1 && ReadDefaultInt(xml, key, fallback) && fallback == value)
-        return DropStationValue(xml, station, key);
-    return PutStationText(xml, station, key, QString::number(value), compare);
+    return VXSettingSections(xml, station).PutStationInt(key, value, compare);
 }
 
 bool CVXSetting::PutUserText(CXML& xml, int station, SettingUserIndex user, const QString& key, const QString& text,
                              bool compare)
 {
-    if (compare && station != -1 && ReadDefaultText(xml, key) == text)
-        return DropUserValue(xml, station, user, key);
-    const bool entered = station == -1 ? EnterDefaultElement(xml) : EnterUserElement(xml, station, user);
-    return entered && WriteText(xml, key, text);
+    return VXSettingSections(xml, station).PutUserText(user, key, text, compare);
 }
 
 bool CVXSetting::PutUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int value, bool compare)
 {
-    int fallback = 0;
-    if (compare && station != -1 && ReadDefaultInt(xml, key, fallback) && fallback == value)
-        return DropUserValue(xml, station, user, key);
-    return PutUserText(xml, station, user, key, QString::number(value), compare);
+    return VXSettingSections(xml, station).PutUserInt(user, key, value, compare);
 }
 
 bool CVXSetting::PutSystemText(CXML& xml, const QString& key, const QString& text)
 {
-    return EnterSystemElement(&xml) && WriteText(xml, key, text);
+    return VXSettingSections(xml, -1).PutSystemText(key, text);
 }
 
 bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)

@@ -1,6 +1,7 @@
 // The table options of CVXSetting: station-wide, per-user and icon maps,
 // filled from the option table.
 #include "common/VXSetting.h"
+#include "common/VXSettingSections.h"
 
 const SettingOptionMap& CVXSetting::OptionNames()
 {
@@ -53,14 +54,16 @@ void CVXSetting::ReadIconOptions(CXML* xml)
 {
     if (!xml)
         return;
+    VXSettingSections lookup(*xml, -1);
     for (auto& [id, text] : m_iconOptions)
-        text = ReadSystemText(xml, LookupText(OptionNames(), id, QString()), text);
+        text = lookup.SystemText(LookupText(OptionNames(), id, QString()), text);
 }
 
 void CVXSetting::PutIconOptions(CXML& xml)
 {
+    VXSettingSections sections(xml, -1);
     for (const auto& [id, text] : m_iconOptions)
-        PutSystemText(xml, LookupText(OptionNames(), id, QString()), text);
+        sections.PutSystemText(LookupText(OptionNames(), id, QString()), text);
 }
 
 QString CVXSetting::GetStationOptionText(int index, const QString& defaultText) const

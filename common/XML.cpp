@@ -7,9 +7,11 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -105,7 +107,7 @@ QDomElement NextNamed(const QDomNode& node, const QString& name)
 // The same element in the copy; null stays null.
 QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QDomDocument& to)
 {
-    if (element.isNull() || element.ownerDocument() != from)
+    if (from == to || element.isNull() || element.ownerDocument() != from)
         return element;
     return ElementAt(to, PathOf(element));
 }
@@ -184,6 +186,8 @@ bool CXML::CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName,
 void CXML::Adopt(const QDomDocument& document, const QDomElement& root)
 {
     m_shared = false;
+    ++m_generation;
+    ForgetSharing();
     DropIndexes();
     m_document = document;
     m_root = root;
@@ -198,6 +202,9 @@ void CXML::ShareFrom(const CXML& other)
 {
     Adopt(other.m_document, other.m_root);
     m_shared = true;
+    if (!other.m_readers)
+        other.m_readers = std::make_shared<const bool>(true);
+    m_readers = other.m_readers;
     // The other's indexes are of the same elements; the root's is made
     // there once for every borrower.
     if (!other.m_root.isNull())
@@ -208,6 +215,39 @@ void CXML::ShareFrom(const CXML& other)
     // Elements the other created are not this one's.
     for (ChildIndex& index : m_indexes)
         index.created.clear();
+}
+
+bool CXML::TakeFrom(CXML& other)
+{
+    if (&other == this || !other.m_pending.empty() || !other.ReadsAlone())
+        return false;
+    const QDomDocument document = other.m_document;
+    const QDomElement root = other.m_root;
+    std::vector<ChildIndex> indexes = std::move(other.m_indexes);
+    const std::size_t lastIndex = other.m_lastIndex;
+    const std::size_t nextReplaced = other.m_nextReplaced;
+    other.Close();
+    Adopt(document, root);
+    // The same elements: the indexes hold.
+    m_indexes = std::move(indexes);
+    m_lastIndex = lastIndex;
+    m_nextReplaced = nextReplaced;
+    return true;
+}
+
+void CXML::ForgetSharing()
+{
+    m_readers.reset();
+}
+
+bool CXML::ReadsAlone() const
+{
+    if (m_readers.use_count() > 1)
+        return false;
+    // The others dropped their marks after their last read, on any thread:
+    // those reads come before whatever this object changes next.
+    std::atomic_thread_fence(std::memory_order_acquire);
+    return true;
 }
 
 CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
@@ -223,6 +263,12 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
         }
     }
     ChildIndex index{parent, {}, {}};
+    // Sized once: a section holds hundreds of values, and a table grown
+    // step by step would be copied at each step.
+    qsizetype children = 0;
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
+        ++children;
+    index.first.reserve(children);
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement())
             KeepFirst(index.first, n.nodeName(), n.toElement());
@@ -298,21 +344,28 @@ void CXML::Detach()
 {
     if (!m_shared)
         return;
-    // The copy's elements are others: no index of the shared one holds.
-    DropIndexes();
+    // A document nobody else reads any more (its lender and the other
+    // borrowers are gone) is changed where it is, not copied.
+    const bool alone = ReadsAlone();
     m_shared = false;
-    QDomDocument copy = m_document.cloneNode(true).toDocument();
+    ++m_generation;
+    ForgetSharing();
+    QDomDocument target = alone ? m_document : m_document.cloneNode(true).toDocument();
+    // The copy's elements are others, and created elements move into the
+    // document: no index of the shared one holds.
+    if (!alone || !m_pending.empty())
+        DropIndexes();
     // Appended in the order created, each after what its parent had, as
     // creating them in the document would have put them.
     std::vector<QDomElement> placed;
     for (const Pending& pending : m_pending) {
-        QDomElement anchor = Moved(pending.anchor, m_document, copy);
-        placed.push_back(anchor.appendChild(copy.importNode(pending.element, true)).toElement());
+        QDomElement anchor = Moved(pending.anchor, m_document, target);
+        placed.push_back(anchor.appendChild(target.importNode(pending.element, true)).toElement());
     }
-    m_root = Moved(m_root, m_document, copy);
-    m_cursor = Moved(Placed(m_cursor, placed), m_document, copy);
-    m_savedCursor = Moved(Placed(m_savedCursor, placed), m_document, copy);
-    m_document = copy;
+    m_root = Moved(m_root, m_document, target);
+    m_cursor = Moved(Placed(m_cursor, placed), m_document, target);
+    m_savedCursor = Moved(Placed(m_savedCursor, placed), m_document, target);
+    m_document = target;
     m_pending.clear();
     m_pendingDocument = QDomDocument();
 }
@@ -320,6 +373,8 @@ void CXML::Detach()
 bool CXML::Close()
 {
     m_shared = false;
+    ++m_generation;
+    ForgetSharing();
     m_pending.clear();
     m_pendingDocument = QDomDocument();
     DropIndexes();
@@ -517,7 +572,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
         return true;
     }
     Detach();
-    const QDomElement element = m_document.createElement(name);
+    const QDomElement element = MakeElement(name);
     if (element.isNull())
         return false;
     if (!m_cursor.isNull()) {
@@ -526,6 +581,7 @@ bool CXML::CreateChild(const QString& name, bool enter)
     } else {
         // A new document element: no element indexed so far is in the tree.
         DropIndexes();
+        ++m_generation;
         const QDomElement top = m_document.documentElement();
         if (top.isNull())
             m_document.appendChild(element);
@@ -543,7 +599,7 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
     if (m_cursor.isNull())
         return false;
     Detach();
-    QDomElement element = m_document.createElement(name);
+    QDomElement element = MakeElement(name);
     if (element.isNull())
         return false;
     element.appendChild(MakeText(text));
@@ -554,16 +610,20 @@ bool CXML::AddTextChild(const QString& name, const QString& text)
 
 bool CXML::SetChildText(const QString& name, const QString& text)
 {
-    if (Child(name).isNull())
+    QDomElement child = Child(name);
+    if (child.isNull())
         return false;
     // Writing the text it has changes nothing, and would copy a shared
     // document for nothing.
-    const QDomNode current = GetTextChild(Child(name));
+    const QDomNode current = GetTextChild(child);
     if (!current.isNull() && current.nodeValue() == XmlText(text))
         return true;
-    Detach();
-    // Only the child's text changes: no index changes with it.
-    QDomElement child = Child(name);
+    // A copy has its own elements; only the child's text changes, so no
+    // index changes with it.
+    if (m_shared) {
+        Detach();
+        child = Child(name);
+    }
     const QDomNode old = GetTextChild(child);
     if (old.isNull())
         child.appendChild(MakeText(text));
@@ -590,7 +650,38 @@ bool CXML::RemoveChild(const QString& name)
 
 QDomText CXML::MakeText(const QString& text)
 {
-    return m_document.createTextNode(XmlText(text));
+    // The text is clean already: checked again character by character, it
+    // would be copied for nothing.
+    QDomText node = m_document.createTextNode(QString());
+    node.setData(XmlText(text));
+    return node;
+}
+
+QDomElement CXML::MakeElement(const QString& name)
+{
+    // Names the document accepted before: a settings save creates hundreds
+    // of elements of a few hundred names, and each new one's name would be
+    // checked and copied character by character again.
+    thread_local QSet<QString> accepted;
+    constexpr qsizetype kAcceptedNames = 4096;
+    if (m_modelGeneration != m_generation) {
+        m_model = QDomElement();
+        m_modelGeneration = m_generation;
+    }
+    if (!m_model.isNull() && accepted.contains(name)) {
+        QDomElement element = m_model.cloneNode(false).toElement();
+        element.setTagName(name);
+        return element;
+    }
+    const QDomElement element = m_document.createElement(name);
+    if (element.isNull())
+        return element;
+    if (accepted.size() < kAcceptedNames)
+        accepted.insert(name);
+    // A bare element of this document, never changed, for the copies.
+    if (m_model.isNull())
+        m_model = element.cloneNode(false).toElement();
+    return element;
 }
 
 QDomElement CXML::FindChild(const QDomNode& node, const QString& name)

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 // One XML document with a cursor: the current element that every read and
@@ -31,6 +33,12 @@ public:
     // The first change made through this object copies the document, so the
     // other never sees it; the other must not change it meanwhile.
     void ShareFrom(const CXML& other);
+    // Takes the other's document, root and indexes as its own, without a
+    // copy, when no other object reads it; the other is left closed. False,
+    // with nothing changed, while another object shares it or it has
+    // elements created in a shared document. Elements taken from a borrower
+    // with GetCursor() must not outlive it: they would see the change.
+    bool TakeFrom(CXML& other);
     // Drops the document; root, cursor and saved cursor become null.
     bool Close();
     // Writes the whole document (replacing the file at once), then closes.
@@ -69,6 +77,10 @@ public:
     // The node's first child when that is a text node, else null.
     static QDomNode GetTextChild(const QDomNode& node);
 
+    // Changes whenever elements handed out before may no longer be this
+    // document's: another document, a copy or a new root.
+    std::uint64_t Generation() const { return m_generation; }
+
     void SetCursor(const QDomElement& element);
     // For reading: change the document only through the members above.
     QDomElement GetCursor() const;
@@ -77,6 +89,8 @@ private:
     bool CheckRoot(bool loaded, QDomDocument& parsed, const QString& rootName, bool create);
     void Adopt(const QDomDocument& document, const QDomElement& root);
     QDomText MakeText(const QString& text);
+    // A new element of the document; null for a name XML does not allow.
+    QDomElement MakeElement(const QString& name);
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
     void DeclareWritableEncoding();
@@ -103,11 +117,25 @@ private:
     // The element a created one became in the document's copy.
     QDomElement Placed(const QDomElement& element, const std::vector<QDomElement>& placed) const;
 
+    // Drops the marks of sharing: the document is another one, or a copy.
+    void ForgetSharing();
+    // Whether only this object reads its document.
+    bool ReadsAlone() const;
+
     QDomDocument m_document;
     QDomElement m_root;
     QDomElement m_cursor;
     QDomElement m_savedCursor;
     bool m_shared = false;
+    std::uint64_t m_generation = 0;
+    // A bare element of the document, copied to make new ones, and the
+    // generation it belongs to.
+    QDomElement m_model;
+    std::uint64_t m_modelGeneration = 0;
+    // One mark per shared document, held by every object that reads it (the
+    // lender and each borrower) and dropped when it stops: its count says
+    // whether anyone else reads the document.
+    mutable std::shared_ptr<const bool> m_readers;
     // Elements created in a shared document before any other change: kept
     // aside with the shared element they were appended to, so that a reader
     // entering a missing section does not copy the whole document. The copy

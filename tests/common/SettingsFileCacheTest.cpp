@@ -147,3 +147,26 @@ TEST_F(SettingsFileCacheTest, EveryLoaderOfEveryStationSharesOneParse)
     }
     EXPECT_EQ(Parses() - before, 1);
 }
+
+// A writer is given the parsed file itself when nobody else reads it, and
+// a copy while a reader holds it: the reader keeps what it read.
+TEST_F(SettingsFileCacheTest, AWriterNeverChangesWhatAReaderHolds)
+{
+    writeSettings("<VX2 StnIp=\"10.0.0.1\"/>");
+    for (const bool readerOpen : {true, false}) {
+        SCOPED_TRACE(readerOpen ? "a reader holds the document" : "nobody reads it");
+        const QString before = StationAddress(2);
+        CXML reader;
+        ASSERT_TRUE(CBaseSetting::OpenSettingsFile(reader));
+        if (!readerOpen)
+            reader.Close();
+        const QString next = before + QStringLiteral("0");
+        ASSERT_TRUE(CBaseSetting::WriteSettingsFile(
+            [&next](CXML& xml) { CVXSetting::PutStationText(xml, 2, QStringLiteral("StnIp"), next, false); }));
+        if (readerOpen) {
+            ASSERT_TRUE(CVXSetting::EnterStationElement(reader, 2));
+            EXPECT_EQ(CVXSetting::ReadText(reader, QStringLiteral("StnIp"), QString()), before);
+        }
+        EXPECT_EQ(StationAddress(2), next);
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -460,11 +462,20 @@ TEST_F(XmlLifeCycle, ABorrowerAnswersAsItsOwnCopyWould)
     };
     CXML owner;
     ASSERT_TRUE(owner.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+    // A borrower whose lender is gone changes the document in place.
+    for (const bool lenderGone : {false, true})
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(lenderGone ? "lender gone" : "lender reading");
         CXML own, borrower;
         ASSERT_TRUE(own.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
-        borrower.ShareFrom(owner);
+        if (lenderGone) {
+            CXML lender;
+            ASSERT_TRUE(lender.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+            borrower.ShareFrom(lender);
+        } else {
+            borrower.ShareFrom(owner);
+        }
         for (const auto& [op, arg] : c.steps) {
             SCOPED_TRACE(std::string(op) + " " + arg);
             const QString name = QString::fromLatin1(arg);
@@ -494,4 +505,60 @@ TEST_F(XmlLifeCycle, ABorrowerAnswersAsItsOwnCopyWould)
     ASSERT_TRUE(original.OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
     ASSERT_TRUE(original.Save(QStringLiteral("original.xml")));
     EXPECT_EQ(readFile("owner.xml"), readFile("original.xml"));
+}
+
+// A change is made in the document itself, without a copy, only once
+// nobody else reads it: whoever still reads it keeps what it read.
+TEST_F(XmlLifeCycle, AChangeNeverShowsToAnotherReader)
+{
+    using Readers = std::vector<std::unique_ptr<CXML>>;
+    struct Case {
+        const char* name;
+        // Lends the first reader's document to the writer and the others.
+        std::function<void(Readers&, CXML&)> share;
+    };
+    const auto reader = [](Readers& readers) -> CXML& { return *readers.emplace_back(std::make_unique<CXML>()); };
+    const std::vector<Case> cases = {
+        {"the lender reads", [](Readers& r, CXML& writer) { writer.ShareFrom(*r[0]); }},
+        {"the lender closed, another borrower reads",
+         [&](Readers& r, CXML& writer) {
+             writer.ShareFrom(*r[0]);
+             reader(r).ShareFrom(*r[0]);
+             r[0]->Close();
+         }},
+        {"lent by a borrower that closed",
+         [&](Readers& r, CXML& writer) {
+             CXML& middle = reader(r);
+             middle.ShareFrom(*r[0]);
+             writer.ShareFrom(middle);
+             middle.Close();
+         }},
+        {"taken once the other reader closed",
+         [&](Readers& r, CXML& writer) {
+             CXML& other = reader(r);
+             other.ShareFrom(*r[0]);
+             CXML lender;
+             lender.ShareFrom(*r[0]);
+             EXPECT_FALSE(writer.TakeFrom(lender));
+             other.Close();
+             r[0]->Close();
+             EXPECT_TRUE(writer.TakeFrom(lender));
+             EXPECT_TRUE(lender.GetCursor().isNull());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Readers readers;
+        ASSERT_TRUE(reader(readers).OpenString(QString::fromUtf8(kOrder), QStringLiteral("Order")));
+        CXML writer;
+        c.share(readers, writer);
+        ASSERT_TRUE(writer.SetAttribute(QStringLiteral("ID"), QStringLiteral("8")));
+        EXPECT_EQ(Value(writer, QStringLiteral("ID")), "8");
+        for (const auto& open : readers) {
+            if (open->GetCursor().isNull())
+                continue;
+            open->GoToRoot();
+            EXPECT_EQ(Value(*open, QStringLiteral("ID")), "7");
+        }
+    }
 }

@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <dirent.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -65,12 +67,22 @@ QString WriteFile(const QString& name, const uint8_t* data, size_t size)
 
 void ClearWorkFolder()
 {
-    QDir dir(workDir->path());
-    for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
-        if (entry.isDir())
-            QDir(entry.filePath()).removeRecursively();
-        else
-            QFile::remove(entry.filePath());
+    // Files are removed by name: a target clears the folder at every input,
+    // and a list of Qt's file details costs more than most inputs.
+    const QByteArray folder = QFile::encodeName(workDir->path());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        Fail("the work folder cannot be listed");
+    std::vector<QByteArray> paths;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
+            paths.push_back(folder + '/' + entry->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& path : paths) {
+        // A folder is refused by unlink.
+        if (::unlink(path.constData()) != 0)
+            QDir(QFile::decodeName(path)).removeRecursively();
     }
 }
 

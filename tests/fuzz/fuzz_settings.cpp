@@ -9,8 +9,9 @@
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <dirent.h>
 
 namespace {
 
@@ -48,9 +49,18 @@ QByteArray SavedFile()
 }
 
 // A settings file that does not load is kept aside under a new name.
+// Counted without Qt's list of file details, which cost more than the rest
+// of the check.
 qsizetype FilesInWorkFolder()
 {
-    return qsizetype(QDir(FuzzSupport::WorkFolder()).count());
+    DIR* dir = ::opendir(QFile::encodeName(FuzzSupport::WorkFolder()).constData());
+    if (!dir)
+        FuzzSupport::Fail("the work folder cannot be listed");
+    qsizetype files = 0;
+    while (const dirent* entry = ::readdir(dir))
+        files += qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0;
+    ::closedir(dir);
+    return files;
 }
 
 } // namespace
