@@ -61,7 +61,6 @@ public:
                                const QString& defaultText, bool fallBack);
     static int GetUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int defaultValue);
     static QString ReadDefaultText(CXML& xml, const QString& key);
-    static bool ReadDefaultInt(CXML& xml, const QString& key, int& value);
     static QString ReadSystemText(CXML* xml, const QString& key, const QString& defaultText);
 
     // Writers; with compare, a station value equal to "Default"'s is removed.
@@ -71,8 +70,6 @@ public:
                             bool compare);
     static bool PutUserInt(CXML& xml, int station, SettingUserIndex user, const QString& key, int value, bool compare);
     static bool PutSystemText(CXML& xml, const QString& key, const QString& text);
-    static bool DropStationValue(CXML& xml, int station, const QString& key);
-    static bool DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key);
     static bool DropUserB(CXML& xml, int station);
     // Runs the visitor with the cursor on each user element the station
     // stores itself ("UserA", then "UserB"); creates nothing.

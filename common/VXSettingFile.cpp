@@ -14,13 +14,6 @@ const QString kSystemElement = QStringLiteral("System");
 const QString kUserA = QStringLiteral("UserA");
 const QString kUserB = QStringLiteral("UserB");
 
-// Removes a value in either form, so that "Default"'s shows through.
-void RemoveValue(CXML& xml, const QString& key)
-{
-    xml.RemoveAttribute(key);
-    xml.RemoveChild(key);
-}
-
 } // namespace
 
 QString CVXSetting::GetStationElementName(int station)
@@ -60,15 +53,6 @@ bool CVXSetting::EnterUserElement(CXML& xml, int station, SettingUserIndex user)
 QString CVXSetting::ReadDefaultText(CXML& xml, const QString& key)
 {
     return EnterDefaultElement(xml) ? ReadText(xml, key, QString()) : QString();
-}
-
-bool CVXSetting::ReadDefaultInt(CXML& xml, const QString& key, int& value)
-{
-    const QString text = ReadDefaultText(xml, key);
-    if (text.isEmpty())
-        return false;
-    value = ParseInt(text);
-    return true;
 }
 
 QString CVXSetting::ReadSystemText(CXML* xml, const QString& key, const QString& defaultText)
@@ -123,20 +107,6 @@ bool CVXSetting::PutUserInt(CXML& xml, int station, SettingUserIndex user, const
 bool CVXSetting::PutSystemText(CXML& xml, const QString& key, const QString& text)
 {
     return VXSettingSections(xml, -1).PutSystemText(key, text);
-}
-
-bool CVXSetting::DropStationValue(CXML& xml, int station, const QString& key)
-{
-    if (EnterStationElement(xml, station))
-        RemoveValue(xml, key);
-    return true;
-}
-
-bool CVXSetting::DropUserValue(CXML& xml, int station, SettingUserIndex user, const QString& key)
-{
-    if (EnterUserElement(xml, station, user))
-        RemoveValue(xml, key);
-    return true;
 }
 
 bool CVXSetting::DropUserB(CXML& xml, int station)
