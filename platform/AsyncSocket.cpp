@@ -3,7 +3,6 @@
 #include "platform/GuardedCall.h"
 
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -80,12 +79,8 @@ bool EndName(int fd, int (*query)(int, sockaddr*, socklen_t*), QString& address,
 } // namespace
 
 AsyncSocket::AsyncSocket(QObject* parent)
-    : QObject(parent),
-      m_readNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
-      m_writeNotifier(new QSocketNotifier(QSocketNotifier::Write, this))
+    : QObject(parent)
 {
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &AsyncSocket::ReadReady);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &AsyncSocket::WriteReady);
 }
 
 AsyncSocket::~AsyncSocket()
@@ -94,9 +89,10 @@ AsyncSocket::~AsyncSocket()
         Close();
         return;
     }
-    // Destroyed elsewhere: the notifiers die with us, only the handle is left.
+    // Destroyed elsewhere: the poller lets go of the handle before it closes.
     std::lock_guard lock(m_fdLock);
     const int fd = m_fd.exchange(-1);
+    Unwatch();
     if (fd >= 0)
         ::close(fd);
 }
@@ -121,20 +117,31 @@ bool AsyncSocket::Create(quint16 port, long events, const QString& address)
     return true;
 }
 
+// On the owner thread, so the handle goes to that thread's poller.
 void AsyncSocket::Attach(int fd, State state, long events)
 {
+    m_poller = SocketPoller::ForCurrentThread();
     {
         std::lock_guard lock(m_fdLock);
         m_fd = fd;
         ++m_generation;
+        m_watch = m_poller->Add(fd, *this);
     }
     m_state = state;
     m_events = events;
     m_closeReported = false;
-    m_readNotifier->setSocket(fd);
-    m_writeNotifier->setSocket(fd);
-    SetArmed(*m_readNotifier, m_readArmed, false, true);
-    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
+    m_readArmed = false;
+    m_writeArmed = false;
+}
+
+// Under m_fdLock, before the handle is closed and its number reused.
+void AsyncSocket::Unwatch()
+{
+    if (m_watch != 0)
+        m_poller->Remove(m_watch);
+    m_watch = 0;
+    m_readArmed = false;
+    m_writeArmed = false;
 }
 
 bool AsyncSocket::Bind(quint16 port, const QString& address)
@@ -203,7 +210,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
         error = errno;
     if (error == 0) {
         m_state = State::Connecting;
-        SetArmed(*m_writeNotifier, m_writeArmed, true);
+        SetArmed(m_writeArmed, true);
         return true;
     }
     // Reported like a late failure too, so a caller that only listens to
@@ -275,14 +282,10 @@ void AsyncSocket::Close()
             Qt::QueuedConnection);
         return;
     }
-    // Notifiers let go of the handle before it is closed and its number reused.
-    m_readNotifier->setSocket(-1);
-    m_writeNotifier->setSocket(-1);
-    SetArmed(*m_readNotifier, m_readArmed, false, true);
-    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
     std::lock_guard lock(m_fdLock);
     const int fd = m_fd.exchange(-1);
     ++m_generation;
+    Unwatch();
     if (fd >= 0)
         ::close(fd);
     m_state = State::Closed;
@@ -342,7 +345,7 @@ void AsyncSocket::OnClose(int) {}
 // an Accept or AsyncSelect asks for the next event.
 void AsyncSocket::ArmReceive()
 {
-    SetArmed(*m_readNotifier, m_readArmed, WantsReceive());
+    SetArmed(m_readArmed, WantsReceive());
 }
 
 bool AsyncSocket::WantsReceive() const
@@ -359,7 +362,7 @@ void AsyncSocket::ArmSend()
 {
     if (m_state == State::Connecting)
         return;
-    SetArmed(*m_writeNotifier, m_writeArmed, WantsSend());
+    SetArmed(m_writeArmed, WantsSend());
 }
 
 bool AsyncSocket::WantsSend() const
@@ -369,13 +372,14 @@ bool AsyncSocket::WantsSend() const
 
 // Stations are re-armed a hundred times a second, nearly always to the state
 // they are in: the state is kept here, beside the rest of the socket's, so
-// that such a call touches no notifier.
-void AsyncSocket::SetArmed(QSocketNotifier& notifier, bool& armed, bool wanted, bool always)
+// that such a call touches no poller.
+void AsyncSocket::SetArmed(bool& armed, bool wanted)
 {
-    if (armed == wanted && !always)
+    if (armed == wanted)
         return;
-    notifier.setEnabled(wanted);
     armed = wanted;
+    if (m_watch != 0)
+        m_poller->Watch(m_watch, m_readArmed, m_writeArmed);
 }
 
 void AsyncSocket::RequestSend()
@@ -392,7 +396,7 @@ void AsyncSocket::RequestSend()
 
 void AsyncSocket::ReadReady()
 {
-    SetArmed(*m_readNotifier, m_readArmed, false);
+    SetArmed(m_readArmed, false);
     if (m_state == State::Listening) {
         if (m_events & AcceptEvent)
             Dispatch(&AsyncSocket::OnAccept, 0, "AsyncSocket::OnAccept");
@@ -416,7 +420,7 @@ void AsyncSocket::ReadReady()
 
 void AsyncSocket::WriteReady()
 {
-    SetArmed(*m_writeNotifier, m_writeArmed, false);
+    SetArmed(m_writeArmed, false);
     if (m_state == State::Connecting)
         ConnectDone();
     else if (m_state == State::Connected && (m_events & SendEvent))
