@@ -17,6 +17,10 @@ namespace {
 
 thread_local int t_lastError = 0;
 
+// Relaxed: a pass reads it on the thread that made the changes it relies on;
+// changes on other threads only make it re-select once more.
+std::atomic<quint64> g_changes{0};
+
 int Fail(int error)
 {
     t_lastError = (error == EAGAIN) ? EWOULDBLOCK : error;
@@ -99,6 +103,15 @@ AsyncSocket::~AsyncSocket()
 
 int AsyncSocket::GetLastError() { return t_lastError; }
 
+quint64 AsyncSocket::ChangeStamp() { return g_changes.load(std::memory_order_relaxed); }
+
+void AsyncSocket::Changed() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+
+bool AsyncSocket::Settled() const
+{
+    return m_readArmed == WantsReceive() && (m_state == State::Connecting || m_writeArmed == WantsSend());
+}
+
 bool AsyncSocket::OnOwnerThread() const { return thread() == QThread::currentThread(); }
 
 bool AsyncSocket::Create(quint16 port, long events, const QString& address)
@@ -132,6 +145,7 @@ void AsyncSocket::Attach(int fd, State state, long events)
     m_closeReported = false;
     m_readArmed = false;
     m_writeArmed = false;
+    Changed();
 }
 
 // Under m_fdLock, before the handle is closed and its number reused.
@@ -167,6 +181,7 @@ bool AsyncSocket::Listen(int backlog)
     if (::listen(m_fd, backlog) != 0)
         return Failed(errno);
     m_state = State::Listening;
+    Changed();
     ArmReceive();
     return true;
 }
@@ -194,6 +209,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
 {
     if (!OnOwnerThread())
         return Failed(EINVAL);
+    Changed();
     switch (m_state) {
     case State::Open: break;
     case State::Closed: return Failed(ENOTSOCK);
@@ -291,12 +307,15 @@ void AsyncSocket::Close()
     m_state = State::Closed;
     m_events = 0;
     m_closeReported = false;
+    Changed();
 }
 
 bool AsyncSocket::AsyncSelect(long events)
 {
     if (m_fd < 0 || !OnOwnerThread())
         return Failed(m_fd < 0 ? ENOTSOCK : EINVAL);
+    if (events != m_events)
+        Changed();
     m_events = events;
     ArmReceive();
     ArmSend();
@@ -373,13 +392,22 @@ bool AsyncSocket::WantsSend() const
 // Stations are re-armed a hundred times a second, nearly always to the state
 // they are in: the state is kept here, beside the rest of the socket's, so
 // that such a call touches no poller.
-void AsyncSocket::SetArmed(bool& armed, bool wanted)
+void AsyncSocket::SetArmed(bool& armed, bool wanted, bool afterHandler)
 {
     if (armed == wanted)
         return;
     armed = wanted;
     if (m_watch != 0)
         m_poller->Watch(m_watch, m_readArmed, m_writeArmed);
+    if (!afterHandler && !Settled())
+        Changed();
+}
+
+// A handler that reads re-arms its socket: most events so leave no change.
+void AsyncSocket::Handled()
+{
+    if (!Settled())
+        Changed();
 }
 
 void AsyncSocket::RequestSend()
@@ -396,7 +424,7 @@ void AsyncSocket::RequestSend()
 
 void AsyncSocket::ReadReady()
 {
-    SetArmed(m_readArmed, false);
+    SetArmed(m_readArmed, false, true);
     if (m_state == State::Listening) {
         if (m_events & AcceptEvent)
             Dispatch(&AsyncSocket::OnAccept, 0, "AsyncSocket::OnAccept");
@@ -420,7 +448,7 @@ void AsyncSocket::ReadReady()
 
 void AsyncSocket::WriteReady()
 {
-    SetArmed(m_writeArmed, false);
+    SetArmed(m_writeArmed, false, true);
     if (m_state == State::Connecting)
         ConnectDone();
     else if (m_state == State::Connected && (m_events & SendEvent))
@@ -434,6 +462,7 @@ void AsyncSocket::ConnectDone()
     if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
         error = errno;
     m_state = error ? State::Open : State::Connected;
+    Changed();
     const QPointer<AsyncSocket> alive(this);
     const unsigned generation = m_generation;
     if (m_events & ConnectEvent)
@@ -447,6 +476,7 @@ void AsyncSocket::ConnectDone()
 void AsyncSocket::ReportClose(int errorCode)
 {
     m_closeReported = true;
+    Changed();
     if (m_events & CloseEvent)
         Dispatch(&AsyncSocket::OnClose, errorCode, "AsyncSocket::OnClose");
 }

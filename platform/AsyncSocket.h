@@ -84,6 +84,11 @@ public:
 
     // The error of the calling thread's last failed call on any socket.
     static int GetLastError();
+    // Moves whenever a socket's handle, state or events change, or a socket
+    // is left armed otherwise than they want. While it stands still since a
+    // pass that re-selected every socket, another such pass would change
+    // nothing.
+    static quint64 ChangeStamp();
 
 protected:
     virtual void OnReceive(int errorCode);
@@ -104,9 +109,15 @@ private:
     void RequestSend();
     void ReadReady() override;
     void WriteReady() override;
+    void Handled() override;
+    // Armed as its state and events want.
+    bool Settled() const;
+    static void Changed();
     void ConnectDone();
     void ReportClose(int errorCode);
-    void SetArmed(bool& armed, bool wanted);
+    // afterHandler: a one-shot disarm; whether it was left so is seen once
+    // the handler is through (Handled).
+    void SetArmed(bool& armed, bool wanted, bool afterHandler = false);
     void Unwatch();
     template <typename Handler>
     void Dispatch(Handler handler, int errorCode, const char* name);

@@ -106,11 +106,18 @@ void SocketPoller::DispatchReady()
     for (int i = 0; i < count; ++i) {
         const Id id = ready[i].data.u64;
         const std::uint32_t happened = ready[i].events;
-        if (Watcher* watcher = Due(id, kRead, happened))
+        bool called = false;
+        if (Watcher* watcher = Due(id, kRead, happened)) {
             watcher->ReadReady();
-        if (Watcher* watcher = Due(id, kWrite, happened))
+            called = true;
+        }
+        if (Watcher* watcher = Due(id, kWrite, happened)) {
             watcher->WriteReady();
-        Settle(id);
+            called = true;
+        }
+        Watcher* const stillThere = Settle(id);
+        if (called && stillThere)
+            stillThere->Handled();
     }
 }
 
@@ -127,13 +134,17 @@ SocketPoller::Watcher* SocketPoller::Due(Id id, std::uint32_t direction, std::ui
 }
 
 // After an event: a direction the socket no longer wants leaves the set, or
-// level triggering would wake the loop for it at every turn.
-void SocketPoller::Settle(Id id)
+// level triggering would wake the loop for it at every turn. The watcher,
+// while it is still registered.
+SocketPoller::Watcher* SocketPoller::Settle(Id id)
 {
     std::lock_guard lock(m_lock);
     const auto found = m_entries.find(id);
-    if (found != m_entries.end() && (found->second.inSet & ~found->second.wanted))
+    if (found == m_entries.end())
+        return nullptr;
+    if (found->second.inSet & ~found->second.wanted)
         Apply(found->second, found->second.wanted);
+    return found->second.watcher;
 }
 
 bool SocketPoller::Apply(Entry& entry, std::uint32_t interest)

@@ -29,6 +29,8 @@ public:
     public:
         virtual void ReadReady() = 0;
         virtual void WriteReady() = 0;
+        // After the calls for one ready event, if still registered.
+        virtual void Handled() = 0;
 
     protected:
         ~Watcher() = default;
@@ -70,7 +72,7 @@ private:
     };
 
     Watcher* Due(Id id, std::uint32_t direction, std::uint32_t happened);
-    void Settle(Id id);
+    Watcher* Settle(Id id);
     bool Apply(Entry& entry, std::uint32_t interest);
 
     int m_epoll = -1;

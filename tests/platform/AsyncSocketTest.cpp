@@ -446,3 +446,28 @@ TEST_F(AsyncSocketTest, SocketsOfAnotherThreadAreNotifiedOnThatThread)
     remote.reset();
     ASSERT_TRUE(WaitFor([&] { return server.closeCalls == 1; }));
 }
+
+// A pass that re-selects every socket may be left out while the stamp stands
+// still: a handler that reads leaves it so, one that leaves its socket
+// unarmed moves it, and the next pass re-arms the socket.
+TEST_F(AsyncSocketTest, ChangeStampMovesWhenASocketIsLeftUnarmed)
+{
+    constexpr long kAllButSend = AsyncSocket::AllEvents & ~AsyncSocket::SendEvent;
+    Peer& server = ConnectPair();
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 1 && client.sendCalls == 1; }));
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(client.Reselect(kAllButSend));
+    const quint64 settled = AsyncSocket::ChangeStamp();
+
+    ASSERT_EQ(client.Send("abc", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abc"; }));
+    EXPECT_EQ(AsyncSocket::ChangeStamp(), settled);
+
+    server.reading = false;
+    ASSERT_EQ(client.Send("def", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.receiveCalls == 2; }));
+    EXPECT_NE(AsyncSocket::ChangeStamp(), settled);
+    server.reading = true;
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abcdef"; }));
+}
