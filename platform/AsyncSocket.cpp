@@ -3,7 +3,6 @@
 #include "platform/GuardedCall.h"
 
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QThread>
 
 #include <arpa/inet.h>
@@ -17,6 +16,10 @@
 namespace {
 
 thread_local int t_lastError = 0;
+
+// Relaxed: a pass reads it on the thread that made the changes it relies on;
+// changes on other threads only make it re-select once more.
+std::atomic<quint64> g_changes{0};
 
 int Fail(int error)
 {
@@ -80,12 +83,8 @@ bool EndName(int fd, int (*query)(int, sockaddr*, socklen_t*), QString& address,
 } // namespace
 
 AsyncSocket::AsyncSocket(QObject* parent)
-    : QObject(parent),
-      m_readNotifier(new QSocketNotifier(QSocketNotifier::Read, this)),
-      m_writeNotifier(new QSocketNotifier(QSocketNotifier::Write, this))
+    : QObject(parent)
 {
-    connect(m_readNotifier, &QSocketNotifier::activated, this, &AsyncSocket::ReadReady);
-    connect(m_writeNotifier, &QSocketNotifier::activated, this, &AsyncSocket::WriteReady);
 }
 
 AsyncSocket::~AsyncSocket()
@@ -94,14 +93,24 @@ AsyncSocket::~AsyncSocket()
         Close();
         return;
     }
-    // Destroyed elsewhere: the notifiers die with us, only the handle is left.
+    // Destroyed elsewhere: the poller lets go of the handle before it closes.
     std::lock_guard lock(m_fdLock);
     const int fd = m_fd.exchange(-1);
+    Unwatch();
     if (fd >= 0)
         ::close(fd);
 }
 
 int AsyncSocket::GetLastError() { return t_lastError; }
+
+quint64 AsyncSocket::ChangeStamp() { return g_changes.load(std::memory_order_relaxed); }
+
+void AsyncSocket::Changed() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+
+bool AsyncSocket::Settled() const
+{
+    return m_readArmed == WantsReceive() && (m_state == State::Connecting || m_writeArmed == WantsSend());
+}
 
 bool AsyncSocket::OnOwnerThread() const { return thread() == QThread::currentThread(); }
 
@@ -121,20 +130,32 @@ bool AsyncSocket::Create(quint16 port, long events, const QString& address)
     return true;
 }
 
+// On the owner thread, so the handle goes to that thread's poller.
 void AsyncSocket::Attach(int fd, State state, long events)
 {
+    m_poller = SocketPoller::ForCurrentThread();
     {
         std::lock_guard lock(m_fdLock);
         m_fd = fd;
         ++m_generation;
+        m_watch = m_poller->Add(fd, *this);
     }
     m_state = state;
     m_events = events;
     m_closeReported = false;
-    m_readNotifier->setSocket(fd);
-    m_writeNotifier->setSocket(fd);
-    SetArmed(*m_readNotifier, m_readArmed, false, true);
-    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
+    m_readArmed = false;
+    m_writeArmed = false;
+    Changed();
+}
+
+// Under m_fdLock, before the handle is closed and its number reused.
+void AsyncSocket::Unwatch()
+{
+    if (m_watch != 0)
+        m_poller->Remove(m_watch);
+    m_watch = 0;
+    m_readArmed = false;
+    m_writeArmed = false;
 }
 
 bool AsyncSocket::Bind(quint16 port, const QString& address)
@@ -160,6 +181,7 @@ bool AsyncSocket::Listen(int backlog)
     if (::listen(m_fd, backlog) != 0)
         return Failed(errno);
     m_state = State::Listening;
+    Changed();
     ArmReceive();
     return true;
 }
@@ -187,6 +209,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
 {
     if (!OnOwnerThread())
         return Failed(EINVAL);
+    Changed();
     switch (m_state) {
     case State::Open: break;
     case State::Closed: return Failed(ENOTSOCK);
@@ -203,7 +226,7 @@ bool AsyncSocket::Connect(const QString& address, quint16 port)
         error = errno;
     if (error == 0) {
         m_state = State::Connecting;
-        SetArmed(*m_writeNotifier, m_writeArmed, true);
+        SetArmed(m_writeArmed, true);
         return true;
     }
     // Reported like a late failure too, so a caller that only listens to
@@ -275,25 +298,24 @@ void AsyncSocket::Close()
             Qt::QueuedConnection);
         return;
     }
-    // Notifiers let go of the handle before it is closed and its number reused.
-    m_readNotifier->setSocket(-1);
-    m_writeNotifier->setSocket(-1);
-    SetArmed(*m_readNotifier, m_readArmed, false, true);
-    SetArmed(*m_writeNotifier, m_writeArmed, false, true);
     std::lock_guard lock(m_fdLock);
     const int fd = m_fd.exchange(-1);
     ++m_generation;
+    Unwatch();
     if (fd >= 0)
         ::close(fd);
     m_state = State::Closed;
     m_events = 0;
     m_closeReported = false;
+    Changed();
 }
 
 bool AsyncSocket::AsyncSelect(long events)
 {
     if (m_fd < 0 || !OnOwnerThread())
         return Failed(m_fd < 0 ? ENOTSOCK : EINVAL);
+    if (events != m_events)
+        Changed();
     m_events = events;
     ArmReceive();
     ArmSend();
@@ -342,7 +364,7 @@ void AsyncSocket::OnClose(int) {}
 // an Accept or AsyncSelect asks for the next event.
 void AsyncSocket::ArmReceive()
 {
-    SetArmed(*m_readNotifier, m_readArmed, WantsReceive());
+    SetArmed(m_readArmed, WantsReceive());
 }
 
 bool AsyncSocket::WantsReceive() const
@@ -359,7 +381,7 @@ void AsyncSocket::ArmSend()
 {
     if (m_state == State::Connecting)
         return;
-    SetArmed(*m_writeNotifier, m_writeArmed, WantsSend());
+    SetArmed(m_writeArmed, WantsSend());
 }
 
 bool AsyncSocket::WantsSend() const
@@ -369,13 +391,23 @@ bool AsyncSocket::WantsSend() const
 
 // Stations are re-armed a hundred times a second, nearly always to the state
 // they are in: the state is kept here, beside the rest of the socket's, so
-// that such a call touches no notifier.
-void AsyncSocket::SetArmed(QSocketNotifier& notifier, bool& armed, bool wanted, bool always)
+// that such a call touches no poller.
+void AsyncSocket::SetArmed(bool& armed, bool wanted, bool afterHandler)
 {
-    if (armed == wanted && !always)
+    if (armed == wanted)
         return;
-    notifier.setEnabled(wanted);
     armed = wanted;
+    if (m_watch != 0)
+        m_poller->Watch(m_watch, m_readArmed, m_writeArmed);
+    if (!afterHandler && !Settled())
+        Changed();
+}
+
+// A handler that reads re-arms its socket: most events so leave no change.
+void AsyncSocket::Handled()
+{
+    if (!Settled())
+        Changed();
 }
 
 void AsyncSocket::RequestSend()
@@ -392,7 +424,7 @@ void AsyncSocket::RequestSend()
 
 void AsyncSocket::ReadReady()
 {
-    SetArmed(*m_readNotifier, m_readArmed, false);
+    SetArmed(m_readArmed, false, true);
     if (m_state == State::Listening) {
         if (m_events & AcceptEvent)
             Dispatch(&AsyncSocket::OnAccept, 0, "AsyncSocket::OnAccept");
@@ -416,7 +448,7 @@ void AsyncSocket::ReadReady()
 
 void AsyncSocket::WriteReady()
 {
-    SetArmed(*m_writeNotifier, m_writeArmed, false);
+    SetArmed(m_writeArmed, false, true);
     if (m_state == State::Connecting)
         ConnectDone();
     else if (m_state == State::Connected && (m_events & SendEvent))
@@ -430,6 +462,7 @@ void AsyncSocket::ConnectDone()
     if (::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0)
         error = errno;
     m_state = error ? State::Open : State::Connected;
+    Changed();
     const QPointer<AsyncSocket> alive(this);
     const unsigned generation = m_generation;
     if (m_events & ConnectEvent)
@@ -443,6 +476,7 @@ void AsyncSocket::ConnectDone()
 void AsyncSocket::ReportClose(int errorCode)
 {
     m_closeReported = true;
+    Changed();
     if (m_events & CloseEvent)
         Dispatch(&AsyncSocket::OnClose, errorCode, "AsyncSocket::OnClose");
 }

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "platform/SocketPoller.h"
+
 #include <QObject>
 #include <QString>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
-
-class QSocketNotifier;
 
 // A non-blocking IPv4 TCP socket whose network events arrive as virtual
 // handler calls on the thread that created the object, with the event-mask
@@ -25,8 +26,8 @@ class QSocketNotifier;
 // Threads: every call except Send, ShutDown, GetPeerName, GetSockName,
 // WaitWritable and IsOpen belongs on the creating thread. Send may be called
 // from any thread; a would-block there asks the creating thread to arm the
-// send notification.
-class AsyncSocket : public QObject {
+// send notification. The creating thread's SocketPoller watches the handle.
+class AsyncSocket : public QObject, private SocketPoller::Watcher {
     Q_OBJECT
 public:
     // Event bits, the values of the Windows mask (63 = all, 61 = all but send).
@@ -83,6 +84,11 @@ public:
 
     // The error of the calling thread's last failed call on any socket.
     static int GetLastError();
+    // Moves whenever a socket's handle, state or events change, or a socket
+    // is left armed otherwise than they want. While it stands still since a
+    // pass that re-selected every socket, another such pass would change
+    // nothing.
+    static quint64 ChangeStamp();
 
 protected:
     virtual void OnReceive(int errorCode);
@@ -101,12 +107,18 @@ private:
     bool WantsReceive() const;
     bool WantsSend() const;
     void RequestSend();
-    void ReadReady();
-    void WriteReady();
+    void ReadReady() override;
+    void WriteReady() override;
+    void Handled() override;
+    // Armed as its state and events want.
+    bool Settled() const;
+    static void Changed();
     void ConnectDone();
     void ReportClose(int errorCode);
-    // always: also when the notifier is thought to be in that state already.
-    static void SetArmed(QSocketNotifier& notifier, bool& armed, bool wanted, bool always = false);
+    // afterHandler: a one-shot disarm; whether it was left so is seen once
+    // the handler is through (Handled).
+    void SetArmed(bool& armed, bool wanted, bool afterHandler = false);
+    void Unwatch();
     template <typename Handler>
     void Dispatch(Handler handler, int errorCode, const char* name);
 
@@ -118,9 +130,10 @@ private:
     State m_state = State::Closed;
     long m_events = 0;
     bool m_closeReported = false;
-    QSocketNotifier* m_readNotifier = nullptr;
-    QSocketNotifier* m_writeNotifier = nullptr;
-    // Whether each notifier is enabled, mirrored so that re-arming is cheap.
+    std::shared_ptr<SocketPoller> m_poller;
+    // The handle's registration with the poller, 0 while closed.
+    SocketPoller::Id m_watch = 0;
+    // Whether each notification is armed, kept here so that re-arming is cheap.
     bool m_readArmed = false;
     bool m_writeArmed = false;
 };

@@ -155,10 +155,15 @@ void CVX7KDS::DisconnectStation(int n)
 
 void CVX7KDS::RearmStationSockets()
 {
+    // A hundred times a second, and nearly always each link is armed as it
+    // should be: while no socket changed since the last pass, skip the walk.
+    if (AsyncSocket::ChangeStamp() == m_rearmStamp)
+        return;
     for (auto& station : m_stations) {
         if (station)
             station->RearmSocket();
     }
+    m_rearmStamp = AsyncSocket::ChangeStamp();
 }
 
 void CVX7KDS::PostRearmSockets()

@@ -262,6 +262,8 @@ private:
     CBackupDB m_database;
     CPreparationOrders m_heldOrders;
     std::array<std::unique_ptr<CSocketDevice>, kMaxStations> m_stations;
+    // The sockets' change stamp after the last re-arm of every station.
+    quint64 m_rearmStamp = ~quint64(0);
     std::vector<int> m_active;
     QPointer<QObject> m_window;
     QString m_messagePath;

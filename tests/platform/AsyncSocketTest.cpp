@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -36,6 +38,7 @@ public:
     int closeCalls = 0;
     int closeError = -1;
     QThread* sendThread = nullptr;
+    std::function<void()> onReceive;
     std::function<void()> onSend;
     std::function<void()> onClose;
     bool throwOnReceive = false;
@@ -52,6 +55,8 @@ protected:
         int got;
         while ((got = Receive(buffer, sizeof buffer)) > 0)
             received.append(buffer, got);
+        if (onReceive)
+            onReceive(); // last: it may delete this socket
     }
     void OnSend(int) override
     {
@@ -77,10 +82,12 @@ protected:
 class Listener : public AsyncSocket {
 public:
     std::vector<std::unique_ptr<Peer>> accepted;
+    int acceptCalls = 0;
 
 protected:
     void OnAccept(int) override
     {
+        ++acceptCalls;
         auto peer = std::make_unique<Peer>();
         if (Accept(*peer))
             accepted.push_back(std::move(peer));
@@ -110,6 +117,14 @@ protected:
         return *listener.accepted.front();
     }
 };
+
+// The number the next new descriptor will get.
+int LowestFreeDescriptor()
+{
+    const int probe = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    ::close(probe);
+    return probe;
+}
 
 QByteArray Pattern(int size)
 {
@@ -335,4 +350,124 @@ TEST_F(AsyncSocketTest, ResetByPeerIsReportedAndLaterSendsFail)
         result = server.Send("x", 1);
     EXPECT_EQ(result, AsyncSocket::kSocketError);
     EXPECT_TRUE(AsyncSocket::GetLastError() == EPIPE || AsyncSocket::GetLastError() == ECONNRESET);
+}
+
+// Two sockets ready in the same turn of the event loop: whichever handler runs
+// first does something to the other, whose event is then already taken.
+TEST_F(AsyncSocketTest, HandlerMayDeleteOrReplaceAnotherSocketReadyInTheSameTurn)
+{
+    enum class Act { Delete, CloseAndReuseItsNumber };
+    const struct {
+        const char* name;
+        Act act;
+    } cases[] = {
+        {"deletes the other", Act::Delete},
+        {"closes the other and a new listener takes its number", Act::CloseAndReuseItsNumber},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listener server;
+        ASSERT_TRUE(server.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+        ASSERT_TRUE(server.Listen());
+        QString address;
+        quint16 serverPort = 0;
+        ASSERT_TRUE(server.GetSockName(address, serverPort));
+        Peer clients[2];
+        for (Peer& one : clients) {
+            ASSERT_TRUE(one.Create());
+            ASSERT_TRUE(one.Connect(QStringLiteral("127.0.0.1"), serverPort));
+        }
+        ASSERT_TRUE(WaitFor([&] { return server.accepted.size() == 2; }));
+        ASSERT_TRUE(WaitFor([&] { return server.accepted[0]->sendCalls == 1 && server.accepted[1]->sendCalls == 1; }));
+
+        int handled = 0;
+        int freedNumber = -1;
+        int lowestBefore = -1;
+        Listener replacement;
+        for (int i = 0; i < 2; ++i) {
+            server.accepted[i]->onReceive = [&, other = 1 - i] {
+                ++handled;
+                if (c.act == Act::Delete) {
+                    server.accepted[other].reset();
+                    return;
+                }
+                lowestBefore = LowestFreeDescriptor();
+                server.accepted[other]->Close();
+                freedNumber = LowestFreeDescriptor();
+                ASSERT_TRUE(replacement.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")));
+                ASSERT_TRUE(replacement.Listen());
+            };
+        }
+        for (Peer& one : clients)
+            ASSERT_EQ(one.Send("x", 1), 1);
+        ASSERT_TRUE(WaitFor([&] { return handled > 0; }));
+        // The rest of that turn's events went out before the wait returned.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(handled, 1);
+        if (c.act == Act::CloseAndReuseItsNumber) {
+            EXPECT_LT(freedNumber, lowestBefore) << "the new listener took the closed socket's number";
+            EXPECT_EQ(replacement.acceptCalls, 0);
+        }
+    }
+}
+
+// Each thread's sockets are watched by that thread's own event loop; one
+// destroyed after its thread ended lets its handle go.
+TEST_F(AsyncSocketTest, SocketsOfAnotherThreadAreNotifiedOnThatThread)
+{
+    QThread worker;
+    worker.start();
+    QObject onWorker;
+    onWorker.moveToThread(&worker);
+    std::unique_ptr<Peer> remote;
+    std::atomic<bool> answered{false};
+    QMetaObject::invokeMethod(
+        &onWorker,
+        [&] {
+            remote = std::make_unique<Peer>();
+            remote->onReceive = [&] { answered = remote->received == "back"; };
+            ASSERT_TRUE(remote->Create());
+            ASSERT_TRUE(remote->Connect(QStringLiteral("127.0.0.1"), port));
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(WaitFor([&] { return listener.accepted.size() == 1; }));
+    Peer& server = *listener.accepted.front();
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 1; }));
+    ASSERT_EQ(server.Send("back", 4), 4);
+    ASSERT_TRUE(WaitFor([&] { return answered.load(); }));
+    QMetaObject::invokeMethod(
+        &onWorker, [&] { ASSERT_EQ(remote->Send("hello", 5), 5); }, Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(WaitFor([&] { return server.received == "hello"; }));
+
+    worker.quit();
+    ASSERT_TRUE(worker.wait());
+    EXPECT_EQ(remote->connectCalls, 1);
+    EXPECT_EQ(remote->sendThread, &worker);
+    remote.reset();
+    ASSERT_TRUE(WaitFor([&] { return server.closeCalls == 1; }));
+}
+
+// A pass that re-selects every socket may be left out while the stamp stands
+// still: a handler that reads leaves it so, one that leaves its socket
+// unarmed moves it, and the next pass re-arms the socket.
+TEST_F(AsyncSocketTest, ChangeStampMovesWhenASocketIsLeftUnarmed)
+{
+    constexpr long kAllButSend = AsyncSocket::AllEvents & ~AsyncSocket::SendEvent;
+    Peer& server = ConnectPair();
+    ASSERT_TRUE(WaitFor([&] { return server.sendCalls == 1 && client.sendCalls == 1; }));
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(client.Reselect(kAllButSend));
+    const quint64 settled = AsyncSocket::ChangeStamp();
+
+    ASSERT_EQ(client.Send("abc", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abc"; }));
+    EXPECT_EQ(AsyncSocket::ChangeStamp(), settled);
+
+    server.reading = false;
+    ASSERT_EQ(client.Send("def", 3), 3);
+    ASSERT_TRUE(WaitFor([&] { return server.receiveCalls == 2; }));
+    EXPECT_NE(AsyncSocket::ChangeStamp(), settled);
+    server.reading = true;
+    ASSERT_TRUE(server.Reselect(kAllButSend));
+    ASSERT_TRUE(WaitFor([&] { return server.received == "abcdef"; }));
 }
