@@ -1,10 +1,15 @@
 #pragma once
 
-// GCC 12 takes the script's moved-from optional for uninitialised.
+// GCC 12 takes the script's moved-from optional for uninitialised; clang
+// knows no such warning.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "ScriptedFilePicker.h"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include "ScriptedPrompts.h"
 #include "StatisticRowsTest.h"
 
