@@ -293,6 +293,8 @@ TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOn
         {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
         {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
         {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
     };
     int run = 0;
     for (const Case& c : cases) {
