@@ -28,8 +28,9 @@ public:
     void ApplyPreparationMode(COrder* source, const CPreparationSetting* setting);
     bool CheckItemDue(CItem* item, COrder* source);
     // The first moment, after the preparation was applied, at which the
-    // clock alone changes the copy: a waiting item falls due or a just
-    // started item stops blinking. Invalid when nothing waits.
+    // clock alone changes what the copy shows: a waiting item falls due;
+    // while a just started item blinks, the time of the copy itself.
+    // Invalid when nothing waits or blinks.
     const QDateTime& GetNextClockChange() const { return m_nextClockChange; }
     void AddRemovedQtyLines();
     void AddRemovedQtyNotes(const QString& text, int attr);

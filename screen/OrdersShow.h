@@ -100,8 +100,9 @@ public:
     bool IsOrderOnPage(const QString& id) const;
     QString GetLastOrderId() const { return m_lastOrderID; }
     // Whether the clock alone, since the last layout, changed what a layout
-    // would show or mark (a waiting item fell due, a just started item's
-    // blink ended), or was set back; nowMs is epoch milliseconds.
+    // would show or mark (a waiting item fell due, a just started item
+    // blinks over what the layout wrote), or was set back; nowMs is epoch
+    // milliseconds.
     bool IsClockChangeDue(qint64 nowMs) const;
 
     // Refresh, drawing and touches.

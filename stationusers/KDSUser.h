@@ -131,8 +131,8 @@ public:
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
     // The clock alone changed what RefreshOrders would show: an order
-    // panel's item fell due or stopped blinking, or the bump statistics'
-    // day is over.
+    // panel's item fell due or blinks as just started, or the bump
+    // statistics' day is over.
     bool IsLayoutDue();
     // The end of a transaction that passed the station by, its lists and
     // layout unchanged: what its RefreshOrders would still change.

@@ -252,6 +252,23 @@ void Pacing(UntouchedStationsTest& kitchen)
     kitchen.Wait(1);
 }
 
+// Cola waits at every station for the longest drink, falls due and blinks
+// while only station 1's order changes, every second. The seconds before
+// the first order set when Cola falls due between the draws' own layouts.
+void PassedBy(UntouchedStationsTest& kitchen, int secondsBefore)
+{
+    for (int second = 0; second < secondsBefore; ++second)
+        kitchen.DrawAll();
+    kitchen.Transaction(Order("401"), {Item("401", "1", "Cola", "Drinks"), Item("401", "2", "Tea", "Drinks")});
+    kitchen.Transaction(Order("402"), {Item("402", "1", "Fries", "Sides")});
+    for (int second = 0; second < 5 * 60; ++second) {
+        COrderXml moved = Order("402", COrderXml::Modify);
+        moved.GuestTable = QString::number(second % 10);
+        moved.SetHasGuestTable(true);
+        kitchen.Transaction(moved);
+    }
+}
+
 // Empty when a station showed the same both times, else where they part.
 std::string Difference(const QStringList& got, const QStringList& expected)
 {
@@ -288,6 +305,8 @@ TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOn
         const char* atTwo;
         const char* notAtTwo;
     };
+    const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
+    const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
     const Case cases[] = {
         {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
         {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
@@ -295,6 +314,10 @@ TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOn
         {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
         {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
         {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+        {"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
+        {"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
+         "Fries"},
+        {"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola", "Fries"},
     };
     int run = 0;
     for (const Case& c : cases) {
