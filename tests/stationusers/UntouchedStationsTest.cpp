@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr int kNoPreparation = -1;
 
 class UntouchedStationsTest;
 using Scenario = std::function<void(UntouchedStationsTest&)>;
+struct Case;
 
 // A kitchen of three real stations whose screens are drawn by hand, a
 // second apart, into links on simulated controllers. Grill goes to station
@@ -199,6 +201,8 @@ public:
         DrawAll();
     }
 
+    void ExpectSameScreens(const std::vector<Case>& cases);
+
     std::unique_ptr<CVX7KDS> m_manager;
     std::array<std::unique_ptr<RecordingCellLink>, Stations> m_links;
     Shown m_shown;
@@ -294,31 +298,23 @@ std::string Difference(const QStringList& got, const QStringList& expected)
 
 } // namespace
 
-TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
+namespace {
+
+struct Case {
+    const char* name;
+    int userMode;
+    int preparation;
+    Scenario scenario;
+    // A text that reaches station 2, one that does not.
+    const char* atTwo;
+    const char* notAtTwo;
+};
+
+} // namespace
+
+// Each case once with the skip and once laying every station out.
+void UntouchedStationsTest::ExpectSameScreens(const std::vector<Case>& cases)
 {
-    struct Case {
-        const char* name;
-        int userMode;
-        int preparation;
-        Scenario scenario;
-        // A text that reaches station 2, one that does not.
-        const char* atTwo;
-        const char* notAtTwo;
-    };
-    const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
-    const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
-    const Case cases[] = {
-        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
-        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
-        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
-        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
-        {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
-        {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
-        {"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
-        {"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
-         "Fries"},
-        {"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola", "Fries"},
-    };
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -338,4 +334,29 @@ TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOn
         EXPECT_TRUE(shows(2, c.atTwo));
         EXPECT_FALSE(shows(2, c.notAtTwo));
     }
+}
+
+TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
+{
+    ExpectSameScreens({
+        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
+        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
+        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+    });
+}
+
+// The clock alone changes what a station passed by shows.
+TEST_F(UntouchedStationsTest, StationsPassedByShowItemsFallingDueAsWhenEveryStationWasLaidOut)
+{
+    const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
+    const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
+    ExpectSameScreens({
+        {"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
+        {"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
+         "Fries"},
+        {"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola", "Fries"},
+    });
 }
