@@ -58,6 +58,17 @@ qint64 SecondsSince(const QDateTime& date)
     return std::llround(double(date.msecsTo(wholeNow)) / 1000.0);
 }
 
+QDateTime WhenSecondsSinceReaches(const QDateTime& date, qint64 seconds)
+{
+    // Halves round up, and now counts in whole seconds: the first whole
+    // second at or after half a second before the mark.
+    QDateTime moment = date.addMSecs(seconds * 1000 - 500);
+    const int fraction = moment.time().msec();
+    if (fraction != 0)
+        moment = moment.addMSecs(1000 - fraction);
+    return moment;
+}
+
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds)
 {
     // Against the full "now": stamps taken from the clock carry milliseconds,

@@ -20,6 +20,10 @@ QDateTime AddSeconds(const QDateTime& date, qint64 seconds);
 // Whole seconds from the date to now (now without its milliseconds),
 // halves rounded away from zero; negative for a future date.
 qint64 SecondsSince(const QDateTime& date);
+// The first moment at which SecondsSince(date) reaches the seconds (1 or
+// more), so a caller can tell when an answer will change without asking
+// again.
+QDateTime WhenSecondsSinceReaches(const QDateTime& date, qint64 seconds);
 // True when the date lies in the future or at least the seconds back,
 // counted to the millisecond.
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds);

@@ -11,6 +11,9 @@
 
 namespace {
 
+// How long a newly started item counts as just started.
+constexpr qint64 kJustStartedSeconds = 7;
+
 // Quantities are 16-bit; a larger value is kept at the nearest limit rather
 // than wrapping into a wrong (often negative) count.
 qint16 ToQty(qint64 value, const char* what)
@@ -156,12 +159,24 @@ bool CItem::IsDue(const QDateTime& prepStart) const
     return IsTimeElapsed(prepStart, qint64(GetTotalDelay() * 60.0f));
 }
 
+QDateTime CItem::GetDueTime(const QDateTime& prepStart) const
+{
+    return prepStart.addSecs(qint64(GetTotalDelay() * 60.0f));
+}
+
 bool CItem::IsJustStarted(const QDateTime& prepStart) const
 {
     if (!IsStarted() || IsNullDate(prepStart) || m_state.startSeconds < 0)
         return false;
     const qint64 since = SecondsSince(prepStart.addSecs(m_state.startSeconds));
-    return since >= 0 && since <= 7;
+    return since >= 0 && since <= kJustStartedSeconds;
+}
+
+QDateTime CItem::GetJustStartedEnd(const QDateTime& prepStart) const
+{
+    if (!IsStarted() || IsNullDate(prepStart) || m_state.startSeconds < 0)
+        return {};
+    return WhenSecondsSinceReaches(prepStart.addSecs(m_state.startSeconds), kJustStartedSeconds + 1);
 }
 
 void CItem::SetStartSeconds(const QDateTime& prepStart)

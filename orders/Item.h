@@ -117,7 +117,11 @@ public:
     void SetStartOffsetAfter(int seconds, float longestPrepTime);
     float GetTotalDelay() const;
     bool IsDue(const QDateTime& prepStart) const;
+    // When the wait alone makes the item due (a started item is due already).
+    QDateTime GetDueTime(const QDateTime& prepStart) const;
     bool IsJustStarted(const QDateTime& prepStart) const;
+    // When IsJustStarted turns false; invalid for an item never started.
+    QDateTime GetJustStartedEnd(const QDateTime& prepStart) const;
     bool IsStarted() const { return m_state.started != 0; }
     void SetStarted(bool on) { m_state.started = on ? 1 : 0; }
     void SetStartSeconds(const QDateTime& prepStart);

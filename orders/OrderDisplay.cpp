@@ -1,5 +1,6 @@
 #include "orders/OrderDisplay.h"
 
+#include "common/Clock.h"
 #include "common/DateHelpers.h"
 #include "orders/CondimentXml.h"
 #include "orders/ItemPrepStore.h"
@@ -162,9 +163,22 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
     if (!item)
         return false;
     const bool due = item->IsDue(GetPrepStartTime());
-    if (!due || item->IsStarted() || item->GetStartOffset() < 0)
-        return due;
     const QDateTime start = source ? source->GetPrepStartTime() : GetPrepStartTime();
+    if (!due) {
+        NoteClockChange(item->GetDueTime(GetPrepStartTime()));
+        return due;
+    }
+    // The draw blinks a just started item over what the layout wrote, so
+    // any layout until the blink is over changes the screen again.
+    const auto noteBlinkEnd = [&] {
+        const QDateTime now = Clock::current().now();
+        if (item->GetJustStartedEnd(start) > now)
+            NoteClockChange(now);
+    };
+    if (item->IsStarted() || item->GetStartOffset() < 0) {
+        noteBlinkEnd();
+        return due;
+    }
     item->SetStarted(true);
     item->SetStartSeconds(start);
     const QString itemID = item->GetXmlID();
@@ -178,7 +192,14 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
         m_database->SetItemStarted(GetID(), itemID, true);
         m_database->SetItemStartSeconds(GetID(), itemID, item->GetStartSeconds());
     }
+    noteBlinkEnd();
     return due;
+}
+
+void COrderDisplay::NoteClockChange(const QDateTime& moment)
+{
+    if (moment.isValid() && (!m_nextClockChange.isValid() || moment < m_nextClockChange))
+        m_nextClockChange = moment;
 }
 
 void COrderDisplay::AddRemovedQtyLines()

@@ -8,7 +8,8 @@ class IItemPrepStore;
 // A copy of an order reshaped for reading: identical items folded, header,
 // separator, message and void lines inserted, items not yet due coloured or
 // hidden. It also records, once, when each item becomes due: in the copy,
-// in the source order and in the store.
+// in the source order and in the store, and when the clock alone will
+// change what it shows next.
 class COrderDisplay : public COrder {
 public:
     COrderDisplay() = default;
@@ -26,11 +27,19 @@ public:
     void ApplyPreparation(COrder* source, const CPreparationSetting* setting);
     void ApplyPreparationMode(COrder* source, const CPreparationSetting* setting);
     bool CheckItemDue(CItem* item, COrder* source);
+    // The first moment, after the preparation was applied, at which the
+    // clock alone changes what the copy shows: a waiting item falls due;
+    // while a just started item blinks, the time of the copy itself.
+    // Invalid when nothing waits or blinks.
+    const QDateTime& GetNextClockChange() const { return m_nextClockChange; }
     void AddRemovedQtyLines();
     void AddRemovedQtyNotes(const QString& text, int attr);
     // Hides the item that the station's user received last.
     void RemoveLastInsertedItem(int station, int user);
 
 private:
+    void NoteClockChange(const QDateTime& moment);
+
     IItemPrepStore* m_database = nullptr;
+    QDateTime m_nextClockChange;
 };

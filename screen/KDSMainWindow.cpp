@@ -85,11 +85,13 @@ void CKDSMainWindow::SetUserInfo(const QString& text)
 int CKDSMainWindow::UpdateWaitingCounts(COrders* list)
 {
     m_orders.Layout(list);
+    m_countEmpty = false;
     if (!m_footer.IsEnabled() || !list)
         return 1;
     const int mode = m_orders.GetItemShowingMode() == ShowWhenPaid ? SelectByStatus : SelectByPosition;
     const int before = list->CountBefore(list->GetCurrentID(), mode);
     const int after = list->CountAfter(GetLastOrderId(), mode);
+    m_countEmpty = before <= 0 || (!m_hideRightCount && after <= 0);
     m_footer.SetLeftCount(before);
     if (before <= 0)
         RestoreTableLine();
@@ -99,6 +101,12 @@ int CKDSMainWindow::UpdateWaitingCounts(COrders* list)
             RestoreTableLine();
     }
     return 1;
+}
+
+void CKDSMainWindow::RepeatWaitingCounts()
+{
+    if (m_countEmpty)
+        RestoreTableLine();
 }
 
 void CKDSMainWindow::Invalidate()

@@ -45,6 +45,9 @@ public:
     void SetUserInfo(const QString& text);
     // Lays the list out again and refreshes the counts before and after the page.
     int UpdateWaitingCounts(COrders* list);
+    // What UpdateWaitingCounts does again for a list and page that did not
+    // change: an empty count draws the table's line again.
+    void RepeatWaitingCounts();
 
     void Invalidate();
     int Draw(CVX7Socket* link);
@@ -76,4 +79,6 @@ private:
     COrdersShow m_orders;
     CKDSFooter m_footer;
     std::atomic<bool> m_hideRightCount{false};
+    // The last count update found an empty count.
+    std::atomic<bool> m_countEmpty{false};
 };

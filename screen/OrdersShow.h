@@ -2,6 +2,7 @@
 
 #include "common/SettingUserIndex.h"
 #include "orders/PreparationSetting.h"
+#include "platform/Synchronized.h"
 #include "screen/KDSTable.h"
 #include "screen/OrderCaptionSetting.h"
 #include "screen/OrderPanelOptions.h"
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <limits>
 
 class CBackupDB;
 class CItem;
@@ -97,6 +99,11 @@ public:
     int CountPanels(COrder* order);
     bool IsOrderOnPage(const QString& id) const;
     QString GetLastOrderId() const { return m_lastOrderID; }
+    // Whether the clock alone, since the last layout, changed what a layout
+    // would show or mark (a waiting item fell due, a just started item
+    // blinks over what the layout wrote), or was set back; nowMs is epoch
+    // milliseconds.
+    bool IsClockChangeDue(qint64 nowMs) const;
 
     // Refresh, drawing and touches.
     void Refresh(COrders* list, CVX7Socket* link);
@@ -140,6 +147,9 @@ private:
                        int fireAttr) const;
     void ApplySettingsToTable();
 
+    // The next clock change of a copy being laid out; under the list's lock.
+    void NoteClockChange(const COrderDisplay& copy);
+
     // Writing one order's lines; each answers the last cell it used.
     int SkipMarker(const QString& id, int cell, const COrder* order, bool mark);
     int WriteCaption(COrders* list, const COrder* order, int cell);
@@ -177,6 +187,16 @@ private:
     CPreparationSetting m_preparation;
     std::array<QString, kIconFileCount> m_iconFiles;
     QString m_lastOrderID;
+    struct ClockWindow {
+        qint64 laidOut = 0;
+        qint64 nextChange = std::numeric_limits<qint64>::max();
+    };
+    // When the last layout ran and the first moment after it at which the
+    // clock alone changes its result, in epoch milliseconds: the intake
+    // asks it of a station its transaction passes by.
+    Synchronized<ClockWindow> m_clockWindow;
+    // Gathered while a layout runs, under the list's lock.
+    QDateTime m_layoutClockChange;
     int m_blinkPhase = 0;
     QDateTime m_lastBlink;
     QDateTime m_relayoutStamp;

@@ -1,5 +1,6 @@
 #include "screen/OrdersShow.h"
 
+#include "common/Clock.h"
 #include "orders/ElementID.h"
 #include "orders/OrderDisplay.h"
 #include "orders/Orders.h"
@@ -28,9 +29,11 @@ int COrdersShow::Layout(COrders* list)
 
 bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID)
 {
+    const qint64 laidOut = Clock::current().msecsSinceEpoch();
     const QString startID = !firstID.isEmpty() || !list ? firstID : list->GetCurrentID();
     const int start = startID.isEmpty() || !list ? -1 : list->FindIndex(startID);
     if (start < 0) {
+        m_clockWindow.Set({laidOut});
         ClearCellsFrom(0);
         return false;
     }
@@ -38,8 +41,10 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
     const bool panels = IsPanelFormat(m_format);
     if (!panels)
         m_table.ClearSeparators();
+    bool fits = true;
     {
         COrdersLock lock(*list);
+        m_layoutClockChange = QDateTime();
         const int count = list->GetCount() - start;
         for (int k = 0; k < count; ++k) {
             COrder* order = list->GetAt(start + k);
@@ -48,13 +53,34 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
             // Paging reads which order did not fit.
             m_lastOrderID = order->GetID();
             cell = panels ? LayoutOrderInPanels(list, order, cell) : LayoutOrderContinuous(list, order, cell, k, true);
-            if (cell < 0 || !IsVisibleCell(cell + 1))
-                return false;
+            if (cell < 0 || !IsVisibleCell(cell + 1)) {
+                fits = false;
+                break;
+            }
             ++cell;
         }
+        ClockWindow window{laidOut};
+        if (m_layoutClockChange.isValid())
+            window.nextChange = m_layoutClockChange.toMSecsSinceEpoch();
+        m_clockWindow.Set(window);
     }
+    if (!fits)
+        return false;
     ClearCellsFrom(cell);
     return true;
+}
+
+void COrdersShow::NoteClockChange(const COrderDisplay& copy)
+{
+    const QDateTime& moment = copy.GetNextClockChange();
+    if (moment.isValid() && (!m_layoutClockChange.isValid() || moment < m_layoutClockChange))
+        m_layoutClockChange = moment;
+}
+
+bool COrdersShow::IsClockChangeDue(qint64 nowMs) const
+{
+    return m_clockWindow.Read(
+        [nowMs](const ClockWindow& window) { return nowMs < window.laidOut || nowMs >= window.nextChange; });
 }
 
 int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell)
@@ -62,6 +88,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
     if (firstCell < 0 || !order)
         return -1;
     const auto copy = MakeCopy(*this, order);
+    NoteClockChange(*copy);
     const QString id = copy->GetID();
     const int last = WriteCaption(list, copy.get(), firstCell);
     if (last < 0)
@@ -125,6 +152,7 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
     if (!order)
         return -1;
     const auto copy = MakeCopy(*this, order);
+    NoteClockChange(*copy);
     const QString id = copy->GetID();
     cell = SkipMarker(id, cell, copy.get(), false);
     if (cell < 0)

@@ -76,6 +76,12 @@ public:
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual int AddOrder(const QString& orderId, const QString& orderType, bool refresh) = 0;
     virtual bool Refresh() = 0;
+    // Whether the clock alone changed what a Refresh would show or mark
+    // since the last one; a station that lays nothing out by the clock says no.
+    virtual bool IsLayoutDue() { return false; }
+    // The end of a transaction that passed the station by while its layout
+    // was not due: what its end and Refresh would still have changed.
+    virtual void EndTransactionPassedBy() {}
     virtual bool SetUserInfo(const QString& orderId, const QString& text, int value) = 0;
     virtual bool SetTerminal(const QString& orderId, const QString& text, int value) = 0;
     virtual void SetOrderStatus(const QString& orderId, int status) = 0;

@@ -144,6 +144,10 @@ public:
     virtual void LayoutScreen(int displayType, CVXSetting* setting) = 0;
     // Refreshes every user's view.
     virtual bool Refresh() = 0;
+    // Whether the clock alone changed what Refresh would show or mark.
+    virtual bool IsLayoutDue() { return false; }
+    // A transaction passed the station by and its layout was not due.
+    virtual void EndTransactionPassedBy() {}
     virtual void ShowInfoMessage(int user, const QString& text) = 0;
     virtual void SetFooterMessage(int user, const QString& text) = 0;
     // The layout preview's questions about a user's view (user 0 on a

@@ -60,6 +60,8 @@ public:
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;
+    bool IsLayoutDue() override;
+    void EndTransactionPassedBy() override;
     bool SetUserInfo(const QString& orderId, const QString& text, int value) override;
     bool SetTerminal(const QString& orderId, const QString& text, int value) override;
     void SetOrderStatus(const QString& orderId, int status) override;

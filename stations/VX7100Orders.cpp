@@ -335,6 +335,17 @@ int CVX7100::GetOrderPendingQty(const QString& orderId)
     return Forward(m_userMode.get(), 0, [&](CUserMode& mode) { return mode.GetOrderPendingQty(orderId); });
 }
 
+bool CVX7100::IsLayoutDue()
+{
+    return Forward(m_userMode.get(), false, [](CUserMode& mode) { return mode.IsLayoutDue(); });
+}
+
+void CVX7100::EndTransactionPassedBy()
+{
+    if (m_userMode)
+        m_userMode->EndTransactionPassedBy();
+}
+
 bool CVX7100::HasOrder(const QString& orderId)
 {
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.HasOrder(orderId, nullptr); });

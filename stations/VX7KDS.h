@@ -230,8 +230,13 @@ private:
     // Commits the intake's transaction and ends it at the stations; without
     // layOut a station it reached waits for its refresh to lay its page out.
     void CloseTransaction(bool layOut);
-    // The stations the closed transaction reached or that hold its order.
+    // The stations the closed transaction reached, that hold its order or
+    // whose layout the clock alone changed meanwhile.
     std::vector<CSocketDevice*> TransactionOrderHolders();
+    // The stations the transaction passed by: those whose layout the clock
+    // alone changed since their last are reached, the others end it
+    // without a layout, at a compare each.
+    void EndTransactionPassingBy();
     void UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
                                   CBackupDB* database);
     // Begins the intake's transaction on the station at its first action in it.

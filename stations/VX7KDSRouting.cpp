@@ -44,6 +44,7 @@ void CVX7KDS::CloseTransaction(bool layOut)
 {
     m_database.CommitTransaction();
     if (IsSkippingHere()) {
+        EndTransactionPassingBy();
         for (int n : m_transaction.Stations()) {
             CSocketDevice* station = Device(n);
             if (station && layOut)
@@ -57,6 +58,22 @@ void CVX7KDS::CloseTransaction(bool layOut)
     }
     std::lock_guard lock(m_lock);
     m_arrivingOrder.clear();
+}
+
+void CVX7KDS::EndTransactionPassingBy()
+{
+    // Every station was once laid out at every transaction's end, and a
+    // layout marks the items whose wait is over as started: a station passed
+    // by still is when such a moment came since its last layout. Else its
+    // unchanged layout would change only what the station repeats itself.
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (m_transaction.WasReached(n))
+            return;
+        if (station.IsLayoutDue())
+            Reach(n, station);
+        else
+            station.EndTransactionPassedBy();
+    });
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
@@ -118,7 +135,7 @@ std::vector<CSocketDevice*> CVX7KDS::TransactionOrderHolders()
     const QString& orderId = m_transaction.OrderId();
     std::vector<CSocketDevice*> holders;
     ForEachStation([&](int n, CSocketDevice& station) {
-        if (m_transaction.WasReached(n) || station.HasOrder(orderId))
+        if (m_transaction.WasReached(n) || station.HasOrder(orderId) || station.IsLayoutDue())
             holders.push_back(&station);
     });
     return holders;

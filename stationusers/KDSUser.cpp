@@ -81,10 +81,12 @@ void CKDSUser::UpdateBumpStatistics(bool redraw)
     int count = 0;
     float average = 0.0f;
     if (CBackupDB* db = m_database) {
-        if (!db->GetAverageServiceTime(m_stationNumber, Clock::current().now(), &count, &average)) {
+        const QDateTime now = Clock::current().now();
+        if (!db->GetAverageServiceTime(m_stationNumber, now, &count, &average)) {
             count = 0;
             average = 0.0f;
         }
+        m_statisticsDayEnd = QDateTime(now.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
     }
     m_view.GetStatusBar().SetBumpedInfo(count, int(average));
     m_view.UpdateStatusBar(redraw);
@@ -94,6 +96,12 @@ void CKDSUser::RefreshOrders()
 {
     UpdateBumpStatistics(false);
     m_view.RefreshOrders();
+}
+
+bool CKDSUser::IsLayoutDue()
+{
+    const qint64 now = Clock::current().msecsSinceEpoch();
+    return now >= m_statisticsDayEnd || m_view.IsLayoutDue(now);
 }
 
 void CKDSUser::RefreshIf(bool refresh)

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -129,6 +130,13 @@ public:
     void RequestBeep(const QString& text, int beepPitch);
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
+    // The clock alone changed what RefreshOrders would show: an order
+    // panel's item fell due or blinks as just started, or the bump
+    // statistics' day is over.
+    bool IsLayoutDue();
+    // The end of a transaction that passed the station by, its lists and
+    // layout unchanged: what its RefreshOrders would still change.
+    void EndTransactionPassedBy() { m_view.RepeatUnchangedRefresh(); }
     bool IsSecondElapsed();
     // 1 sent (or nothing to send); 0 without a device or a manager.
     static int NotifyPeers(CVX7100* device, int userIndex, int code, const QString& orderId, const QString& itemId,
@@ -343,6 +351,8 @@ private:
     std::atomic<CBackupDB*> m_database{nullptr};
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
+    // The end of the day the bump statistics count, in epoch milliseconds.
+    std::atomic<qint64> m_statisticsDayEnd{std::numeric_limits<qint64>::max()};
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits
     QString m_typedInput;

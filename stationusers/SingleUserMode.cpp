@@ -528,6 +528,16 @@ bool CSingleUserMode::Refresh()
     return true;
 }
 
+bool CSingleUserMode::IsLayoutDue()
+{
+    return m_user.IsLayoutDue();
+}
+
+void CSingleUserMode::EndTransactionPassedBy()
+{
+    m_user.EndTransactionPassedBy();
+}
+
 void CSingleUserMode::ShowInfoMessage(int, const QString& text)
 {
     ShowInfoMessage(text);

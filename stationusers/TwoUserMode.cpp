@@ -655,6 +655,17 @@ bool CTwoUserMode::Refresh()
     return true;
 }
 
+bool CTwoUserMode::IsLayoutDue()
+{
+    return m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
+}
+
+void CTwoUserMode::EndTransactionPassedBy()
+{
+    m_userA.EndTransactionPassedBy();
+    m_userB.EndTransactionPassedBy();
+}
+
 void CTwoUserMode::Refresh(int which)
 {
     if (which == 0 || which == 1) {

@@ -105,6 +105,8 @@ public:
     void LoadSettings(CVXSetting& setting, int user) override;
     void LayoutScreen(int displayType, CVXSetting* setting) override;
     bool Refresh() override;
+    bool IsLayoutDue() override;
+    void EndTransactionPassedBy() override;
     void ShowInfoMessage(int user, const QString& text) override;
     void SetFooterMessage(int user, const QString& text) override;
     int GetPageOrderIds(int user, QStringList& ids) override;

@@ -97,6 +97,12 @@ bool CVirtualKDS::RefreshOrders()
     return m_window.UpdateWaitingCounts(&m_main) == 1;
 }
 
+void CVirtualKDS::RepeatUnchangedRefresh()
+{
+    if (m_screenMode == ScreenOrders)
+        m_window.RepeatWaitingCounts();
+}
+
 void CVirtualKDS::RefreshSideSummary()
 {
     if (!m_sideSummaryShown)

@@ -64,6 +64,36 @@ TEST(DateHelpers, ElapsedTimesAgainstAFakeClock)
     EXPECT_FLOAT_EQ(SecondsToMinutes(90), 1.5f);
 }
 
+TEST(DateHelpers, SecondsSinceReachesItsMarkAtTheMomentNamedForIt)
+{
+    struct Case {
+        const char* name;
+        QTime date;
+        qint64 seconds;
+        QTime moment;
+    };
+    const Case cases[] = {
+        {"whole second", QTime(12, 0, 0), 8, QTime(12, 0, 8)},
+        {"before the half", QTime(12, 0, 0, 300), 8, QTime(12, 0, 8)},
+        {"at the half", QTime(12, 0, 0, 500), 8, QTime(12, 0, 8)},
+        {"after the half", QTime(12, 0, 0, 501), 8, QTime(12, 0, 9)},
+        {"one second, late in its own", QTime(12, 0, 0, 999), 1, QTime(12, 0, 2)},
+    };
+    FakeClock clock;
+    ScopedClock scope(clock);
+    const QDate day(2026, 12, 13);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QDateTime date(day, c.date);
+        const QDateTime moment = WhenSecondsSinceReaches(date, c.seconds);
+        EXPECT_EQ(moment, QDateTime(day, c.moment));
+        clock.set(moment.addMSecs(-1));
+        EXPECT_LT(SecondsSince(date), c.seconds);
+        clock.set(moment);
+        EXPECT_EQ(SecondsSince(date), c.seconds);
+    }
+}
+
 TEST(DateHelpers, DateTexts)
 {
     FakeClock clock(QDateTime(QDate(2026, 3, 5), QTime(7, 8, 9)));

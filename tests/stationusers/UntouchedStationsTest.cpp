@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,7 @@ constexpr int kNoPreparation = -1;
 
 class UntouchedStationsTest;
 using Scenario = std::function<void(UntouchedStationsTest&)>;
+struct Case;
 
 // A kitchen of three real stations whose screens are drawn by hand, a
 // second apart, into links on simulated controllers. Grill goes to station
@@ -199,6 +201,8 @@ public:
         DrawAll();
     }
 
+    void ExpectSameScreens(const std::vector<Case>& cases);
+
     std::unique_ptr<CVX7KDS> m_manager;
     std::array<std::unique_ptr<RecordingCellLink>, Stations> m_links;
     Shown m_shown;
@@ -252,6 +256,23 @@ void Pacing(UntouchedStationsTest& kitchen)
     kitchen.Wait(1);
 }
 
+// Cola waits at every station for the longest drink, falls due and blinks
+// while only station 1's order changes, every second. The seconds before
+// the first order set when Cola falls due between the draws' own layouts.
+void PassedBy(UntouchedStationsTest& kitchen, int secondsBefore)
+{
+    for (int second = 0; second < secondsBefore; ++second)
+        kitchen.DrawAll();
+    kitchen.Transaction(Order("401"), {Item("401", "1", "Cola", "Drinks"), Item("401", "2", "Tea", "Drinks")});
+    kitchen.Transaction(Order("402"), {Item("402", "1", "Fries", "Sides")});
+    for (int second = 0; second < 5 * 60; ++second) {
+        COrderXml moved = Order("402", COrderXml::Modify);
+        moved.GuestTable = QString::number(second % 10);
+        moved.SetHasGuestTable(true);
+        kitchen.Transaction(moved);
+    }
+}
+
 // Empty when a station showed the same both times, else where they part.
 std::string Difference(const QStringList& got, const QStringList& expected)
 {
@@ -277,23 +298,23 @@ std::string Difference(const QStringList& got, const QStringList& expected)
 
 } // namespace
 
-TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
+namespace {
+
+struct Case {
+    const char* name;
+    int userMode;
+    int preparation;
+    Scenario scenario;
+    // A text that reaches station 2, one that does not.
+    const char* atTwo;
+    const char* notAtTwo;
+};
+
+} // namespace
+
+// Each case once with the skip and once laying every station out.
+void UntouchedStationsTest::ExpectSameScreens(const std::vector<Case>& cases)
 {
-    struct Case {
-        const char* name;
-        int userMode;
-        int preparation;
-        Scenario scenario;
-        // A text that reaches station 2, one that does not.
-        const char* atTwo;
-        const char* notAtTwo;
-    };
-    const Case cases[] = {
-        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
-        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
-        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
-        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
-    };
     int run = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,4 +334,29 @@ TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOn
         EXPECT_TRUE(shows(2, c.atTwo));
         EXPECT_FALSE(shows(2, c.notAtTwo));
     }
+}
+
+TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
+{
+    ExpectSameScreens({
+        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
+        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
+        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+    });
+}
+
+// The clock alone changes what a station passed by shows.
+TEST_F(UntouchedStationsTest, StationsPassedByShowItemsFallingDueAsWhenEveryStationWasLaidOut)
+{
+    const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
+    const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
+    ExpectSameScreens({
+        {"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
+        {"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
+         "Fries"},
+        {"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola", "Fries"},
+    });
 }
