@@ -17,8 +17,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -34,13 +36,28 @@ constexpr int kNoPreparation = -1;
 
 class UntouchedStationsTest;
 using Scenario = std::function<void(UntouchedStationsTest&)>;
-struct Case;
+
+struct Case {
+    const char* name;
+    int userMode;
+    int preparation;
+    Scenario scenario;
+    // A text that reaches station 2, one that does not.
+    const char* atTwo;
+    const char* notAtTwo;
+};
+
+// The row's name, not its bytes, in a failure.
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 // A kitchen of three real stations whose screens are drawn by hand, a
 // second apart, into links on simulated controllers. Grill goes to station
 // 0, Sides to 1, Drinks to all three (the kitchen mirrors orders); station 2
 // sees only the drinks.
-class UntouchedStationsTest : public StationFixture {
+class UntouchedStationsTest : public StationFixture, public ::testing::WithParamInterface<Case> {
 protected:
     void SetUp() override
     {
@@ -79,6 +96,10 @@ public:
     // with the skip on or off.
     Shown Record(bool skip, const QString& database, const Scenario& scenario)
     {
+        // The kitchen starts in the morning and its screens at noon, the clock
+        // only going forward: a clock set back lays every station out, which
+        // would hide what a skip leaves out.
+        clock.set(QDateTime(QDate(2026, 12, 13), QTime(6, 0, 0)));
         m_manager = std::make_unique<CVX7KDS>(path(database));
         CVX7KDS::ReloadFlags flags{};
         m_manager->Start(false, flags);
@@ -101,9 +122,11 @@ public:
             filter.AddFilterItem(name, category);
             filter.SetItemPrepTime(category, name, minutes);
         }
-        // Starting and stopping may move the fake clock: both runs begin
-        // their screens at the same time.
-        clock.set(QDateTime(QDate(2026, 12, 13), QTime(12, 0, 0)));
+        // Starting and stopping move the fake clock by as long as the
+        // threads take to stop: both runs begin their screens at noon.
+        const QDateTime opening(QDate(2026, 12, 13), QTime(12, 0, 0));
+        EXPECT_LT(clock.now(), opening) << qPrintable(clock.now().toString(Qt::ISODate));
+        clock.set(opening);
         for (auto& link : m_links) {
             link = std::make_unique<RecordingCellLink>();
             EXPECT_TRUE(link->IsReady());
@@ -175,6 +198,9 @@ public:
         return text;
     }
 
+    // The kitchen's clock corrected, as a manager setting it back would.
+    void SetClockBack(int minutes) { clock.set(clock.now().addSecs(-60 * minutes)); }
+
     // Minutes go by, every station drawing each second.
     void Wait(int minutes)
     {
@@ -200,8 +226,6 @@ public:
         manager.ReleaseHeldOrders();
         DrawAll();
     }
-
-    void ExpectSameScreens(const std::vector<Case>& cases);
 
     std::unique_ptr<CVX7KDS> m_manager;
     std::array<std::unique_ptr<RecordingCellLink>, Stations> m_links;
@@ -258,14 +282,17 @@ void Pacing(UntouchedStationsTest& kitchen)
 
 // Cola waits at every station for the longest drink, falls due and blinks
 // while only station 1's order changes, every second. The seconds before
-// the first order set when Cola falls due between the draws' own layouts.
-void PassedBy(UntouchedStationsTest& kitchen, int secondsBefore)
+// the first order set when Cola falls due between the draws' own layouts;
+// the clock may be set back a minute at one of those seconds.
+void PassedBy(UntouchedStationsTest& kitchen, int secondsBefore, int setBackAt = -1)
 {
     for (int second = 0; second < secondsBefore; ++second)
         kitchen.DrawAll();
     kitchen.Transaction(Order("401"), {Item("401", "1", "Cola", "Drinks"), Item("401", "2", "Tea", "Drinks")});
     kitchen.Transaction(Order("402"), {Item("402", "1", "Fries", "Sides")});
     for (int second = 0; second < 5 * 60; ++second) {
+        if (second == setBackAt)
+            kitchen.SetClockBack(1);
         COrderXml moved = Order("402", COrderXml::Modify);
         moved.GuestTable = QString::number(second % 10);
         moved.SetHasGuestTable(true);
@@ -298,65 +325,63 @@ std::string Difference(const QStringList& got, const QStringList& expected)
 
 } // namespace
 
+// Each case once with the skip and once laying every station out.
+TEST_P(UntouchedStationsTest, StationsShowTheSameScreensAsWhenEveryStationWasLaidOut)
+{
+    const Case& c = GetParam();
+    SetUpKitchen(c.userMode, c.preparation);
+    const Shown skipping = Record(true, QStringLiteral("skip.db"), c.scenario);
+    const Shown everyStation = Record(false, QStringLiteral("all.db"), c.scenario);
+    for (int n = 0; n < Stations; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_FALSE(skipping[size_t(n)].isEmpty());
+        EXPECT_EQ(Difference(skipping[size_t(n)], everyStation[size_t(n)]), "");
+    }
+    const auto shows = [&](int n, const char* text) {
+        return std::any_of(skipping[size_t(n)].begin(), skipping[size_t(n)].end(),
+                           [&](const QString& step) { return step.contains(QLatin1String(text)); });
+    };
+    EXPECT_TRUE(shows(2, c.atTwo));
+    EXPECT_FALSE(shows(2, c.notAtTwo));
+}
+
 namespace {
 
-struct Case {
-    const char* name;
-    int userMode;
-    int preparation;
-    Scenario scenario;
-    // A text that reaches station 2, one that does not.
-    const char* atTwo;
-    const char* notAtTwo;
-};
+std::string CaseName(const ::testing::TestParamInfo<Case>& info)
+{
+    std::string name;
+    for (const char* p = info.param.name; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
+const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
+// Set back a minute while Cola blinks.
+const Scenario clockSetBack = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1, 244); };
 
 } // namespace
 
-// Each case once with the skip and once laying every station out.
-void UntouchedStationsTest::ExpectSameScreens(const std::vector<Case>& cases)
-{
-    int run = 0;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUpKitchen(c.userMode, c.preparation);
-        const Shown skipping = Record(true, QStringLiteral("skip%1.db").arg(run), c.scenario);
-        const Shown everyStation = Record(false, QStringLiteral("all%1.db").arg(run), c.scenario);
-        ++run;
-        for (int n = 0; n < Stations; ++n) {
-            SCOPED_TRACE(n);
-            EXPECT_FALSE(skipping[size_t(n)].isEmpty());
-            EXPECT_EQ(Difference(skipping[size_t(n)], everyStation[size_t(n)]), "");
-        }
-        const auto shows = [&](int n, const char* text) {
-            return std::any_of(skipping[size_t(n)].begin(), skipping[size_t(n)].end(),
-                               [&](const QString& step) { return step.contains(QLatin1String(text)); });
-        };
-        EXPECT_TRUE(shows(2, c.atTwo));
-        EXPECT_FALSE(shows(2, c.notAtTwo));
-    }
-}
-
-TEST_F(UntouchedStationsTest, StationsShowTheSameScreensWithEachStationLaidOutOnlyWhereTheOrderWent)
-{
-    ExpectSameScreens({
-        {"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
-        {"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
-        {"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
-        {"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
-        {"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
-        {"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
-    });
-}
+// Orders for one station, for two and for all three.
+INSTANTIATE_TEST_SUITE_P(
+    Orders, UntouchedStationsTest,
+    ::testing::Values(
+        Case{"one user, no preparation times", 0, kNoPreparation, Rush, "Tea", "Steak"},
+        Case{"two users, no preparation times", 1, kNoPreparation, Rush, "Tea", "Steak"},
+        Case{"waiting items coloured", 0, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        Case{"waiting items hidden", 0, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"},
+        Case{"two users, waiting items coloured", 1, CPreparationSetting::ColourWaiting, Pacing, "Cola", "Burger"},
+        Case{"two users, waiting items hidden", 1, CPreparationSetting::HideWaiting, Pacing, "Cola", "Burger"}),
+    CaseName);
 
 // The clock alone changes what a station passed by shows.
-TEST_F(UntouchedStationsTest, StationsPassedByShowItemsFallingDueAsWhenEveryStationWasLaidOut)
-{
-    const Scenario dueBetweenLayouts = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 1); };
-    const Scenario dueAtALayout = [](UntouchedStationsTest& kitchen) { PassedBy(kitchen, 0); };
-    ExpectSameScreens({
-        {"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
-        {"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
-         "Fries"},
-        {"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola", "Fries"},
-    });
-}
+INSTANTIATE_TEST_SUITE_P(
+    ClockAlone, UntouchedStationsTest,
+    ::testing::Values(
+        Case{"an item falls due passed by", 0, CPreparationSetting::ColourWaiting, dueBetweenLayouts, "Cola", "Fries"},
+        Case{"two users, an item falls due passed by", 1, CPreparationSetting::HideWaiting, dueBetweenLayouts, "Cola",
+             "Fries"},
+        Case{"two users, an item blinks passed by", 1, CPreparationSetting::HideWaiting, dueAtALayout, "Cola",
+             "Fries"},
+        Case{"the clock set back", 1, CPreparationSetting::ColourWaiting, clockSetBack, "Cola", "Fries"}),
+    CaseName);
