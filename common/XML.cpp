@@ -687,13 +687,13 @@ QDomElement CXML::MakeElement(const QString& name)
     // Names the document accepted before: a settings save creates hundreds
     // of elements of a few hundred names, and each new one's name would be
     // checked and copied character by character again.
-    thread_local QSet<QString> accepted;
+    thread_local QSet<NameKey> accepted;
     constexpr qsizetype kAcceptedNames = 4096;
     if (m_modelGeneration != m_generation) {
         m_model = QDomElement();
         m_modelGeneration = m_generation;
     }
-    if (!m_model.isNull() && accepted.contains(name)) {
+    if (!m_model.isNull() && accepted.contains(NameKey{name})) {
         QDomElement element = m_model.cloneNode(false).toElement();
         element.setTagName(name);
         return element;
@@ -702,7 +702,7 @@ QDomElement CXML::MakeElement(const QString& name)
     if (element.isNull())
         return element;
     if (accepted.size() < kAcceptedNames)
-        accepted.insert(name);
+        accepted.insert(NameKey{name});
     // A bare element of this document, never changed, for the copies.
     if (m_model.isNull())
         m_model = element.cloneNode(false).toElement();
