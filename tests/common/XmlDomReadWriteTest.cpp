@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
+#include <QDomImplementation>
 #include <QStringEncoder>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -186,6 +187,8 @@ TEST(XmlDomReadWriteRules, DocumentsReadAndWriteAsTheDom)
         {"declaration only", "<?xml version=\"1.0\"?>", false},
         {"undeclared entity", "<R>&u;</R>", false},
     };
+    // Names and texts the DOM would not write are refused, as every CXML has it.
+    QDomImplementation::setInvalidDataPolicy(QDomImplementation::ReturnNullNode);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         ExpectAsTheDom(c.bytes, c.writtenByWriter);
