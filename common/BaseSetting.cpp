@@ -152,7 +152,7 @@ bool CBaseSetting::WriteText(CXML& xml, const QString& key, const QString& text)
 {
     // Reads take an attribute before a child element, so a value stored as
     // an attribute is changed where it is; otherwise the write would not show.
-    if (xml.GetCursor().hasAttribute(key))
+    if (xml.CursorHasAttribute(key))
         return xml.SetAttribute(key, text);
     return xml.SetChildText(key, text) || xml.AddTextChild(key, text);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,13 @@ public:
 
     const_iterator find(int id) const
     {
+        // Ids are numbered from the first without gaps in most tables: the
+        // entry is then at its id's offset, found without a search.
+        if (!m_entries.empty() && id >= m_entries.front().first) {
+            const std::size_t offset = std::size_t(id) - std::size_t(m_entries.front().first);
+            if (offset < m_entries.size() && m_entries[offset].first == id)
+                return m_entries.begin() + std::ptrdiff_t(offset);
+        }
         const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id, Before);
         return it != m_entries.end() && it->first == id ? it : m_entries.end();
     }

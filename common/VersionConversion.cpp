@@ -290,7 +290,7 @@ void CVersionConversion::ConvertStoredKeys(CXML& xml, int station) const
             if (!user.GetValue(key, text) || text.isEmpty())
                 continue;
             const QString converted = ConvertKeyText(text);
-            if (user.GetCursor().hasAttribute(key))
+            if (user.CursorHasAttribute(key))
                 user.SetAttribute(key, converted);
             else
                 user.SetChildText(key, converted);

@@ -1,6 +1,8 @@
 #include "common/XML.h"
 
 #include "common/Log.h"
+#include "common/XmlDomReader.h"
+#include "common/XmlDomWriter.h"
 
 #include <QDomImplementation>
 #include <QFile>
@@ -88,10 +90,12 @@ constexpr std::size_t kIndexedElements = 8;
 
 // An index keeps the first element of each name: a later one of the same
 // name leaves it as it is.
-void KeepFirst(QHash<QString, QDomElement>& index, const QString& name, const QDomElement& element)
+template <typename Index>
+void KeepFirst(Index& index, const QString& name, const QDomElement& element)
 {
-    if (!index.contains(name))
-        index.insert(name, element);
+    const typename Index::key_type key{name};
+    if (!index.contains(key))
+        index.insert(key, element);
 }
 
 // The first sibling after node that is an element named name.
@@ -112,6 +116,13 @@ QDomElement Moved(const QDomElement& element, const QDomDocument& from, const QD
     return ElementAt(to, PathOf(element));
 }
 
+// Most elements have no attributes: asked first, that spares a lookup in
+// the element's table of them.
+bool HasAttribute(const QDomElement& element, const QString& name)
+{
+    return element.hasAttributes() && element.hasAttribute(name);
+}
+
 } // namespace
 
 CXML::CXML()
@@ -128,14 +139,14 @@ bool CXML::Open(const QString& path, const QString& rootName, bool create)
 {
     QDomDocument parsed;
     QFile file(path);
-    const bool loaded = file.open(QIODevice::ReadOnly) && parsed.setContent(&file);
+    const bool loaded = file.open(QIODevice::ReadOnly) && XmlDomReader::Read(file.readAll(), parsed);
     return CheckRoot(loaded, parsed, rootName, create);
 }
 
 bool CXML::OpenString(const QString& text, const QString& rootName, bool create)
 {
     QDomDocument parsed;
-    const bool loaded = parsed.setContent(text);
+    const bool loaded = XmlDomReader::Read(text, parsed);
     return CheckRoot(loaded, parsed, rootName, create);
 }
 
@@ -252,10 +263,16 @@ bool CXML::ReadsAlone() const
 
 CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
 {
-    // Most lookups ask the element asked last; the others are few enough to
-    // compare in turn.
+    // Most lookups ask the element asked last, or, as a load goes to and
+    // fro between a section and "Default", the one before; the others are
+    // few enough to compare in turn.
     if (m_lastIndex < m_indexes.size() && m_indexes[m_lastIndex].parent == parent)
         return m_indexes[m_lastIndex];
+    if (m_previousIndex < m_indexes.size() && m_indexes[m_previousIndex].parent == parent) {
+        std::swap(m_lastIndex, m_previousIndex);
+        return m_indexes[m_lastIndex];
+    }
+    m_previousIndex = m_lastIndex;
     for (std::size_t i = 0; i < m_indexes.size(); ++i) {
         if (m_indexes[i].parent == parent) {
             m_lastIndex = i;
@@ -293,6 +310,7 @@ void CXML::DropIndexes() const
 {
     m_indexes.clear();
     m_lastIndex = 0;
+    m_previousIndex = 0;
     m_nextReplaced = 0;
 }
 
@@ -307,9 +325,9 @@ QDomElement CXML::Child(const QString& name) const
     if (m_cursor.isNull())
         return {};
     const ChildIndex& index = IndexOf(m_cursor);
-    const QDomElement child = index.first.value(name);
+    const QDomElement child = index.first.value(NameKey{name});
     // Created elements come after every element the document had.
-    return child.isNull() && !m_pending.empty() ? index.created.value(name) : child;
+    return child.isNull() && !m_pending.empty() ? index.created.value(NameKey{name}) : child;
 }
 
 bool CXML::IsPending(const QDomElement& element) const
@@ -391,14 +409,16 @@ bool CXML::Save(const QString& path)
     if (!m_pending.empty())
         Detach();
     DeclareWritableEncoding();
-    QSaveFile file(path);
-    bool written = false;
-    if (file.open(QIODevice::WriteOnly)) {
-        QTextStream stream(&file);
+    QByteArray bytes;
+    if (!XmlDomWriter::Write(m_document, bytes)) {
+        QTextStream stream(&bytes, QIODevice::WriteOnly);
         m_document.save(stream, -1);
-        stream.flush();
-        written = stream.status() == QTextStream::Ok && file.commit();
     }
+    QSaveFile file(path);
+    // Flushed before the commit: a commit does not tell that the last
+    // buffered bytes could not be written.
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush()
+                         && file.commit();
     if (!written)
         theLog.WriteError(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     Close();
@@ -503,7 +523,7 @@ bool CXML::GetValue(const QString& name, QString& value) const
 {
     if (m_cursor.isNull())
         return false;
-    if (m_cursor.hasAttribute(name)) {
+    if (HasAttribute(m_cursor, name)) {
         value = m_cursor.attribute(name);
         return true;
     }
@@ -525,10 +545,15 @@ bool CXML::GetValue(const QString& name, QString& value) const
 bool CXML::GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const
 {
     const QDomElement child = Child(childName);
-    if (child.isNull() || !child.hasAttribute(attribute))
+    if (child.isNull() || !HasAttribute(child, attribute))
         return false;
     value = child.attribute(attribute);
     return true;
+}
+
+bool CXML::CursorHasAttribute(const QString& name) const
+{
+    return !m_cursor.isNull() && HasAttribute(m_cursor, name);
 }
 
 bool CXML::SetAttribute(const QString& name, const QString& value)
@@ -544,7 +569,7 @@ bool CXML::SetAttribute(const QString& name, const QString& value)
 
 bool CXML::RemoveAttribute(const QString& name)
 {
-    if (m_cursor.isNull() || !m_cursor.hasAttribute(name))
+    if (!CursorHasAttribute(name))
         return false;
     Detach();
     m_cursor.removeAttribute(name);
@@ -640,11 +665,11 @@ bool CXML::RemoveChild(const QString& name)
     const QDomElement child = Child(name);
     const QDomElement next = NextNamed(child, name);
     m_cursor.removeChild(child);
-    QHash<QString, QDomElement>& first = IndexOf(m_cursor).first;
+    NameIndex& first = IndexOf(m_cursor).first;
     if (next.isNull())
-        first.remove(name);
+        first.remove(NameKey{name});
     else
-        first.insert(name, next);
+        first.insert(NameKey{name}, next);
     return true;
 }
 
@@ -662,13 +687,13 @@ QDomElement CXML::MakeElement(const QString& name)
     // Names the document accepted before: a settings save creates hundreds
     // of elements of a few hundred names, and each new one's name would be
     // checked and copied character by character again.
-    thread_local QSet<QString> accepted;
+    thread_local QSet<NameKey> accepted;
     constexpr qsizetype kAcceptedNames = 4096;
     if (m_modelGeneration != m_generation) {
         m_model = QDomElement();
         m_modelGeneration = m_generation;
     }
-    if (!m_model.isNull() && accepted.contains(name)) {
+    if (!m_model.isNull() && accepted.contains(NameKey{name})) {
         QDomElement element = m_model.cloneNode(false).toElement();
         element.setTagName(name);
         return element;
@@ -677,7 +702,7 @@ QDomElement CXML::MakeElement(const QString& name)
     if (element.isNull())
         return element;
     if (accepted.size() < kAcceptedNames)
-        accepted.insert(name);
+        accepted.insert(NameKey{name});
     // A bare element of this document, never changed, for the copies.
     if (m_model.isNull())
         m_model = element.cloneNode(false).toElement();

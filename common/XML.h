@@ -6,7 +6,9 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 // One XML document with a cursor: the current element that every read and
@@ -61,6 +63,7 @@ public:
     bool GetValue(const QString& name, QString& value) const;
     bool GetChildAttribute(const QString& childName, const QString& attribute, QString& value) const;
 
+    bool CursorHasAttribute(const QString& name) const;
     bool SetAttribute(const QString& name, const QString& value);
     bool RemoveAttribute(const QString& name);
     // Appends an empty element under the cursor; on an empty document it
@@ -94,12 +97,27 @@ private:
     // Gives a shared document a copy of its own before it is changed.
     void Detach();
     void DeclareWritableEncoding();
+    // An element name as a key of the indexes below. Hashed with the
+    // standard library's string hash: a settings load looks thousands of
+    // names up, and profiles of it showed Qt's string hash several times
+    // dearer per lookup.
+    struct NameKey {
+        QString name;
+        bool operator==(const NameKey& other) const { return name == other.name; }
+        friend size_t qHash(const NameKey& key, size_t seed) noexcept
+        {
+            const std::u16string_view text(reinterpret_cast<const char16_t*>(key.name.utf16()),
+                                           size_t(key.name.size()));
+            return std::hash<std::u16string_view>{}(text) ^ seed;
+        }
+    };
+    using NameIndex = QHash<NameKey, QDomElement>;
     // The first child element of each name of one element, and the first of
     // each name created under it while the document is shared (pending).
     struct ChildIndex {
         QDomElement parent;
-        QHash<QString, QDomElement> first;
-        QHash<QString, QDomElement> created;
+        NameIndex first;
+        NameIndex created;
     };
     // The cursor's first child element of that name, from an index of the
     // cursor's children: a settings file holds hundreds of sections at the
@@ -151,5 +169,7 @@ private:
     // belong to (another one, or a copy).
     mutable std::vector<ChildIndex> m_indexes;
     mutable std::size_t m_lastIndex = 0;
+    // A hint only: whatever it names is compared before use.
+    mutable std::size_t m_previousIndex = 0;
     mutable std::size_t m_nextReplaced = 0;
 };

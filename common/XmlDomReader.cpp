@@ -1,0 +1,179 @@
+#include "common/XmlDomReader.h"
+
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A name of ASCII letters, digits and "_:.-", not starting with a digit,
+// "." or "-": one the document would accept, checked here without the
+// document's copy of it character by character.
+bool IsPlainName(QStringView name)
+{
+    if (name.isEmpty() || !(IsAsciiLetter(name.front().unicode()) || name.front() == u'_' || name.front() == u':'))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return IsAsciiLetter(u) || (u >= '0' && u <= '9') || u == '_' || u == ':' || u == '.' || u == '-';
+    });
+}
+
+// The document's elements: a plain name goes to a copy of a bare element of
+// the document; any other is checked by the document.
+class ElementMaker {
+public:
+    explicit ElementMaker(QDomDocument& document) : m_document(document) {}
+
+    // Null for a name the document refuses.
+    QDomElement Make(QStringView name)
+    {
+        if (!m_model.isNull() && IsPlainName(name)) {
+            QDomElement element = m_model.cloneNode(false).toElement();
+            element.setTagName(name.toString());
+            return element;
+        }
+        const QDomElement element = m_document.createElement(name.toString());
+        if (m_model.isNull() && !element.isNull())
+            m_model = element.cloneNode(false).toElement();
+        return element;
+    }
+
+private:
+    QDomDocument& m_document;
+    QDomElement m_model;
+};
+
+// The declaration as the DOM keeps it: a processing instruction "xml".
+QString Declaration(const QXmlStreamReader& reader)
+{
+    QString value = QStringLiteral("version='");
+    value += reader.documentVersion();
+    value += QLatin1Char('\'');
+    if (!reader.documentEncoding().isEmpty()) {
+        value += QStringLiteral(" encoding='");
+        value += reader.documentEncoding();
+        value += QLatin1Char('\'');
+    }
+    if (reader.isStandaloneDocument())
+        value += QStringLiteral(" standalone='yes'");
+    return value;
+}
+
+// Text made of spacing alone is dropped, as the DOM drops it; a CDATA
+// section is kept whatever it holds.
+bool KeepsText(const QXmlStreamReader& reader)
+{
+    return !reader.isWhitespace() && (reader.isCDATA() || !reader.text().trimmed().isEmpty());
+}
+
+} // namespace
+
+template <typename DomParse>
+bool XmlDomReader::Finish(Outcome outcome, QDomDocument& document, DomParse domParse)
+{
+    if (outcome == Outcome::Read)
+        return true;
+    document = QDomDocument();
+    return outcome == Outcome::LeftToDom && domParse();
+}
+
+bool XmlDomReader::Read(const QByteArray& bytes, QDomDocument& document)
+{
+    document = QDomDocument();
+    QXmlStreamReader reader(bytes);
+    return Finish(Build(reader, document), document, [&] { return document.setContent(bytes); });
+}
+
+bool XmlDomReader::Read(const QString& text, QDomDocument& document)
+{
+    document = QDomDocument();
+    QXmlStreamReader reader(text);
+    return Finish(Build(reader, document), document, [&] { return document.setContent(text); });
+}
+
+// The node of a text, a CDATA section, a comment or a processing
+// instruction the reader is on; null when the document refuses it.
+QDomNode XmlDomReader::MakeNode(const QXmlStreamReader& reader, QDomDocument& document)
+{
+    switch (reader.tokenType()) {
+    case QXmlStreamReader::Characters:
+        if (!reader.isCDATA()) {
+            // The stream reader accepted every character: made empty and
+            // then set, the text is not checked and copied again.
+            QDomText text = document.createTextNode(QString());
+            text.setData(reader.text().toString());
+            return text;
+        }
+        return document.createCDATASection(reader.text().toString());
+    case QXmlStreamReader::Comment:
+        return document.createComment(reader.text().toString());
+    case QXmlStreamReader::ProcessingInstruction:
+        return document.createProcessingInstruction(reader.processingInstructionTarget().toString(),
+                                                    reader.processingInstructionData().toString());
+    default:
+        return {};
+    }
+}
+
+// The DOM parser's steps for the documents it reads without a DTD.
+XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument& document)
+{
+    reader.setNamespaceProcessing(false);
+    ElementMaker elements(document);
+    // The element read into; none at the document's own level.
+    QDomNode node;
+    // Whatever the document refuses to make is left to the DOM's parser.
+    const auto append = [&](const QDomNode& child) {
+        if (child.isNull())
+            return false;
+        return !(node.isNull() ? document.appendChild(child) : node.appendChild(child)).isNull();
+    };
+    int depth = 0;
+    for (reader.readNext(); !reader.atEnd() && !reader.hasError(); reader.readNext()) {
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartDocument:
+            if (!reader.documentVersion().isEmpty()
+                && !append(document.createProcessingInstruction(QStringLiteral("xml"), Declaration(reader))))
+                return Outcome::LeftToDom;
+            break;
+        case QXmlStreamReader::StartElement: {
+            QDomElement element = elements.Make(reader.qualifiedName());
+            if (!append(element))
+                return Outcome::LeftToDom;
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (const QXmlStreamAttribute& attribute : attributes)
+                element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+            node = element;
+            ++depth;
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            if (depth == 0)
+                return Outcome::LeftToDom;
+            --depth;
+            node = depth == 0 ? QDomNode() : node.parentNode();
+            break;
+        case QXmlStreamReader::Characters:
+            if (KeepsText(reader) && (depth == 0 || !append(MakeNode(reader, document))))
+                return Outcome::LeftToDom;
+            break;
+        case QXmlStreamReader::Comment:
+        case QXmlStreamReader::ProcessingInstruction:
+            if (!append(MakeNode(reader, document)))
+                return Outcome::LeftToDom;
+            break;
+        // A DTD, an entity reference the reader left unresolved.
+        default:
+            return Outcome::LeftToDom;
+        }
+    }
+    if (reader.hasError())
+        return Outcome::Refused;
+    return depth == 0 ? Outcome::Read : Outcome::LeftToDom;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QString>
+
+class QXmlStreamReader;
+
+// Reads a document into a DOM as QDomDocument::setContent() does (same
+// nodes, names, texts and attributes, same documents refused), with far
+// fewer allocations: an element is a copy of the first one of its name, and
+// no name or text is checked and copied character by character again after
+// the stream reader accepted it. A document with a DTD or an entity reference
+// is left to the DOM's own parser, which keeps them.
+class XmlDomReader {
+public:
+    // False, with document empty, when the DOM's parser would refuse it.
+    static bool Read(const QByteArray& bytes, QDomDocument& document);
+    static bool Read(const QString& text, QDomDocument& document);
+
+private:
+    enum class Outcome { Read, Refused, LeftToDom };
+    static Outcome Build(QXmlStreamReader& reader, QDomDocument& document);
+    static QDomNode MakeNode(const QXmlStreamReader& reader, QDomDocument& document);
+    // The document built, or the DOM's own parse of it, or none.
+    template <typename DomParse>
+    static bool Finish(Outcome outcome, QDomDocument& document, DomParse domParse);
+};

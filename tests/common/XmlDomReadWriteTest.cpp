@@ -1,0 +1,196 @@
+#include "common/BaseSetting.h"
+#include "common/SysSetting.h"
+#include "common/VXSetting.h"
+#include "common/XML.h"
+#include "common/XmlDomReader.h"
+#include "common/XmlDomWriter.h"
+
+#include "TempDirTest.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QDomDocument>
+#include <QDomImplementation>
+#include <QStringEncoder>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+// The reader and writer behind every document the program opens and saves
+// against the DOM's own parser and save, which they replace: the same nodes
+// from the same bytes, and the same bytes written back.
+namespace {
+
+QByteArray DomSave(const QDomDocument& document)
+{
+    QByteArray bytes;
+    QTextStream stream(&bytes, QIODevice::WriteOnly);
+    document.save(stream, -1);
+    stream.flush();
+    return bytes;
+}
+
+// The DOM's parse as the program did it: a file through its device.
+bool DomRead(QByteArray bytes, QDomDocument& document)
+{
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    return document.setContent(&device);
+}
+
+void ExpectSameNode(const QDomNode& expected, const QDomNode& actual)
+{
+    ASSERT_EQ(actual.nodeType(), expected.nodeType()) << expected.nodeName().toStdString();
+    ASSERT_EQ(actual.nodeName(), expected.nodeName());
+    EXPECT_EQ(actual.nodeValue(), expected.nodeValue()) << expected.nodeName().toStdString();
+    EXPECT_EQ(actual.nodeValue().isNull(), expected.nodeValue().isNull());
+    const QDomNamedNodeMap expectedAttributes = expected.attributes();
+    const QDomNamedNodeMap actualAttributes = actual.attributes();
+    ASSERT_EQ(actualAttributes.count(), expectedAttributes.count()) << expected.nodeName().toStdString();
+    for (int i = 0; i < expectedAttributes.count(); ++i) {
+        EXPECT_EQ(actualAttributes.item(i).nodeName(), expectedAttributes.item(i).nodeName());
+        EXPECT_EQ(actualAttributes.item(i).nodeValue(), expectedAttributes.item(i).nodeValue());
+    }
+    ASSERT_EQ(actual.childNodes().count(), expected.childNodes().count()) << expected.nodeName().toStdString();
+    for (QDomNode e = expected.firstChild(), a = actual.firstChild(); !e.isNull(); e = e.nextSibling(), a = a.nextSibling())
+        ExpectSameNode(e, a);
+}
+
+// Read as bytes and as text, each must give the DOM's answer and nodes, and
+// the writer (where it takes the document) the DOM's bytes.
+void ExpectAsTheDom(const QByteArray& bytes, bool writtenByWriter)
+{
+    QDomDocument dom;
+    const bool domRead = DomRead(bytes, dom);
+    QDomDocument read;
+    ASSERT_EQ(XmlDomReader::Read(bytes, read), domRead);
+    QDomDocument domText;
+    const QString text = QString::fromUtf8(bytes);
+    const bool domTextRead = domText.setContent(text);
+    QDomDocument readText;
+    ASSERT_EQ(XmlDomReader::Read(text, readText), domTextRead);
+    if (domTextRead)
+        ExpectSameNode(domText, readText);
+    if (!domRead)
+        return;
+    EXPECT_EQ(read.doctype().name(), dom.doctype().name());
+    ExpectSameNode(dom, read);
+    QByteArray written;
+    EXPECT_EQ(XmlDomWriter::Write(read, written), writtenByWriter);
+    if (writtenByWriter)
+        EXPECT_EQ(written.toStdString(), DomSave(read).toStdString());
+    EXPECT_EQ(DomSave(read).toStdString(), DomSave(dom).toStdString());
+}
+
+std::vector<QString> FilesBelow(const QString& folder, const QString& pattern)
+{
+    std::vector<QString> files;
+    QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.push_back(it.next());
+    return files;
+}
+
+QByteArray Utf16(const QString& text)
+{
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    return encoder.encode(text);
+}
+
+class XmlDomReadWrite : public TempDirTest {};
+
+} // namespace
+
+// Every settings file of the fuzz corpus and the fixtures, and the file the
+// program writes with every default value.
+TEST_F(XmlDomReadWrite, SettingsFilesReadAndWriteAsTheDom)
+{
+    CVXSetting station;
+    station.Load(-1, SettingUserIndex::A, nullptr, false);
+    CSysSetting system;
+    system.Load();
+    ASSERT_TRUE(CBaseSetting::WriteSettingsFile([&](CXML& xml) {
+        station.PutStation(xml);
+        system.SaveTo(xml);
+    }));
+    std::vector<QString> files = FilesBelow(fixture(QStringLiteral("../fuzz/corpus/fuzz_settings")), QStringLiteral("*"));
+    const std::vector<QString> fixtures = FilesBelow(fixture(QString()), QStringLiteral("*.xml"));
+    files.insert(files.end(), fixtures.begin(), fixtures.end());
+    files.push_back(path(CBaseSetting::SettingsFileName()));
+    for (const QString& file : files) {
+        SCOPED_TRACE(file.toStdString());
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        QDomDocument dom;
+        ExpectAsTheDom(bytes, !DomRead(bytes, dom) || dom.doctype().name().isEmpty());
+    }
+}
+
+// The documents the DOM writes from what a save changed: elements and texts
+// made by copying, values replaced, removed and added as attributes.
+TEST_F(XmlDomReadWrite, ChangedDocumentsWriteAsTheDom)
+{
+    CXML xml;
+    ASSERT_TRUE(xml.OpenString(QStringLiteral("<?xml version='1.0' encoding='UTF-8'?><Setting V=\"1\"><A><K>1</K></A></Setting>"),
+                               QStringLiteral("Setting")));
+    CVXSetting station;
+    station.Load(-1, SettingUserIndex::A, nullptr, false);
+    station.PutStation(xml);
+    ASSERT_TRUE(xml.GoToRoot());
+    ASSERT_TRUE(xml.EnterChild(QStringLiteral("A")));
+    ASSERT_TRUE(xml.SetChildText(QStringLiteral("K"), QStringLiteral("]]> & \r\n\t\"<")));
+    ASSERT_TRUE(xml.SetAttribute(QStringLiteral("Q"), QStringLiteral("]]> & \r\n\t\"<")));
+    ASSERT_TRUE(xml.AddTextChild(QStringLiteral("K"), QString()));
+    ASSERT_TRUE(xml.CreateChild(QStringLiteral("Empty"), false));
+    ASSERT_TRUE(xml.GoToRoot());
+    ASSERT_TRUE(xml.RemoveAttribute(QStringLiteral("V")));
+    const QDomDocument document = xml.GetCursor().ownerDocument();
+    QByteArray written;
+    ASSERT_TRUE(XmlDomWriter::Write(document, written));
+    EXPECT_EQ(written.toStdString(), DomSave(document).toStdString());
+}
+
+TEST(XmlDomReadWriteRules, DocumentsReadAndWriteAsTheDom)
+{
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+        bool writtenByWriter;
+    };
+    const std::vector<Case> cases = {
+        {"every kind of node",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--top--><?pi data?>\n<R a=\"1&#9;&#10;&#13;x\" "
+         "b='&quot;q&lt;&gt;&amp;' c=\"\">t&amp;&lt;&gt;]]&gt;\"'&#13;<A/><!--c--><?p2 d2?><?p3?>"
+         "<![CDATA[x<y]]><![CDATA[  ]]>   <B>&#160;</B><C> \n </C><D>]]&gt;</D><E><![CDATA[a]]>&gt;b</E>"
+         "<F><!--before text-->t<!--before cdata--><![CDATA[c]]><!--last--></F></R>\n<!--after--><?pa x?>",
+         true},
+        {"standalone", "<?xml version=\"1.0\" standalone=\"yes\"?><R/>", true},
+        {"no declaration, spacing around", "\n\n<R>\n<x>\n</x>\n</R>\n", true},
+        {"Latin-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><R a=\"\xe9\">\xe9&#8364;</R>", true},
+        {"UTF-16", Utf16(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><R>\u00e9\u20ac</R>")), true},
+        {"unknown encoding declared", "<?xml version=\"1.0\" encoding=\"x-none\"?><R/>", true},
+        {"names the stream reader takes", "<R><Caf\xc3\xa9 \xc3\xa9=\"1\"/><a:b:c/><_x.y-z/></R>", true},
+        {"a name the DOM refuses", "<R><\xc2\xb7x/></R>", true},
+        {"internal entities", "<!DOCTYPE R [<!ENTITY e \"ent\">]><R>&e;</R>", false},
+        {"external entity", "<!DOCTYPE R [<!ENTITY x SYSTEM \"x.txt\">]><R>&x;</R>", false},
+        {"external DTD", "<!DOCTYPE R SYSTEM \"r.dtd\"><R>&u;</R>", false},
+        {"unclosed", "<R><A></R>", false},
+        {"two roots", "<R/><S/>", false},
+        {"text outside the root", "<R/>x", false},
+        {"invalid character reference", "<R>&#1;</R>", false},
+        {"double hyphen in a comment", "<R><!-- a -- b --></R>", false},
+        {"duplicate attribute", "<R a=\"1\" a=\"2\"/>", false},
+        {"empty", "", false},
+        {"declaration only", "<?xml version=\"1.0\"?>", false},
+        {"undeclared entity", "<R>&u;</R>", false},
+    };
+    // Names and texts the DOM would not write are refused, as every CXML has it.
+    QDomImplementation::setInvalidDataPolicy(QDomImplementation::ReturnNullNode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ExpectAsTheDom(c.bytes, c.writtenByWriter);
+    }
+}
