@@ -10,6 +10,7 @@
 #include "common/Log.h"
 #include "common/VersionConversion.h"
 #include "platform/GuardedCall.h"
+#include "platform/SocketRearmTimer.h"
 #include "platform/WindowMessage.h"
 #include "stations/StationKeyCodec.h"
 
@@ -28,9 +29,8 @@ CRailviewDlg::CRailviewDlg(RailviewDlgParts parts, QWidget* parent)
     m_statusBar = new CKDSStatusBarCtrl(this);
     m_pageArea = new QStackedWidget(this);
 
-    m_rearmTimer = new QTimer(this);
-    m_rearmTimer->setInterval(m_parts.rearmMs);
-    connect(m_rearmTimer, &QTimer::timeout, this, [this] { GuardedCall("Timer 1", [this] { OnRearmTimer(); }); });
+    m_rearmTimer = new SocketRearmTimer(
+        m_parts.rearmMs, [this] { GuardedCall("Timer 1", [this] { OnRearmTimer(); }); }, this);
     m_hideTimer = new QTimer(this);
     m_hideTimer->setSingleShot(true);
     m_hideTimer->setInterval(m_parts.hideMs);
@@ -62,7 +62,7 @@ CRailviewDlg::~CRailviewDlg()
 
 bool CRailviewDlg::IsRearmTimerActive() const
 {
-    return m_rearmTimer->isActive();
+    return m_rearmTimer->IsRunning();
 }
 
 void CRailviewDlg::Initialize()
@@ -206,7 +206,7 @@ void CRailviewDlg::Run()
         m_monitorPage->ReleaseStationScreen();
     m_stationAnswered = false;
     StartStations();
-    m_rearmTimer->start();
+    m_rearmTimer->Start();
     // The stations restored first connect and draw while the others' orders
     // are still coming back.
     if (m_parts.stations->IsRestoring())
@@ -238,7 +238,7 @@ void CRailviewDlg::Stop(bool closing)
 {
     EnableSettingPage();
     StopStations(closing);
-    m_rearmTimer->stop();
+    m_rearmTimer->Stop();
     m_restoreTimer->stop();
     m_stationAnswered = false;
     if (m_runningIntake != IOrderIntakes::None)

@@ -19,6 +19,7 @@ class QMenu;
 class QStackedWidget;
 class QSystemTrayIcon;
 class QTimer;
+class SocketRearmTimer;
 
 // What the main window is made of; the program passes the real parts,
 // tests pass recording ones.
@@ -162,7 +163,8 @@ private:
     bool m_running = false;
     bool m_closed = false;
 
-    QTimer* m_rearmTimer = nullptr;
+    // Timer 1; it rests while no socket changed.
+    SocketRearmTimer* m_rearmTimer = nullptr;
     QTimer* m_hideTimer = nullptr;
     QTimer* m_redrawTimer = nullptr;
     QTimer* m_restoreTimer = nullptr;

@@ -12,6 +12,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -20,6 +21,9 @@ thread_local int t_lastError = 0;
 // Relaxed: a pass reads it on the thread that made the changes it relies on;
 // changes on other threads only make it re-select once more.
 std::atomic<quint64> g_changes{0};
+
+// What a resting re-arm pass of this thread waits for (WakeOnChange).
+thread_local std::function<void()> t_wakeOnChange;
 
 int Fail(int error)
 {
@@ -105,7 +109,18 @@ int AsyncSocket::GetLastError() { return t_lastError; }
 
 quint64 AsyncSocket::ChangeStamp() { return g_changes.load(std::memory_order_relaxed); }
 
-void AsyncSocket::Changed() { g_changes.fetch_add(1, std::memory_order_relaxed); }
+void AsyncSocket::WakeOnChange(std::function<void()> wake) { t_wakeOnChange = std::move(wake); }
+
+// Every caller is on the socket's own thread, the thread whose wait it ends.
+void AsyncSocket::Changed()
+{
+    g_changes.fetch_add(1, std::memory_order_relaxed);
+    if (t_wakeOnChange) {
+        // Taken out first: the wake may wait again.
+        const std::function<void()> wake = std::exchange(t_wakeOnChange, nullptr);
+        wake();
+    }
+}
 
 bool AsyncSocket::Settled() const
 {

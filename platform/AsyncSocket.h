@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -89,6 +90,10 @@ public:
     // pass that re-selected every socket, another such pass would change
     // nothing.
     static quint64 ChangeStamp();
+    // Calls `wake` once, at the next change that a socket of the calling
+    // thread makes; an empty function takes the wait back. One wait per
+    // thread. It runs inside that socket's call, so it only schedules.
+    static void WakeOnChange(std::function<void()> wake);
 
 protected:
     virtual void OnReceive(int errorCode);

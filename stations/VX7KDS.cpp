@@ -155,8 +155,9 @@ void CVX7KDS::DisconnectStation(int n)
 
 void CVX7KDS::RearmStationSockets()
 {
-    // A hundred times a second, and nearly always each link is armed as it
-    // should be: while no socket changed since the last pass, skip the walk.
+    // At every re-arm tick and reachability cycle, and nearly always each
+    // link is armed as it should be: while no socket changed since the last
+    // pass, skip the walk.
     if (AsyncSocket::ChangeStamp() == m_rearmStamp)
         return;
     for (auto& station : m_stations) {
