@@ -9,7 +9,6 @@
 #include <QSaveFile>
 #include <QStringConverter>
 #include <QRegularExpression>
-#include <QSet>
 #include <QTextStream>
 
 #include <algorithm>
@@ -684,29 +683,12 @@ QDomText CXML::MakeText(const QString& text)
 
 QDomElement CXML::MakeElement(const QString& name)
 {
-    // Names the document accepted before: a settings save creates hundreds
-    // of elements of a few hundred names, and each new one's name would be
-    // checked and copied character by character again.
-    thread_local QSet<NameKey> accepted;
-    constexpr qsizetype kAcceptedNames = 4096;
-    if (m_modelGeneration != m_generation) {
-        m_model = QDomElement();
-        m_modelGeneration = m_generation;
+    // A settings save creates hundreds of elements of a few hundred names.
+    if (m_elementsGeneration != m_generation) {
+        m_elements.Forget();
+        m_elementsGeneration = m_generation;
     }
-    if (!m_model.isNull() && accepted.contains(NameKey{name})) {
-        QDomElement element = m_model.cloneNode(false).toElement();
-        element.setTagName(name);
-        return element;
-    }
-    const QDomElement element = m_document.createElement(name);
-    if (element.isNull())
-        return element;
-    if (accepted.size() < kAcceptedNames)
-        accepted.insert(NameKey{name});
-    // A bare element of this document, never changed, for the copies.
-    if (m_model.isNull())
-        m_model = element.cloneNode(false).toElement();
-    return element;
+    return m_elements.Make(m_document, name);
 }
 
 QDomElement CXML::FindChild(const QDomNode& node, const QString& name)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/DomElementMaker.h"
+
 #include <QDomDocument>
 #include <QDomElement>
 #include <QHash>
@@ -146,10 +148,9 @@ private:
     QDomElement m_savedCursor;
     bool m_shared = false;
     std::uint64_t m_generation = 0;
-    // A bare element of the document, copied to make new ones, and the
-    // generation it belongs to.
-    QDomElement m_model;
-    std::uint64_t m_modelGeneration = 0;
+    // Makes new elements of the document, and the generation it made them in.
+    DomElementMaker m_elements;
+    std::uint64_t m_elementsGeneration = 0;
     // One mark per shared document, held by every object that reads it (the
     // lender and each borrower) and dropped when it stops: its count says
     // whether anyone else reads the document.

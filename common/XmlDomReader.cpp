@@ -1,53 +1,10 @@
 #include "common/XmlDomReader.h"
 
+#include "common/DomElementMaker.h"
+
 #include <QXmlStreamReader>
 
-#include <algorithm>
-
 namespace {
-
-bool IsAsciiLetter(char16_t c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-// A name of ASCII letters, digits and "_:.-", not starting with a digit,
-// "." or "-": one the document would accept, checked here without the
-// document's copy of it character by character.
-bool IsPlainName(QStringView name)
-{
-    if (name.isEmpty() || !(IsAsciiLetter(name.front().unicode()) || name.front() == u'_' || name.front() == u':'))
-        return false;
-    return std::all_of(name.begin(), name.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return IsAsciiLetter(u) || (u >= '0' && u <= '9') || u == '_' || u == ':' || u == '.' || u == '-';
-    });
-}
-
-// The document's elements: a plain name goes to a copy of a bare element of
-// the document; any other is checked by the document.
-class ElementMaker {
-public:
-    explicit ElementMaker(QDomDocument& document) : m_document(document) {}
-
-    // Null for a name the document refuses.
-    QDomElement Make(QStringView name)
-    {
-        if (!m_model.isNull() && IsPlainName(name)) {
-            QDomElement element = m_model.cloneNode(false).toElement();
-            element.setTagName(name.toString());
-            return element;
-        }
-        const QDomElement element = m_document.createElement(name.toString());
-        if (m_model.isNull() && !element.isNull())
-            m_model = element.cloneNode(false).toElement();
-        return element;
-    }
-
-private:
-    QDomDocument& m_document;
-    QDomElement m_model;
-};
 
 // The declaration as the DOM keeps it: a processing instruction "xml".
 QString Declaration(const QXmlStreamReader& reader)
@@ -125,7 +82,7 @@ QDomNode XmlDomReader::MakeNode(const QXmlStreamReader& reader, QDomDocument& do
 XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument& document)
 {
     reader.setNamespaceProcessing(false);
-    ElementMaker elements(document);
+    DomElementMaker elements;
     // The element read into; none at the document's own level.
     QDomNode node;
     // Whatever the document refuses to make is left to the DOM's parser.
@@ -143,7 +100,7 @@ XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument
                 return Outcome::LeftToDom;
             break;
         case QXmlStreamReader::StartElement: {
-            QDomElement element = elements.Make(reader.qualifiedName());
+            QDomElement element = elements.Make(document, reader.qualifiedName());
             if (!append(element))
                 return Outcome::LeftToDom;
             const QXmlStreamAttributes attributes = reader.attributes();

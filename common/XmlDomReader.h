@@ -8,10 +8,10 @@ class QXmlStreamReader;
 
 // Reads a document into a DOM as QDomDocument::setContent() does (same
 // nodes, names, texts and attributes, same documents refused), with far
-// fewer allocations: an element is a copy of the first one of its name, and
-// no name or text is checked and copied character by character again after
-// the stream reader accepted it. A document with a DTD or an entity reference
-// is left to the DOM's own parser, which keeps them.
+// fewer allocations: an element of a plain name is a renamed copy of a bare
+// one (DomElementMaker), and no text is checked and copied character by
+// character again after the stream reader accepted it. A document with a DTD
+// or an entity reference is left to the DOM's own parser, which keeps them.
 class XmlDomReader {
 public:
     // False, with document empty, when the DOM's parser would refuse it.
