@@ -78,6 +78,12 @@ bool IsTimeElapsed(const QDateTime& date, qint64 seconds)
     return ms < 0 || ms >= seconds * 1000;
 }
 
+void KeepEarlier(QDateTime& earliest, const QDateTime& moment)
+{
+    if (moment.isValid() && (!earliest.isValid() || moment < earliest))
+        earliest = moment;
+}
+
 qint64 MillisecondsSince(const QDateTime& time)
 {
     return time.msecsTo(Clock::current().now());

@@ -24,6 +24,9 @@ qint64 SecondsSince(const QDateTime& date);
 // more), so a caller can tell when an answer will change without asking
 // again.
 QDateTime WhenSecondsSinceReaches(const QDateTime& date, qint64 seconds);
+// The earlier of the two moments stays in earliest; an invalid moment is
+// none.
+void KeepEarlier(QDateTime& earliest, const QDateTime& moment);
 // True when the date lies in the future or at least the seconds back,
 // counted to the millisecond.
 bool IsTimeElapsed(const QDateTime& date, qint64 seconds);

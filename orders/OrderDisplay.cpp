@@ -165,7 +165,7 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
     const bool due = item->IsDue(GetPrepStartTime());
     const QDateTime start = source ? source->GetPrepStartTime() : GetPrepStartTime();
     if (!due) {
-        NoteClockChange(item->GetDueTime(GetPrepStartTime()));
+        KeepEarlier(m_nextClockChange, item->GetDueTime(GetPrepStartTime()));
         return due;
     }
     // The draw blinks a just started item over what the layout wrote, so
@@ -173,7 +173,7 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
     const auto noteBlinkEnd = [&] {
         const QDateTime now = Clock::current().now();
         if (item->GetJustStartedEnd(start) > now)
-            NoteClockChange(now);
+            KeepEarlier(m_nextClockChange, now);
     };
     if (item->IsStarted() || item->GetStartOffset() < 0) {
         noteBlinkEnd();
@@ -194,12 +194,6 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
     }
     noteBlinkEnd();
     return due;
-}
-
-void COrderDisplay::NoteClockChange(const QDateTime& moment)
-{
-    if (moment.isValid() && (!m_nextClockChange.isValid() || moment < m_nextClockChange))
-        m_nextClockChange = moment;
 }
 
 void COrderDisplay::AddRemovedQtyLines()

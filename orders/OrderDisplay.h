@@ -38,8 +38,6 @@ public:
     void RemoveLastInsertedItem(int station, int user);
 
 private:
-    void NoteClockChange(const QDateTime& moment);
-
     IItemPrepStore* m_database = nullptr;
     QDateTime m_nextClockChange;
 };

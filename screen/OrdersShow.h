@@ -147,9 +147,6 @@ private:
                        int fireAttr) const;
     void ApplySettingsToTable();
 
-    // The next clock change of a copy being laid out; under the list's lock.
-    void NoteClockChange(const COrderDisplay& copy);
-
     // Writing one order's lines; each answers the last cell it used.
     int SkipMarker(const QString& id, int cell, const COrder* order, bool mark);
     int WriteCaption(COrders* list, const COrder* order, int cell);

@@ -1,6 +1,7 @@
 #include "screen/OrdersShow.h"
 
 #include "common/Clock.h"
+#include "common/DateHelpers.h"
 #include "orders/ElementID.h"
 #include "orders/OrderDisplay.h"
 #include "orders/Orders.h"
@@ -70,13 +71,6 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
     return true;
 }
 
-void COrdersShow::NoteClockChange(const COrderDisplay& copy)
-{
-    const QDateTime& moment = copy.GetNextClockChange();
-    if (moment.isValid() && (!m_layoutClockChange.isValid() || moment < m_layoutClockChange))
-        m_layoutClockChange = moment;
-}
-
 bool COrdersShow::IsClockChangeDue(qint64 nowMs) const
 {
     return m_clockWindow.Read(
@@ -88,7 +82,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
     if (firstCell < 0 || !order)
         return -1;
     const auto copy = MakeCopy(*this, order);
-    NoteClockChange(*copy);
+    KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
     const QString id = copy->GetID();
     const int last = WriteCaption(list, copy.get(), firstCell);
     if (last < 0)
@@ -152,7 +146,7 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
     if (!order)
         return -1;
     const auto copy = MakeCopy(*this, order);
-    NoteClockChange(*copy);
+    KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
     const QString id = copy->GetID();
     cell = SkipMarker(id, cell, copy.get(), false);
     if (cell < 0)
