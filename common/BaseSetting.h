@@ -12,8 +12,6 @@ class CXML;
 // tables. Holds no data; every operation works on what the caller passes.
 class CBaseSetting {
 public:
-    virtual ~CBaseSetting() = default;
-
     static QString SettingsFileName();
 
     // Loads the settings file into the document, cursor on the root
@@ -49,6 +47,11 @@ public:
     static void SetMapBool(SettingOptionMap& map, int id, bool value);
 
 protected:
+    // Never deleted through this base. Without a virtual destructor the
+    // settings classes are not polymorphic, and the sanitizer builds put
+    // no type check behind each of their member calls.
+    ~CBaseSetting() = default;
+
     // Cursor to the root, then into the section, creating it when missing.
     static bool EnterSection(CXML* xml, const QString& name);
 };

@@ -21,14 +21,14 @@ bool IsPlainName(QStringView name)
 
 } // namespace
 
-QDomElement DomElementMaker::Make(QDomDocument& document, QStringView name)
+QDomElement DomElementMaker::Make(QDomDocument& document, const QString& name)
 {
     if (!m_model.isNull() && IsPlainName(name)) {
         QDomElement element = m_model.cloneNode(false).toElement();
-        element.setTagName(name.toString());
+        element.setTagName(name);
         return element;
     }
-    const QDomElement element = document.createElement(name.toString());
+    const QDomElement element = document.createElement(name);
     if (m_model.isNull() && !element.isNull())
         m_model = element.cloneNode(false).toElement();
     return element;

@@ -2,7 +2,7 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QStringView>
+#include <QString>
 
 // New elements of a document with far fewer copies: a plain name (ASCII
 // letters, digits and "_:.-", not starting with a digit, "." or "-"), one
@@ -10,8 +10,9 @@
 // document, renamed; any other name is checked by the document itself.
 class DomElementMaker {
 public:
-    // Null for a name the document refuses.
-    QDomElement Make(QDomDocument& document, QStringView name);
+    // Null for a name the document refuses. The element shares the name's
+    // text: a save names hundreds of elements from the same few strings.
+    QDomElement Make(QDomDocument& document, const QString& name);
     // The bare element belongs to the document it was made in: forgotten
     // when the maker moves to another one.
     void Forget() { m_model = QDomElement(); }

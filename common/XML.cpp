@@ -285,9 +285,11 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
         ++children;
     index.first.reserve(children);
-    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
+    // From the last child back, each inserted over any later one of its
+    // name: the first of each name stays, one hash step per child.
+    for (QDomNode n = parent.lastChild(); !n.isNull(); n = n.previousSibling()) {
         if (n.isElement())
-            KeepFirst(index.first, n.nodeName(), n.toElement());
+            index.first.insert(NameKey{n.nodeName()}, n.toElement());
     }
     for (const Pending& pending : m_pending) {
         if (pending.anchor == parent)

@@ -21,7 +21,7 @@
 class CXML {
 public:
     CXML();
-    virtual ~CXML();
+    ~CXML();
     CXML(const CXML&) = delete;
     CXML& operator=(const CXML&) = delete;
 

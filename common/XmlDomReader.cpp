@@ -100,7 +100,7 @@ XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument
                 return Outcome::LeftToDom;
             break;
         case QXmlStreamReader::StartElement: {
-            QDomElement element = elements.Make(document, reader.qualifiedName());
+            QDomElement element = elements.Make(document, reader.qualifiedName().toString());
             if (!append(element))
                 return Outcome::LeftToDom;
             const QXmlStreamAttributes attributes = reader.attributes();
