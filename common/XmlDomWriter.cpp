@@ -127,7 +127,11 @@ bool XmlDomWriter::WriteNode(const QDomNode& node, QString& out)
         out += instruction.target();
         out += QLatin1Char(' ');
         out += instruction.data();
-        out += QLatin1String("?>\n");
+        out += QLatin1String("?>");
+        // The DOM ends the line before text as well; read back, the text
+        // would then start with one more line end at every save.
+        if (!IsText(node.nextSibling()))
+            out += QLatin1Char('\n');
         return true;
     }
     default:

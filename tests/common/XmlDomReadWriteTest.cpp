@@ -163,7 +163,7 @@ TEST(XmlDomReadWriteRules, DocumentsReadAndWriteAsTheDom)
     const std::vector<Case> cases = {
         {"every kind of node",
          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--top--><?pi data?>\n<R a=\"1&#9;&#10;&#13;x\" "
-         "b='&quot;q&lt;&gt;&amp;' c=\"\">t&amp;&lt;&gt;]]&gt;\"'&#13;<A/><!--c--><?p2 d2?><?p3?>"
+         "b='&quot;q&lt;&gt;&amp;' c=\"\">t&amp;&lt;&gt;]]&gt;\"'&#13;<A/><!--c--><?p2 d2?><?p3?><G/>"
          "<![CDATA[x<y]]><![CDATA[  ]]>   <B>&#160;</B><C> \n </C><D>]]&gt;</D><E><![CDATA[a]]>&gt;b</E>"
          "<F><!--before text-->t<!--before cdata--><![CDATA[c]]><!--last--></F></R>\n<!--after--><?pa x?>",
          true},
@@ -193,4 +193,29 @@ TEST(XmlDomReadWriteRules, DocumentsReadAndWriteAsTheDom)
         SCOPED_TRACE(c.label);
         ExpectAsTheDom(c.bytes, c.writtenByWriter);
     }
+}
+
+// The DOM writes a line end after a processing instruction even where text
+// follows, so the text grew by one at every save; the writer leaves it out
+// there (a fuzz run found it in a settings file).
+TEST_F(XmlDomReadWrite, TextAfterAProcessingInstructionReadsBackAsItWas)
+{
+    const QString file = path(QStringLiteral("pi.xml"));
+    QFile seed(file);
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.write("<?xml version=\"1.0\"?>\n<Setting><A/>x<?Fxd ?>\ty<?p?><B/><?q?><![CDATA[c]]></Setting>");
+    seed.close();
+    QByteArray saved[2];
+    for (QByteArray& bytes : saved) {
+        CXML xml;
+        ASSERT_TRUE(xml.Open(file, QStringLiteral("Setting")));
+        ASSERT_EQ(xml.GetCursor().childNodes().at(3).nodeValue(), QStringLiteral("\ty"));
+        ASSERT_TRUE(xml.Save(file));
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        bytes = in.readAll();
+    }
+    EXPECT_EQ(saved[0].toStdString(),
+              "<?xml version='1.0'?>\n<Setting><A/>x<?Fxd ?>\ty<?p ?>\n<B/><?q ?><![CDATA[c]]></Setting>");
+    EXPECT_EQ(saved[1], saved[0]);
 }
