@@ -278,6 +278,13 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
             return m_indexes[i];
         }
     }
+    return AddIndex(parent);
+}
+
+// Apart from the lookup above, which runs for every value: under the address
+// sanitizer a function pays for the stack room of all its locals at each call.
+CXML::ChildIndex& CXML::AddIndex(const QDomElement& parent) const
+{
     ChildIndex index{parent, {}, {}};
     // Sized once: a section holds hundreds of values, and a table grown
     // step by step would be copied at each step.

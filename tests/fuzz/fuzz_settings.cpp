@@ -1,7 +1,8 @@
-// The settings file: the bytes as "zentabo.xml", loaded by the station and
-// system settings and saved; the saved file loaded and saved again. A save
-// must always load back, and the second round must write what the first
-// wrote.
+// The settings file: the bytes as "zentabo.xml", loaded by the settings of
+// "Default" or of one station (the input's last byte picks which) and by the
+// system settings, and written back in one save; the saved file loaded and
+// saved again. A save must always load back, and the second
+// round must write what the first wrote.
 #include "FuzzSupport.h"
 
 #include "common/BaseSetting.h"
@@ -15,24 +16,21 @@
 
 namespace {
 
-// The "Default" section, one station the input picks and the system
-// settings, loaded from the file and written back in one save, as the
-// version conversion writes several stations into one document. Three
-// saves of their own would parse and write the whole file three times for
-// the same writers.
+// One station's settings ("Default" for -1) and the system settings, loaded
+// from the file and written back in one save. "Default" writes every value
+// it has and a station only what differs from "Default"'s, each in its own
+// inputs: written together, every run would write and read back the full
+// "Default" section whatever the input holds.
 void LoadAndSave(int station)
 {
     // A new station setting builds its tables of option names and defaults,
     // the same for every input: copies of one built once start the same.
     static const CVXSetting fresh;
-    CVXSetting defaults = fresh;
-    defaults.Load(-1, SettingUserIndex::A, nullptr, false);
     CVXSetting one = fresh;
     one.Load(station, SettingUserIndex::A, nullptr, false);
     CSysSetting system;
     system.Load();
     const bool saved = CBaseSetting::WriteSettingsFile([&](CXML& xml) {
-        defaults.PutStation(xml);
         one.PutStation(xml);
         system.SaveTo(xml);
     });
@@ -70,7 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FuzzSupport::SetUpOnce();
     FuzzSupport::ClearWorkFolder();
     FuzzSupport::WriteFile(CBaseSetting::SettingsFileName(), data, size);
-    const int station = size > 0 ? data[size - 1] % (CVXSetting::kMaxStation + 1) : 0;
+    // -1 ("Default"), 0 ... the last station.
+    const int station = size > 0 ? data[size - 1] % (CVXSetting::kMaxStation + 2) - 1 : -1;
 
     LoadAndSave(station);
     const QByteArray first = SavedFile();
