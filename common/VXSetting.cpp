@@ -133,9 +133,10 @@ void CVXSetting::ReadUserPart(int station, SettingUserIndex user, CXML& xml, boo
 void CVXSetting::ReadOrderStatusKeys(CXML& xml, int station, SettingUserIndex user, bool fallBack)
 {
     auto& keys = m_orderStatusKeys[Slot(user)];
+    VXSettingSections lookup(xml, station);
     bool found = false;
     for (int i = 0; i < kOrderStatusKeyCount; ++i) {
-        const QString text = GetUserText(xml, station, user, OrderStatusKeyName(i), kNotStored, fallBack);
+        const QString text = lookup.UserText(user, OrderStatusKeyName(i), kNotStored, fallBack);
         keys[i] = text == kNotStored ? QString() : text;
         found = found || text != kNotStored;
     }
@@ -208,8 +209,9 @@ void CVXSetting::PutUserPart(CXML& xml, int station, SettingUserIndex user)
 void CVXSetting::PutOrderStatusKeys(CXML& xml, int station, SettingUserIndex user)
 {
     const auto& keys = m_orderStatusKeys[Slot(user)];
+    VXSettingSections sections(xml, station);
     for (int i = 0; i < kOrderStatusKeyCount; ++i)
-        PutUserText(xml, station, user, OrderStatusKeyName(i), keys[i], true);
+        sections.PutUserText(user, OrderStatusKeyName(i), keys[i], true);
 }
 
 // ---- Panel resolution table

@@ -324,8 +324,11 @@ void CXML::DropIndexes() const
 
 void CXML::Appended(const QDomElement& parent, const QDomElement& child)
 {
-    // Appended last, it is the first of its name only when it is the only one.
-    KeepFirst(IndexOf(parent).first, child.nodeName(), child);
+    // Appended last, it is the first of its name only when it is the only
+    // one; a new entry starts null, which no indexed element is.
+    QDomElement& first = IndexOf(parent).first[NameKey{child.nodeName()}];
+    if (first.isNull())
+        first = child;
 }
 
 QDomElement CXML::Child(const QString& name) const

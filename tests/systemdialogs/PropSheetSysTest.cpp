@@ -1,10 +1,15 @@
 #include "TempDirTest.h"
 
-// GCC 12 takes the script's moved-from optional for uninitialised.
+// GCC 12 takes the script's moved-from optional for uninitialised; clang
+// has no such warning and would warn about the switch.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include "ScriptedFilePicker.h"
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 #include "LanguageFile.h"
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
