@@ -3,6 +3,9 @@
 #include <QRegularExpression>
 #include <QStringEncoder>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 enum Escape : unsigned {
@@ -146,12 +149,20 @@ bool XmlDomWriter::WriteElement(const QDomElement& element, QString& out)
     const QString name = element.tagName();
     out += QLatin1Char('<');
     out += name;
-    // The DOM's order of attributes, the order its own save writes them in.
+    // In name order: the DOM keeps attributes in a hash whose order follows
+    // the order they were added in, so its own save could reorder them from
+    // one save of the same file to the next.
     const QDomNamedNodeMap attributes = element.attributes();
+    std::vector<QDomAttr> sorted;
+    sorted.reserve(size_t(attributes.count()));
     for (int i = 0; i < attributes.count(); ++i) {
-        const QDomAttr attribute = attributes.item(i).toAttr();
-        if (!attribute.namespaceURI().isNull())
+        sorted.push_back(attributes.item(i).toAttr());
+        if (!sorted.back().namespaceURI().isNull())
             return false;
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QDomAttr& a, const QDomAttr& b) { return a.name() < b.name(); });
+    for (const QDomAttr& attribute : sorted) {
         out += QLatin1Char(' ');
         out += attribute.name();
         out += QLatin1String("=\"");

@@ -12,6 +12,7 @@
 #include <QDirIterator>
 #include <QDomDocument>
 #include <QDomImplementation>
+#include <QRegularExpression>
 #include <QStringEncoder>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -30,6 +31,31 @@ QByteArray DomSave(const QDomDocument& document)
     document.save(stream, -1);
     stream.flush();
     return bytes;
+}
+
+// The DOM's save with each start tag's attributes in name order, as the
+// writer puts them. Attribute values are escaped, so no quote ends one early;
+// the bytes are taken one to a character, whatever their encoding.
+QByteArray InNameOrder(const QByteArray& saved)
+{
+    static const QRegularExpression tag(QStringLiteral("<([^\\s/>!?]+)((?:\\s+[^\\s=]+=\"[^\"]*\")+)(\\s*/?>)"));
+    static const QRegularExpression attribute(QStringLiteral("\\s+[^\\s=]+=\"[^\"]*\""));
+    const QString text = QString::fromLatin1(saved);
+    QString out;
+    qsizetype done = 0;
+    for (auto it = tag.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QStringList attributes;
+        for (auto a = attribute.globalMatch(match.captured(2)); a.hasNext();)
+            attributes.append(a.next().captured(0).trimmed());
+        attributes.sort();
+        out += text.mid(done, match.capturedStart(0) - done);
+        out += QLatin1Char('<') + match.captured(1) + QLatin1Char(' ') + attributes.join(QLatin1Char(' '))
+               + match.captured(3);
+        done = match.capturedEnd(0);
+    }
+    out += text.mid(done);
+    return out.toLatin1();
 }
 
 // The DOM's parse as the program did it: a file through its device.
@@ -80,7 +106,7 @@ void ExpectAsTheDom(const QByteArray& bytes, bool writtenByWriter)
     QByteArray written;
     EXPECT_EQ(XmlDomWriter::Write(read, written), writtenByWriter);
     if (writtenByWriter)
-        EXPECT_EQ(written.toStdString(), DomSave(read).toStdString());
+        EXPECT_EQ(written.toStdString(), InNameOrder(DomSave(read)).toStdString());
     EXPECT_EQ(DomSave(read).toStdString(), DomSave(dom).toStdString());
 }
 
@@ -150,7 +176,7 @@ TEST_F(XmlDomReadWrite, ChangedDocumentsWriteAsTheDom)
     const QDomDocument document = xml.GetCursor().ownerDocument();
     QByteArray written;
     ASSERT_TRUE(XmlDomWriter::Write(document, written));
-    EXPECT_EQ(written.toStdString(), DomSave(document).toStdString());
+    EXPECT_EQ(written.toStdString(), InNameOrder(DomSave(document)).toStdString());
 }
 
 TEST(XmlDomReadWriteRules, DocumentsReadAndWriteAsTheDom)
@@ -218,4 +244,25 @@ TEST_F(XmlDomReadWrite, TextAfterAProcessingInstructionReadsBackAsItWas)
     EXPECT_EQ(saved[0].toStdString(),
               "<?xml version='1.0'?>\n<Setting><A/>x<?Fxd ?>\ty<?p ?>\n<B/><?q ?><![CDATA[c]]></Setting>");
     EXPECT_EQ(saved[1], saved[0]);
+}
+
+// The DOM orders attributes by a hash that depends on the order they were
+// added in: a settings file read and saved again could come out reordered
+// (a fuzz run found it on a printer's codes). Written in name order, the
+// same attributes give the same bytes however they were added.
+TEST(XmlDomReadWriteRules, AttributesAreWrittenInNameOrder)
+{
+    QByteArray written[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        QDomDocument document;
+        QDomElement element = document.createElement(QStringLiteral("E"));
+        document.appendChild(element);
+        for (int i = 0; i < 100; ++i) {
+            const int n = pass == 0 ? i : 99 - i;
+            element.setAttribute(QStringLiteral("a%1").arg(n, 2, 10, QLatin1Char('0')), n);
+        }
+        ASSERT_TRUE(XmlDomWriter::Write(document, written[pass]));
+    }
+    EXPECT_EQ(written[0], written[1]);
+    EXPECT_TRUE(written[0].startsWith("<E a00=\"0\" a01=\"1\" a02=\"2\" ")) << written[0].left(60).toStdString();
 }
