@@ -2,6 +2,7 @@
 
 #include "platform/AsyncSocket.h"
 
+#include <algorithm>
 #include <utility>
 
 SocketRearmTimer::SocketRearmTimer(int periodMs, std::function<void()> pass, QObject* parent)
@@ -29,6 +30,7 @@ void SocketRearmTimer::Start()
     Stop();
     m_running = true;
     m_sinceStart.start();
+    m_lastPassNs = 0;
     m_ticks.start();
 }
 
@@ -44,6 +46,7 @@ void SocketRearmTimer::Stop()
 
 void SocketRearmTimer::Tick()
 {
+    m_lastPassNs = m_sinceStart.nsecsElapsed();
     const quint64 before = AsyncSocket::ChangeStamp();
     m_pass();
     // The pass re-selected every socket and none changed: until one does,
@@ -60,14 +63,22 @@ void SocketRearmTimer::Rest()
 }
 
 // Inside the changing socket's call, so the pass waits for the loop: until
-// the tick a timer that never rested would have had next. The change so
-// waits no longer than it would have, and the passes come no oftener, even
-// for a socket that a pass leaves armed and its handler unarmed again.
+// the tick a timer that never rested would have had next, and at least a
+// period after the last pass. The change so waits no longer than it would
+// have, and the passes come no oftener, even for a socket that a pass leaves
+// armed and its handler unarmed again.
 void SocketRearmTimer::Wake()
 {
     m_resting = false;
     const qint64 periodNs = qint64(m_ticks.interval()) * 1000000;
-    const qint64 intoPeriodNs = periodNs > 0 ? m_sinceStart.nsecsElapsed() % periodNs : 0;
-    // Rounded down to the timer's milliseconds: never after that tick.
-    m_woken.start(int((periodNs - intoPeriodNs) / 1000000));
+    if (periodNs <= 0) {
+        m_woken.start(0);
+        return;
+    }
+    const qint64 nowNs = m_sinceStart.nsecsElapsed();
+    // A late tick leaves the next one of the grid less than a millisecond
+    // away: a wake that close would run the pass again at once, and again
+    // after it, until the grid's tick went by.
+    const qint64 dueNs = std::max((nowNs / periodNs + 1) * periodNs, m_lastPassNs + periodNs);
+    m_woken.start(int((dueNs - nowNs + 999999) / 1000000));
 }

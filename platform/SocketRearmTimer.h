@@ -42,6 +42,8 @@ private:
     QTimer m_woken;
     // The ticks' phase, kept while resting.
     QElapsedTimer m_sinceStart;
+    // When the last pass began, on m_sinceStart's clock.
+    qint64 m_lastPassNs = 0;
     bool m_running = false;
     bool m_resting = false;
 };

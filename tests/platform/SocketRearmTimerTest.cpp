@@ -2,6 +2,7 @@
 
 #include "LoopbackSockets.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -86,10 +87,14 @@ TEST_F(SocketRearmTimerTest, ASocketUnarmedAgainAfterEveryPassIsReArmedOnceAPeri
     timer.Start();
     ASSERT_TRUE(WaitFor([&] { return timer.IsResting(); }));
     const int before = passes;
+    QElapsedTimer elapsed;
+    elapsed.start();
     SendUnread("abc");
+    // Bounded by the time that really passed: a loaded machine may starve
+    // the loop well past the wait asked for.
+    ASSERT_TRUE(WaitFor([&] { return server->receiveCalls >= 3; }));
     QTest::qWait(10 * kPeriodMs);
-    EXPECT_GE(server->receiveCalls, 3);
-    EXPECT_LE(passes - before, 10 + 1);
+    EXPECT_LE(passes - before, elapsed.elapsed() / kPeriodMs + 2);
 }
 
 TEST_F(SocketRearmTimerTest, AStoppedOrDestroyedTimerIsNotWoken)
