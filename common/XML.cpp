@@ -88,13 +88,14 @@ QDomElement ElementAt(const QDomNode& start, const std::vector<int>& path)
 constexpr std::size_t kIndexedElements = 8;
 
 // An index keeps the first element of each name: a later one of the same
-// name leaves it as it is.
+// name leaves it as it is. A new entry starts null, which no indexed
+// element is, so one lookup does.
 template <typename Index>
 void KeepFirst(Index& index, const QString& name, const QDomElement& element)
 {
-    const typename Index::key_type key{name};
-    if (!index.contains(key))
-        index.insert(key, element);
+    QDomElement& first = index[typename Index::key_type{name}];
+    if (first.isNull())
+        first = element;
 }
 
 // The first sibling after node that is an element named name.
@@ -281,8 +282,6 @@ CXML::ChildIndex& CXML::IndexOf(const QDomElement& parent) const
     return AddIndex(parent);
 }
 
-// Apart from the lookup above, which runs for every value: under the address
-// sanitizer a function pays for the stack room of all its locals at each call.
 CXML::ChildIndex& CXML::AddIndex(const QDomElement& parent) const
 {
     ChildIndex index{parent, {}, {}};
@@ -292,11 +291,9 @@ CXML::ChildIndex& CXML::AddIndex(const QDomElement& parent) const
     for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling())
         ++children;
     index.first.reserve(children);
-    // From the last child back, each inserted over any later one of its
-    // name: the first of each name stays, one hash step per child.
-    for (QDomNode n = parent.lastChild(); !n.isNull(); n = n.previousSibling()) {
+    for (QDomNode n = parent.firstChild(); !n.isNull(); n = n.nextSibling()) {
         if (n.isElement())
-            index.first.insert(NameKey{n.nodeName()}, n.toElement());
+            KeepFirst(index.first, n.nodeName(), n.toElement());
     }
     for (const Pending& pending : m_pending) {
         if (pending.anchor == parent)
@@ -324,11 +321,8 @@ void CXML::DropIndexes() const
 
 void CXML::Appended(const QDomElement& parent, const QDomElement& child)
 {
-    // Appended last, it is the first of its name only when it is the only
-    // one; a new entry starts null, which no indexed element is.
-    QDomElement& first = IndexOf(parent).first[NameKey{child.nodeName()}];
-    if (first.isNull())
-        first = child;
+    // Appended last, it is the first of its name only when it is the only one.
+    KeepFirst(IndexOf(parent).first, child.nodeName(), child);
 }
 
 QDomElement CXML::Child(const QString& name) const

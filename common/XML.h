@@ -127,7 +127,9 @@ private:
     QDomElement Child(const QString& name) const;
     // The index of the element's children, built when it has none.
     ChildIndex& IndexOf(const QDomElement& parent) const;
-    [[gnu::noinline]] ChildIndex& AddIndex(const QDomElement& parent) const;
+    // Builds the index of an element none is kept for; when all places are
+    // taken, the kept ones are replaced in turn.
+    ChildIndex& AddIndex(const QDomElement& parent) const;
     void DropIndexes() const;
     // Keeps the parent's index right after a child was appended to it.
     void Appended(const QDomElement& parent, const QDomElement& child);
