@@ -56,9 +56,15 @@ void AppendEscaped(QString& out, const QString& text, unsigned escape)
     out += QStringView(text).sliced(plain);
 }
 
-bool IsText(const QDomNode& node)
+// The DOM's save ends the line after a comment or a processing instruction,
+// but not before text: read back, the line end would join the text, one
+// more at every save. (The DOM itself adds it before text after a
+// processing instruction; this writer does not.)
+void EndLineUnlessTextFollows(const QDomNode& node, QString& out)
 {
-    return node.isText() || node.isCDATASection();
+    const QDomNode next = node.nextSibling();
+    if (!next.isText() && !next.isCDATASection())
+        out += QLatin1Char('\n');
 }
 
 // The encoding the declaration names, as the DOM's save picks it: UTF-8
@@ -120,8 +126,7 @@ bool XmlDomWriter::WriteNode(const QDomNode& node, QString& out)
         out += QLatin1String("<!--");
         out += text;
         out += QLatin1String("-->");
-        if (!IsText(node.nextSibling()))
-            out += QLatin1Char('\n');
+        EndLineUnlessTextFollows(node, out);
         return true;
     }
     case QDomNode::ProcessingInstructionNode: {
@@ -131,10 +136,7 @@ bool XmlDomWriter::WriteNode(const QDomNode& node, QString& out)
         out += QLatin1Char(' ');
         out += instruction.data();
         out += QLatin1String("?>");
-        // The DOM ends the line before text as well; read back, the text
-        // would then start with one more line end at every save.
-        if (!IsText(node.nextSibling()))
-            out += QLatin1Char('\n');
+        EndLineUnlessTextFollows(node, out);
         return true;
     }
     default:
