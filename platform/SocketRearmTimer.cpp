@@ -2,7 +2,6 @@
 
 #include "platform/AsyncSocket.h"
 
-#include <algorithm>
 #include <utility>
 
 SocketRearmTimer::SocketRearmTimer(int periodMs, std::function<void()> pass, QObject* parent)
@@ -63,10 +62,10 @@ void SocketRearmTimer::Rest()
 }
 
 // Inside the changing socket's call, so the pass waits for the loop: until
-// the tick a timer that never rested would have had next, and at least a
-// period after the last pass. The change so waits no longer than it would
-// have, and the passes come no oftener, even for a socket that a pass leaves
-// armed and its handler unarmed again.
+// the tick a timer that never rested would have had next, on the cadence of
+// the last pass. The change so waits no longer than it would have, and the
+// passes come no oftener than a period apart, even for a socket that a pass
+// leaves armed and its handler unarmed again.
 void SocketRearmTimer::Wake()
 {
     m_resting = false;
@@ -76,9 +75,7 @@ void SocketRearmTimer::Wake()
         return;
     }
     const qint64 nowNs = m_sinceStart.nsecsElapsed();
-    // A late tick leaves the next one of the grid less than a millisecond
-    // away: a wake that close would run the pass again at once, and again
-    // after it, until the grid's tick went by.
-    const qint64 dueNs = std::max((nowNs / periodNs + 1) * periodNs, m_lastPassNs + periodNs);
+    const qint64 dueNs = m_lastPassNs + ((nowNs - m_lastPassNs) / periodNs + 1) * periodNs;
+    // Rounded up: never sooner than a period after the last pass.
     m_woken.start(int((dueNs - nowNs + 999999) / 1000000));
 }

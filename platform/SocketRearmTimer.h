@@ -40,9 +40,9 @@ private:
     QTimer m_ticks;
     // Brings the ticks back after a change woke the timer.
     QTimer m_woken;
-    // The ticks' phase, kept while resting.
+    // The passes' clock, and when the last pass began on it (0, Start, until
+    // the first): the cadence a resting timer keeps.
     QElapsedTimer m_sinceStart;
-    // When the last pass began, on m_sinceStart's clock.
     qint64 m_lastPassNs = 0;
     bool m_running = false;
     bool m_resting = false;
