@@ -29,6 +29,58 @@ bool KeepsText(const QXmlStreamReader& reader)
     return !reader.isWhitespace() && (reader.isCDATA() || !reader.text().trimmed().isEmpty());
 }
 
+// Qt 6.4's stream reader gives its text buffer back and takes a new one after
+// every token while the buffer has its first size, 256 characters: about a
+// thousand allocations for a settings file. A longer comment read first grows
+// it once. It goes where the document may have a comment and nothing else
+// changes: ahead of a document that opens with its root element (no BOM, no
+// declaration, no DTD), or right after the declaration of a UTF-8 one.
+const QByteArray& WarmUpComment()
+{
+    static const QByteArray comment = "<!--" + QByteArray(300, ' ') + "-->";
+    return comment;
+}
+
+bool OpensWithElement(const QByteArray& bytes)
+{
+    if (bytes.size() < 2 || bytes[0] != '<')
+        return false;
+    const char c = bytes[1];
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+}
+
+// Where the warm-up comment goes; -1 for nowhere. The reader itself says
+// where the declaration ends.
+qsizetype WarmUpAt(const QByteArray& bytes)
+{
+    if (OpensWithElement(bytes))
+        return 0;
+    if (!bytes.startsWith("<?xml"))
+        return -1;
+    QXmlStreamReader declaration(bytes);
+    if (declaration.readNext() != QXmlStreamReader::StartDocument || declaration.documentVersion().isEmpty())
+        return -1;
+    const QStringView encoding = declaration.documentEncoding();
+    if (!encoding.isEmpty() && encoding.compare(u"UTF-8", Qt::CaseInsensitive) != 0)
+        return -1;
+    const qint64 end = declaration.characterOffset();
+    if (end <= 0 || end > bytes.size() || !QByteArrayView(bytes).first(end).endsWith("?>"))
+        return -1;
+    return qsizetype(end);
+}
+
+// The bytes with the warm-up comment in, or null when it has no place.
+QByteArray WarmedUp(const QByteArray& bytes)
+{
+    const qsizetype at = WarmUpAt(bytes);
+    if (at < 0)
+        return {};
+    QByteArray warmed;
+    warmed.reserve(bytes.size() + WarmUpComment().size());
+    warmed.append(QByteArrayView(bytes).first(at)).append(WarmUpComment()).append(QByteArrayView(bytes).sliced(at));
+    return warmed;
+}
+
 } // namespace
 
 template <typename DomParse>
@@ -43,15 +95,17 @@ bool XmlDomReader::Finish(Outcome outcome, QDomDocument& document, DomParse domP
 bool XmlDomReader::Read(const QByteArray& bytes, QDomDocument& document)
 {
     document = QDomDocument();
-    QXmlStreamReader reader(bytes);
-    return Finish(Build(reader, document), document, [&] { return document.setContent(bytes); });
+    const QByteArray warmed = WarmedUp(bytes);
+    const bool warmedUp = !warmed.isNull();
+    QXmlStreamReader reader(warmedUp ? warmed : bytes);
+    return Finish(Build(reader, document, warmedUp), document, [&] { return document.setContent(bytes); });
 }
 
 bool XmlDomReader::Read(const QString& text, QDomDocument& document)
 {
     document = QDomDocument();
     QXmlStreamReader reader(text);
-    return Finish(Build(reader, document), document, [&] { return document.setContent(text); });
+    return Finish(Build(reader, document, false), document, [&] { return document.setContent(text); });
 }
 
 // The node of a text, a CDATA section, a comment or a processing
@@ -79,7 +133,7 @@ QDomNode XmlDomReader::MakeNode(const QXmlStreamReader& reader, QDomDocument& do
 }
 
 // The DOM parser's steps for the documents it reads without a DTD.
-XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument& document)
+XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument& document, bool warmedUp)
 {
     reader.setNamespaceProcessing(false);
     DomElementMaker elements;
@@ -121,6 +175,12 @@ XmlDomReader::Outcome XmlDomReader::Build(QXmlStreamReader& reader, QDomDocument
                 return Outcome::LeftToDom;
             break;
         case QXmlStreamReader::Comment:
+            // The warm-up comment is not the document's.
+            if (warmedUp) {
+                warmedUp = false;
+                break;
+            }
+            [[fallthrough]];
         case QXmlStreamReader::ProcessingInstruction:
             if (!append(MakeNode(reader, document)))
                 return Outcome::LeftToDom;

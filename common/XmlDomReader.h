@@ -20,7 +20,8 @@ public:
 
 private:
     enum class Outcome { Read, Refused, LeftToDom };
-    static Outcome Build(QXmlStreamReader& reader, QDomDocument& document);
+    // With warmedUp, the first comment read was put ahead of the document.
+    static Outcome Build(QXmlStreamReader& reader, QDomDocument& document, bool warmedUp);
     static QDomNode MakeNode(const QXmlStreamReader& reader, QDomDocument& document);
     // The document built, or the DOM's own parse of it, or none.
     template <typename DomParse>
