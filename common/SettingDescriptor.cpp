@@ -3,6 +3,7 @@
 #include "common/BaseSetting.h"
 #include "common/LanguageManager.h"
 #include "common/Log.h"
+#include "common/TextHelpers.h"
 
 #include <mutex>
 #include <unordered_map>
@@ -85,5 +86,5 @@ QString SettingValueFromText(const SettingDescriptor& descriptor, const QString&
         }
         break;
     }
-    return QString::number(value);
+    return IntToText(value);
 }

@@ -110,6 +110,19 @@ double TextToDouble(const QString& text, double defaultValue)
 
 QString IntToText(int value)
 {
+    // A settings save writes hundreds of small numbers: each of those is one
+    // string made once and shared, not a new one at every write.
+    constexpr int kFirst = -1;
+    constexpr int kCount = 1001;
+    static const std::vector<QString> small = [] {
+        std::vector<QString> texts;
+        texts.reserve(kCount);
+        for (int n = kFirst; n < kFirst + kCount; ++n)
+            texts.push_back(QString::number(n));
+        return texts;
+    }();
+    if (value >= kFirst && value < kFirst + kCount)
+        return small[size_t(value - kFirst)];
     return QString::number(value);
 }
 

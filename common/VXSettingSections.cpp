@@ -1,5 +1,6 @@
 #include "common/VXSettingSections.h"
 
+#include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "common/XML.h"
 
@@ -111,7 +112,7 @@ bool VXSettingSections::PutStationInt(const QString& key, int value, bool compar
             RemoveValue(key);
         return true;
     }
-    return PutStationText(key, QString::number(value), compare);
+    return PutStationText(key, IntToText(value), compare);
 }
 
 bool VXSettingSections::PutUserText(SettingUserIndex user, const QString& key, const QString& text, bool compare)
@@ -133,7 +134,7 @@ bool VXSettingSections::PutUserInt(SettingUserIndex user, const QString& key, in
             RemoveValue(key);
         return true;
     }
-    return PutUserText(user, key, QString::number(value), compare);
+    return PutUserText(user, key, IntToText(value), compare);
 }
 
 bool VXSettingSections::PutSystemText(const QString& key, const QString& text)

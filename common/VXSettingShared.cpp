@@ -4,6 +4,7 @@
 
 #include "common/LanguageManager.h"
 #include "common/Log.h"
+#include "common/TextHelpers.h"
 #include "common/XML.h"
 
 namespace {
@@ -102,7 +103,7 @@ void CVXSetting::LoadTicketFormatTags(int printerType, QStringList& tags)
 bool CVXSetting::SaveTicketPrinterWidth(int printerType, int width)
 {
     return WritePrinterValues(printerType,
-                              [width](CXML& xml) { xml.SetAttribute(kWidth, QString::number(width)); });
+                              [width](CXML& xml) { xml.SetAttribute(kWidth, IntToText(width)); });
 }
 
 bool CVXSetting::SaveTicketFormatTags(int printerType, const QStringList& tags)
@@ -194,7 +195,7 @@ bool CVXSetting::WriteBumpBarKeys(CXML& xml, int bumpBarType, const BumpBarKeys&
     if (!EnterSection(&xml, kBumpBar) || !EnterOrCreateChild(xml, name))
         return false;
     for (int k = 0; k < kBumpBarKeyCount; ++k)
-        xml.SetAttribute(Numbered("k", k), QString::number(keys[k]));
+        xml.SetAttribute(Numbered("k", k), IntToText(keys[k]));
     return true;
 }
 

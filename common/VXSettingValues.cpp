@@ -1,6 +1,7 @@
 #include "common/VXSettingValues.h"
 
 #include "common/GlobalFunction.h"
+#include "common/TextHelpers.h"
 #include "common/VX256Attr.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ void CVXSettingValues::SetText(VxValue value, const QString& text, SettingUserIn
 
 void CVXSettingValues::SetInt(VxValue value, int number, SettingUserIndex user)
 {
-    SetText(value, QString::number(number), user);
+    SetText(value, IntToText(number), user);
 }
 
 void CVXSettingValues::SetFlag(VxValue value, bool flag, SettingUserIndex user)

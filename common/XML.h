@@ -108,7 +108,8 @@ private:
         bool operator==(const NameKey& other) const { return name == other.name; }
         friend size_t qHash(const NameKey& key, size_t seed) noexcept
         {
-            const std::u16string_view text(reinterpret_cast<const char16_t*>(key.name.utf16()),
+            // Not utf16(): that copies a literal's text to end it with a zero.
+            const std::u16string_view text(reinterpret_cast<const char16_t*>(key.name.constData()),
                                            size_t(key.name.size()));
             return std::hash<std::u16string_view>{}(text) ^ seed;
         }

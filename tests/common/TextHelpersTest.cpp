@@ -57,7 +57,11 @@ void checkNumberTable()
     }
     EXPECT_EQ(FloatToText(2.5f), "2.50");
     EXPECT_EQ(FloatToText(-1234.567f), "-1234.57");
-    EXPECT_EQ(IntToText(-12345), "-12345");
+    // Small numbers come from a table made once: its edges and beyond.
+    for (int n : {INT_MIN, -12345, -2, -1, 0, 7, 999, 1000, 1001, INT_MAX}) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(IntToText(n), QString::number(n));
+    }
     EXPECT_EQ(LongToText(1234567890L), "1234567890");
 
     const std::vector<HexCase> hex = {
