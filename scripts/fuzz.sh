@@ -31,7 +31,17 @@ find "$build" -path '*_autogen/timestamp' -delete
 cmake --build "$build" --parallel "${RAILVIEW_BUILD_JOBS:-$(nproc)}" --target fuzz_targets
 
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+# Qt's libraries are built without frame pointers: the sanitizer's fast
+# unwinding takes whatever a Qt function left in that register for the next
+# frame, so most allocations made in Qt record a stack never seen before. The
+# store of stacks then grows without end (about a megabyte every thousand
+# inputs), every allocation gets slower as it grows, and a run of a few hours
+# reaches the memory limit with no fault of the program. Two frames, the
+# allocator and its caller, are always read right. What a target finds is
+# not changed by it, and the input of a failed target is run again with whole
+# stacks for the report (full_report below).
+asan_options="${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=1}"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-$asan_options:malloc_context_size=2}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/fuzz/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
@@ -110,12 +120,26 @@ for i in "${!names[@]}"; do
         "$(or_dash "$(field corp "$last")")" "$(or_dash "${slowest:+${slowest}s}")" "${results[$i]}"
 done
 
+# The newest input a failed target kept, run again alone with the sanitizer's
+# whole allocation and free stacks; its report goes to <target>.report.log.
+full_report() {
+    local target="$1" input
+    input="$(ls -t "$build/artifacts/$target"/{crash,leak,timeout,oom}-* 2>/dev/null | head -1 || true)"
+    [ -n "$input" ] || return 0
+    echo
+    echo "==== $target: $input run again with whole stacks ($build/$target.report.log)"
+    ASAN_OPTIONS="$asan_options" "$build/tests/fuzz/$target" -timeout="$timeout" -rss_limit_mb=2048 "$input" \
+        >"$build/$target.report.log" 2>&1 || true
+    tail -60 "$build/$target.report.log" || true
+}
+
 if [ "$failed" -ne 0 ]; then
     for i in "${!names[@]}"; do
         if [ "${results[$i]}" = FAILED ]; then
             echo
             echo "==== ${names[$i]}: last lines of $build/${names[$i]}.log"
             tail -40 "$build/${names[$i]}.log" || true
+            full_report "${names[$i]}"
         fi
     done
     exit 1
