@@ -83,6 +83,11 @@ run_target() {
         >"$build/$target.log" 2>&1
 }
 
+# Inputs kept before this run belong to earlier failures; full_report takes
+# only newer ones.
+started="$build/.fuzz-run-started"
+touch "$started"
+
 pids=()
 names=()
 for target in "${targets[@]}"; do
@@ -120,11 +125,14 @@ for i in "${!names[@]}"; do
         "$(or_dash "$(field corp "$last")")" "$(or_dash "${slowest:+${slowest}s}")" "${results[$i]}"
 done
 
-# The newest input a failed target kept, run again alone with the sanitizer's
-# whole allocation and free stacks; its report goes to <target>.report.log.
+# The newest input a failed target kept in this run, run again alone with the
+# sanitizer's whole allocation and free stacks; its report goes to
+# <target>.report.log.
 full_report() {
     local target="$1" input
-    input="$(ls -t "$build/artifacts/$target"/{crash,leak,timeout,oom}-* 2>/dev/null | head -1 || true)"
+    input="$(find "$build/artifacts/$target" -maxdepth 1 -newer "$started" \
+        \( -name 'crash-*' -o -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) \
+        -printf '%T@ %p\n' 2>/dev/null | sort -rn | head -1 | cut -d' ' -f2- || true)"
     [ -n "$input" ] || return 0
     echo
     echo "==== $target: $input run again with whole stacks ($build/$target.report.log)"
