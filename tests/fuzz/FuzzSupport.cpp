@@ -65,24 +65,28 @@ QString WriteFile(const QString& name, const uint8_t* data, size_t size)
     return path;
 }
 
-void ClearWorkFolder()
+std::vector<QString> WorkFolderEntries()
 {
-    // Files are removed by name: a target clears the folder at every input,
-    // and a list of Qt's file details costs more than most inputs.
-    const QByteArray folder = QFile::encodeName(workDir->path());
-    DIR* dir = ::opendir(folder.constData());
+    DIR* dir = ::opendir(QFile::encodeName(workDir->path()).constData());
     if (!dir)
         Fail("the work folder cannot be listed");
-    std::vector<QByteArray> paths;
+    std::vector<QString> names;
     while (const dirent* entry = ::readdir(dir)) {
         if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-            paths.push_back(folder + '/' + entry->d_name);
+            names.push_back(QFile::decodeName(entry->d_name));
     }
     ::closedir(dir);
-    for (const QByteArray& path : paths) {
+    return names;
+}
+
+void ClearWorkFolder()
+{
+    // Removed by name: a target clears the folder at every input.
+    for (const QString& name : WorkFolderEntries()) {
+        const QString path = workDir->filePath(name);
         // A folder is refused by unlink.
-        if (::unlink(path.constData()) != 0)
-            QDir(QFile::decodeName(path)).removeRecursively();
+        if (::unlink(QFile::encodeName(path).constData()) != 0)
+            QDir(path).removeRecursively();
     }
 }
 

@@ -23,6 +23,9 @@ QString WorkFolder();
 // Writes the bytes as the file (a name in the work folder); aborts when the
 // file cannot be written, since the target would then test nothing.
 QString WriteFile(const QString& name, const uint8_t* data, size_t size);
+// The names of the files and folders in the work folder, listed without Qt's
+// list of file details, which costs more than most inputs.
+std::vector<QString> WorkFolderEntries();
 // Removes every file and folder in the work folder.
 void ClearWorkFolder();
 

@@ -18,8 +18,6 @@
 
 #include <QFile>
 
-#include <dirent.h>
-
 #include <vector>
 
 namespace {
@@ -59,33 +57,17 @@ QByteArray ReadWorkFile(const QString& name)
     return file.readAll();
 }
 
-// Listed without Qt's list of file details, which cost more than the rest
-// of the check.
-std::vector<QString> FilesInWorkFolder()
-{
-    DIR* dir = ::opendir(QFile::encodeName(FuzzSupport::WorkFolder()).constData());
-    if (!dir)
-        FuzzSupport::Fail("the work folder cannot be listed");
-    std::vector<QString> files;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (qstrcmp(entry->d_name, ".") != 0 && qstrcmp(entry->d_name, "..") != 0)
-            files.push_back(QFile::decodeName(entry->d_name));
-    }
-    ::closedir(dir);
-    return files;
-}
-
 // The loaded settings saved, the saved file loaded and saved again. A file
 // set aside by the second load is one the first save wrote unreadable.
 void CheckRoundTrip(CVXSetting& first, int station)
 {
     SaveWithSystem(first);
     const QByteArray saved = ReadWorkFile(CBaseSetting::SettingsFileName());
-    const size_t files = FilesInWorkFolder().size();
+    const size_t files = FuzzSupport::WorkFolderEntries().size();
 
     CVXSetting again = Loaded(station);
     SaveWithSystem(again);
-    if (FilesInWorkFolder().size() != files)
+    if (FuzzSupport::WorkFolderEntries().size() != files)
         FuzzSupport::Fail("a saved settings file does not load back");
     if (ReadWorkFile(CBaseSetting::SettingsFileName()) != saved)
         FuzzSupport::Fail("a saved settings file loads back to other values");
@@ -142,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int station = StationOf(data, size);
 
     CVXSetting loaded = Loaded(station);
-    const std::vector<QString> files = FilesInWorkFolder();
+    const std::vector<QString> files = FuzzSupport::WorkFolderEntries();
     if (files.size() == 1 && files.front() == CBaseSetting::SettingsFileName())
         CheckRoundTrip(loaded, station);
     else
