@@ -18,6 +18,9 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAILVIEW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-1}"
 timeout="${FUZZ_TIMEOUT:-10}"
+# What makes one input a hang or an out-of-memory, in the runs and in the
+# rerun of a failed target's input alike.
+limits=(-timeout="$timeout" -rss_limit_mb=2048)
 all_targets="fuzz_order_reader fuzz_tcp_frames fuzz_tcp_spool fuzz_controller_events fuzz_station_events
   fuzz_settings fuzz_users fuzz_language fuzz_database fuzz_filter_file fuzz_filter_text fuzz_item_setup fuzz_picture"
 read -r -a targets <<<"$(echo ${FUZZ_TARGETS:-$all_targets})"
@@ -78,7 +81,7 @@ run_target() {
     # -report_slow_units keeps each new slowest input above a second as
     # slow-unit-* among the artifacts; the final stats give its time.
     "$build/tests/fuzz/$target" "$corpus" \
-        -max_total_time="$seconds" -timeout="$timeout" -report_slow_units=1 -rss_limit_mb=2048 \
+        -max_total_time="$seconds" "${limits[@]}" -report_slow_units=1 \
         -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/" \
         >"$build/$target.log" 2>&1
 }
@@ -136,7 +139,7 @@ full_report() {
     [ -n "$input" ] || return 0
     echo
     echo "==== $target: $input run again with whole stacks ($build/$target.report.log)"
-    ASAN_OPTIONS="$asan_options" "$build/tests/fuzz/$target" -timeout="$timeout" -rss_limit_mb=2048 "$input" \
+    ASAN_OPTIONS="$asan_options" "$build/tests/fuzz/$target" "${limits[@]}" "$input" \
         >"$build/$target.report.log" 2>&1 || true
     tail -60 "$build/$target.report.log" || true
 }
