@@ -24,11 +24,28 @@ QString GetCurrentFolder()
     return QDir::currentPath();
 }
 
+namespace {
+
+QString& moduleFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+
+} // namespace
+
+void SetModuleFolder(const QString& folder)
+{
+    moduleFolderOverride() = folder;
+}
+
 QString GetModuleFolder()
 {
-    QString folder = QCoreApplication::instance()
-        ? QCoreApplication::applicationDirPath()
-        : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
+    QString folder = moduleFolderOverride();
+    if (folder.isEmpty())
+        folder = QCoreApplication::instance()
+            ? QCoreApplication::applicationDirPath()
+            : QFileInfo(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget()).path();
     if (folder.isEmpty())
         return {};
     if (!folder.endsWith('/'))

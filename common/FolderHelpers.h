@@ -9,8 +9,13 @@ bool FileExists(const QString& path);
 bool FolderExists(const QString& path);
 bool SetCurrentFolder(const QString& path);
 QString GetCurrentFolder();
-// The executable's folder, ending with "/".
+// The program's folder, ending with "/": the executable's, unless a tool
+// set another.
 QString GetModuleFolder();
+// A tool that shows the program's screens on a sample folder makes it the
+// program's folder, so that nothing lands beside the tool; empty gives the
+// executable's folder back. Called before any thread starts.
+void SetModuleFolder(const QString& folder);
 // The separator that joins station lists, followed by one blank: "; ".
 QString GetListSeparator();
 

@@ -10,7 +10,6 @@
 #include "orderdb/DatabaseFiles.h"
 #include "orderdb/RestoreSnapshot.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
 
@@ -55,7 +54,7 @@ CBackupDB::~CBackupDB()
 
 QString CBackupDB::GetDatabasePath()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/backup.db");
+    return GetModuleFolder() + QStringLiteral("backup.db");
 }
 
 bool CBackupDB::OpenDefault()

@@ -24,6 +24,14 @@ TEST_F(FolderHelpersTest, FilesAndFolders)
     EXPECT_EQ(GetListSeparator(), "; ");
 }
 
+TEST_F(FolderHelpersTest, AToolsSampleFolderStandsForTheProgramsFolderUntilGivenBack)
+{
+    SetModuleFolder(path());
+    EXPECT_EQ(GetModuleFolder(), path() + '/');
+    SetModuleFolder(QString());
+    EXPECT_EQ(GetModuleFolder(), QCoreApplication::applicationDirPath() + '/');
+}
+
 TEST_F(FolderHelpersTest, FolderFieldCheck)
 {
     writeFile("orders/a.xml", "x");

@@ -3,6 +3,8 @@
 
 #include "TempDirTest.h"
 
+#include "common/FolderHelpers.h"
+
 #include <QDialog>
 #include <QDir>
 #include <QFormLayout>
@@ -17,7 +19,12 @@ protected:
     void SetUp() override
     {
         TempDirTest::SetUp();
-        ASSERT_TRUE(ScreenCatalog::WriteSampleFolder(QDir::currentPath()));
+        ASSERT_TRUE(ScreenCatalog::UseSampleFolder(QDir::currentPath()));
+    }
+    void TearDown() override
+    {
+        SetModuleFolder(QString());
+        TempDirTest::TearDown();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "app/system/DlgChgPwd.h"
 #include "app/system/DlgLogin.h"
 #include "app/system/PropSheetSys.h"
+#include "common/FolderHelpers.h"
 #include "common/LanguageManager.h"
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
@@ -25,7 +26,9 @@
 #include "settingslib/OrderStatusDlg.h"
 #include "settingslib/SheetPage.h"
 #include "settingslib/VX256ColorPickerDlg.h"
+#include "stations/UserModeFactory.h"
 #include "stations/VX7Keyboard.h"
+#include "stationusers/UserModes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -41,7 +44,7 @@ constexpr int kSampleStation = 1;
 
 const char* const kSampleSettings = R"(<?xml version="1.0" encoding="UTF-8"?>
 <Setting Version="1.0.0.2">
-  <System ShowPass="0" OrderPath="orders" NotifyPath="notify" MsgPath="status"/>
+  <System ShowPass="0" DBPath="orders" NotifyPath="notify" MsgPath="status"/>
   <VX0 StnIp="127.0.0.1" StnPort="7000" TtlLft="Grill" TtlMid="Kitchen"/>
   <VX1 StnIp="127.0.0.1" StnPort="7001" TtlLft="Salad" UserMode="1"/>
 </Setting>
@@ -53,9 +56,18 @@ void settle()
         QApplication::processEvents();
 }
 
+// The built-in texts, as the program has them while its dialogs are up: the
+// station sheet empties the table when it closes, and labels whose text
+// comes only from the table would show blank after it.
+void loadTexts()
+{
+    CLanguageManager::GetInstance().Load(QString());
+}
+
 // Shows the window at its own size, visits it, closes it.
 int visitShown(const QString& name, QWidget& window, const ScreenCatalog::Visit& visit)
 {
+    loadTexts();
     window.show();
     settle();
     visit(name, window);
@@ -66,6 +78,7 @@ int visitShown(const QString& name, QWidget& window, const ScreenCatalog::Visit&
 // The station sheet runs modal: its pages are visited from inside its loop.
 int visitStationSheet(const ScreenCatalog::Visit& visit)
 {
+    loadTexts();
     CVXSetting setting;
     setting.Load(kSampleStation, SettingUserIndex::A, nullptr, true);
     CKDSPropSheet sheet(QStringLiteral("VX Setting"));
@@ -102,7 +115,6 @@ int visitStationSheet(const ScreenCatalog::Visit& visit)
 
 int visitLibraryDialogs(const ScreenCatalog::Visit& visit)
 {
-    CLanguageManager::GetInstance().Load(QString());
     CBackupDB database;
     database.OpenDefault();
     CVXSetting setting;
@@ -175,7 +187,6 @@ int visitLibraryDialogs(const ScreenCatalog::Visit& visit)
         icon.InitDialog();
         visits += visitShown("order-icon", icon, visit);
     }
-    CLanguageManager::GetInstance().Clear();
     database.Close();
     return visits;
 }
@@ -194,6 +205,7 @@ int visitProgramDialogs(const ScreenCatalog::Visit& visit)
     {
         CSysSetting settings;
         settings.Load();
+        loadTexts();
         CPropSheetSys sheet(QStringLiteral("System setting"));
         sheet.SetSetting(&settings);
         sheet.show();
@@ -221,10 +233,14 @@ int visitProgramDialogs(const ScreenCatalog::Visit& visit)
         visits += visitShown("statistic-settings", statistics, visit);
     }
     {
+        // The preview's demo orders are drawn by the user modes, as the
+        // program installs them at start.
+        InstallUserModes();
         CVxDemoWnd designer(nullptr);
         designer.resize(1000, 700);
         designer.SelectStation(kSampleStation);
         visits += visitShown("designer", designer, visit);
+        SetUserModeFactory({});
     }
     {
         CVxSpector monitor(nullptr);
@@ -240,26 +256,72 @@ int visitProgramDialogs(const ScreenCatalog::Visit& visit)
     return visits;
 }
 
+// Two categories of items with their stations, preparation times and build
+// cards, and a summary name.
+bool writeSampleDatabase(const QString& path)
+{
+    CBackupDB database;
+    if (!database.Open(path))
+        return false;
+    struct Item {
+        const char* name;
+        const char* primary;
+        const char* secondary;
+        float minutes;
+        const char* card;
+    };
+    const struct {
+        const char* name;
+        int back;
+        int fore;
+        const char* primary;
+        std::initializer_list<Item> items;
+    } categories[] = {
+        {"Grill", 12, 200, "0", {{"Burger", "0", "1", 8, "burger.bmp"}, {"Steak", "0", "", 12, "steak.bmp"},
+                                 {"Fries", "1", "", 4, ""}}},
+        {"Drinks", 0, 0, "1", {{"Tea", "1", "", 1, ""}, {"Coffee", "1", "", 2, "coffee.bmp"}}},
+    };
+    bool written = true;
+    for (const auto& category : categories) {
+        const QString name = QString::fromLatin1(category.name);
+        written = database.AddCategory(name, category.back, category.fore)
+            && database.SetCategoryStations(name, QString::fromLatin1(category.primary), true) && written;
+        for (const Item& item : category.items) {
+            const QString itemName = QString::fromLatin1(item.name);
+            written = database.AddFilterItem(itemName, name)
+                && database.SetItemStations(name, itemName, QString::fromLatin1(item.primary), true)
+                && database.SetItemStations(name, itemName, QString::fromLatin1(item.secondary), false)
+                && database.SetItemPrepTime(name, itemName, item.minutes) && written;
+            if (*item.card)
+                written = database.SetItemCards(name, itemName, {QString::fromLatin1(item.card)}, 0) && written;
+        }
+    }
+    written = database.AddSumName(QStringLiteral("Drinks"), QStringLiteral("Tea"), QStringLiteral("Leaf"), 2)
+        && written;
+    database.Close();
+    return written;
+}
+
 } // namespace
 
 bool ScreenCatalog::WriteSampleFolder(const QString& folder)
 {
-    QDir().mkpath(folder);
-    QFile file(QDir(folder).filePath(QStringLiteral("zentabo.xml")));
+    const QDir dir(folder);
+    for (const char* sub : {"orders", "notify", "status"})
+        if (!dir.mkpath(QString::fromLatin1(sub)))
+            return false;
+    QFile file(dir.filePath(QStringLiteral("zentabo.xml")));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(kSampleSettings) < 0)
         return false;
     file.close();
-    CBackupDB database;
-    if (!database.Open(QDir(folder).filePath(QStringLiteral("backup.db"))))
+    return writeSampleDatabase(dir.filePath(QStringLiteral("backup.db")));
+}
+
+bool ScreenCatalog::UseSampleFolder(const QString& folder)
+{
+    if (!WriteSampleFolder(folder) || !QDir::setCurrent(folder))
         return false;
-    database.AddCategory(QStringLiteral("Grill"), 12, 200);
-    database.AddCategory(QStringLiteral("Drinks"), 0, 0);
-    for (const char* item : {"Burger", "Steak", "Fries"})
-        database.AddFilterItem(QString::fromLatin1(item), QStringLiteral("Grill"));
-    for (const char* item : {"Tea", "Coffee"})
-        database.AddFilterItem(QString::fromLatin1(item), QStringLiteral("Drinks"));
-    database.AddSumName(QStringLiteral("Drinks"), QStringLiteral("Tea"), QStringLiteral("Leaf"), 2);
-    database.Close();
+    SetModuleFolder(folder);
     return true;
 }
 

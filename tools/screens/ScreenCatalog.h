@@ -14,9 +14,14 @@ class ScreenCatalog {
 public:
     using Visit = std::function<void(const QString& name, QWidget& window)>;
 
-    // A settings file with two stations (the second with two users) and an
-    // order database with categories and items, written into folder.
+    // A settings file with two stations (the second with two users), its
+    // order and notice folders, and an order database with categories,
+    // items and build cards, written into folder.
     static bool WriteSampleFolder(const QString& folder);
+    // Writes the sample into folder and makes it the working folder and the
+    // program's folder, where the dialogs open their order database; the
+    // caller gives the program's folder back (SetModuleFolder) when done.
+    static bool UseSampleFolder(const QString& folder);
 
     // Visits every page and dialog; the number of visits.
     static int VisitAll(const Visit& visit);

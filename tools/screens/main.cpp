@@ -18,9 +18,11 @@ int main(int argc, char** argv)
     }
     const QString out = QDir(args[1]).absolutePath();
     QDir().mkpath(out);
-    // The dialogs read and write their files in the current folder.
+    // The dialogs read and write their files in the current folder and the
+    // program's folder: both are the sample folder, so nothing lands beside
+    // this program.
     QTemporaryDir work;
-    if (!work.isValid() || !ScreenCatalog::WriteSampleFolder(work.path()) || !QDir::setCurrent(work.path())) {
+    if (!work.isValid() || !ScreenCatalog::UseSampleFolder(work.path())) {
         std::fprintf(stderr, "screens: cannot prepare the sample folder\n");
         return 1;
     }
