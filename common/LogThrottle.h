@@ -5,33 +5,59 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 // Keeps one source's repeated log lines (one controller link, one peer) to
-// one a second: a line of a kind written less than a second after the last
-// of that kind is only counted, and the next one of that kind to be written
-// ends with "(repeated N times)". A broken peer that repeats itself
-// thousands of times a second must not fill the disk.
+// one a second per message: a line written less than a second after the
+// last of its message is held back and counted, and once that second is
+// over the last one held goes out, ending "(repeated N times)" when N lines
+// were held. A line of another message goes out at once. A broken peer that
+// repeats itself thousands of times a second must not fill the disk, nor
+// hide a second fault behind the first.
+//
+// The counts go out when their source falls quiet, through the main
+// thread's LogThrottleFlusher, and at the latest when the throttle goes.
 class CLogThrottle {
 public:
     static constexpr std::chrono::milliseconds kGap{1000};
 
-    // kind names the message (its fixed text); the line may vary within it.
-    void Write(const QString& kind, const QString& line);
+    CLogThrottle() = default;
+    ~CLogThrottle();
+    CLogThrottle(const CLogThrottle&) = delete;
+    CLogThrottle& operator=(const CLogThrottle&) = delete;
+
+    // message names the line's fixed text (its cause); the line may add
+    // what varies, such as a count of bytes. Lines are counted by message.
+    void Write(const QString& message, const QString& line);
     // "Error:" + line, throttled as Write.
-    void WriteError(const QString& kind, const QString& line);
+    void WriteError(const QString& message, const QString& line);
+
+    // Writes the count of each message whose second is over. Returns how
+    // long until the next count is due, or nothing when none is held.
+    std::optional<std::chrono::milliseconds> Flush();
 
 private:
-    // The line to write now, or a null string when it is held back.
-    QString Pass(const QString& kind, const QString& line);
-    void ForgetQuiet(qint64 now);
-
-    static constexpr size_t kMaxKinds = 256;
-
+    struct Line {
+        QString text;
+        bool error = false;
+    };
     struct Seen {
         qint64 lastWrittenMs = 0;
         long heldBack = 0;
+        // The latest line held back, written with the count.
+        Line held;
     };
-    // The messages seen per kind: when each was last written, how many held back.
+
+    void Put(const QString& message, const QString& line, bool error);
+    // The held lines of seen as one line, written now.
+    static Line TakeHeld(Seen& seen, qint64 now);
+    static void Emit(const std::vector<Line>& lines);
+    void ForgetQuiet(qint64 now);
+
+    static constexpr size_t kMaxMessages = 256;
+
+    // The messages seen: when each was last written, how many held back.
     std::mutex m_mutex;
-    std::map<QString, Seen> m_kinds;
+    std::map<QString, Seen> m_messages;
 };

@@ -20,15 +20,17 @@ constexpr int kBacklog = 5;
 constexpr auto kIdlePause = 1000ms;
 constexpr auto kStallCheck = 1000ms;
 
-// Why a text that is no document could not be read.
-QString XmlFault(const QString& text)
+// Why a text that is no document could not be read: "cut off", or "not
+// XML" with the reader's words in detail.
+QString XmlFault(const QString& text, QString& detail)
 {
     QXmlStreamReader reader(text);
     while (!reader.atEnd())
         reader.readNext();
     if (reader.error() == QXmlStreamReader::PrematureEndOfDocumentError)
         return QStringLiteral("cut off");
-    return QStringLiteral("not XML (%1)").arg(reader.errorString());
+    detail = reader.errorString();
+    return QStringLiteral("not XML");
 }
 
 } // namespace
@@ -234,7 +236,9 @@ int CTcpDS::ProcessMessage(const QString& text, const QString& sender)
         return 0;
     CXmlTree document;
     if (!document.OpenString(text)) {
-        Reject(sender, XmlFault(text));
+        QString detail;
+        const QString fault = XmlFault(text, detail);
+        Reject(sender, fault, detail);
         return -1;
     }
     const CXmlElement* info = document.Root(QStringLiteral("StationInfo"));
@@ -249,10 +253,14 @@ int CTcpDS::ProcessMessage(const QString& text, const QString& sender)
     return ParseTransaction(*transaction) == Done ? 1 : -1;
 }
 
-void CTcpDS::Reject(const QString& sender, const QString& reason)
+void CTcpDS::Reject(const QString& sender, const QString& fault, const QString& detail)
 {
     const QString from = sender.isEmpty() ? QStringLiteral("the last run") : sender;
-    m_rejects.WriteError(from, QStringLiteral("TCP message from %1 rejected: %2").arg(from, reason));
+    const QString reason = detail.isEmpty() ? fault : QStringLiteral("%1 (%2)").arg(fault, detail);
+    // Counted per sender and fault: another fault from the same sender is
+    // written at once.
+    m_rejects.WriteError(from + QLatin1Char('\n') + fault,
+                         QStringLiteral("TCP message from %1 rejected: %2").arg(from, reason));
 }
 
 // ---- Peer list -------------------------------------------------------------

@@ -64,11 +64,12 @@ protected:
     // 0 for an empty text, 1 when the document was taken, -1 when it was
     // neither a StationInfo with "StationID" nor a completed transaction.
     // A text that is no such document (not XML, cut off, another root) is
-    // logged with its sender, a line a second per sender at most.
+    // logged with its sender, a line a second per sender and fault at most.
     int ProcessMessage(const QString& text, const QString& sender = QString());
 
 private:
-    void Reject(const QString& sender, const QString& reason);
+    // fault is the fixed text of the reason, detail what varies.
+    void Reject(const QString& sender, const QString& fault, const QString& detail = QString());
 
     void StartWorker();
     void StopWorker();
@@ -109,7 +110,7 @@ private:
     std::vector<Queued> m_queue;
     QString m_messageFolder;
     CMessageSpool m_spool;
-    // Rejected texts, throttled per sender.
+    // Rejected texts, throttled per sender and fault.
     CLogThrottle m_rejects;
     bool m_workerRunning = false;
     std::thread m_worker;

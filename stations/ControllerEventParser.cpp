@@ -5,9 +5,11 @@
 
 namespace {
 
-// Every way of losing the stream's thread is one message to the throttle:
-// a controller sending garbage trips them all, in turn.
-const QString kResync = QStringLiteral("resync");
+// The ways of losing the stream's thread, each a message of its own to the
+// throttle: a controller sending garbage trips them all, in turn.
+const QString kBufferFull = QStringLiteral("receive buffer full without a frame");
+const QString kUnknownCode = QStringLiteral("unknown event code");
+const QString kNoEtx = QStringLiteral("frame without ETX");
 
 } // namespace
 
@@ -22,8 +24,7 @@ std::optional<ControllerEventFrame> CControllerEventParser::Next()
     std::optional<ControllerEventFrame> event = TakeFrame();
     if (!event && FreeSpace() == 0) {
         // Full without a whole frame: keeping it would stop the link reading for good.
-        m_log.Write(kResync, QStringLiteral("Controller link: receive buffer full without a frame, %1 bytes dropped")
-                         .arg(m_buffer.End()));
+        LogResync(kBufferFull, QStringLiteral("%1, %2 bytes dropped").arg(kBufferFull).arg(m_buffer.End()));
         m_buffer.Clear();
     }
     return event;
@@ -50,12 +51,12 @@ std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
         const int end = FindControllerFrameEnd(m_buffer);
         if (end == CCommand_Buffer::None) {
             if (held >= 4 && m_buffer.IsEmpty())
-                m_log.Write(kResync, QStringLiteral("Controller link: unknown event code %1, %2 bytes dropped").arg(code).arg(held));
+                LogResync(kUnknownCode, QStringLiteral("%1 %2, %3 bytes dropped").arg(kUnknownCode).arg(code).arg(held));
             return std::nullopt;
         }
         const char* data = reinterpret_cast<const char*>(m_buffer.Data());
         if (data[end - 1] != ControllerFrame::kEtx) {
-            m_log.Write(kResync, QStringLiteral("Controller link: frame without ETX, %1 bytes dropped").arg(held));
+            LogResync(kNoEtx, QStringLiteral("%1, %2 bytes dropped").arg(kNoEtx).arg(held));
             m_buffer.Clear();
             return std::nullopt;
         }
@@ -69,4 +70,9 @@ std::optional<ControllerEventFrame> CControllerEventParser::TakeFrame()
         if (code != static_cast<quint8>(ControllerEvent::Status20) && code != static_cast<quint8>(ControllerEvent::Event49))
             return event;
     }
+}
+
+void CControllerEventParser::LogResync(const QString& message, const QString& line)
+{
+    m_log.Write(message, m_source + QStringLiteral("Controller link: ") + line);
 }

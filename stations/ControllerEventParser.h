@@ -21,7 +21,7 @@ struct ControllerEventFrame {
 // Cuts the controller's events out of received bytes, held in the link's
 // receive buffer. Bytes that do not yet make a whole event wait for the next
 // receive, up to the buffer's 2048 bytes. Bytes dropped on the way are
-// logged, one line a second at most.
+// logged, one line a second at most for each way of losing the thread.
 class CControllerEventParser {
 public:
     static constexpr int kCapacity = CCommand_Buffer::kCapacity;
@@ -42,11 +42,15 @@ public:
     int FreeSpace() const { return m_buffer.FreeSpace(); }
     int Buffered() const { return m_buffer.End(); }
     void Clear() { m_buffer.Clear(); }
+    // Begins each log line, naming the link ("Station 3: "); empty for none.
+    void SetLogSource(const QString& source) { m_source = source; }
 
 private:
     std::optional<ControllerEventFrame> TakeFrame();
+    void LogResync(const QString& message, const QString& line);
 
     CCommand_Buffer m_buffer;
-    // The link's resynchronisations, one line a second at most.
+    QString m_source;
+    // The link's resynchronisations, one line a second at most per cause.
     CLogThrottle m_log;
 };

@@ -28,7 +28,7 @@ bool CVX7Socket::CreateSocket()
 {
     if (Create(0, AllEvents))
         return true;
-    theLog.WriteError(QStringLiteral("Controller link: socket not created, error %1").arg(GetLastError()));
+    theLog.WriteError(LogSource() + QStringLiteral("Controller link: socket not created, error %1").arg(GetLastError()));
     return false;
 }
 
@@ -79,6 +79,13 @@ void CVX7Socket::SetDialogOwner(CSocketDlg* console)
 {
     m_ownerKind = OwnerConsole;
     m_console = console;
+}
+
+QString CVX7Socket::LogSource() const
+{
+    if (m_ownerKind == OwnerDevice && m_device)
+        return QStringLiteral("Station %1: ").arg(m_device->GetStationNumber());
+    return QString();
 }
 
 int CVX7Socket::GetCodePageType() const
@@ -136,8 +143,10 @@ bool CVX7Socket::SendRaw(const char* bytes, int length)
             continue;
         if (retry == kSendRetries) {
             m_broken = true;
-            theLog.WriteError(QStringLiteral("Controller link: write of %1 bytes failed after %2 retries, link broken")
-                                  .arg(length).arg(kSendRetries));
+            theLog.WriteError(LogSource()
+                              + QStringLiteral("Controller link: write of %1 bytes failed after %2 retries, link broken")
+                                    .arg(length)
+                                    .arg(kSendRetries));
             return false;
         }
         PauseBeforeRetry(++retry);
@@ -215,12 +224,14 @@ void CVX7Socket::OnConnect(int errorCode)
     if (errorCode != 0) {
         // The watchdog resets the link; the owner hears nothing of it.
         m_broken = true;
-        theLog.Write(QStringLiteral("Controller link: connect failed, error %1").arg(errorCode));
+        theLog.Write(LogSource() + QStringLiteral("Controller link: connect failed, error %1").arg(errorCode));
         return;
     }
     m_connecting = false;
     m_connected = true;
     m_receive.Clear();
+    // The station is numbered by now; the receive passes that follow log under it.
+    m_receive.SetLogSource(LogSource());
     if (m_ownerKind == OwnerConsole) {
         if (m_console)
             m_console->OnLinkConnect(*this);

@@ -151,6 +151,8 @@ private:
     void DispatchKey(int code, int make);
     int DecodeKeyByte(int byte, int& make);
     bool IsOnGrid(int column, int row) const;
+    // Begins the link's log lines: "Station N: " for a station's link.
+    QString LogSource() const;
     void PauseBeforeRetry(int retry);
     void Pause(int ms);
 
@@ -165,7 +167,7 @@ private:
     std::atomic<int> m_outputMode{OutputBoth};
     bool m_receiving = false;
     CControllerEventParser m_receive;
-    // Events dropped for their values, one line a second at most.
+    // Events dropped for their values, one line a second at most per fault.
     CLogThrottle m_eventLog;
     CKeyboardStatus m_keys;
     int m_cellWidth = kDefaultCellSize;

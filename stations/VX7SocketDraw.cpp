@@ -114,7 +114,7 @@ bool CVX7Socket::SetScreenMode(int screenSize)
 {
     const QList<QByteArray> frames = ControllerFrame::ScreenMode(screenSize);
     if (frames.isEmpty()) {
-        theLog.Write(QStringLiteral("Controller link: screen size %1 is not one of 0-5").arg(screenSize));
+        theLog.Write(LogSource() + QStringLiteral("Controller link: screen size %1 is not one of 0-5").arg(screenSize));
         return false;
     }
     if (!WriteFrame(frames[0]))

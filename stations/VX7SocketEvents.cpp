@@ -8,9 +8,12 @@
 
 namespace {
 
-void logDropped(CLogThrottle& log, const ControllerEventFrame& event, const QString& why)
+// why begins with the fixed text that names the fault, the message counted.
+void logDropped(CLogThrottle& log, const QString& source, const ControllerEventFrame& event, const QString& fault,
+                const QString& why)
 {
-    log.Write(QStringLiteral("dropped"), QStringLiteral("Controller link: event %1 dropped, %2").arg(event.code).arg(why));
+    log.Write(QStringLiteral("event %1: %2").arg(event.code).arg(fault),
+              source + QStringLiteral("Controller link: event %1 dropped, %2").arg(event.code).arg(why));
 }
 
 } // namespace
@@ -18,7 +21,7 @@ void logDropped(CLogThrottle& log, const ControllerEventFrame& event, const QStr
 void CVX7Socket::DispatchEvent(const ControllerEventFrame& event)
 {
     // One faulty handler must not lose the events behind it.
-    GuardedCall(QStringLiteral("Controller link: event %1").arg(event.code), [&] { HandleEvent(event); });
+    GuardedCall(LogSource() + QStringLiteral("Controller link: event %1").arg(event.code), [&] { HandleEvent(event); });
 }
 
 void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
@@ -55,7 +58,8 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
         break;
     case ControllerEvent::Touch:
         if (!IsOnGrid(event.Byte(0), event.Byte(1))) {
-            logDropped(m_eventLog, event, QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
+            logDropped(m_eventLog, LogSource(), event, QStringLiteral("off the screen"),
+                       QStringLiteral("cell %1,%2 is off the screen").arg(event.Byte(0)).arg(event.Byte(1)));
         } else if (device) {
             device->OnTouch(event.Byte(0), event.Byte(1));
         }
@@ -67,7 +71,7 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
     case ControllerEvent::Data:
         // An event 51 cut at its unit or code byte carries nothing.
         if (event.payload.isEmpty()) {
-            logDropped(m_eventLog, event, QStringLiteral("no data"));
+            logDropped(m_eventLog, LogSource(), event, QStringLiteral("no data"), QStringLiteral("no data"));
         } else if (device) {
             device->OnData(event.payload);
         } else if (dlg) {
@@ -88,7 +92,8 @@ void CVX7Socket::HandleEvent(const ControllerEventFrame& event)
     case ControllerEvent::CellSize:
         // Height, then width; a zero size would break fitting pictures.
         if (event.Byte(2) <= 0 || event.Byte(3) <= 0) {
-            logDropped(m_eventLog, event, QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
+            logDropped(m_eventLog, LogSource(), event, QStringLiteral("cell size"),
+                       QStringLiteral("cell size %1 x %2").arg(event.Byte(3)).arg(event.Byte(2)));
             break;
         }
         m_cellHeight = event.Byte(2);

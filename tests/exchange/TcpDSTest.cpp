@@ -405,16 +405,20 @@ TEST_F(TcpDSTest, ATextThatIsNoOrderDocumentIsLoggedWithItsSender)
         clock.advance(1s);
     }
 
-    // A flood from one peer: one line a second, the rest counted in the next.
+    // A flood from one peer: one line a second for the fault, another fault
+    // written at once, and the flood's count once the peer falls quiet.
     for (int i = 0; i < 5; ++i)
         write(*client, Frame("garbage"));
+    write(*client, Frame("<Transaction>"));
     write(*client, Frame(Order(QStringLiteral("after"))));
     ASSERT_TRUE(waitForCall(QStringLiteral("EndTransaction()")));
-    EXPECT_EQ(LogText().count(from), sent + 1);
+    EXPECT_EQ(LogText().count(from), sent + 2);
+    EXPECT_EQ(LogText().count(from + QStringLiteral("cut off")), 2);
     clock.advance(1s);
-    write(*client, Frame("garbage"));
-    ASSERT_TRUE(WaitFor([&] { return LogText().count(from) == sent + 2; }));
-    EXPECT_TRUE(LogText().contains(QStringLiteral(" (repeated 4 times)")));
+    ASSERT_TRUE(WaitFor([&] { return LogText().count(from) == sent + 3; }));
+    const QString last = LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).last();
+    EXPECT_TRUE(last.contains(from + QStringLiteral("not XML"))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QStringLiteral(" (repeated 4 times)"))) << last.toStdString();
 }
 
 TEST_F(TcpDSTest, AConnectionStoppedMidFrameIsClosedAfterAMinuteOfSilence)

@@ -604,6 +604,7 @@ TEST_F(VX7SocketGarbageTest, TenSecondsOfGarbageLeaveAboutTenLogLines)
     CVxSimulator sim;
     ASSERT_TRUE(sim.Listen(0));
     RecordingSocketDevice device;
+    device.SetStationNumber(3);
     CVX7Socket link;
     link.SetDevice(&device);
     link.Connect(QStringLiteral("127.0.0.1"), sim.Port());
@@ -627,14 +628,22 @@ TEST_F(VX7SocketGarbageTest, TenSecondsOfGarbageLeaveAboutTenLogLines)
         }));
         clock.advance(50ms);
     }
-    // One resynchronisation line a second (the first and one for each of
-    // the ten seconds after it), and the rare event that garbage makes whole
-    // but with values out of range.
-    const QString log = LogText();
-    const int resyncs = int(log.count(QStringLiteral("bytes dropped")));
+    // For each way of losing the thread, one line a second (the first and
+    // one with the count held back for each of the ten seconds after it),
+    // and the rare event that garbage makes whole but with values out of
+    // range; every line names the station.
+    const QStringList lines = LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    int resyncs = 0;
+    for (const char* cause : {"receive buffer full without a frame", "unknown event code", "frame without ETX"}) {
+        SCOPED_TRACE(cause);
+        const int count = int(lines.filter(QLatin1String(cause)).size());
+        EXPECT_LE(count, 11);
+        resyncs += count;
+    }
     EXPECT_GT(resyncs, 0);
-    EXPECT_LE(resyncs, 11);
-    EXPECT_LE(int(log.count(QStringLiteral("Controller link:"))), 15);
-    EXPECT_TRUE(log.contains(QStringLiteral("times)")));
+    EXPECT_FALSE(lines.filter(QStringLiteral("times)")).isEmpty());
+    EXPECT_EQ(lines.filter(QStringLiteral("bytes dropped")).size(), resyncs);
+    EXPECT_LE(int(lines.filter(QStringLiteral("Controller link:")).size()), resyncs + 6);
+    EXPECT_EQ(lines.filter(QStringLiteral("Controller link:")), lines.filter(QStringLiteral("Station 3: Controller link:")));
     EXPECT_TRUE(link.IsConnected());
 }
