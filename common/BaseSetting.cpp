@@ -5,7 +5,6 @@
 #include "common/LanguageManager.h"
 #include "common/LanguageTexts.h"
 #include "common/Log.h"
-#include "common/Notifier.h"
 #include "common/SettingsFileCache.h"
 #include "common/TextHelpers.h"
 #include "common/XML.h"
@@ -30,8 +29,9 @@ bool IsSettingsDocument(const QString& file)
 }
 
 // Moves an unreadable settings file out of the way, so that the defaults the
-// program goes on with never replace what the user had.
-void KeepAside(const QString& file)
+// program goes on with never replace what the user had; what the user is to
+// be told goes into notices.
+void KeepAside(const QString& file, QStringList& notices)
 {
     const QString stamp = Clock::current().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = file + QStringLiteral(".bad-") + stamp;
@@ -41,13 +41,11 @@ void KeepAside(const QString& file)
     if (QFile::rename(file, aside)) {
         theLog.WriteError(QStringLiteral("settings file %1 is not readable; kept as %2, built-in settings used")
                               .arg(file, aside));
-        Notifier::current().message(
-            CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileKeptTextId, {file, aside}));
+        notices << CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileKeptTextId, {file, aside});
     } else {
         theLog.WriteError(QStringLiteral("settings file %1 is not readable and could not be kept aside; built-in settings used")
                               .arg(file));
-        Notifier::current().message(
-            CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileLeftTextId, {file}));
+        notices << CLanguageManager::GetInstance().FormatOrBuiltIn(SettingsFileLeftTextId, {file});
     }
 }
 
@@ -62,14 +60,14 @@ namespace {
 
 // What opening the file gives when read afresh; opened tells whether it
 // was the file's own document.
-bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
+bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened, QStringList& notices)
 {
     opened = false;
     if (QFileInfo::exists(file)) {
         opened = xml.Open(file, kRootName, false);
         if (!opened) {
             xml.Close();
-            KeepAside(file);
+            KeepAside(file, notices);
         }
     }
     if (!opened && !xml.CreateNew(kRootName))
@@ -88,7 +86,9 @@ bool ParseSettingsFile(const QString& file, CXML& xml, bool& opened)
 
 SettingsFileCache::Parser FileParser(const QString& file)
 {
-    return [file](CXML& parsed, bool& readFile) { return ParseSettingsFile(file, parsed, readFile); };
+    return [file](CXML& parsed, bool& readFile, QStringList& notices) {
+        return ParseSettingsFile(file, parsed, readFile, notices);
+    };
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "common/SettingsFileCache.h"
 
 #include "common/Log.h"
+#include "common/Notifier.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,6 +86,18 @@ bool SettingsFileCache::Give(const QString& path, CXML& xml, const Parser& parse
 
 bool SettingsFileCache::Hand(const QString& path, CXML& xml, const Parser& parse, bool give)
 {
+    QStringList notices;
+    const bool handed = HandLocked(path, xml, parse, give, notices);
+    // Left open for minutes, a notice shown under the lock would hold up
+    // every thread that reads the settings meanwhile.
+    for (const QString& notice : std::as_const(notices))
+        Notifier::current().message(notice);
+    return handed;
+}
+
+bool SettingsFileCache::HandLocked(const QString& path, CXML& xml, const Parser& parse, bool give,
+                                   QStringList& notices)
+{
     std::lock_guard lock(m_mutex);
     const bool trusted = m_valid && !m_given && t_oneVersionDepth > 0 && t_checkedInScope
                          && path == m_checkedPath;
@@ -98,11 +111,9 @@ bool SettingsFileCache::Hand(const QString& path, CXML& xml, const Parser& parse
         m_valid = false;
         m_given = false;
         const QByteArray bytes = stamp.exists ? ReadBytes(stamp.path) : QByteArray();
-        // Parsed aside: a notice shown while parsing may read the settings
-        // again on this thread.
         CXML parsed;
         bool readFile = false;
-        if (!parse(parsed, readFile))
+        if (!parse(parsed, readFile, notices))
             return false;
         m_readFile = readFile;
         m_parsed.TakeFrom(parsed);

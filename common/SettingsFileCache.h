@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <mutex>
@@ -17,8 +18,10 @@ class SettingsFileCache {
 public:
     // Fills a document as a fresh read of the file would; false when none
     // could be made. Sets readFile when the document is the file's own, not
-    // one made in place of a missing or unreadable file.
-    using Parser = std::function<bool(CXML& xml, bool& readFile)>;
+    // one made in place of a missing or unreadable file. What the user must
+    // be told goes into notices: they are shown once the cache's lock is
+    // left, so no other reader waits while a person reads one.
+    using Parser = std::function<bool(CXML& xml, bool& readFile, QStringList& notices)>;
 
     static SettingsFileCache& Instance();
 
@@ -69,9 +72,12 @@ private:
     bool IsCurrent(const Stamp& stamp) const;
     // Lend's work; with give, the document goes to xml when it can.
     bool Hand(const QString& path, CXML& xml, const Parser& parse, bool give);
+    // Hand's work under the lock; the parse's notices go to notices.
+    bool HandLocked(const QString& path, CXML& xml, const Parser& parse, bool give, QStringList& notices);
 
     // The parsed document, its stamp and whether it is valid; re-entrant,
-    // since a reload may be asked for while a lookup holds it.
+    // since a reload may be asked for while a lookup holds it. Never held
+    // while a notice is shown.
     mutable std::recursive_mutex m_mutex;
     bool m_valid = false;
     bool m_readFile = false;

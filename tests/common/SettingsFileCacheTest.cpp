@@ -1,4 +1,5 @@
 #include "common/BaseSetting.h"
+#include "common/Notifier.h"
 #include "common/SettingsFileCache.h"
 #include "common/VXSetting.h"
 #include "common/XML.h"
@@ -10,11 +11,40 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 
 using SettingsFileCacheTest = SettingsFileTest;
 
+using namespace std::chrono_literals;
+
 namespace {
+
+// A notice that stays open until the test closes it, as a person may leave
+// a message box.
+class OpenNotice : public Notifier {
+public:
+    void message(const QString& text) override
+    {
+        m_text = text;
+        m_shown.set_value();
+        m_closed.wait();
+    }
+    bool question(const QString&) override { return false; }
+
+    bool WaitShown() { return m_shownFuture.wait_for(30s) == std::future_status::ready; }
+    void Close() { m_close.set_value(); }
+    QString Text() const { return m_text; }
+
+private:
+    std::promise<void> m_shown;
+    std::future<void> m_shownFuture = m_shown.get_future();
+    std::promise<void> m_close;
+    std::shared_future<void> m_closed = m_close.get_future().share();
+    QString m_text;
+};
 
 QString StationAddress(int station)
 {
@@ -169,4 +199,22 @@ TEST_F(SettingsFileCacheTest, AWriterNeverChangesWhatAReaderHolds)
         }
         EXPECT_EQ(StationAddress(2), next);
     }
+}
+
+// An unreadable file is kept aside with a notice; while the notice waits
+// for a person, another thread reads the settings all the same.
+TEST_F(SettingsFileCacheTest, ANoticeLeftOpenHoldsUpNoOtherReader)
+{
+    writeFile(kFile, "<Setting><VX0 StnIp=\"10.0.0.1\"");
+    OpenNotice notice;
+    ScopedNotifier shown(notice);
+    std::thread first([] { StationAddress(0); });
+    ASSERT_TRUE(notice.WaitShown());
+    auto other = std::async(std::launch::async, [] { return StationAddress(0); });
+    const bool otherRead = other.wait_for(30s) == std::future_status::ready;
+    notice.Close();
+    first.join();
+    EXPECT_TRUE(otherRead);
+    EXPECT_EQ(other.get(), QString());
+    EXPECT_TRUE(notice.Text().contains(QStringLiteral(".bad-"))) << notice.Text().toStdString();
 }
