@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QXmlStreamReader>
 
+#include <sys/socket.h>
+
 #include <cstring>
 #include <system_error>
 
@@ -15,7 +17,13 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kBacklog = 5;
+// A restaurant's terminals may all connect at once, after a power cut or a
+// network fault: a short listen queue would send the late ones into the
+// kernel's retry a second or more later.
+constexpr int kBacklog = SOMAXCONN;
+// At most this many connections are taken at one accept notice, so a flood
+// of connects never holds the thread for good; the rest raise the next.
+constexpr int kAcceptsPerNotice = 256;
 // The longest the worker sleeps without a queued text.
 constexpr auto kIdlePause = 1000ms;
 constexpr auto kStallCheck = 1000ms;
@@ -114,11 +122,20 @@ void CTcpDS::CloseStalledPeers()
 
 void CTcpDS::OnAccept(CTCPIPListen* listener)
 {
+    // Every connection waiting is taken at one notice.
+    for (int taken = 0; taken < kAcceptsPerNotice && AcceptOne(listener); ++taken) {
+    }
+}
+
+bool CTcpDS::AcceptOne(CTCPIPListen* listener)
+{
+    bool accepted = false;
     // A socket that fails on the way is deleted with its unique_ptr.
     GuardedCall("TCP intake accept", [&] {
         auto peer = std::make_unique<CTcpStationSocket>(this);
         if (!listener->Accept(*peer))
             return;
+        accepted = true;
         // A terminal that connects again has given up its old connection.
         if (CTcpStationSocket* older = FindPeerByAddress(*peer)) {
             older->CloseAndReset();
@@ -126,6 +143,7 @@ void CTcpDS::OnAccept(CTCPIPListen* listener)
         }
         AddPeer(std::move(peer));
     });
+    return accepted;
 }
 
 void CTcpDS::OnClose(CTcpStationSocket* socket)

@@ -70,6 +70,8 @@ protected:
 private:
     // fault is the fixed text of the reason, detail what varies.
     void Reject(const QString& sender, const QString& fault, const QString& detail = QString());
+    // Takes one waiting connection; false when none was taken.
+    bool AcceptOne(CTCPIPListen* listener);
 
     void StartWorker();
     void StopWorker();

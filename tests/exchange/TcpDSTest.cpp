@@ -62,10 +62,18 @@ quint16 FreePort()
     return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
 }
 
-// An intake that also keeps every text its sockets deliver, in order.
+// An intake that also keeps every text its sockets deliver, in order, and
+// counts its accept notices.
 class ProbeTcpDS : public CTcpDS {
 public:
     QStringList texts;
+    int acceptNotices = 0;
+
+    void OnAccept(CTCPIPListen* listener) override
+    {
+        ++acceptNotices;
+        CTcpDS::OnAccept(listener);
+    }
 
     void OnMessage(CTcpStationSocket* socket, const QString& text) override
     {
@@ -106,13 +114,22 @@ private:
     std::shared_future<void> m_opened = gate.get_future().share();
 };
 
-// A blocking loopback client for threads without an event loop.
+// A blocking loopback client for threads without an event loop; from is a
+// loopback address of its own (127.0.0.2 ...), as another terminal has.
 class RawClient {
 public:
-    explicit RawClient(quint16 port) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
+    explicit RawClient(quint16 port, const char* from = nullptr) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
     {
+        // Bounds the connect as well: a full listen queue must not hang a test.
         const timeval limit = {5, 0};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+        ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+        if (from) {
+            sockaddr_in local = {};
+            local.sin_family = AF_INET;
+            ::inet_pton(AF_INET, from, &local.sin_addr);
+            ::bind(m_fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+        }
         sockaddr_in address = {};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -285,6 +302,32 @@ TEST_F(TcpDSTest, SecondConnectionFromTheSameAddressReplacesTheFirst)
     EXPECT_EQ(intake.texts, (QStringList{"<one/>", "<two/>"}));
     // The intake's own code writes no line for it.
     EXPECT_EQ(TcpLinesOtherThanRejects(), QStringList());
+}
+
+// Terminals connecting together after a power cut: every one is taken,
+// those waiting when the intake looks at one notice.
+TEST_F(TcpDSTest, FiftyTerminalsConnectingTogetherAreTakenWaitingOnesAtOneNotice)
+{
+    constexpr int kTerminals = 50;
+    // Connected and sent while the intake's thread is busy elsewhere.
+    std::vector<std::unique_ptr<RawClient>> terminals;
+    auto connecting = std::async(std::launch::async, [&] {
+        for (int i = 0; i < kTerminals; ++i) {
+            const QByteArray from = "127.0.0." + QByteArray::number(i + 2);
+            auto terminal = std::make_unique<RawClient>(port, from.constData());
+            if (!terminal->connected || !terminal->send(Frame("<t" + QByteArray::number(i) + "/>")))
+                return false;
+            terminals.push_back(std::move(terminal));
+        }
+        return true;
+    });
+    // The kernel holds them all until the intake takes them.
+    ASSERT_EQ(connecting.wait_for(30s), std::future_status::ready);
+    EXPECT_TRUE(connecting.get());
+    ASSERT_TRUE(WaitFor([&] { return intake.texts.size() == kTerminals; }, 30000)) << intake.texts.size();
+    EXPECT_LE(intake.acceptNotices, 2);
+    intake.texts.removeDuplicates();
+    EXPECT_EQ(intake.texts.size(), kTerminals);
 }
 
 TEST_F(TcpDSTest, MessageThatThrowsDoesNotStopTheOnesAfterIt)

@@ -1,5 +1,6 @@
 #include "LoadRun.h"
 
+#include "LoadBurst.h"
 #include "tools/kitchensim/ProcessUsage.h"
 
 #include <QCoreApplication>
@@ -159,6 +160,14 @@ double CLoadRun::IdleCpuPercent(int seconds)
     return wall > 0 ? 100.0 * (usage.CpuSeconds() - before) / wall : 0;
 }
 
+qint64 CLoadRun::Burst(int terminals, qint64 limitMs)
+{
+    CLoadBurst burst(m_kitchen.IntakePort(), terminals);
+    const qint64 tookMs = burst.Run(limitMs, [this] { Serve(m_kitchen.Ledger().NowMs() + 2); });
+    Serve(m_kitchen.Ledger().NowMs() + 1000); // the program closes them again
+    return tookMs;
+}
+
 LoadRow CLoadRun::Finish(const QString& name, double cpuBefore, qint64 startMs)
 {
     const CLoadLedger& ledger = m_kitchen.Ledger();
@@ -177,7 +186,7 @@ LoadRow CLoadRun::Finish(const QString& name, double cpuBefore, qint64 startMs)
     return row;
 }
 
-void PrintLoadTable(const std::vector<LoadRow>& rows, int stations, double idleCpu)
+void PrintLoadTable(const std::vector<LoadRow>& rows, const LoadFigures& figures)
 {
     const auto ms = [](qint64 value) { return value < 0 ? QStringLiteral("-") : QString::number(value); };
     std::printf("%-22s %8s %8s %8s %8s %8s %7s %8s %10s\n", "orders x stations", "samples", "p50 ms", "p99 ms",
@@ -187,6 +196,11 @@ void PrintLoadTable(const std::vector<LoadRow>& rows, int stations, double idleC
                     qPrintable(ms(row.p50Ms)), qPrintable(ms(row.p99Ms)), qPrintable(ms(row.maxMs)), row.missing,
                     row.cpuPercent, double(row.peakRssKb) / 1024.0, qPrintable(ms(row.backlogMs)));
     }
-    std::printf("idle with %d stations connected: %.1f%% CPU\n", stations, idleCpu);
+    std::printf("idle with %d stations connected: %.1f%% CPU\n", figures.stations, figures.idleCpu);
+    if (figures.burstMs >= 0)
+        std::printf("%d terminals connecting together: all taken in %lld ms\n", figures.burstTerminals,
+                    static_cast<long long>(figures.burstMs));
+    else
+        std::printf("%d terminals connecting together: not all taken\n", figures.burstTerminals);
     std::fflush(stdout);
 }

@@ -47,6 +47,9 @@ public:
     qint64 Settle(const QString& category, qint64 limitMs);
     // The program's CPU with no orders coming.
     double IdleCpuPercent(int seconds);
+    // Terminals connecting to the intake together: milliseconds until the
+    // program has taken them all, -1 when not within limitMs.
+    qint64 Burst(int terminals, qint64 limitMs);
 
 private:
     QByteArray NextId();
@@ -65,5 +68,13 @@ private:
     bool m_failed = false;
 };
 
-// The rows as one table on standard output.
-void PrintLoadTable(const std::vector<LoadRow>& rows, int stations, double idleCpu);
+// What the load test measured besides the rows.
+struct LoadFigures {
+    int stations = 0;
+    double idleCpu = 0;
+    int burstTerminals = 0;
+    qint64 burstMs = -1;
+};
+
+// The rows as one table on standard output, the figures below it.
+void PrintLoadTable(const std::vector<LoadRow>& rows, const LoadFigures& figures);

@@ -18,6 +18,9 @@ namespace {
 // that takes longer than the floor is worth a line.
 constexpr qint64 kSettleLimitMs = 300000;
 constexpr qint64 kSettleNoteMs = 1500;
+// A restaurant's terminals connecting at once, after a power cut.
+constexpr int kBurstTerminals = 50;
+constexpr qint64 kBurstLimitMs = 30000;
 
 QString categoryFor(int stations)
 {
@@ -145,8 +148,14 @@ int main(int argc, char** argv)
     CLoadRun run(load);
     if (!run.Connect())
         return 1;
-    const double idleCpu = run.IdleCpuPercent(idleSeconds);
-    std::fprintf(stderr, "loadtest: idle %.1f%% CPU\n", idleCpu);
+    LoadFigures figures;
+    figures.stations = kitchen;
+    figures.burstTerminals = kBurstTerminals;
+    figures.burstMs = run.Burst(kBurstTerminals, kBurstLimitMs);
+    std::fprintf(stderr, "loadtest: %d terminals connecting together taken in %lld ms\n", kBurstTerminals,
+                 static_cast<long long>(figures.burstMs));
+    figures.idleCpu = run.IdleCpuPercent(idleSeconds);
+    std::fprintf(stderr, "loadtest: idle %.1f%% CPU\n", figures.idleCpu);
 
     std::vector<LoadRow> rows;
     for (double rate : rates) {
@@ -165,12 +174,12 @@ int main(int argc, char** argv)
                 // A row without its orders measures nothing: the rest would not either.
                 if (!load.IsRunning())
                     std::printf("FAIL: railview ended during the run\n");
-                PrintLoadTable(rows, kitchen, idleCpu);
+                PrintLoadTable(rows, figures);
                 return 1;
             }
         }
     }
-    PrintLoadTable(rows, kitchen, idleCpu);
+    PrintLoadTable(rows, figures);
     load.Stop();
-    return 0;
+    return figures.burstMs < 0 ? 1 : 0;
 }
