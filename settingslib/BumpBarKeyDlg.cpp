@@ -100,6 +100,8 @@ void CBumpBarKeyDlg::InitDialog()
 
     LoadLibraryLanguage();
     CDialogTranslator().TranslateDialog(this);
+    DialogParts::FitCaptions({findChild<QLabel*>(QString::number(kModelLabelId)),
+                              findChild<QLabel*>(QString::number(kKeyLabelId))});
     const QString title = CLanguageManager::GetInstance().GetText(kDialogId);
     setWindowTitle(title.isEmpty() ? kTitle : title);
 }

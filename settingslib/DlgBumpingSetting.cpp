@@ -1,17 +1,21 @@
 #include "settingslib/DlgBumpingSetting.h"
 
+#include "common/LanguageManager.h"
 #include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "widgets/ButtonST.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -21,6 +25,7 @@ constexpr int kAutoBumpMinutesOption = kOptionAutoBmpMins;
 constexpr int kParkedBumpOption = kOptionEnAtBpPo;
 constexpr int kParkedBumpMinutesOption = kOptionAtBpPoMins;
 constexpr int kRestorableOption = kOptionAtBpRes;
+constexpr LanguageTextId kDefaultVoidMessageText = 50402;
 
 } // namespace
 
@@ -28,6 +33,7 @@ CDlgBumpingSetting::CDlgBumpingSetting(QWidget* parent) : CUserSettingDlg(kDialo
 {
     BuildControls();
     LayoutControls();
+    EnableColoursWithTheirChecks();
     CDialogTranslator translator;
     translator.TranslateDialog(this);
     translator.FillComboBox(findChild<QComboBox*>("1299"), 21820, 2);
@@ -86,14 +92,22 @@ void CDlgBumpingSetting::LayoutControls()
     bump->addRow(d.Find(8130), Layout::Line({m_parkedBump.edit, Layout::Caption(0, "mins")}));
     bump->addRow(d.Find(8132));
 
-    QFormLayout* voided = Layout::NewForm();
-    voided->addRow(d.Find(10958));
-    voided->addRow(d.Find(10959), d.Find(10960));
-    voided->addRow(d.Find(10961), Layout::Line({d.Find(1109), d.Find(10962)}));
-    voided->addRow(d.Find(10963));
-    voided->addRow(d.Find(10964), d.Find(10965));
-    voided->addRow(d.Find(10966), d.Find(10967));
-    Layout::Row(voided, 10920, "VOID quantity display with", d.Find(1310));
+    // Each way of showing a void, with its own settings set in under it.
+    Layout::WidenFor(d.Find<QLineEdit>(1109),
+                     CLanguageManager::GetInstance().FormatOrBuiltIn(kDefaultVoidMessageText, {}));
+    QFormLayout* direct = IndentedForm();
+    direct->addRow(d.Find(10959), d.Find(10960));
+    direct->addRow(d.Find(10961), Layout::Line({d.Find(1109), Layout::Caption(0, "Color:", d.Find(10962)),
+                                                d.Find(10962)}));
+    QFormLayout* voidLine = IndentedForm();
+    voidLine->addRow(d.Find(10964), d.Find(10965));
+    voidLine->addRow(d.Find(10966), d.Find(10967));
+    Layout::Row(voidLine, 10920, "VOID quantity display with", d.Find(1310));
+    auto* voided = new QVBoxLayout;
+    voided->addWidget(d.Find(10958));
+    voided->addLayout(direct);
+    voided->addWidget(d.Find(10963));
+    voided->addLayout(voidLine);
 
     QFormLayout* expediter = Layout::NewForm();
     expediter->addRow(d.Find(10968));
@@ -107,8 +121,7 @@ void CDlgBumpingSetting::LayoutControls()
     bumped->addRow(d.Find(10972), d.Find(10973));
 
     QFormLayout* quantity = Layout::NewForm();
-    quantity->addRow(d.Find(8110));
-    quantity->addRow(d.Find(8084));
+    quantity->addRow(d.Find(8110), d.Find(8084));
     Layout::Row(quantity, 0, "Method:", d.Find(8113));
 
     d.Columns({d.Find(kCopyButtonId)},
@@ -116,6 +129,31 @@ void CDlgBumpingSetting::LayoutControls()
                {Layout::Group(10921, "Expeditor Station Finished Item:", expediter),
                 Layout::Group(10923, "Bumped Item showing way:", bumped),
                 Layout::Group(0, "Item Qty Changed", quantity)}});
+}
+
+// The settings of one void choice, set in by the width of its radio's mark.
+QFormLayout* CDlgBumpingSetting::IndentedForm() const
+{
+    QFormLayout* form = CDialogLayout::NewForm();
+    const int indent = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, this)
+        + style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing, nullptr, this);
+    form->setContentsMargins(indent, 0, 0, 0);
+    return form;
+}
+
+// A colour is used only while the check box on its row is ticked: its
+// button is enabled then, by one rule in every group.
+void CDlgBumpingSetting::EnableColoursWithTheirChecks()
+{
+    static constexpr int kColourRows[][2] = {{10959, 10960}, {10961, 10962}, {10964, 10965}, {10966, 10967},
+                                             {10969, 10970}, {10972, 10973}, {8110, 8084}};
+    const CDialogLayout d(*this);
+    for (const auto& [checkId, buttonId] : kColourRows) {
+        auto* check = d.Find<QCheckBox>(checkId);
+        QWidget* button = d.Find(buttonId);
+        button->setEnabled(check->isChecked());
+        connect(check, &QCheckBox::toggled, button, &QWidget::setEnabled);
+    }
 }
 
 void CDlgBumpingSetting::BindMinutes(Minutes& minutes, int id, int option)

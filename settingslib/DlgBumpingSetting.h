@@ -3,6 +3,7 @@
 #include "settingslib/UserSettingDlg.h"
 #include "settingslib/UserValueBinder.h"
 
+class QFormLayout;
 class QLineEdit;
 
 // One user's bump-off settings on the "Bump off" page: how orders leave the
@@ -27,6 +28,8 @@ private:
 
     void BuildControls();
     void LayoutControls();
+    QFormLayout* IndentedForm() const;
+    void EnableColoursWithTheirChecks();
     void BindMinutes(Minutes& minutes, int id, int option);
     void OnMinutesLeft(Minutes& minutes);
 

@@ -97,8 +97,15 @@ void CDlgKeyAssignment::BuildControls()
         form->addRow(check, line);
         return box;
     };
-    auto* bumpOff = row(m_bumpOffCheck, {m_bumpOffList, m_bumpOffKey});
-    auto* status = row(m_statusCheck, {m_statusList, names, m_statusKey});
+    // A key button shows the names of its keys, or nothing: its caption
+    // says that it chooses them.
+    const auto keyCaption = [](QWidget* key) {
+        auto* caption = new QLabel(QStringLiteral("Key:"));
+        caption->setBuddy(key);
+        return caption;
+    };
+    auto* bumpOff = row(m_bumpOffCheck, {m_bumpOffList, keyCaption(m_bumpOffKey), m_bumpOffKey});
+    auto* status = row(m_statusCheck, {m_statusList, names, keyCaption(m_statusKey), m_statusKey});
     auto* doubleClick = new QGroupBox;
     auto* doubleClickRow = new QHBoxLayout(doubleClick);
     doubleClickRow->addWidget(m_doubleClickCheck);

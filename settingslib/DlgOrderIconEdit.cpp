@@ -54,6 +54,8 @@ CDlgOrderIconEdit::CDlgOrderIconEdit(QWidget* parent)
     browse->setAutoDefault(false);
     grid->addWidget(browse, 2, 2);
     grid->addWidget(m_preview, 3, 1);
+    // Empty while no picture loads.
+    grid->addWidget(new QLabel(QStringLiteral("Size:")), 4, 0);
     grid->addWidget(m_sizeLabel, 4, 1);
     DialogParts::AddOkCancel(this, {}, {});
     auto* buttons = new QHBoxLayout;

@@ -189,7 +189,7 @@ void CDlgOrderSetting::LayoutControls()
 
     QFormLayout* order = Layout::NewForm();
     order->addRow(d.Find(10943), d.Find(10944));
-    order->addRow(Layout::Line({d.Find(10938)}));
+    Layout::Row(order, 0, "Fired order:", d.Find(10938));
     order->addRow(d.Find(10946));
     Layout::Row(order, 0, "Order footer:", d.Find(10948));
     order->addRow(d.Find(10947));

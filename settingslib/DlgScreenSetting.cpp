@@ -1,5 +1,6 @@
 #include "settingslib/DlgScreenSetting.h"
 
+#include "common/LanguageManager.h"
 #include "common/VXSetting.h"
 #include "platform/GuardedCall.h"
 #include "settingslib/FormatPictures.h"
@@ -27,6 +28,7 @@ constexpr int kSortModeOption = kOptionSortMode;
 constexpr int kSortByOption = kOptionSortBy;
 constexpr int kSortOrderOption = kOptionSortDesc;
 constexpr int kRushFirstOption = kOptionMRushTop;
+constexpr LanguageTextId kDefaultMiddleTitleText = 50400;
 
 // First format id of each run of six list positions.
 constexpr std::array<int, 6> kFormatRuns = {0, 10, 20, 50, 30, 40};
@@ -108,6 +110,10 @@ void CDlgScreenSetting::LayoutControls()
     const CDialogLayout d(*this);
     using Layout = CDialogLayout;
 
+    // The title edits show the built-in middle title whole.
+    const QString builtInTitle = CLanguageManager::GetInstance().FormatOrBuiltIn(kDefaultMiddleTitleText, {});
+    for (const int id : {1006, 1010, 1017})
+        Layout::WidenFor(d.Find<QLineEdit>(id), builtInTitle);
     QFormLayout* title = Layout::NewForm();
     Layout::Row(title, 11102, "Left", d.Find(1006));
     Layout::Row(title, 11103, "Middle", d.Find(1010));

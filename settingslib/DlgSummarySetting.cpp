@@ -1,6 +1,5 @@
 #include "settingslib/DlgSummarySetting.h"
 
-#include "common/TextHelpers.h"
 #include "common/VXSetting.h"
 #include "widgets/DialogLayout.h"
 #include "widgets/DialogTranslator.h"
@@ -8,11 +7,12 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace {
 
@@ -71,15 +71,24 @@ void CDlgSummarySetting::BuildControls()
     b.Character(1107, VxValue::SumBrChr);
     b.Check(11145, "Show summary at last 'N' panel", VxValue::PSumSW);
 
-    // The count is read-only: only the spin box changes it.
-    m_panelCount = b.Number(8053, VxValue::PSumCt);
-    m_panelCount->setReadOnly(true);
-    m_spin = new QSpinBox;
-    m_spin->setObjectName(QStringLiteral("8054"));
-    m_spin->setRange(0, kMaxSummaryPanels);
-    b.Place(m_spin);
-    connect(m_spin, &QSpinBox::valueChanged, this, [this](int n) { m_panelCount->setText(QString::number(n)); });
-    b.WarnWhenLeftInvalid(m_panelCount);
+    // One spin box shows and changes the count; it takes nothing but a
+    // number in its range.
+    m_panelCount = new QSpinBox;
+    m_panelCount->setObjectName(QStringLiteral("8054"));
+    m_panelCount->setRange(0, kMaxSummaryPanels);
+    b.Place(m_panelCount);
+    // A stored count the spin box cannot show is kept until it is changed.
+    b.Bind(
+        [this](const CVXSetting& s, SettingUserIndex u) {
+            m_loadedPanelCount = s.GetInt(VxValue::PSumCt, u);
+            const QSignalBlocker blocker(m_panelCount);
+            m_panelCount->setValue(m_loadedPanelCount);
+        },
+        [this](CVXSetting& s, SettingUserIndex u) {
+            const int shown = m_panelCount->value();
+            const bool untouched = shown == std::clamp(m_loadedPanelCount, 0, kMaxSummaryPanels);
+            s.SetInt(VxValue::PSumCt, untouched ? m_loadedPanelCount : shown, u);
+        });
 }
 
 void CDlgSummarySetting::LayoutControls()
@@ -102,14 +111,8 @@ void CDlgSummarySetting::LayoutControls()
     border->addRow(d.Find(11124));
     border->addRow(d.Find(11125), d.Find(1107));
 
-    // The count and its arrows read as one control.
-    auto* count = new QHBoxLayout;
-    count->setSpacing(0);
-    count->addWidget(m_panelCount);
-    count->addWidget(m_spin);
-    m_panelCount->setMaximumWidth(m_panelCount->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
     QFormLayout* panels = Layout::NewForm();
-    panels->addRow(d.Find(11145), count);
+    panels->addRow(d.Find(11145), m_panelCount);
 
     d.Columns({d.Find(kCopyButtonId)},
               {{Layout::Group(11119, "Summary Window", window), Layout::Group(11123, "Border Type:", border),
@@ -125,8 +128,6 @@ void CDlgSummarySetting::ApplySummaryTranslation()
 void CDlgSummarySetting::LoadFromSetting(CVXSetting& setting, SettingUserIndex user)
 {
     m_binder.Load(setting, user);
-    const QSignalBlocker blocker(m_spin);
-    m_spin->setValue(TextToInt(m_panelCount->text(), 0));
 }
 
 void CDlgSummarySetting::SaveToSetting(CVXSetting& setting)

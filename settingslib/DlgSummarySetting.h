@@ -4,7 +4,6 @@
 #include "settingslib/UserValueBinder.h"
 
 class QComboBox;
-class QLineEdit;
 class QSpinBox;
 
 // One user's summary settings on the "Summary" page: full screen or popup,
@@ -34,6 +33,6 @@ private:
 
     CUserValueBinder m_binder;
     QComboBox* m_contents = nullptr;
-    QLineEdit* m_panelCount = nullptr;
-    QSpinBox* m_spin = nullptr;
+    QSpinBox* m_panelCount = nullptr;
+    int m_loadedPanelCount = 0;
 };

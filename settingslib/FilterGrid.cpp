@@ -4,6 +4,7 @@
 #include "settingslib/GridCellCombo.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableWidget>
 
 namespace {
@@ -147,9 +148,13 @@ void CFilterGrid::SetColumns(const QList<Column>& columns)
     // header's size hint has no text to measure.
     QHeaderView* header = m_grid->horizontalHeader();
     header->setMinimumHeight(header->sizeHint().height() + headerExtraHeight);
+    // A column is never narrower than its heading.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).width > 0)
-            m_grid->setColumnWidth(i, columns.at(i).width);
+        int width = columns.at(i).width > 0 ? columns.at(i).width : header->defaultSectionSize();
+        for (const QString& line : headers.at(i).split('\n'))
+            width = qMax(width, header->fontMetrics().horizontalAdvance(line) + 2 * margin);
+        m_grid->setColumnWidth(i, width);
     }
 }
 

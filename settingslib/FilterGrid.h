@@ -16,7 +16,9 @@ class QTableWidgetItem;
 // header.
 class CFilterGrid {
 public:
-    // One column of a grid's layout; a text id 0 takes the fixed text.
+    // One column of a grid's layout; a text id 0 takes the fixed text. The
+    // column is as wide as width (0: the grid's default), or as its heading
+    // where that is wider.
     struct Column {
         LanguageTextId textId;
         const char* fixedText;

@@ -29,7 +29,8 @@ const int titleText = CItemFilterDlg::kDialogId;
 const int firstModeText = 10750;
 const int modeCount = 3;
 const QSize minimumDialogSize(640, 480);
-const QSize initialDialogSize(860, 620);
+// Wide enough for the items grid with every heading whole.
+const QSize initialDialogSize(1040, 620);
 
 // The screen texts of the tables ("", "0", "1") as the grids name them.
 QStringList screenNames(const QStringList& screens)

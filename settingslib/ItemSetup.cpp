@@ -56,6 +56,9 @@ void CItemSetup::BuildControls()
     textCaption->setBuddy(m_text);
     frameLayout->addWidget(textCaption);
     frameLayout->addWidget(m_text, 1);
+    auto* colourCaption = new QLabel(QStringLiteral("Color:"), frame);
+    colourCaption->setBuddy(m_colour);
+    frameLayout->addWidget(colourCaption);
     frameLayout->addWidget(m_colour);
 
     auto* buttons = new QHBoxLayout;

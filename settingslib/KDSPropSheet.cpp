@@ -17,6 +17,7 @@
 #include <QStackedWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -136,9 +137,16 @@ void CKDSPropSheet::BuildTree()
 {
     if (std::exchange(m_treeBuilt, true))
         return;
-    m_tree->setFixedWidth(m_treeWidth);
     for (int index = 0; index < kPageCount; ++index)
         AddTreeEntry(index);
+    FitTreeWidth();
+}
+
+// The set width, or the longest page name's where that is wider.
+void CKDSPropSheet::FitTreeWidth()
+{
+    const QAbstractItemView* view = m_tree;
+    m_tree->setFixedWidth(std::max(m_treeWidth, view->sizeHintForColumn(0) + 2 * m_tree->frameWidth()));
 }
 
 void CKDSPropSheet::AddTreeEntry(int index)
@@ -172,6 +180,7 @@ void CKDSPropSheet::InitSheet()
     }
     ShowPage(active);
     m_tree->expandAll();
+    FitTreeWidth();
 }
 
 void CKDSPropSheet::ShowPage(int index)

@@ -65,6 +65,7 @@ protected:
 
 private:
     void BuildTree();
+    void FitTreeWidth();
     void AddTreeEntry(int index);
     void InitSheet();
     void ShowPage(int index);

@@ -31,9 +31,13 @@ CNameProperties::CNameProperties(QWidget* parent)
     nameCaption->setBuddy(m_edit);
     layout->addWidget(nameCaption, 0, 0);
     layout->addWidget(m_edit, 0, 1, 1, 2);
-    layout->addWidget(m_attribute, 1, 0);
-    layout->addWidget(m_ok, 1, 1);
-    layout->addWidget(cancel, 1, 2);
+    // A category's colours; items and summary names have none.
+    m_attributeCaption = new QLabel(QStringLiteral("Color:"), this);
+    m_attributeCaption->setBuddy(m_attribute);
+    layout->addWidget(m_attributeCaption, 1, 0);
+    layout->addWidget(m_attribute, 1, 1);
+    layout->addWidget(m_ok, 2, 1);
+    layout->addWidget(cancel, 2, 2);
 
     connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -88,6 +92,7 @@ void CNameProperties::InitDialog()
     case NameKind::SumName:
         m_name = m_initialName;
         m_attribute->hide();
+        m_attributeCaption->hide();
         m_edit->setText(m_name);
         break;
     case NameKind::None:

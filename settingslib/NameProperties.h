@@ -5,6 +5,7 @@
 
 class CBackupDB;
 class CButtonST;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -50,6 +51,7 @@ private:
     CBackupDB* m_database = nullptr;
     QLineEdit* m_edit = nullptr;
     CButtonST* m_attribute = nullptr;
+    QLabel* m_attributeCaption = nullptr;
     QPushButton* m_ok = nullptr;
     bool m_initialised = false;
 };

@@ -80,9 +80,13 @@ QWidget* CPPFilterBar::BuildStatusGroup()
     textCaption->setBuddy(m_text);
     grid->addWidget(textCaption, 1, 0);
     grid->addWidget(m_text, 1, 1);
-    grid->addWidget(m_attribute, 1, 2);
-    grid->addWidget(m_hideAll, 2, 0);
-    grid->addWidget(m_hideTouch, 2, 1);
+    // The status line's colours, in every condition.
+    auto* colourCaption = new QLabel(QStringLiteral("Color:"));
+    colourCaption->setBuddy(m_attribute);
+    grid->addWidget(colourCaption, 2, 0);
+    grid->addWidget(m_attribute, 2, 1, Qt::AlignLeft);
+    grid->addWidget(m_hideAll, 3, 0);
+    grid->addWidget(m_hideTouch, 3, 1);
 
     auto* colours = TranslatedControl(new QGroupBox(QStringLiteral("Item Colors")), 11205);
     auto* column = new QVBoxLayout(colours);
@@ -92,7 +96,7 @@ QWidget* CPPFilterBar::BuildStatusGroup()
         TranslatedControl(new QRadioButton(QStringLiteral("Use colors from local KDS")), kLocalColoursId), 1);
     for (QAbstractButton* radio : m_colourSource->buttons())
         column->addWidget(radio);
-    grid->addWidget(colours, 0, 3, 3, 1);
+    grid->addWidget(colours, 0, 3, 4, 1);
     return box;
 }
 

@@ -77,6 +77,8 @@ void CVX256ColorPickerDlg::InitDialog()
     ApplyMode();
     OnPicked();
     CDialogTranslator().TranslateDialog(this);
+    DialogParts::FitWidth(m_backRadio);
+    DialogParts::FitWidth(m_foreRadio);
 }
 
 void CVX256ColorPickerDlg::ApplyMode()

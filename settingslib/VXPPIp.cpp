@@ -204,7 +204,10 @@ QWidget* CVXPPIp::BuildSplitGroup()
     CDialogTranslator::SetTextId(m_attribute, kAttributeId);
     addRow(grid, 0, label(11319, "Screen:"), m_screen);
     addRow(grid, 1, label(11320, "Display Name:"), m_name);
-    grid->addWidget(m_attribute, 2, 1);
+    // The colour the shown screen's display name is drawn in.
+    auto* colourCaption = new QLabel(QStringLiteral("Display Name Color:"));
+    colourCaption->setTextFormat(Qt::PlainText);
+    addRow(grid, 2, colourCaption, m_attribute);
 
     m_shareLabel = label(kShareLabelId, "Screen Size:");
     grid->addWidget(m_shareLabel, 3, 0);

@@ -32,6 +32,19 @@ QColor CButtonST::GetColor(int selector) const
     return selector >= 0 && selector < kSelectorCount ? m_colours[selector] : QColor();
 }
 
+QRect CButtonST::TextRect() const
+{
+    QRect content = ContentRect();
+    if (!icon().isNull())
+        content.setLeft(content.left() + iconSize().width() + kIconGap);
+    return content;
+}
+
+QRect CButtonST::ContentRect() const
+{
+    return rect().adjusted(4, 3, -4, -3);
+}
+
 void CButtonST::paintEvent(QPaintEvent*)
 {
     const bool focused = hasFocus();
@@ -42,16 +55,15 @@ void CButtonST::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), m_colours[back]);
     qDrawShadePanel(&painter, rect(), palette(), isDown() || isChecked(), 1);
 
-    QRect content = rect().adjusted(4, 3, -4, -3);
     if (!icon().isNull()) {
+        const QRect content = ContentRect();
         const QSize size = iconSize();
         const QRect iconRect(content.left(), content.top() + (content.height() - size.height()) / 2, size.width(),
                              size.height());
         icon().paint(&painter, iconRect, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled);
-        content.setLeft(iconRect.right() + 4);
     }
     painter.setPen(isEnabled() ? m_colours[back + 1] : palette().color(QPalette::Disabled, QPalette::ButtonText));
-    painter.drawText(content, Qt::AlignCenter | Qt::TextShowMnemonic, text());
+    painter.drawText(TextRect(), Qt::AlignCenter | Qt::TextShowMnemonic, text());
     if (focused) {
         QStyleOptionFocusRect frame;
         frame.initFrom(this);

@@ -28,6 +28,8 @@ public:
     bool SetColor(int selector, const QColor& colour, bool repaint = true);
     // An invalid colour for a selector outside 0-7.
     QColor GetColor(int selector) const;
+    // Where the text is drawn: inside the frame, right of the icon.
+    QRect TextRect() const;
 
 Q_SIGNALS:
     // The button lost the focus to next (null when it left the window).
@@ -39,5 +41,9 @@ protected:
 
 private:
     static constexpr int kSelectorCount = 8;
+    static constexpr int kIconGap = 4;
+
+    QRect ContentRect() const;
+
     std::array<QColor, kSelectorCount> m_colours;
 };

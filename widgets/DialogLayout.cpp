@@ -7,7 +7,10 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 QWidget* CDialogLayout::FindWidget(int id) const
 {
@@ -61,9 +64,18 @@ QFormLayout* CDialogLayout::NewForm()
     return form;
 }
 
+void CDialogLayout::WidenFor(QLineEdit* edit, const QString& text)
+{
+    // The edit's own hint is 17 average characters and its frame and margins.
+    const QFontMetrics metrics = edit->fontMetrics();
+    const int frame = edit->sizeHint().width() - 17 * metrics.horizontalAdvance(QLatin1Char('x'));
+    edit->setMinimumWidth(std::max(edit->minimumWidth(), metrics.horizontalAdvance(text) + frame));
+}
+
 QGridLayout* CDialogLayout::NewTable(std::initializer_list<std::pair<int, QString>> headings)
 {
     auto* table = new QGridLayout;
+    table->setProperty(kHeadedColumns, true);
     int column = 0;
     for (const auto& [textId, english] : headings) {
         if (!english.isEmpty())

@@ -13,6 +13,7 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLayout;
+class QLineEdit;
 
 // Arranges controls that were made and named by their control ids into
 // group boxes and forms. Captions carry a language text id where the table
@@ -41,8 +42,12 @@ public:
     // Controls side by side, packed to the left.
     static QHBoxLayout* Line(std::initializer_list<QWidget*> widgets);
     static QFormLayout* NewForm();
+    // An edit at least wide enough to show text whole.
+    static void WidenFor(QLineEdit* edit, const QString& text);
     // A grid whose first row holds the column headings (an empty text leaves
-    // the column without one).
+    // the column without one); it carries kHeadedColumns, so that a check of
+    // the labels can tell its headings from a grid's first row.
+    static constexpr const char* kHeadedColumns = "headedColumns";
     static QGridLayout* NewTable(std::initializer_list<std::pair<int, QString>> headings);
 
     // Lays the dialog out: the widgets on top (the hidden ones take no

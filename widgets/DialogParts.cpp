@@ -6,6 +6,14 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <algorithm>
+
+namespace {
+
+constexpr int kCaptionGap = 4;
+
+} // namespace
+
 void DialogParts::Place(QWidget* control, int id, const QRect& rect)
 {
     control->setObjectName(QString::number(id));
@@ -41,4 +49,23 @@ void DialogParts::AddOkCancel(QDialog* dialog, const QRect& ok, const QRect& can
     cancelButton->setObjectName(QString::number(kCancelId));
     cancelButton->setGeometry(cancel);
     QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+void DialogParts::FitWidth(QWidget* control)
+{
+    control->resize(std::max(control->width(), control->sizeHint().width()), control->height());
+}
+
+void DialogParts::FitCaptions(std::initializer_list<QLabel*> captions)
+{
+    int width = 0;
+    for (QLabel* caption : captions)
+        width = std::max({width, caption->width(), caption->sizeHint().width()});
+    for (QLabel* caption : captions) {
+        caption->resize(width, caption->height());
+        QWidget* buddy = caption->buddy();
+        const int left = caption->x() + width + kCaptionGap;
+        if (buddy && buddy->x() < left)
+            buddy->move(left, buddy->y());
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QRect>
+#include <initializer_list>
 
 class QDialog;
+class QLabel;
 class QPushButton;
 class QWidget;
 
@@ -20,4 +22,11 @@ public:
     // and "2"; the toolkit's own words, not table texts.
     static void AddOkCancel(QDialog* dialog, const QRect& ok, const QRect& cancel);
     static QPushButton* AddButton(QDialog* dialog, int id, const QString& text, const QRect& rect);
+
+    // After translation: a placed control grows to the right to show its
+    // whole text.
+    static void FitWidth(QWidget* control);
+    // Captions left of their buddies, one column: all grow to the widest
+    // text, and a buddy the column would reach moves right of it.
+    static void FitCaptions(std::initializer_list<QLabel*> captions);
 };

@@ -168,7 +168,9 @@ void CVXTestDlg::BuildControls()
     beeps->addWidget(caption(QStringLiteral("Times:"), this, m_beepCount));
     beeps->addWidget(m_beepCount);
     commands->addLayout(beeps, 0, 1, 1, 2);
-    commands->addWidget(m_attribute, 0, 3, 1, 2);
+    // The colour of the box and the string drawn below.
+    commands->addWidget(caption(QStringLiteral("Color:"), this, m_attribute), 0, 3);
+    commands->addWidget(m_attribute, 0, 4);
     commands->addWidget(AddButton(QStringLiteral("drawBox"), 30309, &CVXTestDlg::OnDrawBox), 1, 0);
     commands->addWidget(label(30315, "X:", this, m_x), 1, 1);
     commands->addWidget(m_x, 1, 2);

@@ -104,6 +104,7 @@ CPropSysGeneral::CPropSysGeneral(QWidget* parent)
     languageCaption->setBuddy(m_language);
     language->addWidget(languageCaption, 0, 0);
     language->addWidget(m_language, 0, 1);
+    language->addWidget(new QLabel(QStringLiteral("Language file:")), 1, 0);
     language->addWidget(m_languageFile, 1, 1);
 
     auto* layout = new QVBoxLayout(this);

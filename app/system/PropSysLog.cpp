@@ -78,7 +78,8 @@ CPropSysLog::CPropSysLog(QWidget* parent)
     form->addRow(m_preparationTime);
     form->addRow(QStringLiteral("Items before preparation:"), m_itemsBefore);
     form->addRow(QStringLiteral("Attribute:"), m_attributeMode);
-    form->addRow(m_attributeButton);
+    // The colour of the items the attribute above dims.
+    form->addRow(QStringLiteral("Dimmed item color:"), m_attributeButton);
     form->addRow(QStringLiteral("Items Showing:"), m_itemsShowing);
 
     auto* layout = new QVBoxLayout(this);

@@ -37,7 +37,9 @@ CPropSysTnode::CPropSysTnode(QWidget* parent)
                       0, 0, 1, 2);
     int row = 1;
     for (auto [edit, textId, buttonId] : {std::tuple{m_buildCards, 31103, 1379}, std::tuple{m_training, 31104, 1380}}) {
-        layout->addWidget(label(textId, QString()), row++, 0, 1, 2);
+        QLabel* caption = label(textId, QString());
+        caption->setBuddy(edit);
+        layout->addWidget(caption, row++, 0, 1, 2);
         auto* button = Named(new QPushButton(QStringLiteral("...")), buttonId);
         layout->addWidget(edit, row, 0);
         layout->addWidget(button, row++, 1);

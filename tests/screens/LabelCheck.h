@@ -4,11 +4,26 @@
 
 class QWidget;
 
-// What a reader of a shown window cannot tell: each visible input control
-// (edit, drop list, spin box, colour button) needs a label that names it, a
-// buddy label, its own text, the label of its form row, the title of a
-// group box holding no other such control, or the heading of its grid
-// column; and each visible label or grid heading needs the height of its
-// font. One line per offender, by object name.
+// What a reader of a shown window cannot tell. One line per offender, by
+// object name.
+
+// Each visible input control (edit, drop list, spin box, colour or key
+// button) needs a label that names it: a buddy label; the label or check
+// box of its form row, or of the cell left of it in a grid, when it is the
+// first input control of that field (or one of a set of colour buttons that
+// opens it); the heading of its column in a table
+// (CDialogLayout::NewTable); or the title of a group box holding no other
+// input control. A colour or key button's own text ("Attribute") does not
+// say what it is for.
 QStringList UnlabelledControls(QWidget& window);
-QStringList ClippedLabels(QWidget& window);
+
+// Each visible text that is cut: a label, a grid heading, a check box, a
+// radio button, a push button, an edit's text or a tree entry narrower than
+// its text (the font's advance against the control's contents), or a label
+// or heading lower than its font.
+QStringList CutTexts(QWidget& window);
+
+// Each visible plain label that shows nothing (no text, no picture) and
+// that no other label names: a caption without its text. A value beside its
+// caption may be empty, and a preview that draws itself may show nothing.
+QStringList BlankLabels(QWidget& window);

@@ -3,14 +3,28 @@
 
 #include "TempDirTest.h"
 
+#include "app/pages/DemoPreview.h"
+#include "app/pages/VxDemoWnd.h"
 #include "common/FolderHelpers.h"
+#include "stations/DosScreen.h"
+#include "widgets/ButtonST.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -33,19 +47,58 @@ QString report(const QStringList& offenders)
     return offenders.join(QStringLiteral("\n"));
 }
 
+QStringList entriesBesideTheProgram()
+{
+    return QDir(QCoreApplication::applicationDirPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+// What the sample shows where a manager looks for it: rows of the item
+// filter, the categories of the item setup, the demo orders of the designer.
+QString sampleContentOf(const QString& name, QWidget& window)
+{
+    if (name == "item-filter") {
+        QStringList rows;
+        for (QTableWidget* grid : window.findChildren<QTableWidget*>())
+            rows << QString::number(grid->rowCount());
+        return rows.join(' ');
+    }
+    if (name == "item-setup") {
+        QStringList names;
+        for (QTreeWidget* tree : window.findChildren<QTreeWidget*>())
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                names << tree->topLevelItem(i)->text(0);
+        return names.join(' ');
+    }
+    if (name == "designer") {
+        const CDosScreen& cells = static_cast<CVxDemoWnd&>(window).Preview().Device().GetDosScreen();
+        QString screen;
+        for (int row = 0; row < cells.GetRows(); ++row)
+            for (int column = 0; column < cells.GetColumns(); ++column)
+                screen += QChar(cells.GetChar(column, row));
+        return screen.contains("1003") ? QStringLiteral("order 1003") : QString();
+    }
+    return {};
+}
+
 } // namespace
 
-TEST_F(ScreenLabelsTest, EveryShownControlIsNamedAndNoLabelIsClipped)
+TEST_F(ScreenLabelsTest, EveryShownControlIsNamedAndNoTextIsCutOrBlank)
 {
+    const QStringList before = entriesBesideTheProgram();
     QStringList unlabelled;
-    QStringList clipped;
+    QStringList cutTexts;
+    QStringList blank;
     QStringList names;
+    QMap<QString, QString> content;
     const int visits = ScreenCatalog::VisitAll([&](const QString& name, QWidget& window) {
         names << name;
         for (const QString& offender : UnlabelledControls(window))
             unlabelled << name + ": " + offender;
-        for (const QString& offender : ClippedLabels(window))
-            clipped << name + ": " + offender;
+        for (const QString& offender : CutTexts(window))
+            cutTexts << name + ": " + offender;
+        for (const QString& offender : BlankLabels(window))
+            blank << name + ": " + offender;
+        content[name] = sampleContentOf(name, window);
     });
     EXPECT_EQ(visits, names.size());
     EXPECT_EQ(names.removeDuplicates(), 0) << "every page and dialog has a name of its own";
@@ -54,29 +107,151 @@ TEST_F(ScreenLabelsTest, EveryShownControlIsNamedAndNoLabelIsClipped)
                              "station-sheet-bump-off-screen-1", "item-filter", "designer", "system-settings-general"})
         EXPECT_TRUE(names.contains(QString::fromLatin1(page))) << page << " not visited";
     EXPECT_TRUE(unlabelled.isEmpty()) << report(unlabelled).toStdString();
-    EXPECT_TRUE(clipped.isEmpty()) << report(clipped).toStdString();
+    EXPECT_TRUE(cutTexts.isEmpty()) << report(cutTexts).toStdString();
+    EXPECT_TRUE(blank.isEmpty()) << report(blank).toStdString();
+
+    EXPECT_EQ(content["item-filter"], "2 3 0") << "categories, the first one's items, its summary names";
+    EXPECT_EQ(content["item-setup"], "Grill Drinks");
+    EXPECT_EQ(content["designer"], "order 1003");
+    EXPECT_EQ(entriesBesideTheProgram(), before) << "nothing is written beside the program";
 }
 
-TEST_F(ScreenLabelsTest, AnUnlabelledEditOrAClippedLabelIsReportedByName)
-{
-    QDialog dialog;
-    auto* form = new QFormLayout(&dialog);
-    auto* named = new QLineEdit;
-    named->setObjectName(QStringLiteral("named"));
-    form->addRow(QStringLiteral("Port:"), named);
-    auto* bare = new QLineEdit;
-    bare->setObjectName(QStringLiteral("bare"));
-    form->addRow(bare);
-    auto* squeezed = new QLabel(QStringLiteral("Wait (Minutes):"));
-    squeezed->setObjectName(QStringLiteral("squeezed"));
-    squeezed->setFixedHeight(3);
-    form->addRow(squeezed);
-    dialog.show();
+namespace {
 
-    const QStringList unlabelled = UnlabelledControls(dialog);
-    ASSERT_EQ(unlabelled.size(), 1) << report(unlabelled).toStdString();
-    EXPECT_TRUE(unlabelled.first().startsWith("bare (QLineEdit)")) << unlabelled.first().toStdString();
-    const QStringList clipped = ClippedLabels(dialog);
-    ASSERT_EQ(clipped.size(), 1) << report(clipped).toStdString();
-    EXPECT_TRUE(clipped.first().startsWith("squeezed (QLabel)")) << clipped.first().toStdString();
+// A small window holding one control of a kind, with room for its text or
+// squeezed, or with and without its label.
+struct SelfCase {
+    const char* name;
+    std::function<QStringList(QWidget&)> check;
+    std::function<void(QDialog&, bool faulty)> build;
+};
+
+QWidget* named(QWidget* widget)
+{
+    widget->setObjectName(QStringLiteral("offender"));
+    return widget;
+}
+
+// The control alone in a window of a fixed width: wide enough, or not.
+void alone(QDialog& dialog, QWidget* control, bool faulty)
+{
+    auto* layout = new QHBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(named(control));
+    dialog.setFixedWidth(faulty ? 30 : 400);
+}
+
+CButtonST* colourButton()
+{
+    auto* button = new CButtonST;
+    button->setText(QStringLiteral("Attribute"));
+    return button;
+}
+
+const SelfCase kSelfCases[] = {
+    {"cut label", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QLabel(QStringLiteral("Preparation time (Minutes):")), faulty); }},
+    {"low label", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* label = new QLabel(QStringLiteral("Wait (Minutes):"));
+         alone(d, label, false);
+         label->setFixedHeight(faulty ? 3 : 40);
+     }},
+    {"cut check box", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QCheckBox(QStringLiteral("Show Order Average time")), faulty); }},
+    {"cut radio button", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QRadioButton(QStringLiteral("Foreground Color")), faulty); }},
+    {"cut button", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QPushButton(QStringLiteral("Change Item Setting")), faulty); }},
+    {"cut colour button", CutTexts, [](QDialog& d, bool faulty) { alone(d, colourButton(), faulty); }},
+    {"cut edit text", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QLineEdit(QStringLiteral("Mirvale Tessaro KDS")), faulty); }},
+    {"cut heading", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* grid = new QTableWidget(1, 2);
+         grid->setHorizontalHeaderLabels({QStringLiteral("Item name"), QStringLiteral("Preparation time")});
+         alone(d, grid, false);
+         grid->setColumnWidth(1, faulty ? 40 : 200);
+     }},
+    {"cut tree entry", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* tree = new QTreeWidget;
+         tree->setHeaderHidden(true);
+         tree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Bump Bar Key Assignment")}));
+         alone(d, tree, faulty);
+     }},
+    {"blank caption, not an empty value beside its caption", BlankLabels,
+     [](QDialog& d, bool faulty) {
+         auto* form = new QFormLayout(&d);
+         if (faulty)
+             form->addRow(named(new QLabel));
+         else
+             form->addRow(QStringLiteral("Station Number:"), named(new QLabel));
+         form->addRow(QStringLiteral("Port:"), new QLineEdit);
+     }},
+    {"unlabelled edit", UnlabelledControls,
+     [](QDialog& d, bool faulty) {
+         auto* form = new QFormLayout(&d);
+         form->addRow(faulty ? QString() : QStringLiteral("Port:"), named(new QLineEdit));
+     }},
+    {"colour button named by its own text only", UnlabelledControls,
+     [](QDialog& d, bool faulty) {
+         auto* form = new QFormLayout(&d);
+         if (faulty)
+             form->addRow(named(colourButton()));
+         else
+             form->addRow(QStringLiteral("Screen color:"), named(colourButton()));
+     }},
+    {"colour button behind an edit, not in a set of colours", UnlabelledControls,
+     [](QDialog& d, bool faulty) {
+         auto* form = new QFormLayout(&d);
+         auto* line = new QHBoxLayout;
+         line->addWidget(faulty ? static_cast<QWidget*>(new QLineEdit) : colourButton());
+         line->addWidget(named(colourButton()));
+         form->addRow(QStringLiteral("Attribute"), line);
+     }},
+    {"key button behind its row's list", UnlabelledControls,
+     [](QDialog& d, bool faulty) {
+         auto* form = new QFormLayout(&d);
+         auto* line = new QHBoxLayout;
+         line->addWidget(new QComboBox);
+         auto* key = named(colourButton());
+         if (!faulty) {
+             auto* caption = new QLabel(QStringLiteral("Key:"));
+             caption->setBuddy(key);
+             line->addWidget(caption);
+         }
+         line->addWidget(key);
+         form->addRow(new QCheckBox(QStringLiteral("Finish Order")), line);
+     }},
+    {"first row of a plain grid taken for a heading", UnlabelledControls,
+     [](QDialog& d, bool faulty) {
+         auto* grid = new QGridLayout(&d);
+         grid->addWidget(new QLabel(QStringLiteral("Screen:")), 0, 0);
+         grid->addWidget(new QComboBox, 0, 1);
+         if (!faulty)
+             grid->addWidget(new QLabel(QStringLiteral("Screen color:")), 1, 0);
+         grid->addWidget(named(colourButton()), 1, 1);
+     }},
+};
+
+} // namespace
+
+TEST_F(ScreenLabelsTest, EachKindOfFaultIsCaughtByNameAndItsMendPasses)
+{
+    for (const SelfCase& c : kSelfCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool faulty : {false, true}) {
+            QDialog dialog;
+            c.build(dialog, faulty);
+            dialog.show();
+            const QStringList offenders = c.check(dialog);
+            if (!faulty) {
+                EXPECT_TRUE(offenders.isEmpty()) << report(offenders).toStdString();
+                continue;
+            }
+            ASSERT_EQ(offenders.size(), 1) << report(offenders).toStdString();
+            EXPECT_TRUE(offenders.first().startsWith("offender (")) << offenders.first().toStdString();
+        }
+    }
 }

@@ -80,3 +80,40 @@ TEST_F(DlgBumpingSettingTest, ClosingWithAFocusedInvalidMinuteEditAsksNothing)
     dialog.reset();
     EXPECT_TRUE(prompts.asked().isEmpty());
 }
+
+TEST_F(DlgBumpingSettingTest, EveryColourButtonFollowsTheCheckOnItsRow)
+{
+    // Built-in values: every colour check off; the fixture turns them on.
+    const int rows[][2] = {{10959, 10960}, {10961, 10962}, {10964, 10965}, {10966, 10967},
+                           {10969, 10970}, {10972, 10973}, {8110, 8084}};
+    auto dialog = open(U::A);
+    for (const auto& [check, button] : rows) {
+        SCOPED_TRACE(check);
+        EXPECT_FALSE(control<QCheckBox>(*dialog, check)->isChecked());
+        EXPECT_FALSE(control<CButtonST>(*dialog, button)->isEnabled());
+        control<QCheckBox>(*dialog, check)->setChecked(true);
+        EXPECT_TRUE(control<CButtonST>(*dialog, button)->isEnabled());
+    }
+    writeFixture();
+    auto loaded = open(U::B);
+    for (const auto& [check, button] : rows)
+        EXPECT_TRUE(control<CButtonST>(*loaded, button)->isEnabled()) << check << " ticked in the file";
+}
+
+TEST_F(DlgBumpingSettingTest, EachVoidChoiceHasItsSettingsSetInUnderIt)
+{
+    auto dialog = open(U::A);
+    dialog->show();
+    const auto place = [&](int id) { return control<QWidget>(*dialog, id)->mapTo(dialog.get(), QPoint()); };
+    const QPoint direct = place(10958);
+    const QPoint voidLine = place(10963);
+    for (const int id : {10959, 10961}) {
+        EXPECT_GT(place(id).x(), direct.x()) << id;
+        EXPECT_GT(place(id).y(), direct.y()) << id;
+        EXPECT_LT(place(id).y(), voidLine.y()) << id;
+    }
+    for (const int id : {10964, 10966}) {
+        EXPECT_GT(place(id).x(), voidLine.x()) << id;
+        EXPECT_GT(place(id).y(), voidLine.y()) << id;
+    }
+}

@@ -14,8 +14,6 @@
 
 namespace {
 
-
-
 class DlgSummarySettingTest : public UserDialogTest {
 protected:
     void writeFixture() { WriteSummaryPageFixture(setting); }
@@ -54,24 +52,26 @@ TEST_F(DlgSummarySettingTest, EmptyBorderCharacterIsSavedAsZero)
     EXPECT_EQ(setting.GetInt(VxValue::SumBrChr, U::A), 0);
 }
 
-TEST_F(DlgSummarySettingTest, PanelCountMovesWithTheSpinBoxAndWarnsWhenNotANumber)
+TEST_F(DlgSummarySettingTest, PanelCountIsOneSpinBoxThatKeepsAStoredCountItCannotShow)
 {
     writeFixture();
     auto dialog = open(U::A);
-    auto* count = control<QLineEdit>(*dialog, 8053);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("8053"), nullptr) << "no second control shows the count";
     auto* spin = control<QSpinBox>(*dialog, 8054);
-    EXPECT_TRUE(count->isReadOnly());
     EXPECT_EQ(spin->value(), 3);
     spin->setValue(12);
-    EXPECT_EQ(count->text(), "8") << "the spin box stops at 8";
+    EXPECT_EQ(spin->value(), 8) << "the spin box stops at 8";
     dialog->SaveSetting();
     EXPECT_EQ(setting.GetInt(VxValue::PSumCt, U::A), 8);
 
-    leave(count, "4");
-    EXPECT_TRUE(prompts.asked().isEmpty());
-    leave(count, "x");
-    ASSERT_EQ(prompts.asked().size(), 1);
-    EXPECT_EQ(prompts.asked()[0].text, "Please input a valid numeric string.");
+    setting.SetInt(VxValue::PSumCt, 12, U::B);
+    auto other = open(U::B);
+    EXPECT_EQ(control<QSpinBox>(*other, 8054)->value(), 8);
+    other->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::PSumCt, U::B), 12) << "untouched, the stored count stays";
+    control<QSpinBox>(*other, 8054)->setValue(2);
+    other->SaveSetting();
+    EXPECT_EQ(setting.GetInt(VxValue::PSumCt, U::B), 2);
 }
 
 TEST_F(DlgSummarySettingTest, TranslationShowsJustItemsOnlyWhenTheStationTranslates)

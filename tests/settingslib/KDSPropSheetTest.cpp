@@ -87,7 +87,9 @@ TEST_F(KDSPropSheetTest, OneUserStationShowsTheNinePagesWithOneTabEach)
             EXPECT_FALSE(tree->topLevelItem(i)->icon(0).isNull());
             EXPECT_TRUE(sheet.GetPage(i)->HasWindow()) << "every page opens with the sheet";
         }
-        EXPECT_EQ(tree->width(), 170);
+        const QAbstractItemView* view = tree;
+        EXPECT_GE(tree->width(), 170);
+        EXPECT_GE(tree->width(), view->sizeHintForColumn(0)) << "the longest page name fits";
         EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0));
         for (CUserTabPage* page : tabPages(sheet)) {
             EXPECT_EQ(tabTexts(*page), QStringList({"Screen 1"}));

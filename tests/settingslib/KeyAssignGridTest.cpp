@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using U = SettingUserIndex;
@@ -199,7 +201,9 @@ TEST_F(KeyAssignGridTest, ColumnsAndRowHeightsStayTheSameOnRebuild)
             widths << grid.columnWidth(column);
         }
         EXPECT_EQ(headers, (QStringList{"Enabled", "Description (* Toggle)", "Key Set", "Shortcut"}));
-        EXPECT_EQ(widths, (QList<int>{50, 220, 165, 165}));
+        EXPECT_EQ(widths.mid(1), (QList<int>{220, 165, 165}));
+        EXPECT_GE(widths[0], std::max(50, grid.horizontalHeader()->fontMetrics().horizontalAdvance("Enabled")))
+            << "at least as wide as its heading";
         EXPECT_EQ(grid.rowHeight(1), defaultHeight + 9);
         EXPECT_EQ(grid.horizontalHeader()->minimumHeight(), headerHeight + 18);
         heights << grid.horizontalHeader()->minimumHeight();
