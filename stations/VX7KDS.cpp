@@ -19,7 +19,7 @@ CVX7KDS::CVX7KDS(const QString& databasePath)
 CVX7KDS::~CVX7KDS()
 {
     // Orders not yet restored stay in the file for the next start.
-    m_restoring = false;
+    SetRestoring(false);
     Stop();
     for (auto& station : m_stations)
         station.reset();
@@ -131,7 +131,7 @@ void CVX7KDS::CopyStatusNames(QStringList& names) const
 void CVX7KDS::ConnectStation(int n)
 {
     // A station shows nothing before its own orders: it connects once they are in.
-    if (n >= 0 && n < kMaxStations && m_ordersPending[n]) {
+    if (IsWaitingForOrders(n)) {
         m_connectWanted[n] = true;
         return;
     }

@@ -15,6 +15,7 @@
 
 #include <array>
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -104,14 +105,17 @@ public:
     // screens must be the same either way). Set between transactions.
     void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
 
-    // Run and Stop. Start loads the stations, starts the threads and
-    // restores every station's orders before it returns. Launch does the same
-    // but leaves the orders to RestoreNextStation, one station a call, so the
+    // Run and Stop. Start loads the stations, restores every station's
+    // orders and then starts drawing. Launch starts drawing at once and
+    // leaves the orders to RestoreNextStation, one station a call, so the
     // event loop between the calls connects and draws each station as soon
     // as its own orders are in. A station waiting for its orders is
-    // connected only once they are in; a cook's key or touch, Stop, the
-    // clearing of every order and the next Start finish the restore first.
-    // The restore belongs to the user-interface thread.
+    // connected only once they are in, and one that another station tells
+    // something takes its orders first; a cook's key or touch, Stop, the
+    // clearing of every order, the next Start and a release of held orders
+    // finish the restore first. Both end with the same orders on every
+    // station. The restore belongs to the user-interface thread: the thread
+    // that made the manager.
     void Start(bool restoreOrders, ReloadFlags& reloadFlags);
     void Launch(bool restoreOrders, ReloadFlags& reloadFlags);
     bool IsRestoring() const { return m_restoring; }
@@ -246,9 +250,21 @@ private:
     // for a value of which that names no picture.
     bool LoadStatusBarPicture(int which, const std::function<bool()>& load);
     void ApplyStationSettings(CSocketDevice& device, int n, CXML& xml);
+    // A Run up to the restore: settings, stations, folders, reachability.
+    void PrepareRun(bool restoreOrders, ReloadFlags& reloadFlags);
     void QueueRestore(bool restoreOrders, ReloadFlags& reloadFlags);
     void EndRestore();
+    void SetRestoring(bool restoring);
     void ReloadHeldOrders();
+    bool IsWaitingForOrders(int n);
+    // Loads station n's orders and connects it when it was asked to.
+    void RestoreStation(int n);
+    // Returns once station n's orders are in, for a notice to it: restores
+    // it out of turn on the restore's thread, or has it restored there and
+    // waits.
+    void AwaitOrdersOf(int n);
+    // The same for every station, for a notice that may reach any.
+    void AwaitRestore();
 
     // The threads' work (VX7KDSThreads.cpp).
     void StartStatusThread();
@@ -278,12 +294,20 @@ private:
     bool m_firstRun = true;
     // The restore under way: the stations whose orders are still to load,
     // in ascending number, the next one's place, and the stations that
-    // were asked to connect while they waited.
-    bool m_restoring = false;
+    // were asked to connect while they waited. The user-interface thread's.
     std::vector<int> m_restoreQueue;
     size_t m_restoreNext = 0;
-    std::array<bool, kMaxStations> m_ordersPending{};
     std::array<bool, kMaxStations> m_connectWanted{};
+    // Whether a restore is under way and which stations still wait for
+    // their orders; written by the user-interface thread, read by any.
+    std::mutex m_restoreMutex;
+    std::atomic<bool> m_restoring{false};
+    std::array<bool, kMaxStations> m_ordersPending{};
+    // Signalled as a station's orders come in and at the restore's end.
+    std::condition_variable m_restoreProgress;
+    // Lives on the user-interface thread: another thread's request for a
+    // station's orders is queued to it.
+    QObject m_restoreOwner;
     QString m_downloadFolder = QStringLiteral("download");
     QString m_uploadFolder = QStringLiteral("upload");
     QString m_terminalFolder = QStringLiteral("./");

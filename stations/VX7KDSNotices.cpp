@@ -11,9 +11,17 @@ void CVX7KDS::SendPrepStationEvent(int sourceStation, COrder* order, CItem* item
 {
     if (!order)
         return;
+    const auto expediter = [&](int n, CSocketDevice& station) {
+        return n != sourceStation && station.GetStationFunction() == StationExpediter;
+    };
+    // Waited for outside the lock: the restore's thread may need it.
+    ForEachStation([&](int n, CSocketDevice& station) {
+        if (expediter(n, station))
+            AwaitOrdersOf(n);
+    });
     std::lock_guard lock(m_lock);
     ForEachStation([&](int n, CSocketDevice& station) {
-        if (n != sourceStation && station.GetStationFunction() == StationExpediter)
+        if (expediter(n, station))
             station.OnPrepStationEvent(sourceStation, order, item, code);
     });
 }
@@ -21,13 +29,19 @@ void CVX7KDS::SendPrepStationEvent(int sourceStation, COrder* order, CItem* item
 void CVX7KDS::SendMirrorAction(int sourceStation, int user, int code, const QString& orderId,
                                const QString& itemId, COrder* order, int value)
 {
-    // A bump may have made room on the stations.
+    // A bump may have made room on the stations. Held orders may go to any
+    // station and are back in the list only at the restore's end: the
+    // release waits for it.
+    if (m_holdEnabled)
+        AwaitRestore();
     ReleaseHeldOrders();
     if (m_distributionMode != 2)
         return;
     ForEachStation([&](int n, CSocketDevice& station) {
-        if (n != sourceStation && station.GetStationFunction() == StationNormal)
-            station.OnMirrorAction(user, code, orderId, itemId, order, value);
+        if (n == sourceStation || station.GetStationFunction() != StationNormal)
+            return;
+        AwaitOrdersOf(n);
+        station.OnMirrorAction(user, code, orderId, itemId, order, value);
     });
 }
 
@@ -36,6 +50,8 @@ bool CVX7KDS::TransferOrder(std::unique_ptr<COrder>& order, int target)
     CSocketDevice* station = Device(target);
     if (!order || !station)
         return false;
+    // Taken before the station's own orders, the order would come twice.
+    AwaitOrdersOf(target);
     return station->ReceiveOrder(order);
 }
 

@@ -11,14 +11,25 @@
 #include "stations/SocketDevice.h"
 
 #include <QDir>
+#include <QThread>
+
+#include <algorithm>
+#include <mutex>
 
 void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
 {
-    Launch(restoreOrders, reloadFlags);
+    PrepareRun(restoreOrders, reloadFlags);
     FinishRestore();
+    StartStatusThread();
 }
 
 void CVX7KDS::Launch(bool restoreOrders, ReloadFlags& reloadFlags)
+{
+    PrepareRun(restoreOrders, reloadFlags);
+    StartStatusThread();
+}
+
+void CVX7KDS::PrepareRun(bool restoreOrders, ReloadFlags& reloadFlags)
 {
     // What is still to restore belongs to the stations about to be reloaded.
     FinishRestore();
@@ -31,7 +42,6 @@ void CVX7KDS::Launch(bool restoreOrders, ReloadFlags& reloadFlags)
     QDir().mkpath(m_uploadFolder);
     QDir().mkpath(m_downloadFolder);
     StartReachabilityThread();
-    StartStatusThread();
     QueueRestore(restoreOrders, reloadFlags);
     m_firstRun = false;
 }
@@ -40,7 +50,6 @@ void CVX7KDS::QueueRestore(bool restoreOrders, ReloadFlags& reloadFlags)
 {
     m_restoreQueue.clear();
     m_restoreNext = 0;
-    m_ordersPending.fill(false);
     m_connectWanted.fill(false);
     if (!restoreOrders) {
         // Without restoring, the first Run starts from empty tables; later
@@ -52,14 +61,17 @@ void CVX7KDS::QueueRestore(bool restoreOrders, ReloadFlags& reloadFlags)
     // The first start reads every station's orders in one go.
     if (m_firstRun)
         m_database.BeginRestore();
-    for (int n : m_active) {
-        if (m_firstRun || reloadFlags[n]) {
-            m_restoreQueue.push_back(n);
-            m_ordersPending[n] = true;
-            reloadFlags[n] = false;
+    {
+        std::lock_guard lock(m_restoreMutex);
+        for (int n : m_active) {
+            if (m_firstRun || reloadFlags[n]) {
+                m_restoreQueue.push_back(n);
+                m_ordersPending[n] = true;
+                reloadFlags[n] = false;
+            }
         }
+        m_restoring = true;
     }
-    m_restoring = true;
     // With no station to load, only the held orders are left: done at once.
     if (m_restoreQueue.empty())
         EndRestore();
@@ -69,21 +81,19 @@ bool CVX7KDS::RestoreNextStation()
 {
     if (!m_restoring)
         return false;
-    if (m_restoreNext < m_restoreQueue.size()) {
-        // Off the queue first: a station whose orders fail is not tried again.
+    // Off the queue first: a station whose orders fail is not tried again.
+    // One restored out of turn is passed by.
+    while (m_restoreNext < m_restoreQueue.size()) {
         const int n = m_restoreQueue[m_restoreNext++];
-        m_ordersPending[n] = false;
-        GuardedCall(QStringLiteral("Restoring the orders of station %1").arg(n), [&] {
-            if (CSocketDevice* station = Device(n))
-                station->LoadOrdersFromDatabase();
-        });
-        if (m_connectWanted[n]) {
-            m_connectWanted[n] = false;
-            ConnectStation(n);
+        if (IsWaitingForOrders(n)) {
+            RestoreStation(n);
+            break;
         }
-        if (m_restoreNext < m_restoreQueue.size())
-            return true;
     }
+    while (m_restoreNext < m_restoreQueue.size() && !IsWaitingForOrders(m_restoreQueue[m_restoreNext]))
+        ++m_restoreNext;
+    if (m_restoreNext < m_restoreQueue.size())
+        return true;
     EndRestore();
     return false;
 }
@@ -96,7 +106,6 @@ void CVX7KDS::FinishRestore()
 
 void CVX7KDS::EndRestore()
 {
-    m_restoring = false;
     m_restoreQueue.clear();
     m_restoreNext = 0;
     m_database.EndRestore();
@@ -104,6 +113,76 @@ void CVX7KDS::EndRestore()
         ReloadHeldOrders();
         UpdateHeldOrderCount();
     }
+    SetRestoring(false);
+}
+
+void CVX7KDS::SetRestoring(bool restoring)
+{
+    {
+        std::lock_guard lock(m_restoreMutex);
+        m_restoring = restoring;
+        if (!restoring)
+            m_ordersPending.fill(false);
+    }
+    if (!restoring)
+        m_restoreProgress.notify_all();
+}
+
+bool CVX7KDS::IsWaitingForOrders(int n)
+{
+    if (!m_restoring || n < 0 || n >= kMaxStations)
+        return false;
+    std::lock_guard lock(m_restoreMutex);
+    return m_ordersPending[n];
+}
+
+void CVX7KDS::RestoreStation(int n)
+{
+    GuardedCall(QStringLiteral("Restoring the orders of station %1").arg(n), [&] {
+        if (CSocketDevice* station = Device(n))
+            station->LoadOrdersFromDatabase();
+    });
+    {
+        std::lock_guard lock(m_restoreMutex);
+        m_ordersPending[n] = false;
+    }
+    m_restoreProgress.notify_all();
+    if (m_connectWanted[n]) {
+        m_connectWanted[n] = false;
+        ConnectStation(n);
+    }
+}
+
+void CVX7KDS::AwaitOrdersOf(int n)
+{
+    if (!IsWaitingForOrders(n))
+        return;
+    if (QThread::currentThread() == m_restoreOwner.thread()) {
+        RestoreStation(n);
+        return;
+    }
+    QMetaObject::invokeMethod(
+        &m_restoreOwner,
+        [this, n] {
+            if (IsWaitingForOrders(n))
+                RestoreStation(n);
+        },
+        Qt::QueuedConnection);
+    std::unique_lock lock(m_restoreMutex);
+    m_restoreProgress.wait(lock, [this, n] { return !m_restoring || !m_ordersPending[n]; });
+}
+
+void CVX7KDS::AwaitRestore()
+{
+    if (!m_restoring)
+        return;
+    if (QThread::currentThread() == m_restoreOwner.thread()) {
+        FinishRestore();
+        return;
+    }
+    QMetaObject::invokeMethod(&m_restoreOwner, [this] { FinishRestore(); }, Qt::QueuedConnection);
+    std::unique_lock lock(m_restoreMutex);
+    m_restoreProgress.wait(lock, [this] { return !m_restoring; });
 }
 
 void CVX7KDS::ReloadHeldOrders()

@@ -1,6 +1,7 @@
 #include "stationusers/KDSUser.h"
 
 #include "orderdb/BackupDB.h"
+#include "orders/OrderCopy.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "exchange/XMLNotification.h"
@@ -10,7 +11,6 @@
 #include "stations/StationTypes.h"
 #include "stations/VX7100.h"
 #include "stationusers/BumpNotification.h"
-#include "stationusers/OrderCopy.h"
 
 #include <memory>
 

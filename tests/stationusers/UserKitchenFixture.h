@@ -1,21 +1,15 @@
 #pragma once
 
+#include "AnsweringProbe.h"
 #include "FakeDevice.h"
 #include "UserFixture.h"
 
 #include "orders/Order.h"
-#include "platform/IcmpEcho.h"
 #include "stations/KeyCommand.h"
 #include "stations/VX7KDS.h"
 
 #include <QDir>
 #include <QFile>
-
-// Every station answers; nothing goes on the network.
-class AnsweringProbe : public IEchoProbe {
-public:
-    bool Ping(const EchoTarget&, int, int, int, int) override { return true; }
-};
 
 // User A of station 0 in a kitchen: a real station manager, loaded by a Run
 // whose threads are stopped again, with FakeDevice stations 0 (standing in
