@@ -2,6 +2,7 @@
 #include "app/KdsOrderIntakes.h"
 #include "app/KdsStationControl.h"
 #include "app/ProgramDialogs.h"
+#include "app/ProgramOptions.h"
 #include "app/RailviewApp.h"
 #include "app/ProgramPages.h"
 #include "app/ZentaboLibraryCalls.h"
@@ -50,22 +51,6 @@ int setInitialPassword(int argc, char** argv)
     return SetInitialPasswordCommand(input, output, errors);
 }
 
-// "railview --help": the options; the program does not start.
-int printHelp()
-{
-    std::fputs("usage: railview [--set-initial-password | --version | --help]\n"
-               "Starts the kitchen display system. It works in its own folder: zentabo.xml (the\n"
-               "settings), backup.db (the orders), log/ and the other files are kept beside it.\n"
-               "Without a display, start it with QT_QPA_PLATFORM=offscreen; its login needs a\n"
-               "screen, so set ShowPass=\"0\" in zentabo.xml to start without one.\n"
-               "  --set-initial-password  reads the first password of \"admin\" from standard input\n"
-               "                          and keeps only its salted hash; no window\n"
-               "  --version               prints the program's version and ends\n"
-               "  --help                  prints this text and ends\n",
-               stdout);
-    return 0;
-}
-
 // Whether Qt has a platform to show the windows on: a display, or one
 // named in the environment or on the command line.
 bool hasPlatform(int argc, char** argv)
@@ -94,12 +79,25 @@ int printVersion()
 int main(int argc, char** argv)
 {
     PinLocalTimeZone();
-    if (argc == 2 && std::strcmp(argv[1], "--set-initial-password") == 0)
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const ProgramCommand command = ProgramCommand::Parse(arguments);
+    switch (command.kind) {
+    case ProgramCommand::SetInitialPassword:
         return setInitialPassword(argc, argv);
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
-        return printHelp();
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0)
+    case ProgramCommand::Help:
+        std::fputs(qPrintable(ProgramCommand::Usage()), stdout);
+        return 0;
+    case ProgramCommand::Version:
         return printVersion();
+    case ProgramCommand::Refused:
+        // A mistyped option must not start the kitchen.
+        std::fprintf(stderr, "railview: %s\n%s", qPrintable(command.refusal), qPrintable(ProgramCommand::Usage()));
+        return 2;
+    case ProgramCommand::Run:
+        break;
+    }
     // Without a display Qt would abort with a message about its plugins;
     // say what to do instead.
     if (!hasPlatform(argc, argv)) {

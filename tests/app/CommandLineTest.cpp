@@ -103,6 +103,35 @@ TEST_F(CommandLine, HelpAndVersionPrintAndEndWithoutStarting)
     EXPECT_EQ(leftBehind(), QStringList()) << "neither may start the program";
 }
 
+// A mistyped option would otherwise start the kitchen: on the offscreen
+// platform, with settings that need nobody, the program would run.
+TEST_F(CommandLine, AnUnknownOptionPrintsTheUsageAndEndsWithStatus2WithoutStarting)
+{
+    writeFile(QStringLiteral("zentabo.xml"), "<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\"/></Setting>");
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString platform;
+        const char* said;
+    } cases[] = {
+        {"unknown option", {QStringLiteral("--bogus")}, QStringLiteral("offscreen"), "unknown option '--bogus'"},
+        {"mistyped option", {QStringLiteral("--set-initial-pasword")}, QStringLiteral("offscreen"),
+         "unknown option '--set-initial-pasword'"},
+        {"stray argument", {QStringLiteral("admin")}, QStringLiteral("offscreen"), "unexpected argument 'admin'"},
+        {"no display either", {QStringLiteral("--bogus")}, QString(), "unknown option '--bogus'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ProgramRun refused = run(c.arguments, c.platform);
+        EXPECT_EQ(refused.exitCode, 2);
+        EXPECT_TRUE(refused.errors.startsWith(QStringLiteral("railview: ") + QLatin1String(c.said) + QLatin1Char('\n')))
+            << refused.errors.toStdString();
+        EXPECT_TRUE(refused.errors.contains(QStringLiteral("usage: railview [--set-initial-password"))) << refused.errors.toStdString();
+        EXPECT_EQ(refused.output, QString());
+        EXPECT_EQ(leftBehind(), QStringList{QStringLiteral("zentabo.xml")}) << "the program must not start";
+    }
+}
+
 TEST_F(CommandLine, WithoutAnyDisplayItSaysHowToRun)
 {
     const ProgramRun refused = run({});
