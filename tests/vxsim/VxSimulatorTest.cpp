@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTest>
 
@@ -222,6 +223,36 @@ TEST_F(SimulatorTest, NewHostReplacesTheOldOne)
     ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 1; }, kWaitMs));
 }
 
+// The host's reachability probe connects and closes without a byte; only a
+// connection that speaks is a host.
+TEST_F(SimulatorTest, AHostStartsWithItsFirstBytesAndAProbeNeverDoes)
+{
+    QSignalSpy started(&sim, &CVxSimulator::HostStarted);
+    QSignalSpy ended(&sim, &CVxSimulator::HostEnded);
+    QSignalSpy closed(&sim, &CVxSimulator::HostDisconnected);
+    host.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 1; }, kWaitMs));
+
+    QTcpSocket probe;
+    probe.connectToHost(QHostAddress::LocalHost, sim.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
+    probe.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 2; }, kWaitMs));
+
+    QTcpSocket second;
+    second.connectToHost(QHostAddress::LocalHost, sim.Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
+    for (int i = 0; i < 2; ++i)
+        second.write(ControllerFrame::Command(ControllerCommand::KeepAlive));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 2; }, kWaitMs));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(ended.size(), 0);
+    second.abort();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 3; }, kWaitMs));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(ended.size(), 1);
+}
+
 TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
 {
     QProcess program;
@@ -239,14 +270,21 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
     ASSERT_TRUE(first.startsWith("vxsim listening on 127.0.0.1:")) << first.constData();
     const quint16 port = static_cast<quint16>(first.mid(first.lastIndexOf(':') + 1).toUInt());
 
+    // A reachability probe connects and closes: no host to announce.
+    {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(probe.waitForConnected(kWaitMs));
+        probe.abort();
+    }
     QTcpSocket host;
     host.connectToHost(QHostAddress::LocalHost, port);
     ASSERT_TRUE(host.waitForConnected(kWaitMs));
-    ASSERT_TRUE(readUntil("host connected"));
     for (const QByteArray& frame : ControllerFrame::ScreenMode(2))
         host.write(frame);
     host.write(ControllerFrame::Text(4, 0, 0, "Table 7"));
     host.flush();
+    ASSERT_TRUE(readUntil("host connected"));
 
     // Commands on standard input; the screen comes back as text.
     ASSERT_TRUE(QTest::qWaitFor([&] {
@@ -265,7 +303,12 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
     }, kWaitMs));
     EXPECT_EQ(events[0].frame, hex("02 01 11 5a 03"));
 
+    host.abort();
+    ASSERT_TRUE(readUntil("host disconnected"));
     program.write("quit\n");
     EXPECT_TRUE(program.waitForFinished(kWaitMs));
     EXPECT_EQ(program.exitCode(), 0);
+    out += program.readAllStandardOutput();
+    EXPECT_EQ(out.count("host connected"), 1) << out.constData();
+    EXPECT_EQ(out.count("host disconnected"), 1) << out.constData();
 }

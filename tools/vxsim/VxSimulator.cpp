@@ -80,6 +80,7 @@ void CVxSimulator::OnNewConnection()
             m_host->deleteLater();
         }
         m_host = socket;
+        m_hostStarted = false;
         m_cutter.Clear();
         connect(socket, &QTcpSocket::readyRead, this, &CVxSimulator::OnReadyRead);
         connect(socket, &QTcpSocket::disconnected, this, &CVxSimulator::OnDisconnected);
@@ -92,9 +93,14 @@ void CVxSimulator::OnDisconnected()
     auto* socket = qobject_cast<QTcpSocket*>(sender());
     if (socket)
         socket->deleteLater();
-    if (socket == m_host)
+    const bool started = socket == m_host && m_hostStarted;
+    if (socket == m_host) {
         m_cutter.Clear();
+        m_hostStarted = false;
+    }
     Q_EMIT HostDisconnected();
+    if (started)
+        Q_EMIT HostEnded();
 }
 
 void CVxSimulator::OnReadyRead()
@@ -102,7 +108,12 @@ void CVxSimulator::OnReadyRead()
     if (!m_host)
         return;
     try {
-        for (const HostFrame& frame : m_cutter.Feed(m_host->readAll())) {
+        const QByteArray bytes = m_host->readAll();
+        if (!bytes.isEmpty() && !m_hostStarted) {
+            m_hostStarted = true;
+            Q_EMIT HostStarted();
+        }
+        for (const HostFrame& frame : m_cutter.Feed(bytes)) {
             m_codes.append(frame.code);
             Apply(frame);
             Q_EMIT CommandReceived(frame.code);

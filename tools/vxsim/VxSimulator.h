@@ -67,8 +67,14 @@ public:
     QString StateText() const;
 
 Q_SIGNALS:
+    // Every connection taken, and every one that closed.
     void HostConnected();
     void HostDisconnected();
+    // A connection that sent its first bytes, and its close: a host. The
+    // host's reachability probe only connects and closes, so it never
+    // starts.
+    void HostStarted();
+    void HostEnded();
     void CommandReceived(quint8 code);
     // Each host command once applied, for a watcher that reads its payload.
     void FrameReceived(const HostFrame& frame);
@@ -81,6 +87,7 @@ private:
 
     QTcpServer* m_server;
     QPointer<QTcpSocket> m_host;
+    bool m_hostStarted = false;
     CHostFrameCutter m_cutter;
     CSimScreenWriter m_writer;
     bool m_linkOn = false;

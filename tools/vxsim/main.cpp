@@ -52,8 +52,10 @@ int main(int argc, char** argv)
     if (!simulator.Listen(static_cast<quint16>(port), address))
         return 1;
     print(QStringLiteral("vxsim listening on %1:%2").arg(address.toString()).arg(simulator.Port()));
-    QObject::connect(&simulator, &CVxSimulator::HostConnected, [] { print(QStringLiteral("host connected")); });
-    QObject::connect(&simulator, &CVxSimulator::HostDisconnected, [] { print(QStringLiteral("host disconnected")); });
+    // Announced once the host speaks: railview's reachability probe may
+    // connect and close again while its link is down, and is no host.
+    QObject::connect(&simulator, &CVxSimulator::HostStarted, [] { print(QStringLiteral("host connected")); });
+    QObject::connect(&simulator, &CVxSimulator::HostEnded, [] { print(QStringLiteral("host disconnected")); });
 
     CSimConsole console(simulator);
     QByteArray pending;
