@@ -69,6 +69,8 @@ public:
     // Returns once the thread has left its loop; a file that waits for its
     // writer does not hold it up beyond one pause.
     bool Stop();
+    // Stop has begun: the thread leaves its loop at its next look.
+    bool IsStopping() const { return m_stopping; }
 
     // One pass of the intake thread: takes at most one file. Public so that
     // a caller may drive the intake without the thread.

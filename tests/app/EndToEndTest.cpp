@@ -1,6 +1,7 @@
 // The whole kitchen in real processes: railview on the offscreen platform,
 // two vxsim controllers on loopback and ordersend.
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ public:
         m_process.waitForFinished(5000);
     }
     // Waits for the text in its output; everything read so far is kept.
-    bool WaitFor(const QString& text, int ms = 20000)
+    bool WaitFor(const QString& text, int ms = kWaitLimitMs)
     {
         QElapsedTimer timer;
         timer.start();
@@ -129,20 +130,20 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
                  "<Item ID=\"2\" TransType=\"1\" Name=\"Salad\" Quantity=\"1\" KDSStation=\"1\"/>"
                  "</Order></Transaction>");
     sender.closeWriteChannel();
-    ASSERT_TRUE(sender.waitForFinished(10000));
+    ASSERT_TRUE(sender.waitForFinished(kWaitLimitMs));
     ASSERT_EQ(sender.exitCode(), 0);
 
-    QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("1001")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(salad.Screen().contains(QStringLiteral("1001")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(grill.Screen().contains(QStringLiteral("1001")), kWaitLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(salad.Screen().contains(QStringLiteral("1001")), kWaitLimitMs);
     // The order is unpaid (status 0) and its burger never marked done: one
     // Enter takes it off, no dialog in between.
     grill.Send("key 5A"); // Enter pressed
     grill.Send("key F0 5A"); // and released
-    QTRY_VERIFY_WITH_TIMEOUT(!grill.Screen().contains(QStringLiteral("1001")), 10000);
-    QTRY_VERIFY_WITH_TIMEOUT(!QDir(path(QStringLiteral("notify"))).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!grill.Screen().contains(QStringLiteral("1001")), kWaitLimitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(!QDir(path(QStringLiteral("notify"))).isEmpty(), kWaitLimitMs);
 
     railview.terminate();
-    ASSERT_TRUE(railview.waitForFinished(20000));
+    ASSERT_TRUE(railview.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(railview.exitCode(), 0);
     EXPECT_GT(countRows(path(QStringLiteral("backup.db")), "select count(*) from orders where orderid='1001'"), 0);
 }

@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "LogText.h"
 #include "RecordingNotifier.h"
+#include "WaitLimit.h"
 
 #include "app/KdsOrderIntakes.h"
 #include "app/KdsStationControl.h"
@@ -71,9 +72,9 @@ TEST_F(KdsOrderIntakesTest, TheTcpIntakeStoresWhatAKilledProgramHadReceived)
     intakes.SetSink(&sink);
     intakes.SetPort(port);
     ASSERT_TRUE(intakes.Start(IOrderIntakes::Tcp));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 1; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 1; }, kWaitLimitMs));
     EXPECT_EQ(sink.orders().front().ID, QStringLiteral("left"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(path(QStringLiteral("TcpMessages"))).isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QDir(path(QStringLiteral("TcpMessages"))).isEmpty(); }, kWaitLimitMs));
     intakes.Stop(IOrderIntakes::Tcp);
 }
 
@@ -104,7 +105,7 @@ TEST_F(BadInput, TheWindowComesUpAndEachProblemIsLogged)
         dlg.OnCommand(CmdRun);
         PostWindowMessage(QPointer<QObject>(&dlg), WM_KDS_STATION_CONNECTED, 0, 0);
         QCoreApplication::sendPostedEvents();
-        QTRY_VERIFY(LogText().contains(QLatin1String(c.logged)));
+        QTRY_VERIFY_WITH_TIMEOUT(LogText().contains(QLatin1String(c.logged)), kWaitLimitMs);
         dlg.OnCommand(CmdStop);
         window.reset();
     }
@@ -142,7 +143,7 @@ TEST_F(RealParts, TheStationManagerStartsTheTcpIntakeAtTheFirstConnection)
     EXPECT_EQ(dlg.RunningIntake(), IOrderIntakes::Tcp);
     QTcpSocket client;
     client.connectToHost(QHostAddress::LocalHost, port);
-    EXPECT_TRUE(client.waitForConnected(5000));
+    EXPECT_TRUE(client.waitForConnected(kWaitLimitMs));
     EXPECT_FALSE(LogText().contains(QLatin1String("Order intake not started")));
     dlg.OnCommand(CmdStop);
 }

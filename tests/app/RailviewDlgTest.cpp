@@ -1,6 +1,7 @@
 #include "AppTestSupport.h"
 #include "LogText.h"
 #include "WritesFail.h"
+#include "WaitLimit.h"
 
 #include "app/BtnToolbar.h"
 #include "app/KDSStatusBarCtrl.h"
@@ -112,7 +113,7 @@ TEST_F(RailviewDlg, TheIntakeWaitsForTheLastStationsOrders)
     EXPECT_TRUE(calls->contains("monitor 0 connected"));
     EXPECT_FALSE(dlg.IsIntakeStarted());
 
-    QTRY_VERIFY(dlg.IsIntakeStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(dlg.IsIntakeStarted(), kWaitLimitMs);
     EXPECT_EQ(count("Restore"), 3);
     EXPECT_LT(calls->lastIndexOf("Restore"), calls->indexOf("Intake start 0"));
 
@@ -120,7 +121,7 @@ TEST_F(RailviewDlg, TheIntakeWaitsForTheLastStationsOrders)
     dlg.OnCommand(CmdStop);
     stations->restoresLeft = 2;
     dlg.OnCommand(CmdRun);
-    QTRY_COMPARE(count("Restore"), 5);
+    QTRY_COMPARE_WITH_TIMEOUT(count("Restore"), 5, kWaitLimitMs);
     deliver();
     EXPECT_FALSE(dlg.IsIntakeStarted());
     post(dlg, WM_KDS_STATION_CONNECTED, 1);
@@ -187,7 +188,7 @@ TEST_F(RailviewDlg, RunStopRunFiresTheFirstRedrawOnce)
     redrawMs = 1;
     CRailviewDlg& dlg = open();
     dlg.OnCommand(CmdRun);
-    QTRY_COMPARE(stations->redraws, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(stations->redraws, 1, kWaitLimitMs);
     dlg.OnCommand(CmdStop);
     dlg.OnCommand(CmdRun);
     QTest::qWait(20);

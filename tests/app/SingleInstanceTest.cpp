@@ -1,5 +1,6 @@
 // Two real railview processes side by side in one program folder.
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include "app/InstanceLock.h"
 
@@ -64,7 +65,7 @@ protected:
         environment.insert(QStringLiteral("RAILVIEW_LOCK_FILE"), lockFile);
         process->setProcessEnvironment(environment);
         process->start(program, {});
-        EXPECT_TRUE(process->waitForStarted(10000));
+        EXPECT_TRUE(process->waitForStarted(kWaitLimitMs));
         processes.push_back(std::move(process));
         return *processes.back();
     }
@@ -88,11 +89,11 @@ TEST_F(SingleInstance, WithSgleIntTheSecondStartIsRefusedAndACrashFreesTheLock)
 {
     writeSettings(1);
     QProcess& first = start();
-    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 1, kWaitLimitMs);
     EXPECT_TRUE(lockHeld());
 
     QProcess& second = start();
-    ASSERT_TRUE(second.waitForFinished(20000));
+    ASSERT_TRUE(second.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(second.exitCode(), 1) << "a refused start fails";
     EXPECT_TRUE(second.readAllStandardError().contains("The VED Ivodaro running already!"));
     EXPECT_EQ(openedCount(), 1);
@@ -100,14 +101,14 @@ TEST_F(SingleInstance, WithSgleIntTheSecondStartIsRefusedAndACrashFreesTheLock)
 
     // The kernel drops the lock of a killed holder.
     ::kill(static_cast<pid_t>(first.processId()), SIGKILL);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kWaitLimitMs));
     QProcess& third = start();
-    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 2, kWaitLimitMs);
     EXPECT_TRUE(lockHeld());
     EXPECT_EQ(third.state(), QProcess::Running);
     // A termination request ends it in order.
     third.terminate();
-    ASSERT_TRUE(third.waitForFinished(20000));
+    ASSERT_TRUE(third.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_FALSE(lockHeld());
@@ -117,8 +118,8 @@ TEST_F(SingleInstance, WithoutSgleIntASecondInstanceStarts)
 {
     writeSettings(0);
     start();
-    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 1, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 1, kWaitLimitMs);
     QProcess& second = start();
-    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 2, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(openedCount(), 2, kWaitLimitMs);
     EXPECT_EQ(second.state(), QProcess::Running);
 }

@@ -4,6 +4,7 @@
 
 #include "FakeClock.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,7 +242,7 @@ TEST(LogSyncerTest, ABurstSharesOneSyncPerIntervalAndItsTailIsSynced)
     for (int i = 0; i < 2000; ++i)
         syncer.MarkWritten();
     // No further line comes: the last ones still reach the disk.
-    for (int wait = 0; wait < 500 && syncs == 0; ++wait)
+    for (const auto deadline = steady_clock::now() + kWaitLimit; syncs == 0 && steady_clock::now() < deadline;)
         std::this_thread::sleep_for(milliseconds(10));
     const auto intervals = duration_cast<milliseconds>(steady_clock::now() - start) / interval;
     EXPECT_GE(syncs, 1);

@@ -6,6 +6,7 @@
 #include "FakeClock.h"
 #include "ModalDriver.h"
 #include "ScriptedPrompts.h"
+#include "WaitLimit.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -22,7 +23,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
 
 const QString Connected = QStringLiteral("Connected");
 const QString Disconnected = QStringLiteral("Disconnected");
@@ -32,7 +32,7 @@ const QString Warning = QStringLiteral("Please input a valid numeric string.");
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, kWaitMs);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 QString cellText(const CSimScreen& screen, int column, int row, int width)

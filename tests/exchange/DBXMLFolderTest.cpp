@@ -2,6 +2,7 @@
 #include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 #include "common/Log.h"
 #include "orderdb/BackupDB.h"
 #include "exchange/DBXML.h"
@@ -434,7 +435,7 @@ public:
     bool waitForWriterPause()
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, 10s, [this] { return m_writerPauses > 0; });
+        return m_changed.wait_for(lock, kWaitLimit, [this] { return m_writerPauses > 0; });
     }
     void open()
     {
@@ -473,7 +474,8 @@ TEST_F(DBXMLFolderTest, ManyFilesDroppedAtOnceAreEachTakenOnce)
     ASSERT_TRUE(intake.Start());
     const auto stop = qScopeGuard([&] { intake.Stop(); });
     const QDir folder(path(QStringLiteral("in")));
-    for (int wait = 0; wait < 1000 && !folder.isEmpty(); ++wait)
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!folder.isEmpty() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(10ms);
     EXPECT_TRUE(intake.Stop());
 
@@ -499,7 +501,9 @@ TEST_F(DBXMLFolderTest, StopEndsTheWaitForAWriter)
     ASSERT_TRUE(gate.waitForWriterPause());
     // The thread sits in its first pause; it is let go once Stop has begun.
     std::thread opener([&] {
-        std::this_thread::sleep_for(50ms);
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (!intake.IsStopping() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
         gate.open();
     });
     EXPECT_TRUE(intake.Stop());

@@ -8,6 +8,7 @@
 #include "LogText.h"
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QProcess>
@@ -50,7 +51,7 @@ QStringList TcpLinesOtherThanRejects()
     return lines;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 5000)
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kWaitLimitMs)
 {
     return QTest::qWaitFor(condition, timeoutMs);
 }
@@ -95,7 +96,7 @@ public:
         RecordingStationManager::BeginTransaction(orderId);
         if (orderId == QStringLiteral("first")) {
             entered.set_value();
-            gateTimedOut = m_opened.wait_for(5s) != std::future_status::ready;
+            gateTimedOut = m_opened.wait_for(kWaitLimit) != std::future_status::ready;
         }
         if (orderId == QStringLiteral("boom"))
             throw std::runtime_error("station manager failed");
@@ -322,9 +323,9 @@ TEST_F(TcpDSTest, FiftyTerminalsConnectingTogetherAreTakenWaitingOnesAtOneNotice
         return true;
     });
     // The kernel holds them all until the intake takes them.
-    ASSERT_EQ(connecting.wait_for(30s), std::future_status::ready);
+    ASSERT_EQ(connecting.wait_for(kWaitLimit), std::future_status::ready);
     EXPECT_TRUE(connecting.get());
-    ASSERT_TRUE(WaitFor([&] { return intake.texts.size() == kTerminals; }, 30000)) << intake.texts.size();
+    ASSERT_TRUE(WaitFor([&] { return intake.texts.size() == kTerminals; })) << intake.texts.size();
     EXPECT_LE(intake.acceptNotices, 2);
     intake.texts.removeDuplicates();
     EXPECT_EQ(intake.texts.size(), kTerminals);
@@ -364,7 +365,7 @@ TEST_F(TcpDSTest, StopProcessesWhatWasReceivedBeforeEnding)
         RawClient client(port);
         sent = client.connected && client.send(Frame(Order(QStringLiteral("first"))));
         // The later orders wait in the queue while the worker is held.
-        sent = sent && scripted.entered.get_future().wait_for(5s) == std::future_status::ready
+        sent = sent && scripted.entered.get_future().wait_for(kWaitLimit) == std::future_status::ready
             && client.send(Frame(Order(QStringLiteral("second"))) + Frame(Order(QStringLiteral("third"))));
         closedByStop = client.waitClosed();
         scripted.gate.set_value();

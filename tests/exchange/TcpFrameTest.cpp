@@ -3,6 +3,7 @@
 #include "tools/ordersend/OrderSender.h"
 
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QProcess>
 #include <QTest>
@@ -53,7 +54,7 @@ public:
     }
     bool WaitClosed()
     {
-        return QTest::qWaitFor([&] { return !peers.empty() && peers.front()->closed; }, 5000);
+        return QTest::qWaitFor([&] { return !peers.empty() && peers.front()->closed; }, kWaitLimitMs);
     }
 };
 
@@ -112,7 +113,7 @@ TEST_F(OrderSendTest, ProgramFramesFilesAndStandardInput)
     program.write("<Transaction/>");
     program.closeWriteChannel();
     ASSERT_TRUE(sink.WaitClosed());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return program.state() == QProcess::NotRunning; }, kWaitLimitMs));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_EQ(sink.received, TcpFrame::Build("<StationInfo/>") + TcpFrame::Build("<Transaction/>")
                                  + TcpFrame::Build("<Transaction>\xc3\xa9</Transaction>"));
@@ -120,7 +121,7 @@ TEST_F(OrderSendTest, ProgramFramesFilesAndStandardInput)
     QProcess refused;
     refused.start(QStringLiteral(ORDERSEND_PATH), {QStringLiteral("-p"), QString::number(sink.port),
                                                    path(QStringLiteral("missing.xml"))});
-    ASSERT_TRUE(refused.waitForFinished(5000));
+    ASSERT_TRUE(refused.waitForFinished(kWaitLimitMs));
     EXPECT_NE(refused.exitCode(), 0);
     EXPECT_TRUE(refused.readAllStandardError().contains("missing.xml"));
 }

@@ -2,6 +2,7 @@
 
 #include "RecordingStationManager.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ public:
     {
         RecordingStationManager::BeginTransaction(orderId);
         if (m_first.exchange(false))
-            m_released.wait_for(5s);
+            m_released.wait_for(kWaitLimit);
     }
     void Release() { m_gate.set_value(); }
 
@@ -76,14 +77,14 @@ TEST_F(TcpMessageFolderTest, AMessageStaysOnDiskUntilItWasRead)
     ASSERT_TRUE(start(intake, sink));
 
     intake.QueueMessage(Order(QStringLiteral("A")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.calls().contains(QStringLiteral("BeginTransaction(A)")); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.calls().contains(QStringLiteral("BeginTransaction(A)")); }, kWaitLimitMs));
     ASSERT_EQ(messageFiles().size(), 1);
     QFile kept(QStringLiteral("tcp/") + messageFiles().front());
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(kept.readAll()), Order(QStringLiteral("A")));
 
     sink.Release();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }, kWaitLimitMs));
     intake.Stop();
 }
 
@@ -97,12 +98,12 @@ TEST_F(TcpMessageFolderTest, LeftOverMessagesAreReadFirstInTheirOrder)
     ASSERT_TRUE(start(intake, sink));
     intake.QueueMessage(Order(QStringLiteral("new")));
 
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 3; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() == 3; }, kWaitLimitMs));
     const auto orders = sink.orders();
     EXPECT_EQ(orders[0].ID, QStringLiteral("earlier"));
     EXPECT_EQ(orders[1].ID, QStringLiteral("later"));
     EXPECT_EQ(orders[2].ID, QStringLiteral("new"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }, kWaitLimitMs));
     intake.Stop();
 }
 

@@ -4,6 +4,7 @@
 #include "exchange/TcpStationSocket.h"
 
 #include "FakeClock.h"
+#include "WaitLimit.h"
 
 #include <QTcpSocket>
 #include <QTest>
@@ -38,7 +39,7 @@ protected:
         ASSERT_TRUE(listener.Create(0, AsyncSocket::AllEvents, QStringLiteral("127.0.0.1")) && listener.Listen(1)
                     && listener.GetSockName(address, port));
         client.connectToHost(QStringLiteral("127.0.0.1"), port);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return owner.accepted && client.state() == QAbstractSocket::ConnectedState; }));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return owner.accepted && client.state() == QAbstractSocket::ConnectedState; }, kWaitLimitMs));
     }
 
     void send(const QByteArray& bytes)
@@ -63,16 +64,16 @@ TEST_F(TcpStationSocketTest, AHalfSentFrameCostsOnlyTheBytesThatArrived)
     const QByteArray frame = TcpFrame::Build(payload);
     // The header claims 65,535 bytes; a thousand come, then nothing.
     send(frame.left(TcpFrame::HeaderSize + 1000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.socket.HeldPayloadBytes() >= 1000; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.socket.HeldPayloadBytes() >= 1000; }, kWaitLimitMs));
     EXPECT_LT(owner.socket.HeldPayloadBytes(), 2 * 1000);
 
     send(frame.mid(TcpFrame::HeaderSize + 1000, 20000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.socket.HeldPayloadBytes() >= 21000; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.socket.HeldPayloadBytes() >= 21000; }, kWaitLimitMs));
     EXPECT_LT(owner.socket.HeldPayloadBytes(), 2 * 21000);
 
     // The rest completes the frame as it always did.
     send(frame.mid(TcpFrame::HeaderSize + 21000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.messages.isEmpty(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !owner.messages.isEmpty(); }, kWaitLimitMs));
     EXPECT_EQ(owner.messages, QStringList{QString::fromLatin1(payload)});
     EXPECT_EQ(owner.socket.HeldPayloadBytes(), 0);
 }
@@ -108,7 +109,7 @@ TEST_F(TcpStationSocketTest, OnlyAPartOfAFrameFollowedBySilenceIsStalled)
         // starts clean.
         if (test.stalls) {
             send(frame.mid(int(test.bytes.size())));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return owner.messages.size() > before; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return owner.messages.size() > before; }, kWaitLimitMs));
         }
     }
 }

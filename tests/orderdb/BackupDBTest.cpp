@@ -3,6 +3,7 @@
 #include "RecordingNotifier.h"
 #include "SqliteScript.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include "orderdb/BackupDB.h"
 
@@ -83,7 +84,7 @@ TEST_F(BackupDBTest, CommandLineToolReadsTheFile)
     }
     QProcess process;
     process.start(tool, {dbPath(), QStringLiteral("select ver from dbversion; pragma integrity_check;")});
-    ASSERT_TRUE(process.waitForFinished(10000));
+    ASSERT_TRUE(process.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_EQ(QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
               (QStringList{"2.5.4.27", "ok"}));

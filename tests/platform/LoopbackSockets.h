@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AsyncSocket.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 #include <QThread>
@@ -18,7 +19,7 @@
 
 inline bool WaitFor(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor(condition, 5000);
+    return QTest::qWaitFor(condition, kWaitLimitMs);
 }
 
 // Records every notification; reads what arrives unless told not to.

@@ -11,6 +11,7 @@
 #include "RecordingCellLink.h"
 #include "RecordingLinkOwner.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -117,7 +118,7 @@ TEST_F(BuildCardWinTest, KitchenNodeGetsSharePathsAndItsExitKeys)
     const QByteArray list = Bytes({"\\\\192.168.1.10\\cards\\a.bmp\r", "\\\\192.168.1.10\\cards\\b.bmp\r",
                                    "\n069000\r", "\n081000"});
     CVxSimulator& sim = link.Simulator();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Shown().shown; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.Shown().shown; }, kWaitLimitMs));
     EXPECT_EQ(sim.Shown().value, 30);
     EXPECT_EQ(sim.Shown().keys, (std::array<int, 3>{kPrevCode, kNextCode, kExitCode}));
     EXPECT_EQ(sim.Shown().path, list);

@@ -3,6 +3,7 @@
 #include "orders/ElementID.h"
 
 #include "CellLinkTest.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -242,6 +243,6 @@ TEST_F(KDSTableTest, TheSimulatorShowsTheSameScreen)
     table.GetCell(1)->SetPicturePath(picture);
     table.Draw(&link);
     EXPECT_EQ(link.Screen().Pictures().size(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().Screen().Dump() == link.Dump(); }, 5000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().Screen().Dump() == link.Dump(); }, kWaitLimitMs))
         << link.Simulator().Screen().Dump().toStdString();
 }

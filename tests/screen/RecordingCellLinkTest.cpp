@@ -2,6 +2,7 @@
 
 #include "FakeClock.h"
 #include "RecordingLinkOwner.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -31,7 +32,7 @@ TEST_F(RecordingCellLinkTest, WritesLandOnItsScreenAtOnceAndOnTheSimulator)
     EXPECT_TRUE(screen.RowText(5).startsWith(QStringLiteral("---")));
     ASSERT_EQ(link.Frames().size(), 2);
     EXPECT_EQ(link.FramesOf(ControllerCommand::Text).size(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().Screen().Dump() == link.Dump(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().Screen().Dump() == link.Dump(); }, kWaitLimitMs));
 }
 
 TEST_F(RecordingCellLinkTest, TwentyOneRefusalsBreakTheLinkUntilItIsReconnected)

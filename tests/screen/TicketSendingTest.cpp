@@ -1,6 +1,7 @@
 #include "LogText.h"
 #include "TicketTestSupport.h"
 #include "FakeDevice.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -186,7 +187,7 @@ protected:
     bool Report(int status)
     {
         link.Simulator().SendPrinterStatus(1, status);
-        return QTest::qWaitFor([&] { return printer.GetStatus() == status; }, 5000);
+        return QTest::qWaitFor([&] { return printer.GetStatus() == status; }, kWaitLimitMs);
     }
 
     // Flushes every 200 ms for the given time, as the status thread does.
@@ -216,7 +217,7 @@ TEST_F(TicketStatus, PrintsOnlyOnceTheControllerReportsReady)
     ASSERT_TRUE(Report(0));
     Run(10000ms);
     EXPECT_TRUE(printer.GetQueue().isEmpty());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().PrinterOutput(1) == Expected(queued); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().PrinterOutput(1) == Expected(queued); }, kWaitLimitMs));
 }
 
 TEST_F(TicketStatus, ResetEmptiesTheQueue)

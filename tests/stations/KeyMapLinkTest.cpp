@@ -7,6 +7,7 @@
 
 #include "RecordingLinkOwner.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -48,10 +49,10 @@ TEST_F(KeyMapLinkTest, ScanCodesFromTheControllerBecomeNumericInput)
     CVX7Socket link;
     link.SetDevice(&owner);
     link.Connect(QStringLiteral("127.0.0.1"), sim.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsConnected() && sim.HasHost(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.IsConnected() && sim.HasHost(); }, kWaitLimitMs));
 
     sim.SendKeyBytes(QByteArray::fromHex("3df03d")); // '7' down and up
-    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.answers.size() == 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return owner.answers.size() == 2; }, kWaitLimitMs));
     EXPECT_EQ(owner.answers, (QList<int>{CmdNumericKey, NoCommand}));
     EXPECT_EQ(owner.map.GetInputText(), QStringLiteral("7"));
 }

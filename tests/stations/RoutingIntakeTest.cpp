@@ -1,4 +1,5 @@
 #include "KitchenSupport.h"
+#include "WaitLimit.h"
 
 #include "exchange/TcpDS.h"
 #include "tools/ordersend/OrderSender.h"
@@ -39,7 +40,7 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
                             "<Item ID=\"I2\" TransType=\"1\" Name=\"Soup\" Category=\"Soups\" KDSStation=\"3\"/>"
                             "</Order></Transaction>"));
     // Refresh is the transaction's last call on a station it reached; 4 is the last of them.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(4)->Heard("Refresh"); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(4)->Heard("Refresh"); }, kWaitLimitMs));
     intake.Stop();
 
     const QStringList header = {"AddOrder",      "SetDestination",   "SetServerName", "SetTable",

@@ -8,6 +8,7 @@
 #include "RecordingCellLink.h"
 #include "RecordingUserMode.h"
 #include "RecordingWindow.h"
+#include "WaitLimit.h"
 
 #include <QTcpServer>
 #include <QTest>
@@ -25,7 +26,7 @@ constexpr int Station = 3;
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, 5000);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 // A port on loopback where nothing listens.

@@ -3,6 +3,7 @@
 #include "LogText.h"
 #include "RecordingWindow.h"
 #include "StationWindow.h"
+#include "WaitLimit.h"
 
 #include "platform/WindowMessage.h"
 #include "stations/VX7100.h"
@@ -47,7 +48,7 @@ private:
 
 bool Eventually(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, 5000);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 TEST_F(StationManagerConcurrency, ProbePassesTryOnceFirstThenThreeTimesAndSkipBuildCards)

@@ -8,6 +8,7 @@
 #include "LogText.h"
 #include "RecordingLinkOwner.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -23,7 +24,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
 
 QByteArray hex(const char* text)
 {
@@ -32,7 +32,7 @@ QByteArray hex(const char* text)
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, kWaitMs);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 // A link whose writes can be made to fail or to be taken in small parts,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WaitLimit.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
@@ -26,7 +28,7 @@ class ModalDriver : public QObject {
 public:
     using Step = std::function<void(QWidget& dialog)>;
 
-    explicit ModalDriver(std::chrono::milliseconds patience = std::chrono::seconds(10));
+    explicit ModalDriver(std::chrono::milliseconds patience = kWaitLimit);
     ~ModalDriver() override;
 
     ModalDriver& Then(Step step);

@@ -1,10 +1,11 @@
 #include "RecordingCellLink.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
 namespace {
 
-constexpr int kConnectWaitMs = 5000;
+constexpr int kConnectWaitMs = kWaitLimitMs;
 
 } // namespace
 

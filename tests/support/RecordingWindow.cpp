@@ -1,4 +1,5 @@
 #include "RecordingWindow.h"
+#include "WaitLimit.h"
 
 #include "platform/WindowMessage.h"
 
@@ -28,7 +29,7 @@ QList<RecordingWindow::Message> RecordingWindow::Delivered()
 
 bool RecordingWindow::WaitFor(int message, int count)
 {
-    return QTest::qWaitFor([&] { return Count(message) >= count; }, 5000);
+    return QTest::qWaitFor([&] { return Count(message) >= count; }, kWaitLimitMs);
 }
 
 void RecordingWindow::Clear()
