@@ -9,10 +9,13 @@
 #include "stationusers/UserModes.h"
 #include "tools/vxsim/VxSimulator.h"
 
+#include "AnsweringProbe.h"
 #include "PacedClock.h"
 #include "StationFixture.h"
 #include "StationWindow.h"
+#include "WaitLimit.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QListWidget>
 #include <QTest>
@@ -28,7 +31,7 @@ const QByteArray kEnterUp("\xF0\x5A", 2);
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, 10000);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 // The monitor page on a running station manager whose station 0 is a
@@ -48,6 +51,7 @@ protected:
         ASSERT_TRUE(setting.Save());
 
         manager = std::make_unique<CVX7KDS>(path(QStringLiteral("backup.db")));
+        manager->SetProbe(&probe);
         window = std::make_unique<StationWindow>(*manager);
         manager->SetNotifyWindow(window.get());
         stations = std::make_unique<KdsMonitorStations>(*manager);
@@ -111,6 +115,9 @@ protected:
     PacedClock paced;
     ScopedClock usePaced{paced};
     CVxSimulator sim;
+    // The program's probe may connect to the simulator's port, which takes
+    // it for its new host and drops the station's link.
+    AnsweringProbe probe;
     std::unique_ptr<CVX7KDS> manager;
     std::unique_ptr<StationWindow> window;
     std::unique_ptr<KdsMonitorStations> stations;
@@ -156,7 +163,9 @@ TEST_F(VxSpectorSimulator, AStationDeletedWhileShownLeavesTheFrameBlank)
     EXPECT_EQ(manager->GetStation(0), nullptr);
     EXPECT_EQ(page->AttachedScreen(), nullptr);
     EXPECT_TRUE(page->ScreenFrame()->findChildren<DosScreenWidget*>().isEmpty());
-    QTest::qWait(50);
+    // The stopped status thread posted its last repaint requests: they reach
+    // nothing that is gone.
+    QCoreApplication::sendPostedEvents();
     page->ScreenFrame()->repaint();
     page->OnStationChanged(0);
     EXPECT_EQ(page->BasicInfo()->GetIpAddress(), QString());

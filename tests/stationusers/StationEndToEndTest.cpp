@@ -1,6 +1,8 @@
+#include "AnsweringProbe.h"
 #include "PacedClock.h"
 #include "StationFixture.h"
 #include "StationWindow.h"
+#include "WaitLimit.h"
 
 #include "exchange/TcpDS.h"
 #include "stations/UserModeFactory.h"
@@ -59,13 +61,17 @@ TEST_F(StationEndToEnd, AnOrderFromThePosShowsAndItsBumpKeyTakesItOff)
     ASSERT_TRUE(setting.Save());
     ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("notify"))));
 
+    // The program's probe may connect to the simulator's port, which takes
+    // it for its new host and drops the station's link.
+    AnsweringProbe probe;
     CVX7KDS manager(path(QStringLiteral("backup.db")));
+    manager.SetProbe(&probe);
     manager.SetNotifyPath(path(QStringLiteral("notify")));
     StationWindow window(manager);
     manager.SetNotifyWindow(&window);
     CVX7KDS::ReloadFlags flags{};
     manager.Start(false, flags);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.IsStationConnected(0) && sim.HasHost(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.IsStationConnected(0) && sim.HasHost(); }, kWaitLimitMs));
 
     CTcpDS intake;
     intake.SetSink(&manager);
@@ -81,19 +87,19 @@ TEST_F(StationEndToEnd, AnOrderFromThePosShowsAndItsBumpKeyTakesItOff)
     ASSERT_TRUE(sender.Connect("127.0.0.1", port)) << sender.ErrorText().toStdString();
     ASSERT_TRUE(sender.Send("<Transaction><Order ID=\"1001\" TransType=\"1\"><Item ID=\"1\" TransType=\"1\" "
                             "Name=\"Burger\" Quantity=\"1\" KDSStation=\"0\"/></Order></Transaction>"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.GetStation(0)->GetOrderCount() == 1; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager.GetStation(0)->GetOrderCount() == 1; }, kWaitLimitMs));
 
     const auto shown = [&](const QString& text) { return sim.Screen().Dump().contains(text); };
     ASSERT_TRUE(QTest::qWaitFor([&] { return shown(QStringLiteral("1001")) && shown(QStringLiteral("Burger")); },
-                                10000))
+                                kWaitLimitMs))
         << sim.Screen().Dump().toStdString();
 
     // Enter pressed and released on the bump bar.
     ASSERT_TRUE(sim.SendKeyBytes(QByteArray("\x5A", 1)));
     ASSERT_TRUE(sim.SendKeyBytes(QByteArray("\xF0\x5A", 2)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("Burger")); }, 10000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown(QStringLiteral("Burger")); }, kWaitLimitMs))
         << sim.Screen().Dump().toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !NotifyFiles().isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !NotifyFiles().isEmpty(); }, kWaitLimitMs));
     QFile notice(path(QStringLiteral("notify/") + NotifyFiles().first()));
     ASSERT_TRUE(notice.open(QIODevice::ReadOnly));
     EXPECT_TRUE(notice.readAll().contains("<BumpType>2</BumpType>"));
