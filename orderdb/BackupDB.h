@@ -28,6 +28,7 @@ class COrders;
 class CItemXml;
 class CCondimentXml;
 struct OrderElements;
+struct LoadedOrder;
 struct RestoreSnapshot;
 struct ItemColumns;
 struct CondimentColumns;
@@ -357,9 +358,10 @@ public:
     // One order rebuilt from its rows with its items and condiments; null
     // when it has no row. A bad received-time text gives now (logged).
     std::unique_ptr<COrder> LoadOrder(int station, int user, const QString& orderID);
-    // Every order of the station's user in ascending ID order, merged by ID:
-    // parked ones into the parked list when one is given. Returns the main
-    // list's count; 0 without a main list or without stored orders.
+    // Every order of the station's user in the order they arrived (their
+    // rows were written), merged by ID: parked ones into the parked list
+    // when one is given. Returns the main list's count; 0 without a main
+    // list or without stored orders.
     // Inside BeginRestore .. EndRestore the orders come from what
     // BeginRestore read.
     int LoadOrders(int station, int user, COrders* orders, COrders* parked = nullptr);
@@ -512,8 +514,15 @@ private:
     void LoadOrderElements(int station, int user, const QString& orderID, COrder& order);
     void LoadOrderElementsByKey(int station, int user, const QString& orderID, COrder& order);
     static void AddOrderElements(OrderElements& elements, COrder& order);
-    // A station's orders as read, merged into the lists.
-    int AddLoadedOrders(std::vector<std::unique_ptr<COrder>>& loaded, COrders* orders, COrders* parked);
+    // A station's orders as read, merged into the lists in arrival order;
+    // ranks as ReadArrivalRanks gives them.
+    int AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QString, int>& ranks, COrders* orders,
+                        COrders* parked);
+    // Each order's place among all orders of the file that arrived in the
+    // same second, by their first rows, where it is above 0; keyed by
+    // RestoreSnapshot::ArrivalKey. Only the seconds of the station's user
+    // when one is given. False when the rows could not be read.
+    bool ReadArrivalRanks(QHash<QString, int>& ranks, const std::pair<int, int>* stationUser);
 
     // Restoring in bulk (BackupDBBulkRestore.cpp)
     bool OpenRestoreRows(RestoreSnapshot& snapshot);
@@ -526,7 +535,7 @@ private:
     // Drops the snapshot once the file moved on; true while it is kept.
     bool IsRestoreCurrent();
     // False when the station's user must be read order by order.
-    bool TakeRestored(int station, int user, std::vector<std::unique_ptr<COrder>>& taken);
+    bool TakeRestored(int station, int user, std::vector<LoadedOrder>& taken);
     void ForgetLongestPrepTimes();
     bool RestoredLongestPrepTime(const QString& orderId, const QString& category, QString& itemId, float& minutes);
 

@@ -151,7 +151,8 @@ bool CBackupDB::BeginRestore()
     ExecuteSql(QStringLiteral("PRAGMA cache_size = -2048"));
     auto snapshot = std::make_unique<RestoreSnapshot>();
     snapshot->utf16 = utf16;
-    if (!OpenRestoreRows(*snapshot) || !ReadLongestPrepTimes(*snapshot)) {
+    if (!OpenRestoreRows(*snapshot) || !ReadLongestPrepTimes(*snapshot)
+        || !ReadArrivalRanks(snapshot->arrivalRanks, nullptr)) {
         theLog.Write(QStringLiteral("orders restored one by one: the rows could not be read in bulk"), true);
         EndRestore();
         return false;
@@ -186,7 +187,7 @@ bool CBackupDB::IsRestoreCurrent()
     return m_restore != nullptr;
 }
 
-bool CBackupDB::TakeRestored(int station, int user, std::vector<std::unique_ptr<COrder>>& taken)
+bool CBackupDB::TakeRestored(int station, int user, std::vector<LoadedOrder>& taken)
 {
     Guard guard(m_lock);
     const Key key{station, user};
@@ -226,7 +227,7 @@ bool CBackupDB::RestoredLongestPrepTime(const QString& orderId, const QString& c
 // which would fetch every row by a seek of its own).
 bool CBackupDB::OpenRestoreRows(RestoreSnapshot& snapshot)
 {
-    snapshot.orderRows = Query(QStringLiteral("select station, user, orderid, * from orders "
+    snapshot.orderRows = Query(QStringLiteral("select station, user, orderid, rowid, * from orders "
                                               "where station is not null and user is not null "
                                               "order by station, user, orderid, rowid"));
     // Only the columns an element is built from: the sorts hold every row.
@@ -313,8 +314,8 @@ void CBackupDB::ReadRestoredOrders(const Key& key)
         if (!orders.empty() && CompareText(id, lastId) == 0)
             continue;
         lastId = id.toByteArray();
-        orders.push_back(OrderFromRow(rows, key.first, rows.GetFieldText(2)));
-        ReadRestoredItems(key, lastId, *orders.back());
+        orders.push_back({rows.GetInt64(3, 0), OrderFromRow(rows, key.first, rows.GetFieldText(2))});
+        ReadRestoredItems(key, lastId, *orders.back().order);
     }
     // Read again order by order when its station asks: nothing to keep.
     if (snapshot.irregular.count(key))

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <map>
 
 #include <sqlite3.h>
@@ -195,23 +196,78 @@ int CBackupDB::LoadOrders(int station, int user, COrders* orders, COrders* parke
         if (ownSnapshot)
             ExecuteSql(QStringLiteral("release savepoint restore_read"));
     });
-    std::vector<std::unique_ptr<COrder>> loaded;
+    std::vector<LoadedOrder> loaded;
+    QHash<QString, int> ranks;
     if (TakeRestored(station, user, loaded)) {
         if (loaded.empty())
             return 0;
-        return AddLoadedOrders(loaded, orders, parked);
+        {
+            Guard guard(m_lock);
+            if (m_restore)
+                ranks = m_restore->arrivalRanks;
+        }
+        return AddLoadedOrders(loaded, ranks, orders, parked);
     }
-    QStringList ids;
-    if (GetOrderIds(station, user, ids) <= 0)
+    // Each ID with its first row, the one LoadOrder reads.
+    std::vector<std::pair<QString, qint64>> ids;
+    {
+        CppSQLite3Query rows = Query(QStringLiteral("select orderid, min(rowid) from orders where station=? and "
+                                                    "user=? group by orderid"),
+                                     {station, user});
+        for (; !rows.IsEof(); rows.MoveNext())
+            ids.emplace_back(rows.GetText(0, QString()), rows.GetInt64(1, 0));
+    }
+    if (ids.empty())
         return 0;
-    for (const QString& id : ids)
-        loaded.push_back(LoadOrder(station, user, id));
-    return AddLoadedOrders(loaded, orders, parked);
+    for (const auto& [id, row] : ids)
+        loaded.push_back({row, LoadOrder(station, user, id)});
+    const std::pair<int, int> key{station, user};
+    ReadArrivalRanks(ranks, &key);
+    return AddLoadedOrders(loaded, ranks, orders, parked);
 }
 
-int CBackupDB::AddLoadedOrders(std::vector<std::unique_ptr<COrder>>& loaded, COrders* orders, COrders* parked)
+bool CBackupDB::ReadArrivalRanks(QHash<QString, int>& ranks, const std::pair<int, int>* stationUser)
 {
-    for (std::unique_ptr<COrder>& order : loaded) {
+    const QString select = QStringLiteral("select stdt, orderid from orders where orderid is not null and ");
+    const QString group = QStringLiteral(" group by stdt, orderid order by stdt, min(rowid)");
+    QString second;
+    int rank = 0;
+    const auto take = [&](const CppSQLite3Query& row) {
+        const QString stdt = row.GetText(0, QString());
+        rank = stdt == second ? rank + 1 : 0;
+        second = stdt;
+        if (rank > 0)
+            ranks.insert(RestoreSnapshot::ArrivalKey(stdt, row.GetText(1, QString())), rank);
+    };
+    if (!stationUser)
+        return ForEachRow(select + QStringLiteral("stdt is not null") + group, {}, take);
+    return ForEachRow(select + QStringLiteral("stdt in (select stdt from orders where station=? and user=?)") + group,
+                      {stationUser->first, stationUser->second}, take);
+}
+
+int CBackupDB::AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QString, int>& ranks,
+                               COrders* orders, COrders* parked)
+{
+    // The lists show the orders as they arrived, as before the restart.
+    std::stable_sort(loaded.begin(), loaded.end(),
+                     [](const LoadedOrder& a, const LoadedOrder& b) { return a.row < b.row; });
+    // The file keeps received times to the second, so orders of one second
+    // would tie in a sort by waiting time. Each gets a millisecond for every
+    // order that arrived before it in that second, on any station: the same
+    // order has the same time everywhere, the orders keep the order they
+    // had, and the time stays within the second the file holds.
+    for (LoadedOrder& entry : loaded) {
+        if (!entry.order)
+            continue;
+        const QDateTime received = entry.order->GetReceivedTime();
+        if (received.time().msec() != 0)
+            continue;
+        const int rank = ranks.value(RestoreSnapshot::ArrivalKey(FormatDateTime(received), entry.order->GetID()));
+        if (rank > 0)
+            entry.order->SetReceivedTime(received.addMSecs(std::min(rank, 999)));
+    }
+    for (LoadedOrder& entry : loaded) {
+        std::unique_ptr<COrder>& order = entry.order;
         if (!order)
             continue;
         if (order->IsParked() && parked) {

@@ -185,6 +185,11 @@ int CppSQLite3Query::GetInt(int index, int defaultValue) const
     return IsNull(index) ? defaultValue : sqlite3_column_int(m_statement, index);
 }
 
+qint64 CppSQLite3Query::GetInt64(int index, qint64 defaultValue) const
+{
+    return IsNull(index) ? defaultValue : sqlite3_column_int64(m_statement, index);
+}
+
 bool CppSQLite3Query::GetExactInt(int index, int& value) const
 {
     if (GetFieldType(index) != SQLITE_INTEGER)

@@ -44,6 +44,7 @@ public:
     // Each gives the default when the column is NULL.
     int GetInt(int index, int defaultValue) const;
     int GetIntByName(const QString& name, int defaultValue) const;
+    qint64 GetInt64(int index, qint64 defaultValue) const;
     // True, with the value, for an integer within int's range.
     bool GetExactInt(int index, int& value) const;
     double GetDouble(int index, double defaultValue) const;

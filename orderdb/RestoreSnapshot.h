@@ -37,6 +37,13 @@ struct OrderElements {
     std::map<QString, int> condimentCounts;
 };
 
+// An order as read, with the row of the file it was read from: rows are
+// written as the orders arrive.
+struct LoadedOrder {
+    qint64 row = 0;
+    std::unique_ptr<COrder> order;
+};
+
 // Every open order of every station and user, read with one statement per
 // table in one read transaction, all sorted by station, user and order ID.
 // The rows are read as the stations ask for their orders: a station's
@@ -46,7 +53,7 @@ struct OrderElements {
 // checks that before each use.
 struct RestoreSnapshot {
     using Key = std::pair<int, int>; // station, user
-    using Orders = std::vector<std::unique_ptr<COrder>>;
+    using Orders = std::vector<LoadedOrder>;
     struct Longest {
         float minutes = 0.0f;
         QString itemId;
@@ -58,6 +65,11 @@ struct RestoreSnapshot {
     static QString LongestKey(const QString& orderId, const QString& category)
     {
         return orderId + QChar(0x1F) + category;
+    }
+    // An order's received second as the file writes it, and its ID.
+    static QString ArrivalKey(const QString& second, const QString& orderId)
+    {
+        return second + QChar(0x1F) + orderId;
     }
 
     // The open statements, each on its next row.
@@ -80,6 +92,8 @@ struct RestoreSnapshot {
     // Every key up to this one is read.
     std::optional<Key> readThrough;
     QHash<QString, Longest> longest;
+    // Each order's place among the orders of its second, by ArrivalKey.
+    QHash<QString, int> arrivalRanks;
     // What the file was when read: this connection's change count and the
     // version other connections' commits move.
     long long changes = 0;

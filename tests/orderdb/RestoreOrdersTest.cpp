@@ -135,11 +135,61 @@ TEST_F(RestoreOrdersTest, LoadsStoredOrdersIntoFreshLists)
     EXPECT_EQ(b->GetItems().GetAddonGroupCount(), 1);
     EXPECT_EQ(b->GetItems().GetAddonCount(), 2);
 
-    // Without a parked list the parked order joins the others.
+    // Without a parked list the parked order joins the others, in the
+    // order their rows were written.
     COrders all;
     EXPECT_EQ(db.LoadOrders(1, 0, &all), 2);
-    EXPECT_EQ(all.GetIDAt(0), "A");
-    EXPECT_EQ(all.GetIDAt(1), "B");
+    EXPECT_EQ(all.GetIDAt(0), "B");
+    EXPECT_EQ(all.GetIDAt(1), "A");
+}
+
+// The file keeps received times to the second: the orders of one second come
+// back in the order they arrived, also when sorted by waiting time, and their
+// times still name the second the file holds.
+TEST_F(RestoreOrdersTest, OrdersOfOneSecondComeBackInTheOrderTheyArrived)
+{
+    const struct {
+        const char* name;
+        int station;
+        int user;
+    } lists[] = {{"a station's user", 1, 0}, {"the held orders", -255, -1}};
+    for (const auto& list : lists) {
+        // "B" a second earlier; then "C", "A" and "D" within one second.
+        ASSERT_EQ(db.AddOrder(list.station, list.user, "B", "", "B", at(13, 11, 0, 59)), 1);
+        for (const char* id : {"C", "A", "D"})
+            ASSERT_EQ(db.AddOrder(list.station, list.user, id, "", id, at(13, 11, 1)), 1);
+    }
+    for (const auto& list : lists) {
+        for (const bool inBulk : {true, false}) {
+            SCOPED_TRACE(std::string(list.name) + (inBulk ? ", in bulk" : ", order by order"));
+            if (inBulk)
+                ASSERT_TRUE(db.BeginRestore());
+            COrders orders;
+            EXPECT_EQ(db.LoadOrders(list.station, list.user, &orders), 4);
+            db.EndRestore();
+            const auto ids = [&] {
+                QStringList listed;
+                for (int i = 0; i < orders.GetCount(); ++i)
+                    listed << orders.GetIDAt(i);
+                return listed;
+            };
+            EXPECT_EQ(ids(), (QStringList{"B", "C", "A", "D"}));
+            for (int i = 0; i < orders.GetCount(); ++i)
+                EXPECT_EQ(FormatDateTime(orders.GetReceivedTimeAt(i)),
+                          FormatDateTime(i == 0 ? at(13, 11, 0, 59) : at(13, 11, 1)));
+            // Longest waiting first, and newest first.
+            orders.Sort(0, true, false);
+            EXPECT_EQ(ids(), (QStringList{"B", "C", "A", "D"}));
+            orders.Sort(0, false, false);
+            EXPECT_EQ(ids(), (QStringList{"D", "A", "C", "B"}));
+        }
+    }
+    // One order has one time on every list it is on.
+    COrders shown, held;
+    ASSERT_EQ(db.LoadOrders(1, 0, &shown), 4);
+    ASSERT_EQ(db.LoadOrders(-255, -1, &held), 4);
+    for (const char* id : {"A", "B", "C", "D"})
+        EXPECT_EQ(shown.GetReceivedTime(id), held.GetReceivedTime(id)) << id;
 }
 
 TEST_F(RestoreOrdersTest, LoadingEdgeCases)

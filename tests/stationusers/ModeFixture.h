@@ -61,6 +61,17 @@ protected:
         }
     }
 
+    // Another device on the same station, manager, database and settings:
+    // the station after a restart, before its orders are loaded.
+    void SetUpRestarted(CVX7100& restarted)
+    {
+        restarted.SetManager(manager.get());
+        restarted.SetStationNumber(Station);
+        restarted.SetDatabase(&db);
+        CVXSetting setting = LoadStation(Station);
+        restarted.ApplySettings(setting, 0);
+    }
+
     CUserMode& mode() { return *device.GetUserMode(); }
     CSingleUserMode& single() { return dynamic_cast<CSingleUserMode&>(mode()); }
     CTwoUserMode& two() { return dynamic_cast<CTwoUserMode&>(mode()); }

@@ -96,11 +96,7 @@ TEST_F(PanelNumbers, ComeBackWithinTwoPassesWheneverTheGridIsDrawnAgain)
     {
         SCOPED_TRACE("restart with the orders restored");
         CVX7100 restarted;
-        restarted.SetManager(manager.get());
-        restarted.SetStationNumber(Station);
-        restarted.SetDatabase(&db);
-        CVXSetting setting = LoadStation(Station);
-        restarted.ApplySettings(setting, 0);
+        SetUpRestarted(restarted);
         restarted.LoadOrdersFromDatabase();
         ASSERT_EQ(restarted.GetOrderCount(), 3);
         ASSERT_TRUE(link.Reconnect());

@@ -1,0 +1,114 @@
+// A restart brings the orders back on the panels they had: the file keeps
+// received times to the second, so orders of one second must come back in
+// the order they arrived, not in the order of their IDs.
+#include "ModeFixture.h"
+
+#include "common/VXSettingOptionIds.h"
+#include "orders/Orders.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct SortCase {
+    const char* name;
+    int sortMode; // 0 Auto, 1 Manual
+    int sortDescending;
+    QStringList shown; // the main list as the cook sees it
+};
+
+void PrintTo(const SortCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RestartOrder : public ModeFixture, public ::testing::WithParamInterface<SortCase> {
+protected:
+    static QStringList ListIds(const COrders& list)
+    {
+        QStringList ids;
+        for (int i = 0; i < list.GetCount(); ++i)
+            ids << list.GetIDAt(i);
+        return ids;
+    }
+
+    // The panel numbers, the order IDs and the first item lines.
+    static std::string PanelRows(const QString& screen)
+    {
+        return screen.split(QLatin1Char('\n')).mid(1, 3).join(QLatin1Char('\n')).toStdString();
+    }
+
+    static CKDSUser& User(CVX7100& station)
+    {
+        return dynamic_cast<CSingleUserMode&>(*station.GetUserMode()).GetUser();
+    }
+
+    void Arrive(const QString& id, int afterMs)
+    {
+        clock.advance(std::chrono::milliseconds(afterMs));
+        AddOrder(id);
+        AddItem(id, QStringLiteral("1"), QStringLiteral("Burger"));
+    }
+};
+
+} // namespace
+
+TEST_P(RestartOrder, KeepsTheOrdersOfOneSecondInTheOrderTheyArrived)
+{
+    const SortCase& c = GetParam();
+    Start(0, [&](CVXSetting& setting) {
+        setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, c.sortMode);
+        setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, c.sortDescending);
+    });
+    // 1001 at 12:00:00.000; 1002, 0999 and 1003 within 12:00:01, in an
+    // order that neither way of sorting their IDs gives; 1005 and 1004
+    // within 12:00:02, parked as they arrived.
+    Arrive(QStringLiteral("1001"), 0);
+    Arrive(QStringLiteral("1002"), 1200);
+    Arrive(QStringLiteral("0999"), 300);
+    Arrive(QStringLiteral("1003"), 200);
+    Arrive(QStringLiteral("1005"), 600);
+    Arrive(QStringLiteral("1004"), 300);
+    CKDSUser& user = single().GetUser();
+    user.ParkOrder(&device, &db, Station, QStringLiteral("1005"), true);
+    user.ParkOrder(&device, &db, Station, QStringLiteral("1004"), true);
+    ASSERT_EQ(Ids(user), c.shown);
+    ASSERT_EQ(ListIds(user.GetView().GetParkedOrders()), (QStringList{"1005", "1004"}));
+    const QString screen = Draw();
+
+    // The program restores all stations from one read, or a station on its
+    // own from its rows.
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+        CVX7100 restarted;
+        SetUpRestarted(restarted);
+        if (inBulk)
+            ASSERT_TRUE(db.BeginRestore());
+        restarted.LoadOrdersFromDatabase();
+        db.EndRestore();
+        CKDSUser& back = User(restarted);
+        EXPECT_EQ(Ids(back), c.shown);
+        EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), (QStringList{"1005", "1004"}));
+        // On a controller of its own, connected and redrawn as the program
+        // does after its first run: the same panels.
+        RecordingCellLink fresh;
+        ASSERT_TRUE(fresh.IsReady());
+        restarted.OnConnect(fresh);
+        restarted.RedrawAll();
+        for (int pass = 0; pass < 2; ++pass) {
+            clock.advance(std::chrono::milliseconds(1001));
+            restarted.OnIdle(fresh);
+        }
+        EXPECT_EQ(PanelRows(fresh.Dump()), PanelRows(screen));
+        restarted.SetManager(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SortSettings, RestartOrder,
+    ::testing::Values(SortCase{"oldest first, the default", 0, 1, {"1001", "1002", "0999", "1003"}},
+                      SortCase{"newest first", 0, 0, {"1003", "0999", "1002", "1001"}},
+                      SortCase{"manual: as they came", 1, 1, {"1001", "1002", "0999", "1003"}}),
+    [](const ::testing::TestParamInfo<SortCase>& info) {
+        return std::string(info.index == 0 ? "OldestFirst" : info.index == 1 ? "NewestFirst" : "Manual");
+    });
