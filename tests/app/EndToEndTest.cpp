@@ -84,9 +84,57 @@ int countRows(const QString& database, const char* sql)
     return count;
 }
 
-} // namespace
+// The lines of the README's "A first order" that a reader copies: the
+// settings, the order and the key lines typed into the simulator.
+struct FirstOrderSteps {
+    QString settings;
+    QByteArray order;
+    QList<QByteArray> keys;
+};
 
-using EndToEnd = TempDirTest;
+FirstOrderSteps readFirstOrderSteps()
+{
+    FirstOrderSteps steps;
+    QFile file(QStringLiteral(RAILVIEW_FIXTURES "/../../README.md"));
+    if (!file.open(QIODevice::ReadOnly))
+        return steps;
+    const QString readme = QString::fromUtf8(file.readAll());
+    const qsizetype start = readme.indexOf(QStringLiteral("### A first order"));
+    if (start < 0)
+        return steps;
+    const qsizetype end = readme.indexOf(QStringLiteral("\n#"), start + 1);
+    const QString section = readme.mid(start, end < 0 ? -1 : end - start);
+    const QString xmlStart = QStringLiteral("<<'XML'\n");
+    const qsizetype from = section.indexOf(xmlStart);
+    const qsizetype to = section.indexOf(QStringLiteral("\n    XML\n"));
+    if (from >= 0 && to > from) {
+        for (const QString& line : section.mid(from + xmlStart.size(), to - from - xmlStart.size()).split(u'\n'))
+            steps.settings += line.mid(4) + QLatin1Char('\n');
+    }
+    steps.order = QRegularExpression(QStringLiteral("echo '([^']*)'")).match(section).captured(1).toUtf8();
+    for (const QString& line : section.split(u'\n')) {
+        if (line.startsWith(QStringLiteral("    key ")))
+            steps.keys << line.trimmed().toUtf8();
+    }
+    return steps;
+}
+
+class EndToEnd : public TempDirTest {
+protected:
+    // A copy of railview in the test's folder, on the offscreen platform.
+    void startProgram(QProcess& railview)
+    {
+        const QString program = path(QStringLiteral("railview"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(RAILVIEW_BINARY), program));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("RAILVIEW_LOCK_FILE"), path(QStringLiteral("instance.lock")));
+        railview.setProcessEnvironment(environment);
+        railview.start(program, {});
+    }
+};
+
+} // namespace
 
 TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
 {
@@ -110,14 +158,8 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
                   .arg(grill.Port())
                   .arg(salad.Port())
                   .toUtf8());
-    const QString program = path(QStringLiteral("railview"));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(RAILVIEW_BINARY), program));
     QProcess railview;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("RAILVIEW_LOCK_FILE"), path(QStringLiteral("instance.lock")));
-    railview.setProcessEnvironment(environment);
-    railview.start(program, {});
+    ASSERT_NO_FATAL_FAILURE(startProgram(railview));
     ASSERT_TRUE(grill.WaitFor(QStringLiteral("host connected")));
     ASSERT_TRUE(salad.WaitFor(QStringLiteral("host connected")));
 
@@ -146,4 +188,46 @@ TEST_F(EndToEnd, AnOrderAppearsOnTheSimulatedScreensAndTheBumpKeyRemovesIt)
     ASSERT_TRUE(railview.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(railview.exitCode(), 0);
     EXPECT_GT(countRows(path(QStringLiteral("backup.db")), "select count(*) from orders where orderid='1001'"), 0);
+}
+
+// The README's first order as a reader copies it: its settings (the ports
+// made free ones), its order, and the two key lines that bump the order,
+// the second answering the question the first one asks.
+TEST_F(EndToEnd, TheReadmesFirstOrderShowsAndItsTwoKeyLinesBumpIt)
+{
+    const FirstOrderSteps steps = readFirstOrderSteps();
+    ASSERT_TRUE(steps.settings.contains(QStringLiteral("StnPort=\"7000\""))) << steps.settings.toStdString();
+    ASSERT_TRUE(steps.settings.contains(QStringLiteral("DsTcpPort=\"6666\""))) << steps.settings.toStdString();
+    ASSERT_TRUE(steps.order.contains("ID=\"1001\"")) << steps.order.constData();
+    ASSERT_EQ(steps.keys.size(), 2);
+
+    Simulator controller;
+    const int intake = freePort();
+    ASSERT_GT(controller.Port(), 0);
+    QString settings = steps.settings;
+    settings.replace(QStringLiteral("StnPort=\"7000\""), QStringLiteral("StnPort=\"%1\"").arg(controller.Port()));
+    settings.replace(QStringLiteral("DsTcpPort=\"6666\""), QStringLiteral("DsTcpPort=\"%1\"").arg(intake));
+    writeFile(QStringLiteral("zentabo.xml"), settings.toUtf8());
+    QProcess railview;
+    ASSERT_NO_FATAL_FAILURE(startProgram(railview));
+    ASSERT_TRUE(controller.WaitFor(QStringLiteral("host connected")));
+
+    QProcess sender;
+    sender.start(QStringLiteral(ORDERSEND_BINARY),
+                 {QStringLiteral("--host"), QStringLiteral("127.0.0.1"), QStringLiteral("--port"), QString::number(intake)});
+    sender.write(steps.order);
+    sender.closeWriteChannel();
+    ASSERT_TRUE(sender.waitForFinished(kWaitLimitMs));
+    ASSERT_EQ(sender.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.Screen().contains(QStringLiteral("1001")), kWaitLimitMs);
+
+    controller.Send(steps.keys[0]);
+    QTRY_VERIFY_WITH_TIMEOUT(controller.Screen().contains(QStringLiteral("Bump off anyway?")), kWaitLimitMs);
+    controller.Send(steps.keys[1]);
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.Screen().contains(QStringLiteral("1001")), kWaitLimitMs);
+
+    railview.terminate();
+    ASSERT_TRUE(railview.waitForFinished(kWaitLimitMs));
+    EXPECT_EQ(railview.exitCode(), 0);
+    EXPECT_EQ(countRows(path(QStringLiteral("backup.db")), "select count(*) from orders"), 0);
 }
