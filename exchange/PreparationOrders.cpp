@@ -251,27 +251,35 @@ void CPreparationOrders::StoreOrder(const COrder& order)
     }
 }
 
-int CPreparationOrders::Release(int count, const std::function<void(const COrder&)>& replay)
+int CPreparationOrders::Release(int count, const std::function<bool(const COrder&)>& replay)
 {
     int released = 0;
-    while (released < count) {
+    std::vector<std::unique_ptr<COrder>> refused;
+    // Each held order is tried once: one that no station takes never keeps
+    // the orders behind it from the kitchen.
+    for (int tries = GetCount(); released < count && tries > 0; --tries) {
         std::unique_ptr<COrder> order = ReleaseFirst();
         if (!order)
             break;
         const QString id = order->GetID();
+        bool offered = true;
         bool taken = false;
         GuardedCall(QStringLiteral("held order %1 not released").arg(id), [&] {
-            if (replay)
-                replay(*order);
+            offered = !replay || replay(*order);
             taken = !m_database || m_database->IsOrderOnAnyStation(id);
         });
-        if (!taken) {
-            // Deleting it would lose the order; it waits for room instead.
+        if (taken) {
+            ++released;
+        } else if (!offered) {
+            theLog.Write(QStringLiteral("Held order %1 has nothing for any station and leaves the held orders").arg(id));
+        } else {
+            // Deleting it would lose the order; it waits for the next release.
             theLog.Write(QStringLiteral("Held order %1 was taken by no station and stays held").arg(id));
-            ReturnFirst(std::move(order));
-            break;
+            refused.push_back(std::move(order));
         }
-        ++released;
     }
+    // The refused orders go back in front, oldest first, with their rows.
+    for (auto it = refused.rbegin(); it != refused.rend(); ++it)
+        ReturnFirst(std::move(*it));
     return released;
 }

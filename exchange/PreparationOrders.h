@@ -48,10 +48,12 @@ public:
     // Puts an order back in front of the others, with its rows.
     void ReturnFirst(std::unique_ptr<COrder> order);
     // Releases up to count orders, oldest first: each is handed to replay,
-    // which gives it to the stations. An order that no station took
-    // afterwards goes back in front and releasing stops. Returns how many
-    // were taken.
-    int Release(int count, const std::function<void(const COrder&)>& replay);
+    // which gives it to the stations and says whether any station was
+    // offered something to show. An order that no station took leaves the
+    // list when it had nothing to show; otherwise it stays, in front, for
+    // the next release. Either way the orders behind it go on. Returns how
+    // many were taken.
+    int Release(int count, const std::function<bool(const COrder&)>& replay);
 
 private:
     void AddOrder(const COrderXml& order);

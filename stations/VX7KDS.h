@@ -203,8 +203,9 @@ public:
     int CountShownOrders();
     bool IsItemOrderHeld(const CItemXml& item);
     bool IsCondimentOrderHeld(const CCondimentXml& condiment);
-    // Replays one held order to the stations as a transaction would.
-    void ReleaseHeldOrder(const COrder& order);
+    // Replays one held order to the stations as a transaction would; true
+    // when an item of it had a station to go to.
+    bool ReleaseHeldOrder(const COrder& order);
     // The held orders; every active station learns their number.
     void UpdateHeldOrderCount();
     CPreparationOrders& GetHeldOrders() { return m_heldOrders; }

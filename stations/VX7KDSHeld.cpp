@@ -60,14 +60,15 @@ int CVX7KDS::ReleaseHeldOrders()
         const int arriving = m_arrivingOrder.isEmpty() ? -1 : m_heldOrders.GetOrders().FindIndex(m_arrivingOrder);
         if (arriving >= 0)
             room = std::min(room, arriving);
-        m_heldOrders.Release(room, [this](const COrder& order) { ReleaseHeldOrder(order); });
+        m_heldOrders.Release(room, [this](const COrder& order) { return ReleaseHeldOrder(order); });
     }
     UpdateHeldOrderCount();
     return 1;
 }
 
-void CVX7KDS::ReleaseHeldOrder(const COrder& order)
+bool CVX7KDS::ReleaseHeldOrder(const COrder& order)
 {
+    bool offered = false;
     COrderXml header;
     order.ToOrderXml(&header);
     AddNewOrder(header);
@@ -78,6 +79,8 @@ void CVX7KDS::ReleaseHeldOrder(const COrder& order)
         CItemXml item;
         held->ToItemXml(&item);
         item.OrderID = header.ID;
+        const std::vector<int> stations = RouteItem(item);
+        offered = offered || std::any_of(stations.begin(), stations.end(), [this](int n) { return Device(n); });
         AddItem(item);
         for (int c = 0; c < held->GetCondimentCount(); ++c) {
             const CCondiment* heldCondiment = held->GetCondimentAt(c);
@@ -92,4 +95,5 @@ void CVX7KDS::ReleaseHeldOrder(const COrder& order)
         }
     }
     RemoveOrderIfEmpty(header.ID);
+    return offered;
 }

@@ -201,6 +201,7 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     const auto stationsTake = [&](const COrder& order) {
         replayed << order.GetID() + QStringLiteral(":") + order.GetCaption().GetDestination();
         ShowOnStation(order);
+        return true;
     };
     EXPECT_EQ(held.Release(2, stationsTake), 2);
     EXPECT_EQ(replayed, (QStringList{"4:Patio 4", "5:Patio 5"}));
@@ -208,12 +209,16 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     EXPECT_EQ(HeldRows("orders"), QStringList{"6"});
     EXPECT_TRUE(db.IsOrderOnAnyStation(QStringLiteral("5")));
 
-    // No station takes it: it stays first in the list, with its rows.
+    // Offered to a station that took nothing (no room, no link): each is
+    // tried once and stays, in its place, with its rows.
     COrderXml order7 = Order(QStringLiteral("7"));
     held.DoOrderAction(&order7);
-    const auto nobodyTakes = [&](const COrder& order) { replayed << order.GetID(); };
+    const auto nobodyTakes = [&](const COrder& order) {
+        replayed << order.GetID();
+        return true;
+    };
     EXPECT_EQ(held.Release(3, nobodyTakes), 0);
-    EXPECT_EQ(replayed.last(), "6");
+    EXPECT_EQ(replayed.mid(2), (QStringList{"6", "7"}));
     EXPECT_EQ(Ids(held), (QStringList{"6", "7"}));
     EXPECT_EQ(HeldRows("orders"), (QStringList{"6", "7"}));
     EXPECT_EQ(HeldRows("items"), QStringList{"6"});
@@ -225,14 +230,29 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     EXPECT_EQ(six->GetItemAt(0)->GetCondimentCount(), 1);
 
     // A replay that fails keeps the order as well.
-    const auto failing = [](const COrder&) { throw std::runtime_error("station gone"); };
+    const auto failing = [](const COrder&) -> bool { throw std::runtime_error("station gone"); };
     EXPECT_EQ(held.Release(1, failing), 0);
     EXPECT_EQ(Ids(held), (QStringList{"6", "7"}));
     EXPECT_TRUE(LogText().contains(QStringLiteral("Error:held order 6 not released: station gone")));
 
-    EXPECT_EQ(held.Release(5, stationsTake), 2);
+    // Order 7 has nothing a station would show: it leaves, and the order
+    // behind it is released all the same.
+    COrderXml order8 = Order(QStringLiteral("8"));
+    held.DoOrderAction(&order8);
+    CItemXml item8 = Item(QStringLiteral("8"), QStringLiteral("1"));
+    held.DoItemAction(&order8, &item8);
+    const auto showsItems = [&](const COrder& order) {
+        if (order.GetItemCount() == 0)
+            return false;
+        ShowOnStation(order);
+        return true;
+    };
+    EXPECT_EQ(held.Release(2, showsItems), 2);
     EXPECT_EQ(held.GetCount(), 0);
     EXPECT_TRUE(HeldRows("orders").isEmpty());
+    EXPECT_TRUE(db.IsOrderOnAnyStation(QStringLiteral("8")));
+    EXPECT_FALSE(db.IsOrderOnAnyStation(QStringLiteral("7")));
+    EXPECT_TRUE(LogText().contains(QStringLiteral("Held order 7 has nothing for any station")));
     EXPECT_EQ(held.ReleaseFirst(), nullptr);
 }
 

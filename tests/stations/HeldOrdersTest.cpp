@@ -120,6 +120,39 @@ TEST_F(HeldOrdersTest, RoomReleasesExactlyTheOldestHeldOrder)
     EXPECT_EQ(manager->CountShownOrders(), 3);
 }
 
+TEST_F(HeldOrdersTest, AHeldOrderNoStationTakesNeverHoldsUpTheOrdersBehindIt)
+{
+    // Nothing to show: a new order that came without items.
+    Transaction(records::Order("H4"));
+    Hold("H5");
+    Hold("H6");
+    ASSERT_EQ(manager->GetHeldOrders().GetCount(), 3);
+    // H5 is refused by every station it goes to, for want of room.
+    for (int n : {1, 2, 4})
+        Fake(n)->refusedOrders << "H5";
+
+    Bump("S1");
+    Bump("S2");
+    ClearAllCalls();
+    Transaction(records::Order("S3", COrderXml::Modify));
+    // H4 is gone from the held orders, H5 waits for the next room in front,
+    // and H6 shows at its station.
+    EXPECT_EQ(HeardBy("AddItem(H6,I1,0)"), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(Rows("select station from orders where orderid = 'H6' order by station"), (QStringList{"1", "2", "4"}));
+    EXPECT_FALSE(manager->GetHeldOrders().HasOrder("H4"));
+    EXPECT_TRUE(HeldRows("H4").isEmpty());
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 1);
+    EXPECT_TRUE(manager->GetHeldOrders().HasOrder("H5"));
+    EXPECT_EQ(HeldRows("H5"), (QStringList{"order|-255|-1", "item|-255|-1", "condiment|-255|-1"}));
+
+    // With room again and the station willing, it follows.
+    for (int n : {1, 2, 4})
+        Fake(n)->refusedOrders.clear();
+    Transaction(records::Order("S3", COrderXml::Modify));
+    EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+    EXPECT_EQ(Rows("select station from orders where orderid = 'H5' order by station"), (QStringList{"1", "2", "4"}));
+}
+
 TEST_F(HeldOrdersTest, HoldingOffNeitherHoldsNorReleases)
 {
     manager->SetHoldEnabled(false);

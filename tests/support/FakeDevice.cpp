@@ -188,7 +188,7 @@ int FakeDevice::AddOrder(const QString& orderId, const QString& orderType, bool 
     Record(QStringLiteral("AddOrder(%1,%2,%3)").arg(orderId, orderType).arg(refresh));
     {
         std::lock_guard lock(m_lock);
-        if (m_shown.contains(orderId))
+        if (m_shown.contains(orderId) || refusedOrders.contains(orderId))
             return -1;
         m_shown << orderId;
     }

@@ -99,6 +99,8 @@ public:
 
     // Set before the manager's threads run.
     QString address = QStringLiteral("127.0.0.1");
+    // Orders this station will not take, as one without room would not.
+    QStringList refusedOrders;
     int port = 0;
 
 private:
