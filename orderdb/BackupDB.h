@@ -13,6 +13,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -393,6 +395,9 @@ public:
     // Rows of the station finished on the day: count and average seconds.
     // False (outputs untouched) when there is none.
     bool GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds);
+    // Moves on whenever an order of the station is counted as served or
+    // uncounted again, so a station's bump count knows when it is stale.
+    quint32 GetServedStamp(int station) const;
     // Whole seconds from start to end; 0 for an unreadable text or a
     // negative span.
     static int GetSecondsBetween(const QString& start, const QString& end);
@@ -491,7 +496,7 @@ private:
 
     // Order rows (BackupDBOrders.cpp)
     bool SetOrderColumn(int station, int user, const QString& orderID, const char* column,
-                        const SqlValue& value, bool everyHistoryRow);
+                        const SqlValue& value);
     static QDateTime ParseDateText(const QString& text);
 
     // Item rows (BackupDBItems.cpp)
@@ -557,6 +562,10 @@ private:
         long long changes = -1;
         QHash<QString, std::pair<float, QString>> answers;
     } m_longestMemo;
+    void TouchServed(int station);
+    void TouchServedAll();
+    static constexpr int kServedStations = 200;
+    std::array<std::atomic<quint32>, kServedStations> m_servedStamps{};
     // Statistics flags: all stations, and per station (absent = off).
     bool m_statisticsAll = true;
     std::map<int, bool> m_statisticsStations;

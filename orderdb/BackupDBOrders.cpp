@@ -64,6 +64,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     // A recalled order keeps its history row, so its time counts from its
     // first arrival.
     if (history) {
+        TouchServed(station);
         ExecuteSql(QStringLiteral("update st_orders set finish_dt='' where ") + keyCondition
                        + QStringLiteral(" and stdt=?"),
                    {station, user, orderID, start});
@@ -90,6 +91,7 @@ bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
                          {station, user, orderID})
               && all;
     // An order bumped with items has been served; one without never was.
+    TouchServed(station);
     if (items > 0)
         all = ExecuteSql(QStringLiteral("update st_orders set finish_dt=? where ") + keyCondition
                              + QStringLiteral(" and stdt=?"),
@@ -111,10 +113,11 @@ bool CBackupDB::DeleteAllOrders()
     return all;
 }
 
-// column is one of this file's own names; the history rows addressed are
-// every row of the key, or only the one of the order's received time.
+// column is one of this file's own names. Of the history rows only the one
+// of the order's own received time changes: an order ID comes again later,
+// and the served orders of its earlier uses keep what they were.
 bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, const char* column,
-                               const SqlValue& value, bool everyHistoryRow)
+                               const SqlValue& value)
 {
     Guard guard(m_lock);
     if (!OrderExists(station, user, orderID))
@@ -122,69 +125,66 @@ bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, co
     const QString name = QLatin1String(column);
     bool all = ExecuteSql(QStringLiteral("update orders set %1=? where ").arg(name) + keyCondition,
                           {value, station, user, orderID});
-    const QString history = QStringLiteral("update st_orders set %1=? where ").arg(name) + keyCondition;
-    if (everyHistoryRow)
-        all = ExecuteSql(history, {value, station, user, orderID}) && all;
-    else
-        all = ExecuteSql(history + QStringLiteral(" and stdt=?"),
-                         {value, station, user, orderID, GetOrderStartText(station, user, orderID)})
-              && all;
+    all = ExecuteSql(QStringLiteral("update st_orders set %1=? where ").arg(name) + keyCondition
+                         + QStringLiteral(" and stdt=?"),
+                     {value, station, user, orderID, GetOrderStartText(station, user, orderID)})
+          && all;
     return all;
 }
 
 bool CBackupDB::SetOrderType(int station, int user, const QString& orderID, const QString& type)
 {
-    return SetOrderColumn(station, user, orderID, "ordtype", type, true);
+    return SetOrderColumn(station, user, orderID, "ordtype", type);
 }
 
 bool CBackupDB::SetOrderUserText(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "usrstr", text, true);
+    return SetOrderColumn(station, user, orderID, "usrstr", text);
 }
 
 bool CBackupDB::SetOrderTable(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "tbl", text, true);
+    return SetOrderColumn(station, user, orderID, "tbl", text);
 }
 
 bool CBackupDB::SetOrderDestination(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "dest", text, true);
+    return SetOrderColumn(station, user, orderID, "dest", text);
 }
 
 bool CBackupDB::SetOrderServer(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "svrname", text, true);
+    return SetOrderColumn(station, user, orderID, "svrname", text);
 }
 
 bool CBackupDB::SetOrderParked(int station, int user, const QString& orderID, bool parked)
 {
-    return SetOrderColumn(station, user, orderID, "f0", Flag(parked), true);
+    return SetOrderColumn(station, user, orderID, "f0", Flag(parked));
 }
 
 bool CBackupDB::SetOrderIconIndex(int station, int user, const QString& orderID, int icon)
 {
-    return SetOrderColumn(station, user, orderID, "f1", QString::number(icon), true);
+    return SetOrderColumn(station, user, orderID, "f1", QString::number(icon));
 }
 
 bool CBackupDB::SetOrderStatusChanged(int station, int user, const QString& orderID, bool changed)
 {
-    return SetOrderColumn(station, user, orderID, "f2", Flag(changed), true);
+    return SetOrderColumn(station, user, orderID, "f2", Flag(changed));
 }
 
 bool CBackupDB::SetOrderPrepStartTime(int station, int user, const QString& orderID, const QDateTime& time)
 {
-    return SetOrderColumn(station, user, orderID, "f3", FormatDateTime(time), true);
+    return SetOrderColumn(station, user, orderID, "f3", FormatDateTime(time));
 }
 
 bool CBackupDB::SetOrderTerminal(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "terminal", text, false);
+    return SetOrderColumn(station, user, orderID, "terminal", text);
 }
 
 bool CBackupDB::SetOrderMessages(int station, int user, const QString& orderID, const QStringList& lines)
 {
-    return SetOrderColumn(station, user, orderID, "ordmsg", JoinLines(lines), false);
+    return SetOrderColumn(station, user, orderID, "ordmsg", JoinLines(lines));
 }
 
 bool CBackupDB::SetOrderMessagesNoLock(int station, int user, const QString& orderID, const QStringList& lines)

@@ -123,8 +123,26 @@ bool CBackupDB::DeleteStatisticsBeforeToday()
                       {bound, bound});
 }
 
+quint32 CBackupDB::GetServedStamp(int station) const
+{
+    return station >= 0 && station < kServedStations ? m_servedStamps[size_t(station)].load() : 0;
+}
+
+void CBackupDB::TouchServed(int station)
+{
+    if (station >= 0 && station < kServedStations)
+        ++m_servedStamps[size_t(station)];
+}
+
+void CBackupDB::TouchServedAll()
+{
+    for (std::atomic<quint32>& stamp : m_servedStamps)
+        ++stamp;
+}
+
 bool CBackupDB::DeleteTodayStatistics()
 {
+    TouchServedAll();
     const QString start = GetTodayStartText();
     const QString end = GetTodayEndText();
     return ExecuteSql(QStringLiteral("delete from st_orders where (stdt>=? and stdt<=?) "

@@ -52,6 +52,11 @@ void CIntakeTransaction::HoldHeader(const COrderXml& order)
     m_header = std::make_unique<COrderXml>(order);
 }
 
+std::unique_ptr<COrderXml> CIntakeTransaction::TakeHeader()
+{
+    return std::move(m_header);
+}
+
 const COrderXml* CIntakeTransaction::HeaderOf(const QString& orderId) const
 {
     return m_header && m_header->ID == orderId ? m_header.get() : nullptr;

@@ -43,6 +43,8 @@ public:
     void HoldHeader(const COrderXml& order);
     // The held header of this order; null for another or none.
     const COrderXml* HeaderOf(const QString& orderId) const;
+    // The held header, no longer held; null when none is.
+    std::unique_ptr<COrderXml> TakeHeader();
 
 private:
     std::atomic<std::thread::id> m_openOn{};

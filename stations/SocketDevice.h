@@ -27,9 +27,14 @@ public:
     // Port 0 (event 25) or 1 (event 41).
     virtual void OnPrinterReady(int port) { Q_UNUSED(port); }
     virtual void OnEvent18() {}
-    // The beep a new order's header gives on arrival, for a station the
-    // order passes by: its header is never laid down there.
-    virtual void BeepNewOrder(const QString& orderType) { Q_UNUSED(orderType); }
+    // A new order that passes this station by: its header is never laid
+    // down here, but the station beeps and forgets the ID's recall entry as
+    // taking the header and dropping it empty would have.
+    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType)
+    {
+        Q_UNUSED(orderId);
+        Q_UNUSED(orderType);
+    }
     // Event 51's payload.
     virtual void OnData(const QByteArray& data) { Q_UNUSED(data); }
     virtual void OnControllerReset(int value) { Q_UNUSED(value); }

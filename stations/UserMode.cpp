@@ -57,7 +57,7 @@ void CUserMode::ExpoUnmarkOrder(COrder*, int) {}
 void CUserMode::ExpoRestoreOrder(COrder*, int) {}
 
 void CUserMode::BeginTransaction(const QString&) {}
-void CUserMode::BeepNewOrder(const QString&) {}
+void CUserMode::PassNewOrderBy(const QString&, const QString&) {}
 
 void CUserMode::SetPrinterFastMode(bool) {}
 

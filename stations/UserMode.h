@@ -57,8 +57,9 @@ public:
     virtual void UpdateOrderMessages(const QString& orderId, const QStringList& lines) = 0;
     virtual void SetOrderMessages(const QString& orderId, const QStringList& lines) = 0;
     virtual void BeginTransaction(const QString& orderId);
-    // Each user's beep for a new order, as adding its header gives it.
-    virtual void BeepNewOrder(const QString& orderType);
+    // Each user's beep for a new order, as adding its header gives it, and
+    // the ID out of each user's recall history, as adding it does.
+    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType);
     virtual void SetPrinterStatus(int port, int status) = 0;
     // 1, 2, or 0 when the station prints no tickets.
     virtual int GetPrinterPort() = 0;

@@ -90,7 +90,7 @@ public:
     void RemoveOrderIfEmpty(const QString& orderId) override;
     bool ClearOrders() override;
     void BeginTransaction(const QString& orderId) override;
-    void BeepNewOrder(const QString& orderType) override;
+    void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
     void EndTransaction() override;
     void EndTransactionBeforeRefresh() override;
     int GetPrinterStatus() override;

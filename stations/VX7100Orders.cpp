@@ -288,10 +288,10 @@ void CVX7100::BeginTransaction(const QString& orderId)
         m_userMode->BeginTransaction(orderId);
 }
 
-void CVX7100::BeepNewOrder(const QString& orderType)
+void CVX7100::PassNewOrderBy(const QString& orderId, const QString& orderType)
 {
     if (m_userMode)
-        m_userMode->BeepNewOrder(orderType);
+        m_userMode->PassNewOrderBy(orderId, orderType);
 }
 
 void CVX7100::EndTransaction()

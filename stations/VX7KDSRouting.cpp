@@ -42,6 +42,19 @@ void CVX7KDS::EndTransaction()
 
 void CVX7KDS::CloseTransaction(bool layOut)
 {
+    // A new order whose document had no items is shown on every station,
+    // with no item yet, like any new order; passing stations by saves
+    // nothing there, so every station takes its header now.
+    if (IsSkippingHere()) {
+        if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
+            ForEachStation([&](int n, CSocketDevice& station) {
+                if (!m_transaction.WasReached(n)) {
+                    Reach(n, station);
+                    AddOrderToStation(station, *header);
+                }
+            });
+        }
+    }
     m_database.CommitTransaction();
     if (IsSkippingHere()) {
         EndTransactionPassingBy();
@@ -79,17 +92,21 @@ void CVX7KDS::EndTransactionPassingBy()
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
 {
     // Within the transaction only a station it reached can hold the order
-    // without items. A new order's header passed the others by: they beep
-    // as its arrival and removal there would have had them beep.
+    // without items. A new order's header passed the others by: they keep
+    // what its arrival and removal there would have left behind.
     if (IsSkippingHere() && orderId == m_transaction.OrderId()) {
-        for (int n : m_transaction.Stations()) {
-            if (CSocketDevice* station = Device(n))
-                station->RemoveOrderIfEmpty(orderId);
-        }
-        if (const COrderXml* header = m_transaction.HeaderOf(orderId)) {
+        // A station the transaction passed by may hold the order from a
+        // document that had no items.
+        ForEachStation([&](int n, CSocketDevice& station) {
+            if (m_transaction.WasReached(n) || station.HasOrder(orderId)) {
+                Reach(n, station);
+                station.RemoveOrderIfEmpty(orderId);
+            }
+        });
+        if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
             ForEachStation([&](int n, CSocketDevice& station) {
                 if (!m_transaction.WasReached(n))
-                    station.BeepNewOrder(header->OrderType);
+                    station.PassNewOrderBy(orderId, header->OrderType);
             });
         }
         return;

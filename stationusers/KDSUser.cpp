@@ -75,12 +75,24 @@ void CKDSUser::RequestBeep(const QString& text, int beepPitch)
     m_view.QueueBeep();
 }
 
+void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch)
+{
+    RequestBeep(orderType, beepPitch);
+    // In and out of the list, without rows or a layout: its recall entry
+    // goes and the cursors land where they would have.
+    COrders& main = m_view.GetMainOrders();
+    COrdersLock lock(main);
+    if (main.AddOrder(orderId, orderType) >= 0)
+        main.DeleteOrder(orderId);
+}
+
 void CKDSUser::UpdateBumpStatistics(bool redraw)
 {
     // Without a database the bar shows no bumped orders.
     int count = 0;
     float average = 0.0f;
     if (CBackupDB* db = m_database) {
+        m_servedStamp = db->GetServedStamp(m_stationNumber);
         const QDateTime now = Clock::current().now();
         if (!db->GetAverageServiceTime(m_stationNumber, now, &count, &average)) {
             count = 0;
@@ -101,7 +113,10 @@ void CKDSUser::RefreshOrders()
 bool CKDSUser::IsLayoutDue()
 {
     const qint64 now = Clock::current().msecsSinceEpoch();
-    return now >= m_statisticsDayEnd || m_view.IsLayoutDue(now);
+    // A bump or recall of the other user changed the station's count.
+    CBackupDB* db = m_database;
+    const bool countStale = db && db->GetServedStamp(m_stationNumber) != m_servedStamp;
+    return now >= m_statisticsDayEnd || countStale || m_view.IsLayoutDue(now);
 }
 
 void CKDSUser::RefreshIf(bool refresh)

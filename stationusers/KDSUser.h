@@ -128,6 +128,10 @@ public:
 
     // ---- Notices and shared steps -------------------------------------------
     void RequestBeep(const QString& text, int beepPitch);
+    // A new order that passed this user by: what taking it and dropping it
+    // empty again would have left behind (the beep, the recall entry gone,
+    // the cursors moved), without its rows or a layout.
+    void PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch);
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
     // The clock alone changed what RefreshOrders would show: an order
@@ -353,6 +357,8 @@ private:
     std::chrono::milliseconds m_lastSecondTick;
     // The end of the day the bump statistics count, in epoch milliseconds.
     std::atomic<qint64> m_statisticsDayEnd{std::numeric_limits<qint64>::max()};
+    // The database's served stamp of the station when the bump count was read.
+    std::atomic<quint32> m_servedStamp{0};
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits
     QString m_typedInput;

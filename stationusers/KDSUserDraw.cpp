@@ -34,6 +34,10 @@ bool CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int statio
     const CKDSTable& table = m_view.GetOrderWindow().GetTable();
     const bool numbersDirty = table.IsNumbersDirty();
     const bool gridDirty = table.IsGridDirty();
+    // The status line follows the screen as it is now: a blink that ran
+    // out or a window that closed leaves no stale hint behind.
+    if (m_view.GetScreenMode() == ScreenOrders)
+        m_view.UpdateStatusBar(false);
     m_view.Draw(link);
     DrawBlinkLine();
     // A redrawn frame or panel numbering wiped the order-number prompt. The

@@ -105,7 +105,7 @@ void CSingleUserMode::SetOrderIcon(const QString& orderId, int icon)
 bool CSingleUserMode::SetOrderParked(const QString& orderId, bool parked)
 {
     if (parked)
-        m_user.ParkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, false);
+        m_user.ParkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, true);
     else
         m_user.UnparkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, false);
     return true;
@@ -164,9 +164,9 @@ void CSingleUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_user.IsInMainList(orderId));
 }
 
-void CSingleUserMode::BeepNewOrder(const QString& orderType)
+void CSingleUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType)
 {
-    m_user.RequestBeep(orderType, m_options.beepPitch);
+    m_user.PassNewOrderBy(orderId, orderType, m_options.beepPitch);
 }
 
 void CSingleUserMode::SetPrinterStatus(int port, int status)

@@ -220,7 +220,7 @@ bool CTwoUserMode::SetOrderParked(const QString& orderId, bool parked)
 {
     for (CKDSUser* user : {&Unfocused(), &GetFocusedUser()}) {
         if (parked)
-            user->ParkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, false);
+            user->ParkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, true);
         else
             user->UnparkOrder(GetDevice(), GetDatabase(), GetStationNumber(), orderId, false);
     }
@@ -365,10 +365,10 @@ void CTwoUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_userA.IsInMainList(orderId) || m_userB.IsInMainList(orderId));
 }
 
-void CTwoUserMode::BeepNewOrder(const QString& orderType)
+void CTwoUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType)
 {
     for (CKDSUser* user : {&m_userA, &m_userB})
-        user->RequestBeep(orderType, m_options.beepPitch);
+        user->PassNewOrderBy(orderId, orderType, m_options.beepPitch);
 }
 
 void CTwoUserMode::EndTransaction()

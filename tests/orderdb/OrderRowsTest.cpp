@@ -119,7 +119,6 @@ TEST_F(OrderRowsTest, HeaderSettersWriteTheLiveRowAndTheRightHistoryRows)
     EXPECT_TRUE(db.SetOrderIconIndex(1, 0, id, 7));
     EXPECT_TRUE(db.SetOrderStatusChanged(1, 0, id, false));
     EXPECT_TRUE(db.SetOrderPrepStartTime(1, 0, id, at(13, 12, 3, 4)));
-    // These three address the history row of this arrival only.
     EXPECT_TRUE(db.SetOrderTerminal(1, 0, id, "POS'2"));
     EXPECT_TRUE(db.SetOrderMessages(1, 0, id, {"No 'onions'", "", "two\tparts"}));
     EXPECT_TRUE(db.SetOrderStatus(1, 0, id, 3));
@@ -128,8 +127,10 @@ TEST_F(OrderRowsTest, HeaderSettersWriteTheLiveRowAndTheRightHistoryRows)
     const QString expected =
         QStringLiteral("RUSH|Bob's \"table\"|T'5|Drive'Thru|Ann|T|7|F|2026-12-13 12:03:04");
     EXPECT_EQ(rows("select " + columns + " from orders where station=1"), QStringList{expected});
+    // Only the history row of this arrival: the served order of the ID's
+    // earlier use keeps its own texts.
     EXPECT_EQ(rows("select " + columns + " from st_orders where station=1 order by stdt"),
-              (QStringList{expected, expected}));
+              (QStringList{"<null>|<null>||<null>|<null>|<null>|<null>|<null>|<null>", expected}));
     const QString perArrival = QStringLiteral("terminal, ordmsg, status");
     const QString written = QStringLiteral("POS'2|No 'onions'\n\ntwo\tparts\n|3");
     EXPECT_EQ(rows("select " + perArrival + " from orders where station=1"), QStringList{written});

@@ -1,5 +1,6 @@
 #include "OrderRecords.h"
 #include "RecordingCellLink.h"
+#include "ScreenSnapshot.h"
 #include "StationFixture.h"
 
 #include "common/SysSetting.h"
@@ -166,36 +167,13 @@ public:
         const QList<HostFrame> frames = link.Frames();
         QStringList& shown = m_shown[size_t(n)];
         for (qsizetype i = m_framesSeen[size_t(n)]; i < frames.size(); ++i) {
-            if (!Draws(frames[i].code))
+            if (!IsDrawingFrame(frames[i].code))
                 shown << QString::fromLatin1((QByteArray(1, char(frames[i].code)) + frames[i].payload).toHex(' '));
         }
         m_framesSeen[size_t(n)] = frames.size();
-        const QString screen = Snapshot(link.Screen());
+        const QString screen = ScreenSnapshot(link.Screen());
         if (shown.isEmpty() || shown.last() != screen)
             shown << screen;
-    }
-
-    static bool Draws(quint8 code)
-    {
-        using C = ControllerCommand;
-        for (C drawing : {C::FillRect, C::Unicode, C::Text, C::StatusLine, C::Box, C::TextUtf8})
-            if (code == quint8(drawing))
-                return true;
-        return false;
-    }
-
-    // Every cell's character and colours.
-    static QString Snapshot(const CSimScreen& screen)
-    {
-        QString text = screen.Dump() + QLatin1Char('\n');
-        for (int row = 0; row < screen.Rows(); ++row) {
-            for (int column = 0; column < screen.Columns(); ++column) {
-                const SimCell cell = screen.Cell(column, row);
-                text += QString::asprintf("%02x%02x", cell.background, cell.foreground);
-            }
-            text += QLatin1Char('\n');
-        }
-        return text;
     }
 
     // The kitchen's clock corrected, as a manager setting it back would.

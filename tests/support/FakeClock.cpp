@@ -28,6 +28,13 @@ void FakeClock::set(const QDateTime& time)
     m_now = time;
 }
 
+void FakeClock::set(const QDateTime& time, std::chrono::milliseconds steady)
+{
+    std::lock_guard lock(m_mutex);
+    m_now = time;
+    m_steady = steady;
+}
+
 void FakeClock::advance(std::chrono::milliseconds duration)
 {
     std::lock_guard lock(m_mutex);

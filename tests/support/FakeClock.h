@@ -18,6 +18,8 @@ public:
     void sleep(std::chrono::milliseconds duration) override;
 
     void set(const QDateTime& time);
+    // Both readings at once, to put two clocks in step again.
+    void set(const QDateTime& time, std::chrono::milliseconds steady);
     void advance(std::chrono::milliseconds duration);
     std::vector<std::chrono::milliseconds> sleeps() const;
 

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "FakeClock.h"
+
+#include "exchange/DBXML.h"
+#include "stations/VX7KDS.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class CUserMode;
+class RecordingCellLink;
+
+// How a generated kitchen is set up: its stations' user modes, which one
+// (if any) is the expediter, how items are distributed, and whether
+// preparation times, automatic bumps and holding are on.
+struct KitchenPlan {
+    std::vector<int> userModes{0, 1, 0}; // 0 one user, 1 two users, per station
+    int expediter = -1;
+    int distribution = 2;
+    // -1 off, else the preparation method (how a waiting item shows).
+    int preparation = -1;
+    // Minutes after which a user bumps an order by itself; 0 off.
+    int autoBumpMinutes = 0;
+    bool hold = false;
+    int holdLimit = 2;
+    int defaultStation = -1;
+
+    int Stations() const { return int(userModes.size()); }
+    QString Describe() const;
+};
+
+// One kitchen of real stations with real user modes over one order
+// database, in a folder of its own: documents go through the order reader,
+// keys to the user modes, and every station is drawn by hand into a link on
+// a simulated controller. Its state is everything a cook, the POS and the
+// database see, so two kitchens fed the same steps can be compared.
+//
+// Each kitchen keeps time on a fake clock of its own, so what one kitchen
+// sleeps never moves the other's time; while it works, its folder is the
+// current one and its clock the program's. The caller installs the user
+// modes first.
+class COrderPathKitchen {
+public:
+    // Categories the generated orders use, routed to stations by number.
+    static const std::vector<QString>& Categories();
+
+    COrderPathKitchen(const QString& folder, const KitchenPlan& plan, bool skipUntouched);
+    ~COrderPathKitchen();
+    COrderPathKitchen(const COrderPathKitchen&) = delete;
+    COrderPathKitchen& operator=(const COrderPathKitchen&) = delete;
+
+    // A document as the intake takes it from a file.
+    void Document(const QByteArray& xml);
+    // A command from user's bump bar at the station.
+    void Command(int station, int user, int command);
+    // Every station draws once, as the status thread would.
+    void DrawAll();
+    // The kitchen's clock, read and set whole: two kitchens' clocks are put
+    // in step before every step, whatever each slept.
+    QDateTime Time() const { return m_clock.now(); }
+    std::chrono::milliseconds SteadyTime() const { return m_clock.steadyNow(); }
+    void SetTime(const QDateTime& time, std::chrono::milliseconds steady) { m_clock.set(time, steady); }
+
+    // Named parts of what the kitchen shows, stores and wrote: each
+    // station's screen (every cell with its colours), the frames that draw
+    // nothing since the last call (beeps, printing), each user's order lists
+    // with their recall histories, the database rows and the written files.
+    std::map<QString, QString> State();
+
+    CVX7KDS& Manager() { return *m_manager; }
+    CUserMode& Mode(int station);
+
+private:
+    void Enter() const;
+    QString StationLists(int station);
+    QString DatabaseRows();
+    QString Files() const;
+
+    QString m_folder;
+    KitchenPlan m_plan;
+    FakeClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(6, 0, 0))};
+    std::unique_ptr<CVX7KDS> m_manager;
+    CDBXML m_reader;
+    std::vector<std::unique_ptr<RecordingCellLink>> m_links;
+    std::vector<qsizetype> m_framesSeen;
+    int m_documents = 0;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "OrderPathKitchen.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Choices read from a byte string: a fuzzer's input, or bytes from a seeded
+// generator. Past the end every choice is the first.
+class CByteChoices {
+public:
+    CByteChoices(const uint8_t* data, size_t size) : m_data(data), m_size(size) {}
+    // 0 to count - 1.
+    int Pick(int count);
+    bool Chance(int percent) { return Pick(100) < percent; }
+    bool AtEnd() const { return m_next >= m_size; }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_next = 0;
+};
+
+// One step of a kitchen's day: a document from the POS, a command from a
+// bump bar, or time going by.
+struct OrderPathStep {
+    enum Kind { Document, Command, Clock };
+    Kind kind = Clock;
+    QByteArray xml;
+    int station = 0;
+    int user = 0;
+    int command = 0;
+    int seconds = 0;
+
+    QString Describe() const;
+};
+
+// A generated day: the kitchen's plan and its steps, made from the choices.
+// Order IDs come from a small pool, so they are used again after their
+// order left; documents add, change, void, delete and prompt the orders
+// seen so far, and some carry a TransType no order has.
+struct OrderPathScript {
+    KitchenPlan plan;
+    std::vector<OrderPathStep> steps;
+
+    static OrderPathScript Make(CByteChoices& choices, int maxSteps);
+};
+
+// Feeds the same steps to a kitchen that passes untouched stations by and
+// to one where every station takes every step, in lockstep; after each step
+// their clocks move on a little over a second (or the step's time) and both
+// draw. Returns an empty text when both kitchens showed, stored and wrote
+// the same after every step, else where and how they first parted. The
+// program's clock is the system's afterwards.
+QString CompareOrderPaths(const QString& folder, const OrderPathScript& script);
