@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/LogThrottle.h"
 #include "orderdb/BackupDB.h"
 #include "exchange/PreparationOrders.h"
 #include "exchange/StationManager.h"
@@ -322,6 +323,8 @@ private:
     // The intake thread's own.
     CIntakeTransaction m_transaction;
     std::atomic<bool> m_skipUntouched{true};
+    // Items that reached no station, once a second per item.
+    CLogThrottle m_droppedItems;
     StationFactory m_factory = &CVX7KDS::CreateStation;
     IEchoProbe* m_probe = nullptr;
     CCycleThread m_statusThread{QStringLiteral("Status")};

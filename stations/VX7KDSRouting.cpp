@@ -346,19 +346,33 @@ int CVX7KDS::AddItem(CItemXml& item)
     // setting, whatever the stations before it use.
     const int posColor = item.Color;
     const COrderXml* header = IsSkippingHere() ? m_transaction.HeaderOf(item.OrderID) : nullptr;
+    QStringList refusedBy;
+    bool taken = false;
     for (int n : stations) {
         CSocketDevice* station = Device(n);
         if (!station)
             continue;
         const bool holds = station->HasOrder(item.OrderID);
-        if (!holds && !header)
+        if (!holds && !header) {
+            refusedBy << QString::number(n);
             continue;
+        }
+        taken = true;
         Reach(n, *station);
         if (!holds)
             AddOrderToStation(*station, *header);
         item.Color = posColor;
         m_database.ApplyCategoryColor(item, station->UsesPosColors());
         station->AddItem(&item, false);
+    }
+    // Only stations that show the order take its items, so a resent order
+    // skips the stations that bumped it; an item no station took at all is
+    // lost to the kitchen, and the log says so.
+    if (!taken && !refusedBy.isEmpty()) {
+        const QString line = QStringLiteral("item %1 of order %2 dropped: none of the stations it goes to (%3) "
+                                            "shows the order")
+                                 .arg(item.ID, item.OrderID, refusedBy.join(QStringLiteral(", ")));
+        m_droppedItems.WriteError(line, line);
     }
     const bool newItem = m_database.AddFilterItem(item.Name, item.Category);
     const bool newCategory = m_database.AddCategory(item.Category, 0, 0);

@@ -1,4 +1,5 @@
 #include "KitchenSupport.h"
+#include "LogText.h"
 #include "WaitLimit.h"
 
 #include "exchange/TcpDS.h"
@@ -61,4 +62,22 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
     EXPECT_TRUE(Fake(0)->ShownOrders().isEmpty());
     EXPECT_EQ(Fake(2)->ShownOrders(), QStringList{"T7"});
     EXPECT_TRUE(Fake(2)->HasCondiment("T7", "I1", "C1"));
+}
+
+// An item under a change for an order no station it goes to shows is
+// dropped, as a POS resending a whole order relies on; the log says so,
+// once a second for the same item.
+TEST_F(KitchenTest, AnItemNoStationTakesLeavesOneErrorLine)
+{
+    const QString marker = QStringLiteral("item I1 of order Q9 dropped");
+    for (int repeat = 0; repeat < 3; ++repeat)
+        Transaction(records::Order("Q9", COrderXml::Modify), {records::Item("Q9", "I1", "Steak", "Grill")});
+    const QString log = LogText();
+    EXPECT_EQ(log.count(marker), 1) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Error:") + marker
+                             + QStringLiteral(": none of the stations it goes to (1, 2, 4) shows the order")))
+        << log.toStdString();
+    // An item that reached a station is no drop.
+    Transaction(records::Order("Q8"), {records::Item("Q8", "I1", "Steak", "Grill")});
+    EXPECT_FALSE(LogText().contains(QStringLiteral("order Q8 dropped")));
 }
