@@ -413,9 +413,15 @@ int CTwoUserMode::AddItem(CItemXml* item, int value)
         return -1;
     int screen = ScreenOf(item->SecondaryStation, item->Category, item->Name);
     if (!isUserScreen(screen)) {
+        // The user holding the order, its parked list too: an order that
+        // came parked must not lose its items.
         if (m_userA.IsInMainList(item->OrderID))
             screen = 0;
         else if (m_userB.IsInMainList(item->OrderID))
+            screen = 1;
+        else if (m_userA.IsParked(item->OrderID))
+            screen = 0;
+        else if (m_userB.IsParked(item->OrderID))
             screen = 1;
         else
             return -1;
@@ -525,7 +531,13 @@ int CTwoUserMode::AddCondiment(CCondimentXml* condiment, int value)
 
 bool CTwoUserMode::HasOrder(const QString& orderId, COrders** holder)
 {
+    // A parked order is held too, as on a one-user station: the POS's
+    // changes and its delete must reach it.
     COrders* list = GetOrderHolder(orderId, nullptr);
+    for (CKDSUser* user : {&m_userA, &m_userB}) {
+        if (!list && user->IsParked(orderId))
+            list = &user->GetView().GetParkedOrders();
+    }
     if (holder)
         *holder = list;
     return list != nullptr;

@@ -1,5 +1,6 @@
 // A park the POS orders through the order's parked flag is a park like the
-// cook's: the station's mirror peers hear of it.
+// cook's: the station's mirror peers hear of it, and the order keeps what
+// comes for it.
 #include "FakeDevice.h"
 #include "ModeFixture.h"
 
@@ -65,6 +66,20 @@ TEST_P(PosParkTest, ThePosParkTellsTheMirrorPeersOnceAndParksOnce)
     peer->ClearCalls();
     mode().SetOrderParked(QStringLiteral("A"), false);
     EXPECT_TRUE(peer->Calls().filter(QStringLiteral(",%1,A,").arg(MirrorParkOrder)).isEmpty());
+}
+
+// An order the POS sends already parked keeps its items and stays held by
+// the station, so later changes and its delete still reach it.
+TEST_P(PosParkTest, AnOrderThatComesParkedKeepsItsItems)
+{
+    Start(GetParam());
+    AddOrder(QStringLiteral("B"));
+    mode().SetOrderParked(QStringLiteral("B"), true);
+    EXPECT_EQ(AddItem(QStringLiteral("B"), QStringLiteral("1"), QStringLiteral("Steak")), 1);
+    mode().RemoveOrderIfEmpty(QStringLiteral("B"));
+    EXPECT_TRUE(mode().HasOrder(QStringLiteral("B"), nullptr));
+    EXPECT_EQ(mode().GetOrderItemCount(QStringLiteral("B")), 1);
+    EXPECT_TRUE(ParkedIds(0).contains(QStringLiteral("B")));
 }
 
 INSTANTIATE_TEST_SUITE_P(UserModes, PosParkTest, ::testing::Values(0, 1),
