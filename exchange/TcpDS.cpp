@@ -58,9 +58,6 @@ bool CTcpDS::Start()
         theLog.WriteError(QStringLiteral("TCP intake has no valid port: %1").arg(m_port));
         return false;
     }
-    // Messages left by a process that died wait before any new one.
-    if (!m_messageFolder.isEmpty() && m_spool.Open(m_messageFolder))
-        QueueLeftOver();
     m_listener.SetOwner(this);
     if (!m_listener.Create(quint16(m_port), AsyncSocket::AllEvents) || !m_listener.Listen(kBacklog)) {
         const int error = AsyncSocket::GetLastError();
@@ -70,6 +67,11 @@ bool CTcpDS::Start()
                               .arg(QString::fromLocal8Bit(std::strerror(error))));
         return false;
     }
+    // Messages left by a process that died wait before any new one. Read
+    // only once listening: a start that failed and is tried again must not
+    // queue them twice. No peer is taken before this returns.
+    if (!m_messageFolder.isEmpty() && m_spool.Open(m_messageFolder))
+        QueueLeftOver();
     StartWorker();
     m_stallTimer = std::make_unique<QTimer>();
     m_stallTimer->callOnTimeout([this] { GuardedCall("TCP intake stall check", [this] { CloseStalledPeers(); }); });

@@ -107,6 +107,33 @@ TEST_F(TcpMessageFolderTest, LeftOverMessagesAreReadFirstInTheirOrder)
     intake.Stop();
 }
 
+// A start that cannot listen (the port is taken) reads nothing: tried again,
+// the intake reads each left-over message once.
+TEST_F(TcpMessageFolderTest, AFailedStartLeavesTheLeftOverMessagesForTheNextOne)
+{
+    QDir().mkpath(QStringLiteral("tcp"));
+    writeFile(QStringLiteral("tcp/000000000003.msg"), Order(QStringLiteral("earlier")));
+    RecordingStationManager sink;
+    CTcpDS intake;
+    intake.SetSink(&sink);
+    intake.SetMessageFolder(QStringLiteral("tcp"));
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost, 0));
+    intake.SetPort(taken.serverPort());
+    ASSERT_FALSE(intake.Start());
+    taken.close();
+    ASSERT_TRUE(start(intake, sink));
+    intake.QueueMessage(Order(QStringLiteral("new")));
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sink.orders().size() >= 2; }, kWaitLimitMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return messageFiles().isEmpty(); }, kWaitLimitMs));
+    intake.Stop();
+    QStringList ids;
+    for (const auto& order : sink.orders())
+        ids << order.ID;
+    EXPECT_EQ(ids, (QStringList{"earlier", "new"}));
+}
+
 // Files of other names left in the folder never set the numbering back onto
 // a message still waiting to be read.
 TEST_F(TcpMessageFolderTest, ANewMessageNeverTakesTheFileOfOneLeftOver)
