@@ -1,6 +1,7 @@
 // The program as an installer first meets it: a copy of railview in a
 // folder of its own, started without a display.
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +182,7 @@ TEST_F(CommandLine, TheSettingsTheRefusalSuggestsStartTheProgram)
 
     running.setProcessEnvironment(environment(QStringLiteral("offscreen")));
     running.start(program, {});
-    ASSERT_TRUE(running.waitForStarted(10000));
+    ASSERT_TRUE(running.waitForStarted(kWaitLimitMs));
     QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Mirvale KDS Opened")), 30000);
     running.terminate();
     ASSERT_TRUE(running.waitForFinished(30000));

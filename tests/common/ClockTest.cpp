@@ -30,8 +30,11 @@ TEST(Clock, SteadyReadingIgnoresSettingTheWallTime)
     SystemClock system;
     const auto before = system.steadyNow();
     EXPECT_LE(before, system.steadyNow());
-    const qint64 wall = QDateTime::currentMSecsSinceEpoch();
-    EXPECT_NEAR(double(system.msecsSinceEpoch()), double(wall), 1000.0);
+    // Read between two readings of the wall clock, however long either takes.
+    const qint64 wallBefore = QDateTime::currentMSecsSinceEpoch();
+    const qint64 read = system.msecsSinceEpoch();
+    EXPECT_GE(read, wallBefore);
+    EXPECT_LE(read, QDateTime::currentMSecsSinceEpoch());
 }
 
 TEST(Notifier, DefaultIsSilentAndRecorderKeepsMessages)

@@ -7,6 +7,7 @@
 #include "LogText.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -18,13 +19,12 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
 const QString Hot = QStringLiteral("Hot");
 const QString Tea = QStringLiteral("Tea");
 
 bool until(const std::function<bool()>& done)
 {
-    return QTest::qWaitFor(done, kWaitMs);
+    return QTest::qWaitFor(done, kWaitLimitMs);
 }
 
 // Counts the folder replies, so a test knows one was handled even when it

@@ -12,6 +12,7 @@
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
 #include "WanderingPicker.h"
+#include "WaitLimit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -315,7 +316,7 @@ TEST_F(ItemFilterDlgTest, ABusyFileIsReportedAndTheGridShowsWhatItHolds)
         Edit(dialog.CategoryGrid(), 1, 1, "5");
         ASSERT_EQ(Warnings(), 1);
         EXPECT_EQ(prompts.asked().first().icon, IPrompts::Icon::Warning);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.CategoryGrid().GetText(1, 1).isEmpty(); }, 5000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.CategoryGrid().GetText(1, 1).isEmpty(); }, kWaitLimitMs));
         EXPECT_EQ(dialog.CategoryGrid().GetText(1, 0), Drinks) << "readers still read";
     }
     Edit(dialog.CategoryGrid(), 1, 1, "5");

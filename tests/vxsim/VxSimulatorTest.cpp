@@ -6,6 +6,7 @@
 
 #include "ControllerBitmap.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QImage>
@@ -18,7 +19,6 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
 
 QByteArray hex(const char* text)
 {
@@ -33,7 +33,7 @@ protected:
         TempDirTest::SetUp();
         ASSERT_TRUE(sim.Listen(0));
         host.connectToHost(QHostAddress::LocalHost, sim.Port());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitLimitMs));
         ASSERT_EQ(host.state(), QAbstractSocket::ConnectedState);
     }
 
@@ -45,7 +45,7 @@ protected:
             host.write(frame);
         host.flush();
         const qsizetype expected = before + (commands < 0 ? frames.size() : commands);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedCodes().size() >= expected; }, kWaitMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return sim.ReceivedCodes().size() >= expected; }, kWaitLimitMs));
     }
 
     QList<ControllerEventFrame> receive(int count)
@@ -54,7 +54,7 @@ protected:
         const bool all = QTest::qWaitFor([&] {
             events += parser.Feed(host.readAll());
             return events.size() >= count;
-        }, kWaitMs);
+        }, kWaitLimitMs);
         EXPECT_TRUE(all) << "events received: " << events.size();
         return events;
     }
@@ -218,9 +218,9 @@ TEST_F(SimulatorTest, NewHostReplacesTheOldOne)
 {
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, sim.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return host.state() == QAbstractSocket::UnconnectedState; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host.state() == QAbstractSocket::UnconnectedState; }, kWaitLimitMs));
     second.write(ControllerFrame::Command(ControllerCommand::KeepAlive));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 1; }, kWaitLimitMs));
 }
 
 // The host's reachability probe connects and closes without a byte; only a
@@ -231,24 +231,24 @@ TEST_F(SimulatorTest, AHostStartsWithItsFirstBytesAndAProbeNeverDoes)
     QSignalSpy ended(&sim, &CVxSimulator::HostEnded);
     QSignalSpy closed(&sim, &CVxSimulator::HostDisconnected);
     host.abort();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 1; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 1; }, kWaitLimitMs));
 
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, sim.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitLimitMs));
     probe.abort();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 2; }, kWaitLimitMs));
 
     QTcpSocket second;
     second.connectToHost(QHostAddress::LocalHost, sim.Port());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.HasHost(); }, kWaitLimitMs));
     for (int i = 0; i < 2; ++i)
         second.write(ControllerFrame::Command(ControllerCommand::KeepAlive));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 2; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sim.CountOf(ControllerCommand::KeepAlive) == 2; }, kWaitLimitMs));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(ended.size(), 0);
     second.abort();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 3; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed.size() == 3; }, kWaitLimitMs));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(ended.size(), 1);
 }
@@ -257,13 +257,13 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
 {
     QProcess program;
     program.start(QStringLiteral(VXSIM_PROGRAM), {QStringLiteral("--port"), QStringLiteral("0")});
-    ASSERT_TRUE(program.waitForStarted(kWaitMs));
+    ASSERT_TRUE(program.waitForStarted(kWaitLimitMs));
     QByteArray out;
     auto readUntil = [&](const QByteArray& marker) {
         return QTest::qWaitFor([&] {
             out += program.readAllStandardOutput();
             return out.contains(marker);
-        }, kWaitMs);
+        }, kWaitLimitMs);
     };
     ASSERT_TRUE(readUntil("\n"));
     const QByteArray first = out.left(out.indexOf('\n'));
@@ -274,12 +274,12 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
     {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, port);
-        ASSERT_TRUE(probe.waitForConnected(kWaitMs));
+        ASSERT_TRUE(probe.waitForConnected(kWaitLimitMs));
         probe.abort();
     }
     QTcpSocket host;
     host.connectToHost(QHostAddress::LocalHost, port);
-    ASSERT_TRUE(host.waitForConnected(kWaitMs));
+    ASSERT_TRUE(host.waitForConnected(kWaitLimitMs));
     for (const QByteArray& frame : ControllerFrame::ScreenMode(2))
         host.write(frame);
     host.write(ControllerFrame::Text(4, 0, 0, "Table 7"));
@@ -289,24 +289,24 @@ TEST(VxSimProgramTest, RunsOnItsOwnAndShowsItsScreen)
     // Commands on standard input; the screen comes back as text.
     ASSERT_TRUE(QTest::qWaitFor([&] {
         program.write("dump\n");
-        program.waitForBytesWritten(kWaitMs);
+        program.waitForBytesWritten(kWaitLimitMs);
         QTest::qWait(20);
         out += program.readAllStandardOutput();
         return out.contains("    Table 7");
-    }, kWaitMs));
+    }, kWaitLimitMs));
     program.write("key 5a\n");
     CControllerEventParser parser;
     QList<ControllerEventFrame> events;
     ASSERT_TRUE(QTest::qWaitFor([&] {
         events += parser.Feed(host.readAll());
         return !events.isEmpty();
-    }, kWaitMs));
+    }, kWaitLimitMs));
     EXPECT_EQ(events[0].frame, hex("02 01 11 5a 03"));
 
     host.abort();
     ASSERT_TRUE(readUntil("host disconnected"));
     program.write("quit\n");
-    EXPECT_TRUE(program.waitForFinished(kWaitMs));
+    EXPECT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitCode(), 0);
     out += program.readAllStandardOutput();
     EXPECT_EQ(out.count("host connected"), 1) << out.constData();
