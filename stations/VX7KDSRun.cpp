@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QThread>
 
-#include <algorithm>
 #include <mutex>
 
 void CVX7KDS::Start(bool restoreOrders, ReloadFlags& reloadFlags)
