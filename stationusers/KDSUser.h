@@ -360,7 +360,7 @@ private:
     // The database's served stamp of the station when the bump count was read.
     std::atomic<quint32> m_servedStamp{0};
     std::atomic<int> m_userIndex{0};
-    mutable std::mutex m_inputLock; // the copy of the typed digits
+    mutable std::mutex m_inputLock; // the copy of the typed digits and the prompt written from it
     QString m_typedInput;
 };
 

@@ -26,12 +26,10 @@ void CKDSUser::PutOrderIdPrompt(bool invalidateFooter)
 {
     if (!m_view.IsOrderIdInputActive())
         return;
-    QString typed;
-    {
-        std::lock_guard lock(m_inputLock);
-        typed = m_typedInput;
-    }
-    m_view.SetFooterMessage(QStringLiteral("Input Order ID: %1").arg(typed));
+    // Written under the lock it was read under: a draw must not put back
+    // digits that an Enter on the user-interface thread has cleared since.
+    std::lock_guard lock(m_inputLock);
+    m_view.SetFooterMessage(QStringLiteral("Input Order ID: %1").arg(m_typedInput));
     if (invalidateFooter)
         m_view.GetOrderWindow().GetFooter().Invalidate();
 }
