@@ -1,7 +1,6 @@
 #include "stationusers/KDSUser.h"
 
 #include "orderdb/BackupDB.h"
-#include "orders/OrderCopy.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "exchange/XMLNotification.h"
@@ -11,6 +10,7 @@
 #include "stations/StationTypes.h"
 #include "stations/VX7100.h"
 #include "stationusers/BumpNotification.h"
+#include "stationusers/OrderCopy.h"
 
 #include <memory>
 

@@ -2,12 +2,12 @@
 
 #include "orderdb/BackupDB.h"
 #include "orders/ElementID.h"
-#include "orders/OrderCopy.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "exchange/XMLNotification.h"
 #include "stations/StationTypes.h"
 #include "stationusers/BumpNotification.h"
+#include "stationusers/OrderCopy.h"
 
 #include <memory>
 

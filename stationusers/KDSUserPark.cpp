@@ -2,11 +2,11 @@
 
 #include "orderdb/BackupDB.h"
 #include "orders/Order.h"
-#include "orders/OrderCopy.h"
 #include "stations/KeyCommand.h"
 #include "stations/StationTypes.h"
 #include "stations/VX7100.h"
 #include "stations/VX7KDS.h"
+#include "stationusers/OrderCopy.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "stationusers/KDSUser.h"
 
 #include "orderdb/BackupDB.h"
-#include "orders/OrderCopy.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "screen/OrdersShow.h"
 #include "stations/StationTypes.h"
+#include "stationusers/OrderCopy.h"
 
 #include <memory>
 

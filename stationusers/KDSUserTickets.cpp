@@ -1,10 +1,10 @@
 #include "stationusers/KDSUser.h"
 
-#include "orders/OrderCopy.h"
 #include "orders/Orders.h"
 #include "orders/OrdersChanged.h"
 #include "orders/OrdersLock.h"
 #include "screen/TicketPrinter.h"
+#include "stationusers/OrderCopy.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 #include "BumpFixture.h"
 
-#include "orders/OrderCopy.h"
+#include "stationusers/OrderCopy.h"
 
 #include <gtest/gtest.h>
 
