@@ -77,7 +77,10 @@ void CStatusBarInfo::SetExtraText(const QString& text)
     m_fields.Write([&extra](Fields& f) {
         if (extra == f.extraText)
             return;
+        // The extra text is part of the line: a parked count that went
+        // must not stay on the screen until something else redraws it.
         f.extraText = extra;
+        f.textDirty = true;
         f.pictureDirty = true;
     });
 }

@@ -80,8 +80,9 @@ public:
     // since the last one; a station that lays nothing out by the clock says no.
     virtual bool IsLayoutDue() { return false; }
     // The end of a transaction that passed the station by while its layout
-    // was not due: what its end and Refresh would still have changed.
-    virtual void EndTransactionPassedBy() {}
+    // was not due: what its end (and its Refresh, when one followed) would
+    // still have changed.
+    virtual void EndTransactionPassedBy(bool refreshed) { (void)refreshed; }
     virtual bool SetUserInfo(const QString& orderId, const QString& text, int value) = 0;
     virtual bool SetTerminal(const QString& orderId, const QString& text, int value) = 0;
     virtual void SetOrderStatus(const QString& orderId, int status) = 0;
@@ -111,9 +112,6 @@ public:
     virtual bool ClearOrders() = 0;
     virtual void BeginTransaction(const QString& orderId) = 0;
     virtual void EndTransaction() = 0;
-    // The end of a transaction whose Refresh follows at once: a station that
-    // can leaves the layout of its pages to that Refresh.
-    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual int GetPrinterStatus() = 0;
     virtual void ResetPrinter() = 0;
     virtual bool AddItem(CItemXml* item, int value) = 0;

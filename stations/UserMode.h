@@ -114,9 +114,6 @@ public:
     virtual COrder* FindOrder(const QString& orderId) = 0;
     virtual void ExpoMarkOrder(COrder* order, int sourceStation);
     virtual void EndTransaction() = 0;
-    // As EndTransaction, leaving the layout of the pages to the Refresh
-    // that follows at once.
-    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual void ResetOrderTimes() = 0;
     virtual bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                                   const QString& name, int value) = 0;
@@ -148,7 +145,8 @@ public:
     // Whether the clock alone changed what Refresh would show or mark.
     virtual bool IsLayoutDue() { return false; }
     // A transaction passed the station by and its layout was not due.
-    virtual void EndTransactionPassedBy() {}
+    // refreshed: the transaction's Refresh of every station followed.
+    virtual void EndTransactionPassedBy(bool refreshed) { (void)refreshed; }
     virtual void ShowInfoMessage(int user, const QString& text) = 0;
     virtual void SetFooterMessage(int user, const QString& text) = 0;
     // The layout preview's questions about a user's view (user 0 on a
@@ -200,6 +198,13 @@ public:
     // last cell; QRect() for an unknown type.
     QRect GetScreenArea() const;
 
+    // A key or a touch may change what the next layout shows (the focus, the
+    // hint of a window it closed), so until the station's next transaction
+    // a transaction that passes the station by lays it out all the same.
+    void NoteKeyed() { m_keyedSinceTransaction = true; }
+    bool IsKeyedSinceTransaction() const { return m_keyedSinceTransaction; }
+    void NoteTransactionBegun() { m_keyedSinceTransaction = false; }
+
 private:
     void SendCodePage(CVX7Socket& link);
 
@@ -209,6 +214,7 @@ private:
     std::atomic<bool> m_screenModeDirty{true};
     std::atomic<bool> m_codePageDirty{false};
     std::atomic<int> m_stationFunction{0};
+    std::atomic<bool> m_keyedSinceTransaction{false};
     CVX7Keyboard m_keyTables;
     CVX7100* m_device = nullptr;
     CBackupDB* m_database = nullptr;

@@ -61,7 +61,7 @@ public:
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;
     bool IsLayoutDue() override;
-    void EndTransactionPassedBy() override;
+    void EndTransactionPassedBy(bool refreshed) override;
     bool SetUserInfo(const QString& orderId, const QString& text, int value) override;
     bool SetTerminal(const QString& orderId, const QString& text, int value) override;
     void SetOrderStatus(const QString& orderId, int status) override;
@@ -92,7 +92,6 @@ public:
     void BeginTransaction(const QString& orderId) override;
     void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
     void EndTransaction() override;
-    void EndTransactionBeforeRefresh() override;
     int GetPrinterStatus() override;
     void ResetPrinter() override;
     bool AddItem(CItemXml* item, int value) override;

@@ -300,12 +300,6 @@ void CVX7100::EndTransaction()
         m_userMode->EndTransaction();
 }
 
-void CVX7100::EndTransactionBeforeRefresh()
-{
-    if (m_userMode)
-        m_userMode->EndTransactionBeforeRefresh();
-}
-
 int CVX7100::GetPrinterStatus()
 {
     return Forward(m_userMode.get(), -1, [](CUserMode& mode) { return mode.GetPrinterStatus(); });
@@ -340,10 +334,10 @@ bool CVX7100::IsLayoutDue()
     return Forward(m_userMode.get(), false, [](CUserMode& mode) { return mode.IsLayoutDue(); });
 }
 
-void CVX7100::EndTransactionPassedBy()
+void CVX7100::EndTransactionPassedBy(bool refreshed)
 {
     if (m_userMode)
-        m_userMode->EndTransactionPassedBy();
+        m_userMode->EndTransactionPassedBy(refreshed);
 }
 
 bool CVX7100::HasOrder(const QString& orderId)

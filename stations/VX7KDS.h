@@ -234,15 +234,16 @@ private:
     // The intake's transaction skips the stations it does not reach.
     bool IsSkippingHere() const;
     // Commits the intake's transaction and ends it at the stations; without
-    // layOut a station it reached waits for its refresh to lay its page out.
-    void CloseTransaction(bool layOut);
+    // refreshed: the stations' Refresh follows.
+    void CloseTransaction(bool refreshed);
     // The stations the closed transaction reached, that hold its order or
     // whose layout the clock alone changed meanwhile.
     std::vector<CSocketDevice*> TransactionOrderHolders();
     // The stations the transaction passed by: those whose layout the clock
     // alone changed since their last are reached, the others end it
     // without a layout, at a compare each.
-    void EndTransactionPassingBy();
+    // refreshed: the stations' Refresh follows the transaction's end.
+    void EndTransactionPassingBy(bool refreshed);
     void UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
                                   CBackupDB* database);
     // Begins the intake's transaction on the station at its first action in it.

@@ -37,10 +37,10 @@ void CVX7KDS::Reach(int n, CSocketDevice& station)
 
 void CVX7KDS::EndTransaction()
 {
-    CloseTransaction(true);
+    CloseTransaction(false);
 }
 
-void CVX7KDS::CloseTransaction(bool layOut)
+void CVX7KDS::CloseTransaction(bool refreshed)
 {
     // A new order whose document had no items is shown on every station,
     // with no item yet, like any new order; passing stations by saves
@@ -57,13 +57,12 @@ void CVX7KDS::CloseTransaction(bool layOut)
     }
     m_database.CommitTransaction();
     if (IsSkippingHere()) {
-        EndTransactionPassingBy();
+        EndTransactionPassingBy(refreshed);
         for (int n : m_transaction.Stations()) {
-            CSocketDevice* station = Device(n);
-            if (station && layOut)
+            // Laid out here and again at the refresh, as at every station
+            // of the whole kitchen: a page laid out once may differ.
+            if (CSocketDevice* station = Device(n))
                 station->EndTransaction();
-            else if (station)
-                station->EndTransactionBeforeRefresh();
         }
         m_transaction.Close();
     } else {
@@ -73,7 +72,7 @@ void CVX7KDS::CloseTransaction(bool layOut)
     m_arrivingOrder.clear();
 }
 
-void CVX7KDS::EndTransactionPassingBy()
+void CVX7KDS::EndTransactionPassingBy(bool refreshed)
 {
     // Every station was once laid out at every transaction's end, and a
     // layout marks the items whose wait is over as started: a station passed
@@ -85,7 +84,7 @@ void CVX7KDS::EndTransactionPassingBy()
         if (station.IsLayoutDue())
             Reach(n, station);
         else
-            station.EndTransactionPassedBy();
+            station.EndTransactionPassedBy(refreshed);
     });
 }
 
@@ -168,7 +167,7 @@ void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* databa
     // preparation times. A station holding the order is refreshed too: its
     // times may have moved with the items that went elsewhere. Any other
     // costs one look for the order.
-    CloseTransaction(false);
+    CloseTransaction(true);
     m_transaction.TakeRefresh();
     const std::vector<CSocketDevice*> holders = TransactionOrderHolders();
     UpdatePreparationTimesAt(holders, orderId, database);

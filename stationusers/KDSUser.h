@@ -139,8 +139,13 @@ public:
     // statistics' day is over.
     bool IsLayoutDue();
     // The end of a transaction that passed the station by, its lists and
-    // layout unchanged: what its RefreshOrders would still change.
-    void EndTransactionPassedBy() { m_view.RepeatUnchangedRefresh(); }
+    // layout unchanged: what its RefreshOrders would still change. The hint
+    // follows a blink that flashed since the last draw, as at any layout.
+    void EndTransactionPassedBy()
+    {
+        m_view.RepeatUnchangedRefresh();
+        m_view.UpdateStatusBar(false);
+    }
     bool IsSecondElapsed();
     // 1 sent (or nothing to send); 0 without a device or a manager.
     static int NotifyPeers(CVX7100* device, int userIndex, int code, const QString& orderId, const QString& itemId,
@@ -283,8 +288,7 @@ public:
 
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);
-    // layOut false leaves the page to a refresh that follows at once.
-    void EndTransaction(bool layOut);
+    void EndTransaction();
     // On the status thread, every pass; true when a draw step was due.
     bool Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
 

@@ -10,7 +10,9 @@ int CKDSUser::AddOrder(CBackupDB* db, int station, COrdersChanged* changes, int 
                        const QString& orderType)
 {
     COrders& main = *m_view.FindOrderList(QString());
-    const bool known = main.HasOrder(orderId);
+    // A parked order is known too: a park notice may have parked it before
+    // its own header reached this station, and its preparation started then.
+    const bool known = main.HasOrder(orderId) || m_view.GetParkedOrders().HasOrder(orderId);
     const bool added = main.AddOrder(orderId, orderType) >= 0;
     if (added && db) {
         const QDateTime received = main.GetReceivedTime(orderId);

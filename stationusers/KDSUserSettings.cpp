@@ -58,13 +58,10 @@ void CKDSUser::LoadUserSettings(const CVXSetting& settings, int userIndex)
         ResortIfAuto();
 }
 
-void CKDSUser::EndTransaction(bool layOut)
+void CKDSUser::EndTransaction()
 {
     ResortIfAuto();
-    if (layOut)
-        RefreshOrders();
-    else
-        UpdateBumpStatistics(false);
+    RefreshOrders();
     m_view.SetInTransaction(false);
     m_view.RefreshSideSummary();
 }

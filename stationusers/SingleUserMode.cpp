@@ -159,6 +159,7 @@ void CSingleUserMode::SetOrderMessages(const QString& orderId, const QStringList
 
 void CSingleUserMode::BeginTransaction(const QString& orderId)
 {
+    NoteTransactionBegun();
     m_changes.Clear();
     m_user.MarkViewChanged();
     m_changes.SetPending(m_user.IsInMainList(orderId));
@@ -206,6 +207,7 @@ bool CSingleUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CSingleUserMode::OnTouch(int column, int row)
 {
+    NoteKeyed();
     QString orderId;
     QString itemId;
     const int command = m_user.GetView().OnTouch(column, row, &orderId, &itemId);
@@ -403,20 +405,10 @@ COrder* CSingleUserMode::FindOrder(const QString& orderId)
 
 void CSingleUserMode::EndTransaction()
 {
-    EndTransaction(true);
-}
-
-void CSingleUserMode::EndTransactionBeforeRefresh()
-{
-    EndTransaction(false);
-}
-
-void CSingleUserMode::EndTransaction(bool layOut)
-{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_user, nullptr);
     m_changes.Clear();
-    m_user.EndTransaction(layOut);
+    m_user.EndTransaction();
 }
 
 void CSingleUserMode::ResetOrderTimes()
@@ -530,10 +522,10 @@ bool CSingleUserMode::Refresh()
 
 bool CSingleUserMode::IsLayoutDue()
 {
-    return m_user.IsLayoutDue();
+    return IsKeyedSinceTransaction() || m_user.IsLayoutDue();
 }
 
-void CSingleUserMode::EndTransactionPassedBy()
+void CSingleUserMode::EndTransactionPassedBy(bool)
 {
     m_user.EndTransactionPassedBy();
 }

@@ -79,7 +79,6 @@ public:
     COrder* FindOrder(const QString& orderId) override;
     void ExpoMarkOrder(COrder* order, int sourceStation) override;
     void EndTransaction() override;
-    void EndTransactionBeforeRefresh() override;
     void ResetOrderTimes() override;
     bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                           const QString& name, int value) override;
@@ -100,7 +99,7 @@ public:
     void LayoutScreen(int displayType, CVXSetting* setting) override;
     bool Refresh() override;
     bool IsLayoutDue() override;
-    void EndTransactionPassedBy() override;
+    void EndTransactionPassedBy(bool refreshed) override;
     void ShowInfoMessage(int user, const QString& text) override;
     void SetFooterMessage(int user, const QString& text) override;
     int GetPageOrderIds(int user, QStringList& ids) override;
@@ -130,8 +129,6 @@ public:
     const CModeOptions& GetOptions() const { return m_options; }
 
 private:
-    // layOut false leaves the pages to the Refresh that follows.
-    void EndTransaction(bool layOut);
     // Records the order when the user reports a change (1).
     bool RecordOrderIf(int result, const QString& orderId);
     bool RecordItemIf(bool changed, const QString& orderId, const QString& itemId);

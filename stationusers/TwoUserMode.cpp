@@ -359,6 +359,7 @@ std::unique_ptr<COrder> CTwoUserMode::RemoveOrder(const QString& orderId)
 
 void CTwoUserMode::BeginTransaction(const QString& orderId)
 {
+    NoteTransactionBegun();
     m_changes.Clear();
     m_userB.MarkViewChanged();
     m_userA.MarkViewChanged();
@@ -373,21 +374,11 @@ void CTwoUserMode::PassNewOrderBy(const QString& orderId, const QString& orderTy
 
 void CTwoUserMode::EndTransaction()
 {
-    EndTransaction(true);
-}
-
-void CTwoUserMode::EndTransactionBeforeRefresh()
-{
-    EndTransaction(false);
-}
-
-void CTwoUserMode::EndTransaction(bool layOut)
-{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_userA, &m_userB);
     m_changes.Clear();
-    m_userA.EndTransaction(layOut);
-    m_userB.EndTransaction(layOut);
+    m_userA.EndTransaction();
+    m_userB.EndTransaction();
 }
 
 int CTwoUserMode::AddOrder(const QString& orderId, const QString& orderType)
@@ -669,13 +660,17 @@ bool CTwoUserMode::Refresh()
 
 bool CTwoUserMode::IsLayoutDue()
 {
-    return m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
+    return IsKeyedSinceTransaction() || m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
 }
 
-void CTwoUserMode::EndTransactionPassedBy()
+void CTwoUserMode::EndTransactionPassedBy(bool refreshed)
 {
     m_userA.EndTransactionPassedBy();
     m_userB.EndTransactionPassedBy();
+    // A refresh redraws the focused user's status line over the row the two
+    // share, changed or not.
+    if (refreshed)
+        GetFocusedUser().GetView().UpdateStatusBar(true);
 }
 
 void CTwoUserMode::Refresh(int which)
@@ -737,6 +732,7 @@ bool CTwoUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CTwoUserMode::OnTouch(int column, int row)
 {
+    NoteKeyed();
     QString orderId;
     QString itemId;
     int index = 0;

@@ -85,7 +85,6 @@ public:
     COrder* FindOrder(const QString& orderId) override;
     void ExpoMarkOrder(COrder* order, int sourceStation) override;
     void EndTransaction() override;
-    void EndTransactionBeforeRefresh() override;
     void ResetOrderTimes() override;
     bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                           const QString& name, int value) override;
@@ -106,7 +105,7 @@ public:
     void LayoutScreen(int displayType, CVXSetting* setting) override;
     bool Refresh() override;
     bool IsLayoutDue() override;
-    void EndTransactionPassedBy() override;
+    void EndTransactionPassedBy(bool refreshed) override;
     void ShowInfoMessage(int user, const QString& text) override;
     void SetFooterMessage(int user, const QString& text) override;
     int GetPageOrderIds(int user, QStringList& ids) override;
@@ -154,8 +153,6 @@ public:
     Shares GetAppliedShares() const { return m_appliedShares; }
 
 private:
-    // layOut false leaves the pages to the Refresh that follows.
-    void EndTransaction(bool layOut);
     // The index of a user of this mode.
     int IndexOf(const CKDSUser& user) const { return &user == &m_userB ? 1 : 0; }
     CKDSUser& Unfocused() { return GetOtherUser(IndexOf(GetFocusedUser())); }

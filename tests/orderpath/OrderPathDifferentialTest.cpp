@@ -1,17 +1,22 @@
 // The intake's shortcut passes the stations a transaction does not touch;
 // a kitchen doing so must show, store and write exactly what one shows where
 // every station takes every step. Days of documents, keys and time run
-// through both, compared after every step: the days below each once showed
-// a difference (generated days run longer in the fuzz target
-// fuzz_order_path).
+// through both, compared after every step: the named days below each once
+// showed a difference, the generated days come from seeds (and run longer
+// in the fuzz target fuzz_order_path).
 #include "OrderPathScript.h"
 #include "TempDirTest.h"
 
+#include "orders/PreparationSetting.h"
 #include "stations/KeyCommand.h"
 #include "stations/UserModeFactory.h"
 #include "stationusers/UserModes.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -47,6 +52,21 @@ OrderPathStep Key(int station, int user, int command)
     step.user = user;
     step.command = command;
     return step;
+}
+
+KitchenPlan Plan(std::vector<int> userModes, int expediter, int distribution, int preparation, int autoBumpMinutes,
+                 bool hold, int holdLimit, int defaultStation)
+{
+    KitchenPlan plan;
+    plan.userModes = std::move(userModes);
+    plan.expediter = expediter;
+    plan.distribution = distribution;
+    plan.preparation = preparation;
+    plan.autoBumpMinutes = autoBumpMinutes;
+    plan.hold = hold;
+    plan.holdLimit = holdLimit;
+    plan.defaultStation = defaultStation;
+    return plan;
 }
 
 struct NamedDay {
@@ -94,6 +114,36 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           Key(0, 1, CmdDialogYes),
           Document(R"(<Transaction><Order ID="4" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
                    R"(Category="Dessert" Quantity="1"/></Order></Transaction>)")}},
+        {"a sort chosen at a station that the next document passes by",
+         Plan({0, 0}, 1, 2, -1, 0, false, 0, -1),
+         {Document(R"(<Transaction><Order ID="6" TransType="1" OrderType="Dine In" ServerName="Server 1" Destination="Patio" PosTerminal="0"><OrderMessages Count="1" S0="Allergy 1"/><CatDelay><Category Name="Dessert" Delay="1"/></CatDelay><Item ID="4" TransType="1" Name="Steak" Category="Grill" Quantity="2" KDSStation="1"><Color BG="50" FG="64"/></Item><Item ID="3" TransType="1" Name="Cake" Category="Dessert" Quantity="2"/><Item ID="2" TransType="1" Name="Salad" Category="Sides" Quantity="1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="Dine In" GuestTable="T16" Destination="Patio"><CatDelay><Category Name="Drinks" Delay="1"/></CatDelay></Order></Transaction>)"),
+          Key(1, 1, CmdSortDigit0),
+          Document(R"(<Transaction><Order ID="7" TransType="3" ServerName="Server 0" GuestTable="T4" UserInfo="Guest 3"><OrderMessages Count="1" S0="Allergy 1"/><Item ID="4" TransType="1" Name="Steak" Category="Grill" Quantity="3"/><Item ID="4" TransType="2" KDSStation="2"><Condiment ID="3" TransType="2" Name="No onion 1"/><Condiment ID="1" TransType="3" Name="No onion 2"/></Item></Order></Transaction>)")}},
+        {"a message to one user of a two-user station, then a document that passes it by",
+         Plan({1, 1}, -1, 0, -1, 0, false, 0, -1),
+         {Document(R"(<Transaction><Order ID="5" TransType="1" OrderType="Dine In" ServerName="Server 1" Destination="Patio" UserInfo="Guest 4"><OrderMessages Count="1" S0="Allergy 1"/><Item ID="1" TransType="1" Name="Soup" Category="Kitchen" Quantity="3"><Color BG="174" FG="164"/></Item><Item ID="3" TransType="1" Name="Burger" Category="Grill" Quantity="2"/><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="2" KDSStation="0"/></Order></Transaction>)"),
+          Document(R"(<StationInfo StationID="0" Info="Info 37" User="1"/>)"),
+          Document(R"(<Transaction><Order ID="7" TransType="3" GuestTable="T8" Destination="Patio"><OrderMessages Count="1" S0="Allergy 1"/><Item ID="1" TransType="1" Name="Fries" Category="Sides" Quantity="2" KDSStation="0"/><Item ID="3" TransType="9"><Condiment ID="3" TransType="1" Name="No onion 2"/></Item></Order></Transaction>)")}},
+        {"a message answered at one station, then a document that passes a two-user station by",
+         Plan({0, 0, 1}, -1, 2, -1, 2, false, 3, 2),
+         {Document(R"(<StationInfo StationID="-1" Info="Info 35" User="1"/>)"),
+          Key(0, 0, CmdDialogNo),
+          Document(R"(<Transaction><Order ID="9" TransType="3" OrderType="Dine In" UserInfo="Guest 2" OrderStatus="4"><Item ID="1" TransType="1" Name="Cola" Category="Drinks" Quantity="1" KDSStation="2"/></Order></Transaction>)")}},
+        {"an order parked by the POS reaching the expediter before its own header does",
+         Plan({0, 0, 0}, 2, 1, CPreparationSetting::ColourWaiting, 0, false, 1, -1),
+         {Document(R"(<Transaction><Order ID="9" TransType="1" GuestTable="T1" Destination="Patio"><Item ID="2" TransType="1" Name="Cola" Category="Drinks" Quantity="3"/><Item ID="3" TransType="1" Name="Cola" Category="Drinks" Quantity="3"><Condiment ID="1" TransType="1" Name="No onion 0"/><Condiment ID="1" TransType="1" Name="No onion 0"/></Item><Item ID="1" TransType="1" Name="Wine" Category="Bar" Quantity="3" KDSStation="2"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="9" TransType="1" OrderType="To Go" ServerName="Server 0" GuestTable="T4" Destination="Patio" PosTerminal="0" UserInfo="Guest 4" OrderStatus="4" Parked="1" IconIndex="1"><Item ID="4" TransType="1" Name="Tea" Category="Drinks" Quantity="3"/><Item ID="2" TransType="1" Name="Cola" Category="Drinks" Quantity="1"/><Item ID="3" TransType="1" Name="Bread" Category="" Quantity="2"/></Order></Transaction>)")}},
+        {"an order sent without items, then again with items, with preparation times",
+         Plan({1, 0, 0}, -1, 0, CPreparationSetting::HideWaiting, 1, false, 3, -1),
+         {Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="Dine In" GuestTable="T15" Destination="Patio" PosTerminal="0" UserInfo="Guest 0"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="3" TransType="1" OrderType="To Go" ServerName="Server 1" GuestTable="T0" Destination="Patio" UserInfo="Guest 3"><Item ID="1" TransType="1" Name="Burger" Category="Grill" Quantity="2"><Condiment ID="1" TransType="1" Name="No onion 2"/><Condiment ID="3" TransType="1" Name="No onion 1"/></Item><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="2"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="To Go" ServerName="Server 0" GuestTable="T12" Destination="Patio" PosTerminal="0" UserInfo="Guest 1"><Item ID="1" TransType="1" Name="Fries" Category="Sides" Quantity="2"/><Item ID="4" TransType="1" Name="Salad" Category="Sides" Quantity="1" KDSStation="0"><Color BG="130" FG="190"/><Condiment ID="3" TransType="1" Name="No onion 2"/></Item><Item ID="2" TransType="1" Name="Burger" Category="Grill" Quantity="3"/></Order></Transaction>)")}},
+        {"a parked order deleted, then a parked order that passes stations by",
+         Plan({0, 0, 0, 0}, -1, 0, -1, 0, false, 1, 0),
+         {Document(R"(<Transaction><Order ID="9" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T9" Destination="Patio" PosTerminal="1" UserInfo="Guest 2" Parked="1"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="9" TransType="2" GuestTable="T0" Destination="Patio" PosTerminal="1"><CatDelay><Category Name="Grill" Delay="2"/></CatDelay></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="3" TransType="1" OrderType="Dine In" GuestTable="T6" UserInfo="Guest 0" Parked="1"><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="2"/><Item ID="3" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 1"/></Item><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 2"/></Item></Order></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
@@ -101,3 +151,28 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
         EXPECT_TRUE(difference.empty()) << difference;
     }
 }
+
+namespace {
+
+// A generated day: the seed's bytes make the kitchen and its steps.
+class GeneratedDay : public OrderPathDifferentialTest, public testing::WithParamInterface<int> {};
+
+// Steps of one generated day: long enough for IDs to be used again, orders
+// to be held and released, bumped and recalled, short enough that a day
+// under the sanitizers stays well inside the test's time limit.
+constexpr int kStepsPerDay = 250;
+
+} // namespace
+
+TEST_P(GeneratedDay, PassingStationsByShowsStoresAndWritesTheSame)
+{
+    std::mt19937 random{unsigned(GetParam())};
+    std::vector<uint8_t> bytes(size_t(kStepsPerDay) * 40);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(random());
+    CByteChoices choices(bytes.data(), bytes.size());
+    const std::string difference = Compare(OrderPathScript::Make(choices, kStepsPerDay));
+    EXPECT_TRUE(difference.empty()) << difference;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedDay, testing::Range(1, 41));

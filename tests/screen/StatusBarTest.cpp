@@ -91,6 +91,16 @@ TEST_F(StatusBarTest, DrawsTextBarsAndPictureOnce)
     EXPECT_EQ(link.Screen().Pictures().size(), 1); // the picture was clean
 }
 
+TEST_F(StatusBarTest, AParkedCountThatWentLeavesTheLineAtTheNextDraw)
+{
+    bar.SetExtraText(QStringLiteral("Parked Orders:1"));
+    bar.Draw(&link);
+    EXPECT_TRUE(Status().contains(QStringLiteral("Parked Orders:1")));
+    bar.SetExtraText(QString());
+    bar.Draw(&link);
+    EXPECT_FALSE(Status().contains(QStringLiteral("Parked Orders")));
+}
+
 TEST_F(StatusBarTest, NoStateOrAnUnknownOneDrawsNothing)
 {
     for (int state : {int(StatusBarNone), 5, -7}) {

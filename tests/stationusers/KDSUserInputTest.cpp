@@ -111,11 +111,11 @@ TEST_F(KDSUserInput, AutoSortByNumberResortsOnlyWhenAnOrderLandsOutOfPlace)
     user.FocusOrder("105");
 
     AddOrder("107");
-    user.EndTransaction(true);
+    user.EndTransaction();
     EXPECT_EQ(Selected(), "105");
 
     AddOrder("103");
-    user.EndTransaction(true);
+    user.EndTransaction();
     EXPECT_EQ(MainIds(), (QStringList{"103", "104", "105", "106", "107"}));
     EXPECT_EQ(Selected(), "103");
     EXPECT_EQ(user.GetView().GetCurrentOrderId(), "103");
