@@ -22,7 +22,8 @@ timeout="${FUZZ_TIMEOUT:-10}"
 # rerun of a failed target's input alike.
 limits=(-timeout="$timeout" -rss_limit_mb=2048)
 all_targets="fuzz_order_reader fuzz_tcp_frames fuzz_tcp_spool fuzz_controller_events fuzz_station_events
-  fuzz_settings fuzz_users fuzz_language fuzz_database fuzz_filter_file fuzz_filter_text fuzz_item_setup fuzz_picture"
+  fuzz_settings fuzz_users fuzz_language fuzz_database fuzz_filter_file fuzz_filter_text fuzz_item_setup fuzz_picture
+  fuzz_order_path"
 read -r -a targets <<<"$(echo ${FUZZ_TARGETS:-$all_targets})"
 
 "$root/scripts/install-deps.sh"

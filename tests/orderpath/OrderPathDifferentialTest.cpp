@@ -10,7 +10,10 @@
 #include "orders/PreparationSetting.h"
 #include "stations/KeyCommand.h"
 #include "stations/UserModeFactory.h"
+#include "stationusers/TwoUserMode.h"
 #include "stationusers/UserModes.h"
+
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -176,3 +179,26 @@ TEST_P(GeneratedDay, PassingStationsByShowsStoresAndWritesTheSame)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedDay, testing::Range(1, 41));
+
+TEST_F(OrderPathDifferentialTest, AnAutomaticBumpReachesTheOtherUsersCountAtTheNextOrderThatPassesTheStationBy)
+{
+    KitchenPlan plan;
+    plan.userModes = {1, 0};
+    plan.autoBumpMinutes = 1;
+    COrderPathKitchen kitchen(QDir(path()).filePath(QStringLiteral("kitchen")), plan, true);
+    auto& station = dynamic_cast<CTwoUserMode&>(kitchen.Mode(0));
+    const auto count = [&](int user) {
+        return station.GetUser(user).GetView().GetStatusBar().GetBumpedText().toStdString();
+    };
+    kitchen.Document(R"(<Transaction><Order ID="1" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"
+                     R"(Category="Grill" Quantity="1"/></Order></Transaction>)");
+    kitchen.DrawAll();
+    const std::string before = count(0);
+    kitchen.SetTime(kitchen.Time().addSecs(120), kitchen.SteadyTime() + std::chrono::seconds(120));
+    kitchen.DrawAll();
+    ASSERT_NE(count(0), before) << "the order was bumped by the clock";
+    // Dessert goes to the last station only.
+    kitchen.Document(R"(<Transaction><Order ID="2" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
+                     R"(Category="Dessert" Quantity="1"/></Order></Transaction>)");
+    EXPECT_EQ(count(1), count(0));
+}

@@ -44,6 +44,9 @@ void WriteSettings(const KitchenPlan& plan)
         setting.SetStationPort(QStringLiteral("9"));
         setting.SetUserMode(plan.userModes[size_t(n)]);
         setting.SetStationFunction(n == plan.expediter ? StationExpediter : StationNormal);
+        // The status line shows the station's bump count, which both users
+        // of a station show.
+        setting.SetStationOptionBool(kOptionAvgTmSts, true);
         for (SettingUserIndex user : {SettingUserIndex::A, SettingUserIndex::B}) {
             setting.SetUserOptionBool(kOptionAutoBumpOn, user, plan.autoBumpMinutes > 0);
             setting.SetUserOptionInt(kOptionAutoBumpMinutes, user, plan.autoBumpMinutes);
