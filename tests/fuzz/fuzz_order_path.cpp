@@ -15,7 +15,7 @@ namespace {
 
 // Steps a day may have: enough for orders to come, be worked and go again,
 // short enough that one input stays well under the hang limit.
-constexpr int kMaxSteps = 30;
+constexpr int kMaxSteps = 15;
 
 } // namespace
 
