@@ -9,7 +9,7 @@
 #   FUZZ_TARGETS     the targets to run (default all)
 #   FUZZ_TIMEOUT=s   one input running longer is a hang (default 10: inputs
 #                    take far longer under the sanitizers on a busy machine
-#                    than they would alone)
+#                    than they would alone; fuzz_order_path gets three times it)
 #   RAILVIEW_BUILD_JOBS=n  compile jobs (default all cores)
 set -euo pipefail
 
@@ -19,8 +19,14 @@ build="${RAILVIEW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
 jobs="${FUZZ_JOBS:-1}"
 timeout="${FUZZ_TIMEOUT:-10}"
 # What makes one input a hang or an out-of-memory, in the runs and in the
-# rerun of a failed target's input alike.
-limits=(-timeout="$timeout" -rss_limit_mb=2048)
+# rerun of a failed target's input alike. A day of the order path builds two
+# whole kitchens per input (settings file, database, simulated controllers),
+# some seconds under the sanitizers on a busy machine: three times the limit.
+limits() {
+    local seconds="$timeout"
+    [ "$1" = fuzz_order_path ] && seconds=$((timeout * 3))
+    echo "-timeout=$seconds -rss_limit_mb=2048"
+}
 all_targets="fuzz_order_reader fuzz_tcp_frames fuzz_tcp_spool fuzz_controller_events fuzz_station_events
   fuzz_settings fuzz_users fuzz_language fuzz_database fuzz_filter_file fuzz_filter_text fuzz_item_setup fuzz_picture
   fuzz_order_path"
@@ -82,7 +88,7 @@ run_target() {
     # -report_slow_units keeps each new slowest input above a second as
     # slow-unit-* among the artifacts; the final stats give its time.
     "$build/tests/fuzz/$target" "$corpus" \
-        -max_total_time="$seconds" "${limits[@]}" -report_slow_units=1 \
+        -max_total_time="$seconds" $(limits "$target") -report_slow_units=1 \
         -max_len="$(max_len "$target")" -print_final_stats=1 -artifact_prefix="$artifacts/" \
         >"$build/$target.log" 2>&1
 }
@@ -140,7 +146,7 @@ full_report() {
     [ -n "$input" ] || return 0
     echo
     echo "==== $target: $input run again with whole stacks ($build/$target.report.log)"
-    ASAN_OPTIONS="$asan_options" "$build/tests/fuzz/$target" "${limits[@]}" "$input" \
+    ASAN_OPTIONS="$asan_options" "$build/tests/fuzz/$target" $(limits "$target") "$input" \
         >"$build/$target.report.log" 2>&1 || true
     tail -60 "$build/$target.report.log" || true
 }
