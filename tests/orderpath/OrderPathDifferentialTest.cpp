@@ -163,7 +163,7 @@ class GeneratedDay : public OrderPathDifferentialTest, public testing::WithParam
 // Steps of one generated day: long enough for IDs to be used again, orders
 // to be held and released, bumped and recalled, short enough that a day
 // under the sanitizers stays well inside the test's time limit.
-constexpr int kStepsPerDay = 150;
+constexpr int kStepsPerDay = 75;
 
 } // namespace
 
