@@ -41,7 +41,7 @@ public:
     int GetState() const;
     void SetHoldCount(int count);
     void SetBumpedInfo(int count, int seconds);
-    // Shown after a blank; marks only the picture, the owner invalidates.
+    // Shown after a blank; a change redraws the line and its picture.
     void SetExtraText(const QString& text);
     void SetButtonPicture(const QByteArray& picture);
     void SetDigitPicture(const QByteArray& picture);
