@@ -14,6 +14,22 @@ using Guard = std::lock_guard<std::recursive_mutex>;
 
 const QString keyCondition = QStringLiteral("station=? and user=? and orderid=?");
 
+// Of the history rows only the one of the live order's own arrival changes:
+// an order ID comes again later, and the served orders of its earlier uses
+// keep what they were. The key is bound from parameter `first` on; the live
+// row's time is asked inside the statement, never read back and parsed.
+QString OwnHistoryRow(int first)
+{
+    return QStringLiteral(" where station=?%1 and user=?%2 and orderid=?%3 and stdt="
+                          "(select stdt from orders where station=?%1 and user=?%2 and orderid=?%3)")
+        .arg(first)
+        .arg(first + 1)
+        .arg(first + 2);
+}
+
+// After the value in ?1.
+const QString ownHistoryRow = OwnHistoryRow(2);
+
 QString Flag(bool on)
 {
     return on ? QStringLiteral("T") : QStringLiteral("F");
@@ -82,24 +98,18 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
 bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
 {
     Guard guard(m_lock);
-    const QString start = GetOrderStartText(station, user, orderID);
-    bool all = ExecuteSql(QStringLiteral("delete from orders where ") + keyCondition, {station, user, orderID});
     const int items = CountRows(QStringLiteral("items"), keyCondition, {station, user, orderID});
+    // An order bumped with items has been served; one without never was.
+    // The history row goes first: it is found through the live row.
+    TouchServed(station);
+    bool all = items > 0 ? ExecuteSql(QStringLiteral("update st_orders set finish_dt=?1") + ownHistoryRow,
+                                      {FormatDateTime(Clock::current().now()), station, user, orderID})
+                         : ExecuteSql(QStringLiteral("delete from st_orders") + OwnHistoryRow(1), {station, user, orderID});
+    all = ExecuteSql(QStringLiteral("delete from orders where ") + keyCondition, {station, user, orderID}) && all;
     static const char* const tables[] = {"items", "condiments", "itemscnt", "cndmtscnt"};
     for (const char* table : tables)
         all = ExecuteSql(QStringLiteral("delete from %1 where ").arg(QLatin1String(table)) + keyCondition,
                          {station, user, orderID})
-              && all;
-    // An order bumped with items has been served; one without never was.
-    TouchServed(station);
-    if (items > 0)
-        all = ExecuteSql(QStringLiteral("update st_orders set finish_dt=? where ") + keyCondition
-                             + QStringLiteral(" and stdt=?"),
-                         {FormatDateTime(Clock::current().now()), station, user, orderID, start})
-              && all;
-    else
-        all = ExecuteSql(QStringLiteral("delete from st_orders where ") + keyCondition + QStringLiteral(" and stdt=?"),
-                         {station, user, orderID, start})
               && all;
     return all;
 }
@@ -113,9 +123,7 @@ bool CBackupDB::DeleteAllOrders()
     return all;
 }
 
-// column is one of this file's own names. Of the history rows only the one
-// of the order's own received time changes: an order ID comes again later,
-// and the served orders of its earlier uses keep what they were.
+// column is one of this file's own names.
 bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, const char* column,
                                const SqlValue& value)
 {
@@ -125,9 +133,8 @@ bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, co
     const QString name = QLatin1String(column);
     bool all = ExecuteSql(QStringLiteral("update orders set %1=? where ").arg(name) + keyCondition,
                           {value, station, user, orderID});
-    all = ExecuteSql(QStringLiteral("update st_orders set %1=? where ").arg(name) + keyCondition
-                         + QStringLiteral(" and stdt=?"),
-                     {value, station, user, orderID, GetOrderStartText(station, user, orderID)})
+    all = ExecuteSql(QStringLiteral("update st_orders set %1=?1").arg(name) + ownHistoryRow,
+                     {value, station, user, orderID})
           && all;
     return all;
 }
@@ -194,9 +201,8 @@ bool CBackupDB::SetOrderMessagesNoLock(int station, int user, const QString& ord
     const QString text = JoinLines(lines);
     const bool live = ExecuteSql(QStringLiteral("update orders set ordmsg=? where ") + keyCondition,
                                  {text, station, user, orderID});
-    const bool history = ExecuteSql(QStringLiteral("update st_orders set ordmsg=? where ") + keyCondition
-                                        + QStringLiteral(" and stdt=?"),
-                                    {text, station, user, orderID, GetOrderStartText(station, user, orderID)});
+    const bool history = ExecuteSql(QStringLiteral("update st_orders set ordmsg=?1") + ownHistoryRow,
+                                    {text, station, user, orderID});
     return live && history;
 }
 
@@ -207,9 +213,8 @@ bool CBackupDB::SetOrderStatus(int station, int user, const QString& orderID, in
         return false;
     SqlCommand live{QStringLiteral("update orders set status=? where ") + keyCondition,
                     {status, station, user, orderID}};
-    SqlCommand history{QStringLiteral("update st_orders set status=? where ") + keyCondition
-                           + QStringLiteral(" and stdt=?"),
-                       {status, station, user, orderID, GetOrderStartText(station, user, orderID)}};
+    SqlCommand history{QStringLiteral("update st_orders set status=?1") + ownHistoryRow,
+                       {status, station, user, orderID}};
     if (batch) {
         batch->clear();
         batch->push_back(std::move(live));

@@ -112,6 +112,9 @@ public:
     virtual bool ClearOrders() = 0;
     virtual void BeginTransaction(const QString& orderId) = 0;
     virtual void EndTransaction() = 0;
+    // The end of a transaction whose Refresh follows at once: a station may
+    // leave its layout to that Refresh when nothing in between changes it.
+    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual int GetPrinterStatus() = 0;
     virtual void ResetPrinter() = 0;
     virtual bool AddItem(CItemXml* item, int value) = 0;

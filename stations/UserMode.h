@@ -114,6 +114,8 @@ public:
     virtual COrder* FindOrder(const QString& orderId) = 0;
     virtual void ExpoMarkOrder(COrder* order, int sourceStation);
     virtual void EndTransaction() = 0;
+    // As EndTransaction, before a Refresh that follows at once.
+    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual void ResetOrderTimes() = 0;
     virtual bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                                   const QString& name, int value) = 0;
@@ -198,12 +200,13 @@ public:
     // last cell; QRect() for an unknown type.
     QRect GetScreenArea() const;
 
-    // A key or a touch may change what the next layout shows (the focus, the
-    // hint of a window it closed), so until the station's next transaction
-    // a transaction that passes the station by lays it out all the same.
-    void NoteKeyed() { m_keyedSinceTransaction = true; }
-    bool IsKeyedSinceTransaction() const { return m_keyedSinceTransaction; }
-    void NoteTransactionBegun() { m_keyedSinceTransaction = false; }
+    // A key, a touch or another station's notice may change what the next
+    // layout shows (the focus, the hint of a window it closed, an item the
+    // other station bumped), so until the station's next transaction a
+    // transaction that passes the station by lays it out all the same.
+    void NoteChangedAside() { m_changedSinceTransaction = true; }
+    bool IsChangedSinceTransaction() const { return m_changedSinceTransaction; }
+    void NoteTransactionBegun() { m_changedSinceTransaction = false; }
 
 private:
     void SendCodePage(CVX7Socket& link);
@@ -214,7 +217,7 @@ private:
     std::atomic<bool> m_screenModeDirty{true};
     std::atomic<bool> m_codePageDirty{false};
     std::atomic<int> m_stationFunction{0};
-    std::atomic<bool> m_keyedSinceTransaction{false};
+    std::atomic<bool> m_changedSinceTransaction{false};
     CVX7Keyboard m_keyTables;
     CVX7100* m_device = nullptr;
     CBackupDB* m_database = nullptr;

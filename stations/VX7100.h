@@ -92,6 +92,7 @@ public:
     void BeginTransaction(const QString& orderId) override;
     void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
     void EndTransaction() override;
+    void EndTransactionBeforeRefresh() override;
     int GetPrinterStatus() override;
     void ResetPrinter() override;
     bool AddItem(CItemXml* item, int value) override;

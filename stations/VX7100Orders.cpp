@@ -36,15 +36,19 @@ void CVX7100::UpdatePreparationTimes(const QString& orderId, CBackupDB* database
 
 void CVX7100::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
 {
-    if (m_userMode)
-        m_userMode->OnPrepStationEvent(sourceStation, order, item, code);
+    if (!m_userMode)
+        return;
+    m_userMode->OnPrepStationEvent(sourceStation, order, item, code);
+    m_userMode->NoteChangedAside();
 }
 
 void CVX7100::OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                              int value)
 {
-    if (m_userMode)
-        m_userMode->OnMirrorAction(user, code, orderId, itemId, order, value);
+    if (!m_userMode)
+        return;
+    m_userMode->OnMirrorAction(user, code, orderId, itemId, order, value);
+    m_userMode->NoteChangedAside();
 }
 
 void CVX7100::UpdateOrderMessages(const QString& orderId, const QStringList& lines)
@@ -113,7 +117,10 @@ bool CVX7100::SetServerName(const QString& orderId, const QString& text, int val
 
 bool CVX7100::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
-    return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ReceiveOrder(order); });
+    return Forward(m_userMode.get(), false, [&](CUserMode& mode) {
+        mode.NoteChangedAside();
+        return mode.ReceiveOrder(order);
+    });
 }
 
 int CVX7100::PassOrderText(const QString& orderId, const QString& text, int value)
@@ -298,6 +305,12 @@ void CVX7100::EndTransaction()
 {
     if (m_userMode)
         m_userMode->EndTransaction();
+}
+
+void CVX7100::EndTransactionBeforeRefresh()
+{
+    if (m_userMode)
+        m_userMode->EndTransactionBeforeRefresh();
 }
 
 int CVX7100::GetPrinterStatus()

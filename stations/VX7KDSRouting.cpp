@@ -59,9 +59,10 @@ void CVX7KDS::CloseTransaction(bool refreshed)
     if (IsSkippingHere()) {
         EndTransactionPassingBy(refreshed);
         for (int n : m_transaction.Stations()) {
-            // Laid out here and again at the refresh, as at every station
-            // of the whole kitchen: a page laid out once may differ.
-            if (CSocketDevice* station = Device(n))
+            CSocketDevice* station = Device(n);
+            if (station && refreshed)
+                station->EndTransactionBeforeRefresh();
+            else if (station)
                 station->EndTransaction();
         }
         m_transaction.Close();
@@ -163,10 +164,11 @@ void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* databa
         IStationManager::EndTransactionAndRefresh(orderId, database);
         return;
     }
-    // A station the transaction reached lays its page out once, after the
-    // preparation times. A station holding the order is refreshed too: its
-    // times may have moved with the items that went elsewhere. Any other
-    // costs one look for the order.
+    // A station the transaction reached lays its page out after the
+    // preparation times, and before them only where they can change it. A
+    // station holding the order is refreshed too: its times may have moved
+    // with the items that went elsewhere. Any other costs one look for the
+    // order.
     CloseTransaction(true);
     m_transaction.TakeRefresh();
     const std::vector<CSocketDevice*> holders = TransactionOrderHolders();

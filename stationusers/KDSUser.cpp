@@ -80,10 +80,7 @@ void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, 
     RequestBeep(orderType, beepPitch);
     // In and out of the list, without rows or a layout: its recall entry
     // goes and the cursors land where they would have.
-    COrders& main = m_view.GetMainOrders();
-    COrdersLock lock(main);
-    if (main.AddOrder(orderId, orderType) >= 0)
-        main.DeleteOrder(orderId);
+    m_view.GetMainOrders().PassOrderBy(orderId);
 }
 
 void CKDSUser::UpdateBumpStatistics(bool redraw)

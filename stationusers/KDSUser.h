@@ -289,6 +289,8 @@ public:
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);
     void EndTransaction();
+    // As EndTransaction, before a refresh that lays the page out at once.
+    void EndTransactionBeforeRefresh();
     // On the status thread, every pass; true when a draw step was due.
     bool Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
 

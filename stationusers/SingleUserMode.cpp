@@ -207,7 +207,7 @@ bool CSingleUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CSingleUserMode::OnTouch(int column, int row)
 {
-    NoteKeyed();
+    NoteChangedAside();
     QString orderId;
     QString itemId;
     const int command = m_user.GetView().OnTouch(column, row, &orderId, &itemId);
@@ -405,10 +405,21 @@ COrder* CSingleUserMode::FindOrder(const QString& orderId)
 
 void CSingleUserMode::EndTransaction()
 {
+    PrintChanges();
+    m_user.EndTransaction();
+}
+
+void CSingleUserMode::EndTransactionBeforeRefresh()
+{
+    PrintChanges();
+    m_user.EndTransactionBeforeRefresh();
+}
+
+void CSingleUserMode::PrintChanges()
+{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_user, nullptr);
     m_changes.Clear();
-    m_user.EndTransaction();
 }
 
 void CSingleUserMode::ResetOrderTimes()
@@ -522,7 +533,7 @@ bool CSingleUserMode::Refresh()
 
 bool CSingleUserMode::IsLayoutDue()
 {
-    return IsKeyedSinceTransaction() || m_user.IsLayoutDue();
+    return IsChangedSinceTransaction() || m_user.IsLayoutDue();
 }
 
 void CSingleUserMode::EndTransactionPassedBy(bool)

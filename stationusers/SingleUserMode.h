@@ -79,6 +79,7 @@ public:
     COrder* FindOrder(const QString& orderId) override;
     void ExpoMarkOrder(COrder* order, int sourceStation) override;
     void EndTransaction() override;
+    void EndTransactionBeforeRefresh() override;
     void ResetOrderTimes() override;
     bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                           const QString& name, int value) override;
@@ -129,6 +130,8 @@ public:
     const CModeOptions& GetOptions() const { return m_options; }
 
 private:
+    // Prints the orders changed in the transaction, when tickets print at once.
+    void PrintChanges();
     // Records the order when the user reports a change (1).
     bool RecordOrderIf(int result, const QString& orderId);
     bool RecordItemIf(bool changed, const QString& orderId, const QString& itemId);

@@ -374,11 +374,23 @@ void CTwoUserMode::PassNewOrderBy(const QString& orderId, const QString& orderTy
 
 void CTwoUserMode::EndTransaction()
 {
+    PrintChanges();
+    m_userA.EndTransaction();
+    m_userB.EndTransaction();
+}
+
+void CTwoUserMode::EndTransactionBeforeRefresh()
+{
+    PrintChanges();
+    m_userA.EndTransactionBeforeRefresh();
+    m_userB.EndTransactionBeforeRefresh();
+}
+
+void CTwoUserMode::PrintChanges()
+{
     if (m_printer.GetPrintTime() == 0)
         CKDSUser::PrintChangedOrders(GetDatabase(), &m_printer, &m_changes, &m_userA, &m_userB);
     m_changes.Clear();
-    m_userA.EndTransaction();
-    m_userB.EndTransaction();
 }
 
 int CTwoUserMode::AddOrder(const QString& orderId, const QString& orderType)
@@ -660,7 +672,7 @@ bool CTwoUserMode::Refresh()
 
 bool CTwoUserMode::IsLayoutDue()
 {
-    return IsKeyedSinceTransaction() || m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
+    return IsChangedSinceTransaction() || m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
 }
 
 void CTwoUserMode::EndTransactionPassedBy(bool refreshed)
@@ -732,7 +744,7 @@ bool CTwoUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CTwoUserMode::OnTouch(int column, int row)
 {
-    NoteKeyed();
+    NoteChangedAside();
     QString orderId;
     QString itemId;
     int index = 0;

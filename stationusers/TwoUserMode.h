@@ -85,6 +85,7 @@ public:
     COrder* FindOrder(const QString& orderId) override;
     void ExpoMarkOrder(COrder* order, int sourceStation) override;
     void EndTransaction() override;
+    void EndTransactionBeforeRefresh() override;
     void ResetOrderTimes() override;
     bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                           const QString& name, int value) override;
@@ -153,6 +154,8 @@ public:
     Shares GetAppliedShares() const { return m_appliedShares; }
 
 private:
+    // Prints the orders changed in the transaction, when tickets print at once.
+    void PrintChanges();
     // The index of a user of this mode.
     int IndexOf(const CKDSUser& user) const { return &user == &m_userB ? 1 : 0; }
     CKDSUser& Unfocused() { return GetOtherUser(IndexOf(GetFocusedUser())); }

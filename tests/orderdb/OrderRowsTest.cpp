@@ -164,11 +164,16 @@ TEST_F(OrderRowsTest, SettersOnAMissingOrderWriteNothing)
 TEST_F(OrderRowsTest, StatusBatchIsKeptForTheCaller)
 {
     std::vector<SqlCommand> batch{SqlCommand{"select 1", {}}};
-    // Without a row the history statement carries now, so it matches nothing.
+    // Without a live row the history statement finds no arrival time, so it
+    // matches not even a history row of the same key.
+    file->run("insert into st_orders(station,user,orderid,stdt,status) values(1,0,'N','2026-12-13 08:00:00',1)");
     ASSERT_TRUE(db.SetOrderStatus(1, 0, "N", 4, &batch));
     ASSERT_EQ(batch.size(), 2u);
     EXPECT_TRUE(batch[0].sql.startsWith("update orders set status=?"));
-    EXPECT_EQ(std::get<QString>(batch[1].values.back()), QStringLiteral("2026-12-13 12:00:00"));
+    for (const SqlCommand& command : batch)
+        EXPECT_TRUE(db.ExecuteCommand(command));
+    EXPECT_EQ(rows("select status from st_orders"), QStringList{"1"});
+    file->run("delete from st_orders");
 
     ASSERT_EQ(db.AddOrder(1, 0, "N", "", "N", at(13, 9)), 1);
     ASSERT_TRUE(db.SetOrderStatus(1, 0, "N", 4, &batch));

@@ -147,6 +147,13 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="9" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T9" Destination="Patio" PosTerminal="1" UserInfo="Guest 2" Parked="1"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="9" TransType="2" GuestTable="T0" Destination="Patio" PosTerminal="1"><CatDelay><Category Name="Grill" Delay="2"/></CatDelay></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="3" TransType="1" OrderType="Dine In" GuestTable="T6" UserInfo="Guest 0" Parked="1"><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="2"/><Item ID="3" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 1"/></Item><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 2"/></Item></Order></Transaction>)")}},
+        {"an item bumped at one station, mirrored to a station that the next document passes by",
+         Plan({1, 1, 1}, -1, 2, -1, 0, false, 2, -1),
+         {Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="1" TransType="1" Name="Cola" )"
+                   R"(Category="Drinks" Quantity="3"/></Order></Transaction>)"),
+          Key(0, 0, CmdNextItem),
+          Key(0, 0, CmdBump),
+          Document(R"(<Transaction><Order ID="4" TransType="3" OrderType="To Go"/></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
