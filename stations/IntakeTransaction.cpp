@@ -12,7 +12,6 @@ void CIntakeTransaction::Open(const QString& orderId)
     m_stations.clear();
     m_header.reset();
     m_orderId = orderId;
-    m_refreshOn = std::thread::id();
     m_openOn = std::this_thread::get_id();
 }
 
@@ -20,7 +19,6 @@ void CIntakeTransaction::Close()
 {
     m_header.reset();
     m_openOn = std::thread::id();
-    m_refreshOn = std::this_thread::get_id();
 }
 
 bool CIntakeTransaction::IsOpenHere() const
@@ -28,23 +26,12 @@ bool CIntakeTransaction::IsOpenHere() const
     return m_openOn.load() == std::this_thread::get_id();
 }
 
-bool CIntakeTransaction::IsRefreshPendingHere() const
-{
-    return m_refreshOn.load() == std::this_thread::get_id();
-}
-
-void CIntakeTransaction::TakeRefresh()
-{
-    m_refreshOn = std::thread::id();
-}
-
-bool CIntakeTransaction::Reach(int n)
+void CIntakeTransaction::Reach(int n)
 {
     if (n < 0 || n >= kMaxStations || m_reached[size_t(n)])
-        return false;
+        return;
     m_reached[size_t(n)] = true;
     m_stations.push_back(n);
-    return true;
 }
 
 void CIntakeTransaction::HoldHeader(const COrderXml& order)

@@ -76,13 +76,9 @@ public:
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual int AddOrder(const QString& orderId, const QString& orderType, bool refresh) = 0;
     virtual bool Refresh() = 0;
-    // Whether the clock alone changed what a Refresh would show or mark
-    // since the last one; a station that lays nothing out by the clock says no.
-    virtual bool IsLayoutDue() { return false; }
-    // The end of a transaction that passed the station by while its layout
-    // was not due: what its end (and its Refresh, when one followed) would
-    // still have changed.
-    virtual void EndTransactionPassedBy(bool refreshed) { (void)refreshed; }
+    // Something the station's layouts read changed (stations/LayoutDue.h):
+    // every order action the manager takes on the station tells it first.
+    virtual void NoteChange() {}
     virtual bool SetUserInfo(const QString& orderId, const QString& text, int value) = 0;
     virtual bool SetTerminal(const QString& orderId, const QString& text, int value) = 0;
     virtual void SetOrderStatus(const QString& orderId, int status) = 0;
@@ -112,9 +108,9 @@ public:
     virtual bool ClearOrders() = 0;
     virtual void BeginTransaction(const QString& orderId) = 0;
     virtual void EndTransaction() = 0;
-    // The end of a transaction whose Refresh follows at once: a station may
-    // leave its layout to that Refresh when nothing in between changes it.
-    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
+    // After the transaction's last layout point: its end, or the refresh
+    // that follows it.
+    virtual void FinishTransaction() {}
     virtual int GetPrinterStatus() = 0;
     virtual void ResetPrinter() = 0;
     virtual bool AddItem(CItemXml* item, int value) = 0;

@@ -1,5 +1,6 @@
 #include "stations/UserMode.h"
 
+#include "orderdb/BackupDB.h"
 #include "stations/VX7100.h"
 #include "stations/VX7Socket.h"
 
@@ -57,6 +58,29 @@ void CUserMode::ExpoUnmarkOrder(COrder*, int) {}
 void CUserMode::ExpoRestoreOrder(COrder*, int) {}
 
 void CUserMode::BeginTransaction(const QString&) {}
+
+uint64_t CUserMode::GetChangeNumber() const
+{
+    const CBackupDB* database = m_database;
+    return m_layoutDue.Number(database ? database->GetServedStamp(GetStationNumber()) : 0);
+}
+
+bool CUserMode::IsLayoutDue(bool clockDue)
+{
+    return m_layoutDue.IsDue(GetChangeNumber(), clockDue);
+}
+
+void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged)
+{
+    m_layoutDue.Begin(skipsUnchanged);
+    BeginTransaction(orderId);
+}
+
+void CUserMode::EndIntakeTransaction()
+{
+    m_layoutDue.End(GetChangeNumber());
+    EndTransaction();
+}
 void CUserMode::PassNewOrderBy(const QString&, const QString&) {}
 
 void CUserMode::SetPrinterFastMode(bool) {}

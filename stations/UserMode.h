@@ -1,5 +1,6 @@
 #pragma once
 
+#include "stations/LayoutDue.h"
 #include "stations/VX7Keyboard.h"
 
 #include <QByteArray>
@@ -114,8 +115,6 @@ public:
     virtual COrder* FindOrder(const QString& orderId) = 0;
     virtual void ExpoMarkOrder(COrder* order, int sourceStation);
     virtual void EndTransaction() = 0;
-    // As EndTransaction, before a Refresh that follows at once.
-    virtual void EndTransactionBeforeRefresh() { EndTransaction(); }
     virtual void ResetOrderTimes() = 0;
     virtual bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                                   const QString& name, int value) = 0;
@@ -144,11 +143,6 @@ public:
     virtual void LayoutScreen(int displayType, CVXSetting* setting) = 0;
     // Refreshes every user's view.
     virtual bool Refresh() = 0;
-    // Whether the clock alone changed what Refresh would show or mark.
-    virtual bool IsLayoutDue() { return false; }
-    // A transaction passed the station by and its layout was not due.
-    // refreshed: the transaction's Refresh of every station followed.
-    virtual void EndTransactionPassedBy(bool refreshed) { (void)refreshed; }
     virtual void ShowInfoMessage(int user, const QString& text) = 0;
     virtual void SetFooterMessage(int user, const QString& text) = 0;
     // The layout preview's questions about a user's view (user 0 on a
@@ -200,13 +194,20 @@ public:
     // last cell; QRect() for an unknown type.
     QRect GetScreenArea() const;
 
-    // A key, a touch or another station's notice may change what the next
-    // layout shows (the focus, the hint of a window it closed, an item the
-    // other station bumped), so until the station's next transaction a
-    // transaction that passes the station by lays it out all the same.
-    void NoteChangedAside() { m_changedSinceTransaction = true; }
-    bool IsChangedSinceTransaction() const { return m_changedSinceTransaction; }
-    void NoteTransactionBegun() { m_changedSinceTransaction = false; }
+    // ---- The intake transaction's layouts (see stations/LayoutDue.h) -----
+    // Something the station's layouts read changed: the one call that every
+    // such change makes.
+    void NoteChange() { m_layoutDue.Moved(); }
+    // The station's change number, its served stamp included.
+    uint64_t GetChangeNumber() const;
+    // Whether a user's layout now is due; clockDue is that user's clock.
+    bool IsLayoutDue(bool clockDue);
+    // The device's transaction steps around the mode's own; skipsUnchanged
+    // comes from the manager that passes untouched stations by.
+    void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);
+    void EndIntakeTransaction();
+    // After the transaction's last layout point (its end, or its refresh).
+    void FinishIntakeTransaction() { m_layoutDue.Finish(); }
 
 private:
     void SendCodePage(CVX7Socket& link);
@@ -217,7 +218,7 @@ private:
     std::atomic<bool> m_screenModeDirty{true};
     std::atomic<bool> m_codePageDirty{false};
     std::atomic<int> m_stationFunction{0};
-    std::atomic<bool> m_changedSinceTransaction{false};
+    CLayoutDue m_layoutDue;
     CVX7Keyboard m_keyTables;
     CVX7100* m_device = nullptr;
     CBackupDB* m_database = nullptr;

@@ -39,6 +39,7 @@ bool CVX7100::ApplySettings(CVXSetting& setting, int user)
         SetUserMode(setting.GetUserMode());
         LayoutScreen(setting);
     }
+    NoteChange();
     if (m_userMode)
         m_userMode->LoadSettings(setting, user);
     Refresh();

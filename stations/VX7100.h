@@ -60,8 +60,7 @@ public:
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;
-    bool IsLayoutDue() override;
-    void EndTransactionPassedBy(bool refreshed) override;
+    void NoteChange() override;
     bool SetUserInfo(const QString& orderId, const QString& text, int value) override;
     bool SetTerminal(const QString& orderId, const QString& text, int value) override;
     void SetOrderStatus(const QString& orderId, int status) override;
@@ -92,7 +91,7 @@ public:
     void BeginTransaction(const QString& orderId) override;
     void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
     void EndTransaction() override;
-    void EndTransactionBeforeRefresh() override;
+    void FinishTransaction() override;
     int GetPrinterStatus() override;
     void ResetPrinter() override;
     bool AddItem(CItemXml* item, int value) override;

@@ -203,6 +203,7 @@ void CVX7100::FinishManagerRestore()
 bool CVX7100::OnKey(int code, int make, CKeyboardStatus& keys)
 {
     FinishManagerRestore();
+    NoteChange();
     return m_userMode ? m_userMode->OnKey(code, make, &keys) : false;
 }
 
@@ -213,6 +214,7 @@ void CVX7100::OnPrinterReady(int port)
 
 void CVX7100::OnControllerReset(int value)
 {
+    NoteChange();
     if (m_userMode)
         m_userMode->OnControllerReset(value);
 }
@@ -239,6 +241,7 @@ void CVX7100::OnEvent45(int first, int second)
 void CVX7100::OnTouch(int column, int row)
 {
     FinishManagerRestore();
+    NoteChange();
     if (m_userMode)
         m_userMode->OnTouch(column, row);
 }

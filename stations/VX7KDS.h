@@ -100,11 +100,13 @@ public:
     // Run reloads it from the settings; 0 order transfer, 1 work-load
     // distribution, 2 mirroring.
     void SetDistributionMode(int mode) { m_distributionMode = mode; }
-    // On (the default), an intake transaction begins, ends and refreshes
-    // only the stations it reached, and a new order goes only to the
-    // stations its items reach; off, every station takes every step (the
-    // screens must be the same either way). Set between transactions.
+    // On (the default), a station whose layouts read nothing that moved
+    // skips them in an intake transaction (stations/LayoutDue.h), and a new
+    // order's header goes only to the stations its items reach; off, every
+    // station lays out at every step (what the kitchen shows, stores and
+    // writes must be the same either way). Set between transactions.
     void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
+    bool SkipsUnchangedLayouts() const { return m_skipUntouched; }
 
     // Run and Stop. Start loads the stations, restores every station's
     // orders and then starts drawing. Launch starts drawing at once and
@@ -231,22 +233,14 @@ private:
     void DeleteCondiment(const CCondimentXml& condiment);
     void ModifyCondiment(const CCondimentXml& condiment);
     CVX7100* Controller(int n) const;
-    // The intake's transaction skips the stations it does not reach.
+    // The intake's transaction holds a new order's header for the stations
+    // its items reach.
     bool IsSkippingHere() const;
-    // Commits the intake's transaction and ends it at the stations; without
-    // refreshed: the stations' Refresh follows.
-    void CloseTransaction(bool refreshed);
-    // The stations the closed transaction reached, that hold its order or
-    // whose layout the clock alone changed meanwhile.
-    std::vector<CSocketDevice*> TransactionOrderHolders();
-    // The stations the transaction passed by: those whose layout the clock
-    // alone changed since their last are reached, the others end it
-    // without a layout, at a compare each.
-    // refreshed: the stations' Refresh follows the transaction's end.
-    void EndTransactionPassingBy(bool refreshed);
-    void UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
-                                  CBackupDB* database);
-    // Begins the intake's transaction on the station at its first action in it.
+    // Gives a new order's header still held to every station, commits the
+    // intake's transaction and ends it at every station.
+    void CloseTransaction();
+    // Every order action on a station comes here first: the transaction
+    // notes the station reached, and the station that its layouts changed.
     void Reach(int n, CSocketDevice& station);
     void PrepareStation(CSocketDevice& device, int n, int deviceType);
     // Sends the picture to every active station when load succeeds; true

@@ -14,33 +14,40 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
         m_arrivingOrder = orderId;
     }
     m_database.BeginTransaction();
-    // Holding releases orders after the transaction's refresh, which the
-    // next transaction's refresh of every station lays out.
-    if (m_skipUntouched && !m_holdEnabled) {
+    // Holding counts the shown orders from the rows, so there every station
+    // takes a new order's header at once.
+    if (m_skipUntouched && !m_holdEnabled)
         m_transaction.Open(orderId);
-        return;
-    }
-    m_transaction.TakeRefresh();
     ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
 }
 
 bool CVX7KDS::IsSkippingHere() const
 {
-    return m_skipUntouched && m_transaction.IsOpenHere();
+    return m_transaction.IsOpenHere();
 }
 
 void CVX7KDS::Reach(int n, CSocketDevice& station)
 {
-    if (IsSkippingHere() && m_transaction.Reach(n))
-        station.BeginTransaction(m_transaction.OrderId());
+    if (IsSkippingHere())
+        m_transaction.Reach(n);
+    station.NoteChange();
 }
 
 void CVX7KDS::EndTransaction()
 {
-    CloseTransaction(false);
+    CloseTransaction();
+    ForEachStation([](int, CSocketDevice& station) { station.FinishTransaction(); });
 }
 
-void CVX7KDS::CloseTransaction(bool refreshed)
+void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* database)
+{
+    CloseTransaction();
+    UpdatePreparationTimes(orderId, database);
+    RefreshStations();
+    ForEachStation([](int, CSocketDevice& station) { station.FinishTransaction(); });
+}
+
+void CVX7KDS::CloseTransaction()
 {
     // A new order whose document had no items is shown on every station,
     // with no item yet, like any new order; passing stations by saves
@@ -54,39 +61,12 @@ void CVX7KDS::CloseTransaction(bool refreshed)
                 }
             });
         }
+        m_transaction.Close();
     }
     m_database.CommitTransaction();
-    if (IsSkippingHere()) {
-        EndTransactionPassingBy(refreshed);
-        for (int n : m_transaction.Stations()) {
-            CSocketDevice* station = Device(n);
-            if (station && refreshed)
-                station->EndTransactionBeforeRefresh();
-            else if (station)
-                station->EndTransaction();
-        }
-        m_transaction.Close();
-    } else {
-        ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
-    }
+    ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
     std::lock_guard lock(m_lock);
     m_arrivingOrder.clear();
-}
-
-void CVX7KDS::EndTransactionPassingBy(bool refreshed)
-{
-    // Every station was once laid out at every transaction's end, and a
-    // layout marks the items whose wait is over as started: a station passed
-    // by still is when such a moment came since its last layout. Else its
-    // unchanged layout would change only what the station repeats itself.
-    ForEachStation([&](int n, CSocketDevice& station) {
-        if (m_transaction.WasReached(n))
-            return;
-        if (station.IsLayoutDue())
-            Reach(n, station);
-        else
-            station.EndTransactionPassedBy(refreshed);
-    });
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
@@ -116,65 +96,18 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
 
 void CVX7KDS::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    std::vector<CSocketDevice*> stations;
-    ForEachStation([&](int, CSocketDevice& station) { stations.push_back(&station); });
-    UpdatePreparationTimesAt(stations, orderId, database);
-}
-
-void CVX7KDS::UpdatePreparationTimesAt(const std::vector<CSocketDevice*>& stations, const QString& orderId,
-                                       CBackupDB* database)
-{
     // Every station holding the order asks the same longest times of its
     // categories: inside a savepoint that writes nothing the database
     // answers a repeated question from its memo.
     const bool together = database && database->BeginTransaction();
-    for (CSocketDevice* station : stations)
-        station->UpdatePreparationTimes(orderId, database);
+    ForEachStation([&](int, CSocketDevice& station) { station.UpdatePreparationTimes(orderId, database); });
     if (together)
         database->CommitTransaction();
 }
 
 void CVX7KDS::RefreshStations()
 {
-    // After a transaction: the stations it reached, and those holding its
-    // order, whose preparation times may have moved with another station's items.
-    if (m_skipUntouched && m_transaction.IsRefreshPendingHere()) {
-        m_transaction.TakeRefresh();
-        for (CSocketDevice* station : TransactionOrderHolders())
-            station->Refresh();
-        return;
-    }
     ForEachStation([](int, CSocketDevice& station) { station.Refresh(); });
-}
-
-std::vector<CSocketDevice*> CVX7KDS::TransactionOrderHolders()
-{
-    const QString& orderId = m_transaction.OrderId();
-    std::vector<CSocketDevice*> holders;
-    ForEachStation([&](int n, CSocketDevice& station) {
-        if (m_transaction.WasReached(n) || station.HasOrder(orderId) || station.IsLayoutDue())
-            holders.push_back(&station);
-    });
-    return holders;
-}
-
-void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* database)
-{
-    if (!IsSkippingHere() || orderId != m_transaction.OrderId()) {
-        IStationManager::EndTransactionAndRefresh(orderId, database);
-        return;
-    }
-    // A station the transaction reached lays its page out after the
-    // preparation times, and before them only where they can change it. A
-    // station holding the order is refreshed too: its times may have moved
-    // with the items that went elsewhere. Any other costs one look for the
-    // order.
-    CloseTransaction(true);
-    m_transaction.TakeRefresh();
-    const std::vector<CSocketDevice*> holders = TransactionOrderHolders();
-    UpdatePreparationTimesAt(holders, orderId, database);
-    for (CSocketDevice* station : holders)
-        station->Refresh();
 }
 
 // ---- Orders -----------------------------------------------------------------------
@@ -252,14 +185,11 @@ void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
 
 void CVX7KDS::DeleteOrder(const COrderXml& order)
 {
-    // In the intake's transaction a station it reached lays its page out
-    // at the end of it, not also here.
-    const bool refresh = !IsSkippingHere();
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(order.ID))
             return;
         Reach(n, station);
-        station.DeleteOrder(order.ID, refresh, true, 0);
+        station.DeleteOrder(order.ID, true, true, 0);
     });
 }
 

@@ -5,6 +5,7 @@
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "stations/StationTypes.h"
+#include "stations/UserMode.h"
 #include "stations/VX7100.h"
 #include "stations/VX7KDS.h"
 
@@ -78,26 +79,51 @@ void CKDSUser::RequestBeep(const QString& text, int beepPitch)
 void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch)
 {
     RequestBeep(orderType, beepPitch);
-    // In and out of the list, without rows or a layout: its recall entry
-    // goes and the cursors land where they would have.
-    m_view.GetMainOrders().PassOrderBy(orderId);
+    // In and out of the list, without rows: its recall entry goes and the
+    // cursors land where they would have, which the next layout reads.
+    COrders& main = m_view.GetMainOrders();
+    const QStringList before = ListMarks(main);
+    main.PassOrderBy(orderId);
+    if (ListMarks(main) != before)
+        NoteChange();
+}
+
+QStringList CKDSUser::ListMarks(COrders& list)
+{
+    COrdersLock lock(list);
+    return {list.GetCurrentID(), list.GetSelectedOrderID(), list.GetSelectedItemID(),
+            QString::number(list.GetDeletedOrders().GetCount())};
+}
+
+void CKDSUser::NoteChange()
+{
+    if (CUserMode* mode = m_view.GetUserMode())
+        mode->NoteChange();
 }
 
 void CKDSUser::UpdateBumpStatistics(bool redraw)
 {
     // Without a database the bar shows no bumped orders.
-    int count = 0;
-    float average = 0.0f;
     if (CBackupDB* db = m_database) {
-        m_servedStamp = db->GetServedStamp(m_stationNumber);
+        // The count and average move only with the station's change number
+        // (its served stamp included) and the day.
+        CUserMode* mode = m_view.GetUserMode();
         const QDateTime now = Clock::current().now();
-        if (!db->GetAverageServiceTime(m_stationNumber, now, &count, &average)) {
-            count = 0;
-            average = 0.0f;
+        BumpStatistics read{mode ? std::optional(mode->GetChangeNumber()) : std::nullopt, now.date()};
+        const BumpStatistics kept = m_bumpStatistics.Get();
+        if (read.number && read.number == kept.number && read.day == kept.day) {
+            read = kept;
+        } else {
+            if (!db->GetAverageServiceTime(m_stationNumber, now, &read.count, &read.average)) {
+                read.count = 0;
+                read.average = 0.0f;
+            }
+            m_bumpStatistics.Set(read);
         }
-        m_statisticsDayEnd = QDateTime(now.date().addDays(1), QTime(0, 0)).toMSecsSinceEpoch();
+        m_view.GetStatusBar().SetBumpedInfo(read.count, int(read.average));
+    } else {
+        m_view.GetStatusBar().SetBumpedInfo(0, 0);
     }
-    m_view.GetStatusBar().SetBumpedInfo(count, int(average));
     m_view.UpdateStatusBar(redraw);
 }
 
@@ -105,15 +131,6 @@ void CKDSUser::RefreshOrders()
 {
     UpdateBumpStatistics(false);
     m_view.RefreshOrders();
-}
-
-bool CKDSUser::IsLayoutDue()
-{
-    const qint64 now = Clock::current().msecsSinceEpoch();
-    // A bump or recall of the other user changed the station's count.
-    CBackupDB* db = m_database;
-    const bool countStale = db && db->GetServedStamp(m_stationNumber) != m_servedStamp;
-    return now >= m_statisticsDayEnd || countStale || m_view.IsLayoutDue(now);
 }
 
 void CKDSUser::RefreshIf(bool refresh)

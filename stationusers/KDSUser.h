@@ -4,8 +4,10 @@
 #include "screen/KDSTextBox.h"
 #include "screen/MessageLines.h"
 #include "stations/KDSKeyEvent.h"
+#include "platform/Synchronized.h"
 #include "stationusers/VirtualKDS.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 class CBackupDB;
 class CCondimentXml;
@@ -134,18 +137,8 @@ public:
     void PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch);
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
-    // The clock alone changed what RefreshOrders would show: an order
-    // panel's item fell due or blinks as just started, or the bump
-    // statistics' day is over.
-    bool IsLayoutDue();
-    // The end of a transaction that passed the station by, its lists and
-    // layout unchanged: what its RefreshOrders would still change. The hint
-    // follows a blink that flashed since the last draw, as at any layout.
-    void EndTransactionPassedBy()
-    {
-        m_view.RepeatUnchangedRefresh();
-        m_view.UpdateStatusBar(false);
-    }
+    // Something this user's station lays out changed (stations/LayoutDue.h).
+    void NoteChange();
     bool IsSecondElapsed();
     // 1 sent (or nothing to send); 0 without a device or a manager.
     static int NotifyPeers(CVX7100* device, int userIndex, int code, const QString& orderId, const QString& itemId,
@@ -289,8 +282,6 @@ public:
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);
     void EndTransaction();
-    // As EndTransaction, before a refresh that lays the page out at once.
-    void EndTransactionBeforeRefresh();
     // On the status thread, every pass; true when a draw step was due.
     bool Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int station, bool drawName);
 
@@ -324,6 +315,9 @@ public:
     void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
 
 private:
+    // What a layout reads of a list besides its orders: its cursors and
+    // the size of its recall history.
+    static QStringList ListMarks(COrders& list);
     // Refresh when asked.
     void RefreshIf(bool refresh);
     // A void's quantity over the matching items, under the list's lock.
@@ -361,10 +355,15 @@ private:
     std::atomic<CBackupDB*> m_database{nullptr};
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
-    // The end of the day the bump statistics count, in epoch milliseconds.
-    std::atomic<qint64> m_statisticsDayEnd{std::numeric_limits<qint64>::max()};
-    // The database's served stamp of the station when the bump count was read.
-    std::atomic<quint32> m_servedStamp{0};
+    // The bump count and average as last read, and the station's change
+    // number and day they hold for.
+    struct BumpStatistics {
+        std::optional<uint64_t> number;
+        QDate day;
+        int count = 0;
+        float average = 0.0f;
+    };
+    Synchronized<BumpStatistics> m_bumpStatistics;
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits and the prompt written from it
     QString m_typedInput;

@@ -66,17 +66,3 @@ void CKDSUser::EndTransaction()
     m_view.RefreshSideSummary();
 }
 
-void CKDSUser::EndTransactionBeforeRefresh()
-{
-    // Preparation times change what a layout writes between this end and
-    // the refresh, and a side summary reads the page this layout leaves:
-    // then the page is laid out twice. Else the refresh's layout alone
-    // leaves the same page.
-    if (m_view.GetPreparationSetting().IsEnabled() || m_view.IsSideSummaryShown()) {
-        EndTransaction();
-        return;
-    }
-    ResortIfAuto();
-    UpdateBumpStatistics(false);
-    m_view.SetInTransaction(false);
-}

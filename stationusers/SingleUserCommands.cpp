@@ -4,7 +4,7 @@
 
 void CSingleUserMode::ExecuteCommand(int command)
 {
-    NoteChangedAside();
+    NoteChange();
     if (command >= CmdStatusDigit0 && command <= CmdStatusEnter) {
         // Typed as a press of the digit's key, so numeric input sees it.
         OnKey(StatusTouchKeyCode(command), 1, nullptr);

@@ -159,7 +159,6 @@ void CSingleUserMode::SetOrderMessages(const QString& orderId, const QStringList
 
 void CSingleUserMode::BeginTransaction(const QString& orderId)
 {
-    NoteTransactionBegun();
     m_changes.Clear();
     m_user.MarkViewChanged();
     m_changes.SetPending(m_user.IsInMainList(orderId));
@@ -207,7 +206,7 @@ bool CSingleUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CSingleUserMode::OnTouch(int column, int row)
 {
-    NoteChangedAside();
+    NoteChange();
     QString orderId;
     QString itemId;
     const int command = m_user.GetView().OnTouch(column, row, &orderId, &itemId);
@@ -409,12 +408,6 @@ void CSingleUserMode::EndTransaction()
     m_user.EndTransaction();
 }
 
-void CSingleUserMode::EndTransactionBeforeRefresh()
-{
-    PrintChanges();
-    m_user.EndTransactionBeforeRefresh();
-}
-
 void CSingleUserMode::PrintChanges()
 {
     if (m_printer.GetPrintTime() == 0)
@@ -529,16 +522,6 @@ bool CSingleUserMode::Refresh()
 {
     m_user.RefreshOrders();
     return true;
-}
-
-bool CSingleUserMode::IsLayoutDue()
-{
-    return IsChangedSinceTransaction() || m_user.IsLayoutDue();
-}
-
-void CSingleUserMode::EndTransactionPassedBy(bool)
-{
-    m_user.EndTransactionPassedBy();
 }
 
 void CSingleUserMode::ShowInfoMessage(int, const QString& text)

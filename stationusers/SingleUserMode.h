@@ -79,7 +79,6 @@ public:
     COrder* FindOrder(const QString& orderId) override;
     void ExpoMarkOrder(COrder* order, int sourceStation) override;
     void EndTransaction() override;
-    void EndTransactionBeforeRefresh() override;
     void ResetOrderTimes() override;
     bool SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                           const QString& name, int value) override;
@@ -99,8 +98,6 @@ public:
     void LoadSettings(CVXSetting& setting, int user) override;
     void LayoutScreen(int displayType, CVXSetting* setting) override;
     bool Refresh() override;
-    bool IsLayoutDue() override;
-    void EndTransactionPassedBy(bool refreshed) override;
     void ShowInfoMessage(int user, const QString& text) override;
     void SetFooterMessage(int user, const QString& text) override;
     int GetPageOrderIds(int user, QStringList& ids) override;

@@ -43,7 +43,7 @@ bool isSortCommand(int command)
 
 void CTwoUserMode::ExecuteCommand(int index, int command)
 {
-    NoteChangedAside();
+    NoteChange();
     if (inRange(command, CmdStatusDigit0, CmdStatusEnter)) {
         // Typed as a press on the focused user's keys, so numeric input sees it.
         OnKey(StatusTouchKeyCode(command), 1, nullptr);

@@ -359,7 +359,6 @@ std::unique_ptr<COrder> CTwoUserMode::RemoveOrder(const QString& orderId)
 
 void CTwoUserMode::BeginTransaction(const QString& orderId)
 {
-    NoteTransactionBegun();
     m_changes.Clear();
     m_userB.MarkViewChanged();
     m_userA.MarkViewChanged();
@@ -377,13 +376,6 @@ void CTwoUserMode::EndTransaction()
     PrintChanges();
     m_userA.EndTransaction();
     m_userB.EndTransaction();
-}
-
-void CTwoUserMode::EndTransactionBeforeRefresh()
-{
-    PrintChanges();
-    m_userA.EndTransactionBeforeRefresh();
-    m_userB.EndTransactionBeforeRefresh();
 }
 
 void CTwoUserMode::PrintChanges()
@@ -670,21 +662,6 @@ bool CTwoUserMode::Refresh()
     return true;
 }
 
-bool CTwoUserMode::IsLayoutDue()
-{
-    return IsChangedSinceTransaction() || m_userA.IsLayoutDue() || m_userB.IsLayoutDue();
-}
-
-void CTwoUserMode::EndTransactionPassedBy(bool refreshed)
-{
-    m_userA.EndTransactionPassedBy();
-    m_userB.EndTransactionPassedBy();
-    // A refresh redraws the focused user's status line over the row the two
-    // share, changed or not.
-    if (refreshed)
-        GetFocusedUser().GetView().UpdateStatusBar(true);
-}
-
 void CTwoUserMode::Refresh(int which)
 {
     if (which == 0 || which == 1) {
@@ -744,7 +721,7 @@ bool CTwoUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CTwoUserMode::OnTouch(int column, int row)
 {
-    NoteChangedAside();
+    NoteChange();
     QString orderId;
     QString itemId;
     int index = 0;

@@ -93,11 +93,9 @@ public:
     bool HasSelectedOrder() const { return !m_main.GetSelectedOrderID().isEmpty(); }
     bool HasSelectedItem() const;
     bool IsOrderOnPage(const QString& orderId) { return m_window.GetOrdersShow().IsOrderOnPage(orderId); }
-    // The clock alone changed what the order panels' layout would show.
-    bool IsLayoutDue(qint64 nowMs) { return m_window.GetOrdersShow().IsClockChangeDue(nowMs); }
-    // What RefreshOrders still changes when neither the lists nor the clock
-    // changed its layout.
-    void RepeatUnchangedRefresh();
+    // Whether RefreshOrders lays the order panels out: the station's rule
+    // (stations/LayoutDue.h) with this view's clock.
+    bool IsLayoutDue();
     void ResetOrderTimes() { m_main.ResetAllTimes(); }
 
     // Screen modes.

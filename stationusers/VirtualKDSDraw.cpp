@@ -4,6 +4,7 @@
 #include "common/TextIds.h"
 #include "screen/PopupWindowParts.h"
 #include "stations/KeyCommand.h"
+#include "stations/UserMode.h"
 #include "stations/VX7Socket.h"
 
 #include <cmath>
@@ -94,13 +95,21 @@ bool CVirtualKDS::RefreshOrders()
         m_main.ClearChanged();
     }
     m_refreshBusy = false;
+    // A layout that nothing it reads moved since would leave the page as
+    // it is: only the footer's empty count is drawn again.
+    if (!IsLayoutDue()) {
+        m_window.RepeatWaitingCounts();
+        return true;
+    }
     return m_window.UpdateWaitingCounts(&m_main) == 1;
 }
 
-void CVirtualKDS::RepeatUnchangedRefresh()
+bool CVirtualKDS::IsLayoutDue()
 {
-    if (m_screenMode == ScreenOrders)
-        m_window.RepeatWaitingCounts();
+    CUserMode* mode = m_userMode;
+    if (!mode)
+        return true;
+    return mode->IsLayoutDue(m_window.GetOrdersShow().IsClockChangeDue(Clock::current().msecsSinceEpoch()));
 }
 
 void CVirtualKDS::RefreshSideSummary()

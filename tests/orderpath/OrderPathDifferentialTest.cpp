@@ -176,12 +176,7 @@ constexpr int kStepsPerDay = 75;
 
 TEST_P(GeneratedDay, PassingStationsByShowsStoresAndWritesTheSame)
 {
-    std::mt19937 random{unsigned(GetParam())};
-    std::vector<uint8_t> bytes(size_t(kStepsPerDay) * 40);
-    for (uint8_t& byte : bytes)
-        byte = uint8_t(random());
-    CByteChoices choices(bytes.data(), bytes.size());
-    const std::string difference = Compare(OrderPathScript::Make(choices, kStepsPerDay));
+    const std::string difference = Compare(OrderPathScript::FromSeed(unsigned(GetParam()), kStepsPerDay));
     EXPECT_TRUE(difference.empty()) << difference;
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include <map>
+#include <random>
 #include <set>
 
 int CByteChoices::Pick(int count)
@@ -254,6 +255,16 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
         }
     }
     return script;
+}
+
+OrderPathScript OrderPathScript::FromSeed(unsigned seed, int steps)
+{
+    std::mt19937 random{seed};
+    std::vector<uint8_t> bytes(size_t(steps) * 40);
+    for (uint8_t& byte : bytes)
+        byte = uint8_t(random());
+    CByteChoices choices(bytes.data(), bytes.size());
+    return Make(choices, steps);
 }
 
 namespace {

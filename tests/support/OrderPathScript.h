@@ -48,6 +48,8 @@ struct OrderPathScript {
     std::vector<OrderPathStep> steps;
 
     static OrderPathScript Make(CByteChoices& choices, int maxSteps);
+    // The day of a seed: its bytes from a Mersenne twister seeded with it.
+    static OrderPathScript FromSeed(unsigned seed, int steps);
 };
 
 // Feeds the same steps to a kitchen that passes untouched stations by and

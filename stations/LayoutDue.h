@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+// Whether a station's layout is due: the one rule by which an intake
+// transaction that changed nothing at a station skips laying its page out.
+// Where the manager passes untouched stations by, every station still takes
+// every transaction's begin, end and refresh; only the layouts in between
+// ask this rule, and it says "due" when anything they read moved.
+//
+// What a layout reads moves one number, and only forwards:
+//  - Moved(), through CUserMode::NoteChange(): every intake action on the
+//    station's orders (the manager's Reach), the preparation times of an
+//    order it holds, a new order's ID passing its lists by where that moved
+//    a cursor or the recall history, its users' keys, touches and commands,
+//    the notices of other stations (mirrored actions, expediter events,
+//    transfers), its settings and screen layout;
+//  - the database's served stamp of the station, which every bump, recall
+//    and statistics purge moves that counts or uncounts its orders (and so
+//    its bump count and average).
+// The clock is each user's own: the moment an item falls due or a start
+// blink ends, the end of the statistics day, a clock set back.
+//
+// A transaction lays the station out at every layout point, as the whole
+// kitchen does, once any layout in it was due; it is due when the number
+// moved since the last transaction that laid the station out took its end,
+// or when a user's clock says so. Outside a transaction nothing is skipped.
+class CLayoutDue {
+public:
+    void Moved() { ++m_moves; }
+    uint64_t Number(uint32_t servedStamp) const { return m_moves.load() + servedStamp; }
+
+    void Begin(bool skipsUnchanged)
+    {
+        m_laysOut = !skipsUnchanged;
+        m_endNumber = UINT64_MAX;
+        m_open = true;
+    }
+    // Asked at each layout point while the transaction is open.
+    bool IsDue(uint64_t number, bool clockDue)
+    {
+        if (!m_open || m_laysOut)
+            return true;
+        if (clockDue || number != m_laidOut.load())
+            m_laysOut = true;
+        return m_laysOut;
+    }
+    // The transaction's end: what its layouts read from here on is theirs.
+    void End(uint64_t number) { m_endNumber = number; }
+    void Finish()
+    {
+        if (m_open && m_laysOut)
+            m_laidOut = m_endNumber.load();
+        m_open = false;
+    }
+
+private:
+    std::atomic<uint64_t> m_moves{0};
+    // No transaction laid the station out yet.
+    std::atomic<uint64_t> m_laidOut{UINT64_MAX};
+    std::atomic<uint64_t> m_endNumber{UINT64_MAX};
+    std::atomic<bool> m_open{false};
+    std::atomic<bool> m_laysOut{true};
+};
