@@ -363,7 +363,7 @@ private:
         int count = 0;
         float average = 0.0f;
     };
-    Synchronized<BumpStatistics> m_bumpStatistics;
+    Synchronized<BumpStatistics> m_bumpStatistics; // the bump count read, its change number and day
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits and the prompt written from it
     QString m_typedInput;
