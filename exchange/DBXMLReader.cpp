@@ -109,6 +109,8 @@ int CDBXML::ParseTransaction(const CXmlElement& transaction)
     }
 
     Basic("After get order info");
+    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, kItemName);
+    order.ItemsFollow = order.TransType != COrderXml::Delete && !items.empty();
     starttransaction(order.ID);
     Basic("After starttransaction(), call Do_OrderAction");
     if (Do_OrderAction(order) < 0) {
@@ -121,7 +123,6 @@ int CDBXML::ParseTransaction(const CXmlElement& transaction)
         return Done;
     }
 
-    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, kItemName);
     theLog.WriteValue(QStringLiteral("After ParseXml_GetItemsCount()"), long(items.size()));
     if (items.empty()) {
         endtransaction();

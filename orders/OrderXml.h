@@ -73,6 +73,9 @@ public:
     bool Parked = false;
     int IconIndex = -1;
     quint32 OrderFieldMask = 0;
+    // The document goes on with items for this order: a station manager may
+    // then leave the header to the stations the items reach.
+    bool ItemsFollow = false;
 
 private:
     void ReadText(QString& field, Field bit, const DocValue& value);

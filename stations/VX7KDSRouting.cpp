@@ -149,9 +149,9 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
     if (m_active.empty())
         return -1;
     // In the intake's transaction a station that does not hold the order
-    // takes its header with the first item that reaches it. Holding counts
-    // the shown orders from the rows, so there every station takes it now.
-    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && !m_holdEnabled) {
+    // takes its header with the first item that reaches it. A new order
+    // without items is shown on every station as it is: each takes it now.
+    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && order.ItemsFollow) {
         ForEachStation([&](int n, CSocketDevice& station) {
             if (!station.HasOrder(order.ID))
                 return;

@@ -154,6 +154,23 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           Key(0, 0, CmdNextItem),
           Key(0, 0, CmdBump),
           Document(R"(<Transaction><Order ID="4" TransType="3" OrderType="To Go"/></Transaction>)")}},
+        {"a delete at a station whose sort was chosen, laid out at the delete and again at the end",
+         Plan({1, 0}, 0, 0, CPreparationSetting::ColourWaiting, 0, false, 0, -1),
+         {Document(R"(<Transaction><Order ID="6" TransType="1" GuestTable="T18" Destination="Patio" PosTerminal="1" UserInfo="Guest 0"><CatDelay><Category Name="Drinks" Delay="0"/></CatDelay><Item ID="4" TransType="1" Name="Soup" Category="Kitchen" Quantity="2"><Color BG="147" FG="124"/></Item><Item ID="2" TransType="1" Name="Bread" Category="" Quantity="1"/><Item ID="2" TransType="1" Name="Cake" Category="Dessert" Quantity="3"><Condiment ID="1" TransType="1" Name="No onion 1"/></Item></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="1" TransType="1" ServerName="Server 1" GuestTable="T15" Destination="Patio" PosTerminal="1" UserInfo="Guest 1" OrderStatus="2" Parked="0"><Item ID="2" TransType="1" Name="Soup" Category="Kitchen" Quantity="2"><Condiment ID="2" TransType="1" Name="No onion 0"/></Item><Item ID="4" TransType="1" Name="Soup" Category="Kitchen" Quantity="3"><Color BG="208" FG="129"/><Condiment ID="3" TransType="1" Name="No onion 0"/><Condiment ID="3" TransType="1" Name="No onion 0"/></Item></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="6" TransType="3" OrderType="To Go" GuestTable="T0" PosTerminal="2" UserInfo="Guest 2"><Item ID="1" TransType="1" Name="Steak" Category="Grill" Quantity="1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="5" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T17" Destination="Patio" UserInfo="Guest 0" OrderStatus="1"><Item ID="2" TransType="1" Name="Burger" Category="Grill" Quantity="1"><Color BG="98" FG="11"/><Condiment ID="2" TransType="1" Name="No onion 2"/></Item><Item ID="3" TransType="1" Name="Cake" Category="Dessert" Quantity="1"/></Order></Transaction>)"),
+          Key(0, 0, CmdSortBy),
+          Key(0, 0, CmdSortDigit0 + 2),
+          Document(R"(<Transaction><Order ID="1" TransType="2" OrderType="Dine In" Destination="Patio" UserInfo="Guest 2"/></Transaction>)")}},
+        {"a new order without items sent parked, after a delete and a recall of its ID at the expediter",
+         Plan({0, 0}, 1, 0, -1, 0, false, 0, -1),
+         {Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="To Go" GuestTable="T9" Destination="Patio" PosTerminal="1" UserInfo="Guest 1" Parked="1"><CatDelay><Category Name="Drinks" Delay="0"/></CatDelay><Item ID="4" TransType="1" Name="Soup" Category="Kitchen" Quantity="2"/><Item ID="1" TransType="1" Name="Soup" Category="Kitchen" Quantity="2"><Condiment ID="1" TransType="1" Name="No onion 2"/></Item></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="2"><OrderMessages Count="1" S0="Allergy 1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T19" Destination="Patio" PosTerminal="2"><OrderMessages Count="1" S0="Allergy 0"/><Item ID="2" TransType="1" Name="Salad" Category="Sides" Quantity="1"/><Item ID="1" TransType="1" Name="Fries" Category="Sides" Quantity="3"/></Order></Transaction>)"),
+          Key(1, 0, CmdUnbump),
+          Document(R"(<Transaction><Order ID="4" TransType="2" OrderType="Dine In" ServerName="Server 1" GuestTable="T8" Destination="Patio" UserInfo="Guest 0"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="1" ServerName="Server 2" Destination="Patio" UserInfo="Guest 4" Parked="1"/></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);

@@ -40,8 +40,8 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
                             "<Condiment ID=\"C1\" TransType=\"1\" Name=\"Rare\"/></Item>"
                             "<Item ID=\"I2\" TransType=\"1\" Name=\"Soup\" Category=\"Soups\" KDSStation=\"3\"/>"
                             "</Order></Transaction>"));
-    // Refresh is the transaction's last call on a station it reached; 4 is the last of them.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(4)->Heard("Refresh"); }, kWaitLimitMs));
+    // Refresh is the transaction's last call on a station; 5 is the last of them.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Fake(5)->Heard("Refresh"); }, kWaitLimitMs));
     intake.Stop();
 
     const QStringList header = {"AddOrder",      "SetDestination",   "SetServerName", "SetTable",
@@ -52,13 +52,17 @@ TEST_F(KitchenTest, DocumentFromTheSenderArrivesAsOneTransaction)
     const QStringList item1 = {"AddItem", "AddCondiment"};
     const QStringList item2 = {"AddItem"};
     // Expediters take both items and the condiment; 2 and 3 their own.
-    EXPECT_EQ(Fake(1)->CallNames().join(' '), (begin + header + item1 + item2 + end).join(' '));
-    EXPECT_EQ(Fake(4)->CallNames().join(' '), (Fake(1)->CallNames()).join(' '));
-    EXPECT_EQ(Fake(2)->CallNames().join(' '), (begin + header + item1 + end).join(' '));
-    EXPECT_EQ(Fake(3)->CallNames().join(' '), (begin + header + item2 + end).join(' '));
-    // No item reaches 0 or 5, which do not hold the order: they hear nothing.
-    EXPECT_EQ(Fake(0)->CallNames(), QStringList());
-    EXPECT_EQ(Fake(5)->CallNames(), QStringList());
+    const auto calls = [&](int n) { return Fake(n)->CallNames().join(' ').toStdString(); };
+    const auto expected = [](const QStringList& names) { return names.join(' ').toStdString(); };
+    EXPECT_EQ(calls(1), expected(begin + header + item1 + item2 + end));
+    EXPECT_EQ(calls(4), calls(1));
+    EXPECT_EQ(calls(2), expected(begin + header + item1 + end));
+    EXPECT_EQ(calls(3), expected(begin + header + item2 + end));
+    // No item reaches 0 or 5, which do not hold the order: they hear only
+    // the transaction's steps, never its header.
+    const QStringList passedBy = {"BeginTransaction", "EndTransaction", "UpdatePreparationTimes", "Refresh"};
+    EXPECT_EQ(calls(0), expected(passedBy));
+    EXPECT_EQ(calls(5), expected(passedBy));
     EXPECT_TRUE(Fake(0)->ShownOrders().isEmpty());
     EXPECT_EQ(Fake(2)->ShownOrders(), QStringList{"T7"});
     EXPECT_TRUE(Fake(2)->HasCondiment("T7", "I1", "C1"));
