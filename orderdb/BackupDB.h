@@ -564,6 +564,9 @@ private:
     } m_longestMemo;
     void TouchServed(int station);
     void TouchServedAll();
+    // The history rows started or finished before the bound, a text as the
+    // file writes times.
+    bool DeleteStatisticsBeforeText(const QString& bound);
     static constexpr int kServedStations = 200;
     std::array<std::atomic<quint32>, kServedStations> m_servedStamps{};
     // Statistics flags: all stations, and per station (absent = off).
