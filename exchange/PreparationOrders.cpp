@@ -251,13 +251,14 @@ void CPreparationOrders::StoreOrder(const COrder& order)
     }
 }
 
-int CPreparationOrders::Release(int count, const std::function<bool(const COrder&)>& replay)
+int CPreparationOrders::Release(int count, const std::function<bool(const COrder&)>& replay, const QString& stopAt)
 {
     int released = 0;
     std::vector<std::unique_ptr<COrder>> refused;
-    // Each held order is tried once: one that no station takes never keeps
-    // the orders behind it from the kitchen.
-    for (int tries = GetCount(); released < count && tries > 0; --tries) {
+    const int stop = stopAt.isEmpty() ? -1 : m_orders.FindIndex(stopAt);
+    // Each held order in front of stopAt is tried once: one that no station
+    // takes never keeps the orders behind it from the kitchen.
+    for (int tries = stop >= 0 ? stop : GetCount(); released < count && tries > 0; --tries) {
         std::unique_ptr<COrder> order = ReleaseFirst();
         if (!order)
             break;

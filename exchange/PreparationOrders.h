@@ -51,9 +51,10 @@ public:
     // which gives it to the stations and says whether any station was
     // offered something to show. An order that no station took leaves the
     // list when it had nothing to show; otherwise it stays, in front, for
-    // the next release. Either way the orders behind it go on. Returns how
+    // the next release. Either way the orders behind it go on, up to the
+    // held order stopAt: neither it nor one behind it is tried. Returns how
     // many were taken.
-    int Release(int count, const std::function<bool(const COrder&)>& replay);
+    int Release(int count, const std::function<bool(const COrder&)>& replay, const QString& stopAt = QString());
 
 private:
     void AddOrder(const COrderXml& order);

@@ -379,7 +379,10 @@ public:
     // Writes the order back (header, items not marked removed, their
     // condiments); rows that exist are kept, never doubled, and a bumped
     // order's history row reopens. False for no order.
-    bool RestoreOrder(int station, int user, const COrder* order);
+    // A new order row is written in front of the rows of arrivedBefore, the
+    // station user's order that arrived next after it, where one is named:
+    // the rows stand in arrival order, which a restart follows.
+    bool RestoreOrder(int station, int user, const COrder* order, const QString& arrivedBefore = QString());
 
     // ---- Statistics (BackupDBStatistics.cpp) ---------------------------------
     // Orders of a destination finished in [from, to): the order count, the
@@ -523,6 +526,10 @@ private:
     // ranks as ReadArrivalRanks gives them.
     int AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QString, int>& ranks, COrders* orders,
                         COrders* parked);
+    // Moves the order's row in front of the first row, on any station, of
+    // the station user's order next; the rows between move one on. False
+    // when a row could not be moved (nothing moved then).
+    bool PlaceOrderRowBefore(int station, int user, const QString& orderID, const QString& next);
     // Each order's place among all orders of the file that arrived in the
     // same second, by their first rows, where it is above 0; keyed by
     // RestoreSnapshot::ArrivalKey. Only the seconds of the station's user
@@ -564,6 +571,9 @@ private:
     } m_longestMemo;
     void TouchServed(int station);
     void TouchServedAll();
+    // The history rows started or finished before the bound, a text as the
+    // file writes times.
+    bool DeleteStatisticsBeforeText(const QString& bound);
     static constexpr int kServedStations = 200;
     std::array<std::atomic<quint32>, kServedStations> m_servedStamps{};
     // Statistics flags: all stations, and per station (absent = off).

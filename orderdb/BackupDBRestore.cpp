@@ -280,12 +280,41 @@ int CBackupDB::AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QSt
     return orders->GetCount();
 }
 
-bool CBackupDB::RestoreOrder(int station, int user, const COrder* order)
+bool CBackupDB::PlaceOrderRowBefore(int station, int user, const QString& orderID, const QString& next)
+{
+    Guard guard(m_lock);
+    qint64 own = 0;
+    qint64 front = 0;
+    {
+        CppSQLite3Query row = Query(
+            QStringLiteral("select (select max(rowid) from orders where station=?1 and user=?2 and orderid=?3), "
+                           "(select min(rowid) from orders where orderid=?4 and stdt="
+                           "(select stdt from orders where station=?1 and user=?2 and orderid=?4))"),
+            {station, user, orderID, next});
+        own = row.GetInt64(0, 0);
+        front = row.GetInt64(1, 0);
+    }
+    if (own <= 0 || front <= 0 || front >= own)
+        return true;
+    // A row's number is unique at every step: the rows from the front on
+    // step aside below zero, the order's row takes the front, and they come
+    // back one further on, into the place the order's row left.
+    return RunAllOrNothing(QStringLiteral("place_order_row"), [&] {
+        return ExecuteSql(QStringLiteral("update orders set rowid=-rowid-1 where rowid>=? and rowid<?"), {front, own})
+               && ExecuteSql(QStringLiteral("update orders set rowid=? where rowid=?"), {front, own})
+               && ExecuteSql(QStringLiteral("update orders set rowid=-rowid where rowid>=? and rowid<=?"),
+                             {-own, -(front + 1)});
+    });
+}
+
+bool CBackupDB::RestoreOrder(int station, int user, const COrder* order, const QString& arrivedBefore)
 {
     if (!order)
         return false;
     const QString id = order->GetID();
-    AddOrder(station, user, id, order->GetOrderType(), id, order->GetReceivedTime());
+    const bool written = AddOrder(station, user, id, order->GetOrderType(), id, order->GetReceivedTime()) > 0;
+    if (written && !arrivedBefore.isEmpty())
+        PlaceOrderRowBefore(station, user, id, arrivedBefore);
     SetOrderParked(station, user, id, order->IsParked());
 
     std::vector<SqlCommand> status;

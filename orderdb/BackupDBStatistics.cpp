@@ -4,6 +4,7 @@
 #include "common/DateHelpers.h"
 
 #include <limits>
+#include <set>
 #include <vector>
 
 namespace {
@@ -111,16 +112,28 @@ bool CBackupDB::GetAverageServiceTime(int station, const QDateTime& day, int* co
 
 bool CBackupDB::DeleteStatisticsBefore(const QDateTime& date)
 {
-    const QString bound = FormatDateTime(date);
-    return ExecuteSql(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and finish_dt<>'')"),
-                      {bound, bound});
+    return DeleteStatisticsBeforeText(FormatDateTime(date));
 }
 
 bool CBackupDB::DeleteStatisticsBeforeToday()
 {
-    const QString bound = GetTodayStartText();
-    return ExecuteSql(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and finish_dt<>'')"),
-                      {bound, bound});
+    return DeleteStatisticsBeforeText(GetTodayStartText());
+}
+
+bool CBackupDB::DeleteStatisticsBeforeText(const QString& bound)
+{
+    ForgetLongestPrepTimes();
+    // A deleted row may be one a station counts today (an order started
+    // before the bound and served after it): each station that lost a row
+    // learns that its count is stale, once the rows are gone.
+    std::set<int> stations;
+    const bool deleted = ForEachRow(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and "
+                                                   "finish_dt<>'') returning station"),
+                                    {bound, bound},
+                                    [&](const CppSQLite3Query& row) { stations.insert(row.GetInt(0, -1)); });
+    for (int station : stations)
+        TouchServed(station);
+    return deleted;
 }
 
 quint32 CBackupDB::GetServedStamp(int station) const

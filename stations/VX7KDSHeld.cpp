@@ -52,15 +52,12 @@ int CVX7KDS::ReleaseHeldOrders()
         // Counted under the lock: a release on another thread at the same
         // time must not find the same room.
         const int shown = CountShownOrders();
-        int room = m_holdLimit > 0 ? std::max(0, m_holdLimit - shown) : m_heldOrders.GetCount();
-        // An order whose transaction is still arriving would reach the
-        // stations without its items, be dropped there as empty and come
-        // again later; it and the orders behind it wait for the intake's
-        // release at the transaction's end.
-        const int arriving = m_arrivingOrder.isEmpty() ? -1 : m_heldOrders.GetOrders().FindIndex(m_arrivingOrder);
-        if (arriving >= 0)
-            room = std::min(room, arriving);
-        m_heldOrders.Release(room, [this](const COrder& order) { return ReleaseHeldOrder(order); });
+        const int room = m_holdLimit > 0 ? std::max(0, m_holdLimit - shown) : m_heldOrders.GetCount();
+        // An order whose transaction is still arriving would be tried
+        // without its items, leave the held orders as having nothing to show
+        // and lose the items that follow; it and the orders behind it wait
+        // for the intake's release at the transaction's end.
+        m_heldOrders.Release(room, [this](const COrder& order) { return ReleaseHeldOrder(order); }, m_arrivingOrder);
     }
     UpdateHeldOrderCount();
     return 1;

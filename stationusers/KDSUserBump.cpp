@@ -20,6 +20,26 @@ constexpr int kPrintOnBump = 1;
 constexpr int kMoreItemsText = 50303;
 constexpr int kWarningTitle = 50304;
 
+// The order of the lists that arrived first after the given one; empty for
+// none.
+QString ArrivedNext(const COrder& order, std::initializer_list<COrders*> lists)
+{
+    const QDateTime received = order.GetReceivedTime();
+    QString next;
+    QDateTime nextReceived;
+    for (COrders* list : lists) {
+        COrdersLock lock(*list);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const QDateTime time = list->GetReceivedTimeAt(i);
+            if (time > received && (next.isEmpty() || time < nextReceived)) {
+                next = list->GetIDAt(i);
+                nextReceived = time;
+            }
+        }
+    }
+    return next;
+}
+
 } // namespace
 
 void CKDSUser::PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order)
@@ -166,8 +186,10 @@ void CKDSUser::RecallOrder(CVX7100* device, CBackupDB* db, int station, const QS
     ResortIfAuto();
     RefreshOrders();
     FocusOrder(id);
+    // Its row goes back among the rows where it arrived, as it went back
+    // among the orders, so that a restart shows it where it stands now.
     if (db)
-        db->RestoreOrder(station, m_userIndex, copy.get());
+        db->RestoreOrder(station, m_userIndex, copy.get(), ArrivedNext(*copy, {&main, &m_view.GetParkedOrders()}));
     UpdateBumpStatistics(true);
     if (notify)
         NotifyPeers(device, m_userIndex, MirrorRecallOrder, id, QString(), copy.get(), 0);

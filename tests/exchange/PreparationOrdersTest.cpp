@@ -256,6 +256,36 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     EXPECT_EQ(held.ReleaseFirst(), nullptr);
 }
 
+// The release stops at the order named: neither it nor one behind it is
+// tried, however many in front of it no station took.
+TEST_F(PreparationOrdersTest, ReleaseStopsAtTheOrderNamed)
+{
+    for (const QString& id : {QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")}) {
+        COrderXml order = Order(id);
+        held.DoOrderAction(&order);
+        if (id == QStringLiteral("4")) {
+            CItemXml item = Item(id, QStringLiteral("1"));
+            held.DoItemAction(&order, &item);
+        }
+    }
+    QStringList tried;
+    // Order 4 is refused, order 5 has nothing to show.
+    const auto refuseOrDrop = [&](const COrder& order) {
+        tried << order.GetID();
+        return order.GetItemCount() > 0;
+    };
+    EXPECT_EQ(held.Release(3, refuseOrDrop, QStringLiteral("6")), 0);
+    EXPECT_EQ(tried, (QStringList{"4", "5"}));
+    EXPECT_EQ(Ids(held), (QStringList{"4", "6", "7"}));
+    EXPECT_EQ(HeldRows("orders"), (QStringList{"4", "6", "7"}));
+
+    // An order not held stops nothing.
+    tried.clear();
+    EXPECT_EQ(held.Release(3, refuseOrDrop, QStringLiteral("9")), 0);
+    EXPECT_EQ(tried, (QStringList{"4", "6", "7"}));
+    EXPECT_EQ(Ids(held), QStringList{"4"});
+}
+
 TEST_F(PreparationOrdersTest, ItemAndCondimentChangesReachListAndRows)
 {
     COrderXml order = Order(QStringLiteral("4"));

@@ -2,6 +2,8 @@
 
 #include "orders/ItemXml.h"
 
+#include <functional>
+
 namespace {
 
 struct Figures {
@@ -165,6 +167,42 @@ TEST_F(StatisticsTest, Purges)
     fill();
     EXPECT_TRUE(db.DeleteTodayStatistics());
     EXPECT_EQ(rows(remaining), (QStringList{"old", "old live", "tomorrow"}));
+}
+
+// A station's bump count reads these rows: a purge that takes a row of a
+// station moves that station's served stamp, and only once the row is gone.
+TEST_F(StatisticsTest, PurgesMoveTheServedStampOfTheStationsTheyTouch)
+{
+    const struct {
+        const char* name;
+        std::function<bool(CBackupDB&)> purge;
+    } purges[] = {
+        {"before today", [](CBackupDB& d) { return d.DeleteStatisticsBeforeToday(); }},
+        {"before a time", [](CBackupDB& d) { return d.DeleteStatisticsBefore(at(13, 0)); }},
+    };
+    for (const auto& p : purges) {
+        SCOPED_TRACE(p.name);
+        file->run("delete from st_orders");
+        // Started before midnight and served after it: today's count has it.
+        history(1, "overnight", "", "2026-12-12 23:50:00", "2026-12-13 00:10:00");
+        history(2, "today", "", "2026-12-13 09:00:00", "2026-12-13 09:10:00");
+        int count = 0;
+        float average = 0;
+        ASSERT_TRUE(db.GetAverageServiceTime(1, at(13, 12), &count, &average));
+        const quint32 first = db.GetServedStamp(1);
+        const quint32 second = db.GetServedStamp(2);
+
+        EXPECT_TRUE(p.purge(db));
+        EXPECT_FALSE(db.GetAverageServiceTime(1, at(13, 12), &count, &average));
+        EXPECT_NE(db.GetServedStamp(1), first);
+        EXPECT_EQ(db.GetServedStamp(2), second);
+
+        // Nothing left to take: no count changes, no stamp moves.
+        const quint32 after = db.GetServedStamp(1);
+        EXPECT_TRUE(p.purge(db));
+        EXPECT_EQ(db.GetServedStamp(1), after);
+        EXPECT_EQ(db.GetServedStamp(2), second);
+    }
 }
 
 TEST_F(StatisticsTest, StationFlags)

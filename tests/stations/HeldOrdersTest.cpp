@@ -1,4 +1,7 @@
 #include "KitchenSupport.h"
+#include "WaitLimit.h"
+
+#include <condition_variable>
 
 namespace {
 
@@ -48,6 +51,63 @@ protected:
                + Rows("select 'item', station, user from items where orderid = '" + id + "'")
                + Rows("select 'condiment', station, user from condiments where orderid = '" + id + "'");
     }
+    QStringList HeldIds()
+    {
+        QStringList ids;
+        COrders& held = manager->GetHeldOrders().GetOrders();
+        for (int i = 0; i < held.GetCount(); ++i)
+            ids << held.GetIDAt(i);
+        return ids;
+    }
+    // Held in front of the order about to arrive: H4, which every station
+    // refuses for want of room, and H5, which has nothing to show.
+    void HoldRefusedAndEmpty()
+    {
+        Hold("H4");
+        for (int n : {1, 2, 4})
+            Fake(n)->refusedOrders << "H4";
+        Transaction(records::Order("H5"));
+        ASSERT_EQ(HeldIds(), (QStringList{"H4", "H5"}));
+    }
+    // After the release behind them: H4 stays held in front, H5 is gone,
+    // and H6, whose transaction had not ended, went out whole at its end.
+    void ExpectArrivingOrderReleasedWhole()
+    {
+        EXPECT_EQ(HeardBy("AddItem(H6,I1,0)"), (QList<int>{1, 2, 4}));
+        EXPECT_EQ(HeardBy("AddCondiment(H6,I1,K1,0)"), (QList<int>{1, 2, 4}));
+        EXPECT_EQ(Rows("select station from orders where orderid = 'H6' order by station"),
+                  (QStringList{"1", "2", "4"}));
+        EXPECT_EQ(HeldIds(), QStringList{"H4"});
+        EXPECT_EQ(HeldRows("H4"), (QStringList{"order|-255|-1", "item|-255|-1", "condiment|-255|-1"}));
+        EXPECT_TRUE(HeldRows("H5").isEmpty());
+    }
+
+    COrderXml arriving = records::Order("H6");
+    CItemXml arrivingItem = records::Item("H6", "I1", "Steak", "Grill", 2);
+    CCondimentXml arrivingCondiment = records::Condiment(arrivingItem, "K1");
+};
+
+// Hands the turn between the intake's thread and the test's thread.
+class Turns {
+public:
+    void Give(int turn)
+    {
+        {
+            std::lock_guard lock(m_lock);
+            m_turn = turn;
+        }
+        m_changed.notify_all();
+    }
+    bool WaitFor(int turn)
+    {
+        std::unique_lock lock(m_lock);
+        return m_changed.wait_for(lock, kWaitLimit, [&] { return m_turn == turn; });
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    int m_turn = 0;
 };
 
 } // namespace
@@ -235,4 +295,69 @@ TEST_F(HeldOrdersTest, OlderHeldOrderLeavesWhileAnotherIsArriving)
     manager->ReleaseHeldOrders();
     EXPECT_EQ(HeardBy("AddItem(H5,I1,0)"), (QList<int>{1, 2, 4}));
     EXPECT_EQ(manager->GetHeldOrders().GetCount(), 0);
+}
+
+// A cook bumps while the intake is between the header of a held order and
+// its first item; in front of it wait an order refused for want of room and
+// one with nothing to show. The release stops in front of the arriving
+// order: tried now, it would have nothing to show yet, leave the held
+// orders, and its items would find no order.
+TEST_F(HeldOrdersTest, ReleaseNeverTriesTheOrderStillArriving)
+{
+    HoldRefusedAndEmpty();
+    manager->BeginTransaction("H6");
+    ASSERT_EQ(manager->DoOrderAction(&arriving), 1);
+    Bump("S1");
+    Bump("S2");
+    manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S2", QString(), nullptr, 0);
+    EXPECT_EQ(HeldIds(), (QStringList{"H4", "H6"}));
+    EXPECT_TRUE(CallsAbout("H6").isEmpty());
+
+    manager->DoItemAction(&arriving, &arrivingItem);
+    manager->DoCondimentAction(&arrivingCondiment);
+    manager->RemoveOrderIfEmpty("H6");
+    manager->EndTransaction();
+    manager->ReleaseHeldOrders();
+    ExpectArrivingOrderReleasedWhole();
+}
+
+// The same on two threads: the intake's thread stops inside the held
+// order's transaction, after its header and after its item, and the
+// user-interface thread bumps and releases at each stop.
+TEST_F(HeldOrdersTest, ReleaseOnAnotherThreadLeavesTheOpenTransactionItsOrder)
+{
+    HoldRefusedAndEmpty();
+    Turns turns;
+    std::thread intake([&] {
+        manager->BeginTransaction("H6");
+        manager->DoOrderAction(&arriving);
+        turns.Give(1);
+        if (turns.WaitFor(2))
+            manager->DoItemAction(&arriving, &arrivingItem);
+        turns.Give(3);
+        if (turns.WaitFor(4))
+            manager->DoCondimentAction(&arrivingCondiment);
+        manager->RemoveOrderIfEmpty("H6");
+        manager->EndTransaction();
+        manager->ReleaseHeldOrders();
+    });
+    const bool header = turns.WaitFor(1);
+    EXPECT_TRUE(header);
+    if (header) {
+        Bump("S1");
+        Bump("S2");
+        manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S2", QString(), nullptr, 0);
+        EXPECT_EQ(HeldIds(), (QStringList{"H4", "H6"}));
+    }
+    turns.Give(2);
+    const bool item = turns.WaitFor(3);
+    EXPECT_TRUE(item);
+    if (item) {
+        manager->SendMirrorAction(2, 0, MirrorBumpOrder, "S2", QString(), nullptr, 0);
+        EXPECT_EQ(HeldIds(), (QStringList{"H4", "H6"}));
+        EXPECT_TRUE(CallsAbout("H6").isEmpty());
+    }
+    turns.Give(4);
+    intake.join();
+    ExpectArrivingOrderReleasedWhole();
 }

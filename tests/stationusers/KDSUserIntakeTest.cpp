@@ -194,3 +194,28 @@ TEST_F(KDSUserIntake, BumpStatisticsCountTodaysFinishedOrders)
     EXPECT_EQ(bar.GetBumpedText(), " Bumped:0x0s");
     EXPECT_TRUE(bar.IsTextDirty());
 }
+
+// An order started before midnight and bumped after it counts today until
+// the purge of the earlier days takes its row. With the all-stations flag
+// off a new order at any station runs that purge: this station took no
+// change of its own, yet its layout is due and its count falls.
+TEST_F(KDSUserIntake, PurgeOfEarlierDaysLowersTheBumpCountShown)
+{
+    CStatusBarInfo& bar = user.GetView().GetStatusBar();
+    bar.SetShowBumpStatistics(true);
+    db.SetStatisticsForAll(false);
+    db.SetStationStatistics(Station, true);
+    clock.set(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 0)));
+    AddOrder("A");
+    AddItem("A", "1", "Burger", 1);
+    clock.set(QDateTime(QDate(2026, 12, 14), QTime(0, 1, 0)));
+    user.DeleteOrder(&db, Station, &changes, "A", false, true);
+    ASSERT_EQ(bar.GetBumpedText(), " Bumped:1x120s");
+    ASSERT_FALSE(user.IsLayoutDue());
+
+    ASSERT_EQ(db.AddOrder(Station + 1, 0, "B", "", "B", clock.now()), 1);
+    ASSERT_TRUE(user.IsLayoutDue());
+    user.RefreshOrders();
+    EXPECT_EQ(bar.GetBumpedText(), " Bumped:0x0s");
+    EXPECT_FALSE(user.IsLayoutDue());
+}

@@ -43,6 +43,27 @@ protected:
         return dynamic_cast<CSingleUserMode&>(*station.GetUserMode()).GetUser();
     }
 
+    // The station with the case's sort settings.
+    void StartSorted()
+    {
+        Start(0, [&](CVXSetting& setting) {
+            setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, GetParam().sortMode);
+            setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, GetParam().sortDescending);
+        });
+    }
+
+    // The program restores all stations from one read, or a station on its
+    // own from its rows.
+    void Restart(CVX7100& restarted, bool inBulk)
+    {
+        SetUpRestarted(restarted);
+        if (inBulk) {
+            ASSERT_TRUE(db.BeginRestore());
+        }
+        restarted.LoadOrdersFromDatabase();
+        db.EndRestore();
+    }
+
     void Arrive(const QString& id, int afterMs)
     {
         clock.advance(std::chrono::milliseconds(afterMs));
@@ -56,10 +77,7 @@ protected:
 TEST_P(RestartOrder, KeepsTheOrdersOfOneSecondInTheOrderTheyArrived)
 {
     const SortCase& c = GetParam();
-    Start(0, [&](CVXSetting& setting) {
-        setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, c.sortMode);
-        setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, c.sortDescending);
-    });
+    StartSorted();
     // 1001 at 12:00:00.000; 1002, 0999 and 1003 within 12:00:01, in an
     // order that neither way of sorting their IDs gives; 1005 and 1004
     // within 12:00:02, parked as they arrived.
@@ -76,16 +94,10 @@ TEST_P(RestartOrder, KeepsTheOrdersOfOneSecondInTheOrderTheyArrived)
     ASSERT_EQ(ListIds(user.GetView().GetParkedOrders()), (QStringList{"1005", "1004"}));
     const QString screen = Draw();
 
-    // The program restores all stations from one read, or a station on its
-    // own from its rows.
     for (const bool inBulk : {true, false}) {
         SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
         CVX7100 restarted;
-        SetUpRestarted(restarted);
-        if (inBulk)
-            ASSERT_TRUE(db.BeginRestore());
-        restarted.LoadOrdersFromDatabase();
-        db.EndRestore();
+        Restart(restarted, inBulk);
         CKDSUser& back = User(restarted);
         EXPECT_EQ(Ids(back), c.shown);
         EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), (QStringList{"1005", "1004"}));
@@ -100,6 +112,32 @@ TEST_P(RestartOrder, KeepsTheOrdersOfOneSecondInTheOrderTheyArrived)
             restarted.OnIdle(fresh);
         }
         EXPECT_EQ(PanelRows(fresh.Dump()), PanelRows(screen));
+        restarted.SetManager(nullptr);
+    }
+}
+
+// A recalled order goes back where it stood, and a restart brings it back
+// there: its new row must not put it behind the orders of its second.
+TEST_P(RestartOrder, BringsARecalledOrderBackWhereItStood)
+{
+    StartSorted();
+    // 4000 a second earlier, 4001 and 4002 within 12:00:01, 4003 later.
+    Arrive(QStringLiteral("4000"), 0);
+    Arrive(QStringLiteral("4001"), 1100);
+    Arrive(QStringLiteral("4002"), 300);
+    Arrive(QStringLiteral("4003"), 1000);
+    CKDSUser& user = single().GetUser();
+    const QStringList shown = Ids(user);
+    ASSERT_TRUE(user.BumpOrderById(&device, nullptr, &db, Station, QStringLiteral("4001"), true));
+    ASSERT_FALSE(Ids(user).contains(QStringLiteral("4001")));
+    user.RecallOrder(&device, &db, Station, QStringLiteral("4001"), true);
+    ASSERT_EQ(Ids(user), shown);
+
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+        CVX7100 restarted;
+        Restart(restarted, inBulk);
+        EXPECT_EQ(Ids(User(restarted)), shown);
         restarted.SetManager(nullptr);
     }
 }
