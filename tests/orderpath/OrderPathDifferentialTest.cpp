@@ -47,6 +47,20 @@ OrderPathStep Document(const char* xml)
     return step;
 }
 
+OrderPathStep OverTcp(const char* xml)
+{
+    OrderPathStep step = Document(xml);
+    step.kind = OrderPathStep::TcpDocument;
+    return step;
+}
+
+OrderPathStep StartAgain()
+{
+    OrderPathStep step;
+    step.kind = OrderPathStep::Restart;
+    return step;
+}
+
 OrderPathStep Key(int station, int user, int command)
 {
     OrderPathStep step;
@@ -147,6 +161,16 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="9" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T9" Destination="Patio" PosTerminal="1" UserInfo="Guest 2" Parked="1"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="9" TransType="2" GuestTable="T0" Destination="Patio" PosTerminal="1"><CatDelay><Category Name="Grill" Delay="2"/></CatDelay></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="3" TransType="1" OrderType="Dine In" GuestTable="T6" UserInfo="Guest 0" Parked="1"><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="2"/><Item ID="3" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 1"/></Item><Item ID="4" TransType="1" Name="Cake" Category="Dessert" Quantity="1"><Condiment ID="1" TransType="1" Name="No onion 2"/></Item></Order></Transaction>)")}},
+        {"a rush order over TCP, the program started again, then a bump and a recall",
+         twoUsers,
+         {OverTcp(R"(<Transaction><Order ID="12" TransType="1" OrderType="RUSH"><Item ID="1" TransType="1" )"
+                  R"(Name="Steak" Category="Grill" Quantity="1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="13" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
+                   R"(Category="Dessert" Quantity="1"/></Order></Transaction>)"),
+          StartAgain(),
+          Key(0, 0, CmdBump),
+          Key(0, 0, CmdDialogYes),
+          Key(0, 0, CmdUnbump)}},
         {"an item bumped at one station, mirrored to a station that the next document passes by",
          Plan({1, 1, 1}, -1, 2, -1, 0, false, 2, -1),
          {Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="1" TransType="1" Name="Cola" )"

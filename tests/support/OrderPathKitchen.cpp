@@ -7,10 +7,16 @@
 #include "common/SysSetting.h"
 #include "common/VXSetting.h"
 #include "common/XML.h"
+#include "exchange/TcpDS.h"
+#include "exchange/TcpFrame.h"
 #include "orders/DeletedOrders.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
+#include "WaitLimit.h"
+
+#include "screen/TicketPrinter.h"
 #include "stations/VX7100.h"
+#include "stations/VkXtAt.h"
 #include "stationusers/SingleUserMode.h"
 #include "stationusers/TwoUserMode.h"
 
@@ -18,6 +24,11 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <atomic>
 
 #include <set>
 #include <stdexcept>
@@ -25,15 +36,61 @@
 namespace {
 
 // System options: preparation times (and holding) on, how a waiting item
-// shows, and the hold limit.
+// shows, and when items show.
 constexpr int kOptionPreparation = 1000;
 constexpr int kOptionPreparationMethod = 1002;
-// User options: automatic bumps and their minutes.
-constexpr int kOptionAutoBumpMinutes = 19;
-constexpr int kOptionAutoBumpOn = 20;
+constexpr int kOptionItemShowingMode = 1004;
 
 const QString kMessages = QStringLiteral("msg");
 const QString kNotices = QStringLiteral("notify");
+const QString kTcpSpool = QStringLiteral("tcp-spool");
+
+// Keys for the commands the settings leave unbound: left Ctrl with a digit
+// or a letter, the arrows and the minus key, as a bump bar would send them.
+void BindEveryKey(CVXSetting& setting, SettingUserIndex user)
+{
+    const std::pair<int, const char*> keys[] = {
+        {kOptionEnRefh, "162082"},    {kOptionEnLast, "162076"}, {kOptionEnItmPrv, "037000"},
+        {kOptionEStsDlg, "162083"},   {kOptionEnSumPD, "040000"}, {kOptionEnSumPU, "038000"},
+        {kOptionMUFKEn, "162077"},    {kOptionStByEn, "189000"},
+    };
+    for (const auto& [enable, key] : keys) {
+        setting.SetUserOptionBool(enable, user, true);
+        // Each key option follows its enable flag.
+        setting.SetUserOptionText(enable + 1, user, QString::fromLatin1(key));
+    }
+    setting.SetBumpOffKeysEnabled(1, user);
+    for (int n = 0; n < 4; ++n)
+        setting.SetBumpOffKey(n, QStringLiteral("1620%1").arg(65 + n), user);
+}
+
+void WriteUserSettings(CVXSetting& setting, const KitchenPlan& plan, SettingUserIndex user)
+{
+    setting.SetUserOptionBool(kOptionEnAutoBmp, user, plan.autoBumpMinutes > 0);
+    setting.SetUserOptionInt(kOptionAutoBmpMins, user, plan.autoBumpMinutes);
+    setting.SetUserOptionBool(kOptionBpOrd, user, plan.beepOnNewOrder);
+    setting.SetBeepRushOnly(user, plan.beepRushOnly);
+    setting.SetUserOptionInt(kOptionMRushTop, user, plan.rushOnTop ? 1 : 0);
+    setting.SetShowSummaryPanel(user, plan.sideSummary);
+    setting.SetSummaryMethod(plan.summaryMethod, user);
+    setting.SetUserOptionInt(kOptionSortMode, user, plan.sortMode);
+    setting.SetUserOptionInt(kOptionSortBy, user, plan.sortBy);
+    setting.SetUserOptionInt(kOptionSortDesc, user, plan.sortDescending);
+    setting.SetBumpOffMethod(user, plan.bumpOffMethod);
+    if (plan.allKeysBound)
+        BindEveryKey(setting, user);
+}
+
+void WritePrinter(CVXSetting& setting, const KitchenPlan& plan)
+{
+    if (plan.printTime < 0)
+        return;
+    setting.SetTicketPort(1);
+    setting.SetTicketPrintTime(plan.printTime);
+    setting.SetTicketFormat(QStringLiteral("Ticket<CR><ITEMS><CR>"));
+    setting.SetStationOptionBool(kOptionPrnMdOrd, plan.printModified);
+    setting.SetStationOptionInt(kOptionPrnWhOrd, plan.printSelection);
+}
 
 void WriteSettings(const KitchenPlan& plan)
 {
@@ -45,12 +102,12 @@ void WriteSettings(const KitchenPlan& plan)
         setting.SetUserMode(plan.userModes[size_t(n)]);
         setting.SetStationFunction(n == plan.expediter ? StationExpediter : StationNormal);
         // The status line shows the station's bump count, which both users
-        // of a station show.
-        setting.SetStationOptionBool(kOptionAvgTmSts, true);
-        for (SettingUserIndex user : {SettingUserIndex::A, SettingUserIndex::B}) {
-            setting.SetUserOptionBool(kOptionAutoBumpOn, user, plan.autoBumpMinutes > 0);
-            setting.SetUserOptionInt(kOptionAutoBumpMinutes, user, plan.autoBumpMinutes);
-        }
+        // of a station show; off, the station counts only with the
+        // all-stations flag.
+        setting.SetStationOptionBool(kOptionAvgTmSts, (plan.stationStatistics >> n) & 1u);
+        WritePrinter(setting, plan);
+        for (SettingUserIndex user : {SettingUserIndex::A, SettingUserIndex::B})
+            WriteUserSettings(setting, plan, user);
         if (!setting.Save())
             throw std::runtime_error("cannot write the station settings");
     }
@@ -59,6 +116,8 @@ void WriteSettings(const KitchenPlan& plan)
     system.SetOptionBool(kOptionPreparation, plan.preparation >= 0);
     if (plan.preparation >= 0)
         system.SetOption(kOptionPreparationMethod, plan.preparation);
+    system.SetOption(kOptionItemShowingMode, plan.itemShowingMode);
+    system.SetAoDst(plan.distribution);
     if (!system.Save())
         throw std::runtime_error("cannot write the system settings");
 }
@@ -137,6 +196,31 @@ QString WithStampRanks(const QString& text)
     return ranked;
 }
 
+// The TCP intake, counting the frames its sockets delivered whole.
+class CountingTcpDS : public CTcpDS {
+public:
+    std::atomic<int> received{0};
+
+    void OnMessage(CTcpStationSocket* socket, const QString& text) override
+    {
+        // Queued (and in the spool) before it counts.
+        CTcpDS::OnMessage(socket, text);
+        ++received;
+    }
+};
+
+// A port nobody listens on right now.
+int FreePort()
+{
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 0;
+}
+
+bool SpoolIsEmpty(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files).isEmpty();
+}
+
 } // namespace
 
 QString KitchenPlan::Describe() const
@@ -145,15 +229,34 @@ QString KitchenPlan::Describe() const
     for (int mode : userModes)
         modes << QString::number(mode);
     return QStringLiteral("stations %1, expediter %2, distribution %3, preparation %4, auto bump %5, hold %6/%7, "
-                          "default %8")
-        .arg(modes.join(QLatin1Char(',')))
-        .arg(expediter)
-        .arg(distribution)
-        .arg(preparation)
-        .arg(autoBumpMinutes)
-        .arg(hold)
-        .arg(holdLimit)
-        .arg(defaultStation);
+                          "default %8, beep %9")
+               .arg(modes.join(QLatin1Char(',')))
+               .arg(expediter)
+               .arg(distribution)
+               .arg(preparation)
+               .arg(autoBumpMinutes)
+               .arg(hold)
+               .arg(holdLimit)
+               .arg(defaultStation)
+               .arg(beepOnNewOrder)
+           + QStringLiteral(" rush only %1, rush on top %2, item showing %3, printing %4 modified %5 selection %6, "
+                            "side summary %7 method %8, statistics for all %9")
+                 .arg(beepRushOnly)
+                 .arg(rushOnTop)
+                 .arg(itemShowingMode)
+                 .arg(printTime)
+                 .arg(printModified)
+                 .arg(printSelection)
+                 .arg(sideSummary)
+                 .arg(summaryMethod)
+                 .arg(statisticsForAll)
+           + QStringLiteral(" stations' own %1, sort %2/%3/%4, all keys bound %5, bump-off method %6")
+                 .arg(stationStatistics & ((1u << userModes.size()) - 1u), 0, 2)
+                 .arg(sortMode)
+                 .arg(sortBy)
+                 .arg(sortDescending)
+                 .arg(allKeysBound)
+                 .arg(bumpOffMethod);
 }
 
 const std::vector<QString>& COrderPathKitchen::Categories()
@@ -165,39 +268,68 @@ const std::vector<QString>& COrderPathKitchen::Categories()
 }
 
 COrderPathKitchen::COrderPathKitchen(const QString& folder, const KitchenPlan& plan, bool skipUntouched)
-    : m_folder(folder), m_plan(plan)
+    : m_folder(folder), m_plan(plan), m_skipUntouched(skipUntouched)
 {
     QDir().mkpath(folder);
     Enter();
     QDir().mkpath(kMessages);
     QDir().mkpath(kNotices);
     WriteSettings(plan);
-    m_manager = std::make_unique<CVX7KDS>(QDir(folder).filePath(QStringLiteral("backup.db")));
-    CVX7KDS::ReloadFlags flags{};
-    m_manager->Start(false, flags);
-    m_manager->Stop();
-    m_manager->SetSkipUntouchedStations(skipUntouched);
-    m_manager->SetDistributionMode(plan.distribution);
-    m_manager->SetHoldEnabled(plan.hold);
-    m_manager->SetHoldLimit(plan.holdLimit);
-    m_manager->SetDefaultStation(plan.defaultStation);
-    m_manager->SetMessagePath(QDir(folder).filePath(kMessages));
-    m_manager->SetNotifyPath(QDir(folder).filePath(kNotices));
+    StartManager(false);
     WriteRoutes(*m_manager->GetBackupDB(), plan.Stations());
-    m_reader.SetSink(m_manager.get());
     for (int n = 0; n < plan.Stations(); ++n) {
         m_links.push_back(std::make_unique<RecordingCellLink>());
         if (!m_links.back()->IsReady())
             throw std::runtime_error("no simulated controller");
     }
     m_framesSeen.assign(m_links.size(), 0);
+    m_keyboards.resize(m_links.size());
 }
 
 COrderPathKitchen::~COrderPathKitchen()
 {
     Enter();
-    m_manager.reset();
+    StopManager();
     Clock::install(nullptr);
+}
+
+void COrderPathKitchen::StartManager(bool restoreOrders)
+{
+    m_manager = std::make_unique<CVX7KDS>(QDir(m_folder).filePath(QStringLiteral("backup.db")));
+    // What the program sets before it starts the stations, so that a
+    // restore holds and routes as the running kitchen did.
+    const auto apply = [this] {
+        m_manager->SetSkipUntouchedStations(m_skipUntouched);
+        m_manager->SetDistributionMode(m_plan.distribution);
+        m_manager->SetHoldEnabled(m_plan.hold);
+        m_manager->SetHoldLimit(m_plan.holdLimit);
+        m_manager->SetDefaultStation(m_plan.defaultStation);
+        m_manager->SetMessagePath(QDir(m_folder).filePath(kMessages));
+        m_manager->SetNotifyPath(QDir(m_folder).filePath(kNotices));
+        m_manager->SetStatisticsEnabled(m_plan.statisticsForAll);
+    };
+    apply();
+    CVX7KDS::ReloadFlags flags{};
+    m_manager->Start(restoreOrders, flags);
+    m_manager->Stop();
+    // Starting read the settings files again.
+    apply();
+    m_reader.SetSink(m_manager.get());
+}
+
+void COrderPathKitchen::StopManager()
+{
+    if (m_tcp)
+        m_tcp->Stop();
+    m_tcp.reset();
+    m_manager.reset();
+}
+
+void COrderPathKitchen::Restart()
+{
+    Enter();
+    StopManager();
+    StartManager(true);
 }
 
 void COrderPathKitchen::Enter() const
@@ -208,7 +340,7 @@ void COrderPathKitchen::Enter() const
 
 CUserMode& COrderPathKitchen::Mode(int station)
 {
-    return *dynamic_cast<CVX7100&>(*m_manager->GetStation(station)).GetUserMode();
+    return *Device(station).GetUserMode();
 }
 
 void COrderPathKitchen::Document(const QByteArray& xml)
@@ -223,6 +355,39 @@ void COrderPathKitchen::Document(const QByteArray& xml)
     QFile::remove(name);
 }
 
+void COrderPathKitchen::TcpDocument(const QByteArray& xml)
+{
+    Enter();
+    const QString spool = QDir(m_folder).filePath(kTcpSpool);
+    if (!m_tcp) {
+        auto intake = std::make_unique<CountingTcpDS>();
+        intake->SetSink(m_manager.get());
+        intake->SetMessageFolder(spool);
+        // Another process may take a free port first: try a few.
+        for (int tries = 0; tries < 5 && !m_tcp; ++tries) {
+            m_tcpPort = FreePort();
+            intake->SetPort(m_tcpPort);
+            if (m_tcpPort > 0 && intake->Start())
+                m_tcp = std::move(intake);
+        }
+        if (!m_tcp)
+            throw std::runtime_error("the TCP intake cannot listen");
+    }
+    auto& intake = static_cast<CountingTcpDS&>(*m_tcp);
+    const int before = intake.received;
+    QTcpSocket terminal;
+    terminal.connectToHost(QHostAddress::LocalHost, quint16(m_tcpPort));
+    if (!terminal.waitForConnected(kWaitLimitMs))
+        throw std::runtime_error("cannot connect to the TCP intake");
+    terminal.write(TcpFrame::Build(xml));
+    if (!terminal.waitForBytesWritten(kWaitLimitMs))
+        throw std::runtime_error("cannot send to the TCP intake");
+    // The worker removes a message's spool file once the reader is done.
+    if (!QTest::qWaitFor([&] { return intake.received > before && SpoolIsEmpty(spool); }, kWaitLimitMs))
+        throw std::runtime_error("the TCP intake did not read the document");
+    terminal.disconnectFromHost();
+}
+
 void COrderPathKitchen::Command(int station, int user, int command)
 {
     Enter();
@@ -231,6 +396,47 @@ void COrderPathKitchen::Command(int station, int user, int command)
         one->ExecuteCommand(command);
     else
         dynamic_cast<CTwoUserMode&>(mode).ExecuteCommand(user, command);
+}
+
+CVX7100& COrderPathKitchen::Device(int station)
+{
+    return dynamic_cast<CVX7100&>(*m_manager->GetStation(station));
+}
+
+void COrderPathKitchen::Touch(int station, int column, int row)
+{
+    Enter();
+    Device(station).OnTouch(column, row);
+}
+
+void COrderPathKitchen::Key(int station, int code, bool make)
+{
+    Enter();
+    // The keyboard sends set-2 scan codes: an extended key's prefix, a
+    // release's prefix, then the key's byte; a code no key has goes as is.
+    const int row = CVkXtAt::FindByVk(code);
+    const CVkXtAt::Key* key = CVkXtAt::GetKey(row);
+    QByteArray bytes;
+    if (key && key->set2Prefix)
+        bytes += char(key->set2Prefix);
+    if (!make)
+        bytes += char(CKeyboardStatus::kBreakPrefix);
+    bytes += char(key ? key->set2 : code);
+    CKeyboardStatus& keys = m_keyboards[size_t(station)];
+    for (const char byte : std::as_const(bytes)) {
+        int made = 0;
+        const int decoded = keys.ProcessByte(quint8(byte), made);
+        if (decoded != 0)
+            Device(station).OnKey(decoded & 0xFF, made, keys);
+    }
+}
+
+QString COrderPathKitchen::Printed(int station)
+{
+    CUserMode& mode = Mode(station);
+    if (auto* one = dynamic_cast<CSingleUserMode*>(&mode))
+        return one->GetPrinter().GetQueue().join(QLatin1Char('\n'));
+    return dynamic_cast<CTwoUserMode&>(mode).GetPrinter().GetQueue().join(QLatin1Char('\n'));
 }
 
 void COrderPathKitchen::DrawAll()
@@ -257,6 +463,7 @@ std::map<QString, QString> COrderPathKitchen::State()
         m_framesSeen[size_t(n)] = frames.size();
         state[QStringLiteral("station %1 frames without drawing").arg(n)] = quiet;
         state[QStringLiteral("station %1 order lists").arg(n)] = StationLists(n);
+        state[QStringLiteral("station %1 tickets waiting").arg(n)] = Printed(n);
     }
     state[QStringLiteral("database rows")] = DatabaseRows();
     state[QStringLiteral("files")] = Files();

@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 
 #include "exchange/DBXML.h"
+#include "stations/KeyboardStatus.h"
 #include "stations/VX7KDS.h"
 
 #include <QByteArray>
@@ -15,9 +16,14 @@
 class CUserMode;
 class RecordingCellLink;
 
+class CTcpDS;
+class CVX7100;
+
 // How a generated kitchen is set up: its stations' user modes, which one
-// (if any) is the expediter, how items are distributed, and whether
-// preparation times, automatic bumps and holding are on.
+// (if any) is the expediter, how items are distributed, whether
+// preparation times, automatic bumps and holding are on, and the users'
+// settings that change what a station shows, sounds, prints and counts.
+// The defaults are the settings files' own.
 struct KitchenPlan {
     std::vector<int> userModes{0, 1, 0}; // 0 one user, 1 two users, per station
     int expediter = -1;
@@ -29,6 +35,33 @@ struct KitchenPlan {
     bool hold = false;
     int holdLimit = 2;
     int defaultStation = -1;
+    // The beep on a new order, and whether only rush orders sound it.
+    bool beepOnNewOrder = true;
+    bool beepRushOnly = false;
+    bool rushOnTop = false;
+    // ShowOnTheFly, ShowOneItemBehind or ShowWhenPaid, for every station.
+    int itemShowingMode = 0;
+    // -1 no ticket printer, else when it prints: 0 at a transaction's end,
+    // 1 at a bump.
+    int printTime = -1;
+    bool printModified = false;
+    // 0 the whole order on a ticket, 1 the changed copy only.
+    int printSelection = 0;
+    bool sideSummary = false;
+    int summaryMethod = 1;
+    // The all-stations statistics flag; off, a station counts when its own
+    // bit here is on.
+    bool statisticsForAll = true;
+    unsigned stationStatistics = ~0u;
+    int sortMode = 0;
+    int sortBy = 0;
+    int sortDescending = 1;
+    // The keys the settings leave unbound by default (refresh, highlight
+    // last, previous item, status dialog, summary paging, user focus, sort,
+    // bump-off) get keys of their own.
+    bool allKeysBound = false;
+    // 1: digits typed at a station name the order to bump.
+    int bumpOffMethod = 0;
 
     int Stations() const { return int(userModes.size()); }
     QString Describe() const;
@@ -56,8 +89,22 @@ public:
 
     // A document as the intake takes it from a file.
     void Document(const QByteArray& xml);
+    // A document as a POS terminal sends it over TCP: framed, through a
+    // loopback socket to the TCP intake, which hands it to the reader on its
+    // worker thread; returns once the worker has read it.
+    void TcpDocument(const QByteArray& xml);
     // A command from user's bump bar at the station.
     void Command(int station, int user, int command);
+    // A touch on a cell of the station's screen (row 0xFF: the status row),
+    // as its controller link delivers it.
+    void Touch(int station, int column, int row);
+    // One byte of a key's press (make) or release from the station's
+    // keyboard, decoded as the controller link decodes it, through the key
+    // map.
+    void Key(int station, int code, bool make);
+    // The program ends and starts again over the same folders and database:
+    // the stations' orders come back from the database.
+    void Restart();
     // Every station draws once, as the status thread would.
     void DrawAll();
     // The kitchen's clock, read and set whole: two kitchens' clocks are put
@@ -77,6 +124,10 @@ public:
 
 private:
     void Enter() const;
+    void StartManager(bool restoreOrders);
+    void StopManager();
+    CVX7100& Device(int station);
+    QString Printed(int station);
     QString StationLists(int station);
     QString DatabaseRows();
     QString Files() const;
@@ -85,7 +136,11 @@ private:
     KitchenPlan m_plan;
     FakeClock m_clock{QDateTime(QDate(2026, 12, 13), QTime(6, 0, 0))};
     std::unique_ptr<CVX7KDS> m_manager;
+    bool m_skipUntouched;
     CDBXML m_reader;
+    std::unique_ptr<CTcpDS> m_tcp;
+    int m_tcpPort = 0;
+    std::vector<CKeyboardStatus> m_keyboards;
     std::vector<std::unique_ptr<RecordingCellLink>> m_links;
     std::vector<qsizetype> m_framesSeen;
     int m_documents = 0;

@@ -1,5 +1,7 @@
 #include "OrderPathScript.h"
 
+#include "OrderPathDocuments.h"
+
 #include "orders/PreparationSetting.h"
 #include "stations/KeyCommand.h"
 
@@ -7,10 +9,8 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <map>
 #include <random>
-#include <set>
 
 int CByteChoices::Pick(int count)
 {
@@ -23,24 +23,21 @@ QString OrderPathStep::Describe() const
 {
     switch (kind) {
     case Document: return QStringLiteral("document ") + QString::fromUtf8(xml);
+    case TcpDocument: return QStringLiteral("document over TCP ") + QString::fromUtf8(xml);
     case Command: return QStringLiteral("station %1 user %2 command %3").arg(station).arg(user).arg(command);
+    case Touch: return QStringLiteral("station %1 touch at column %2 row %3").arg(station).arg(column).arg(row);
+    case Key:
+        return QStringLiteral("station %1 key 0x%2 %3")
+            .arg(station)
+            .arg(code, 2, 16, QLatin1Char('0'))
+            .arg(make ? QStringLiteral("down") : QStringLiteral("up"));
+    case Restart: return QStringLiteral("the program starts again");
     case Clock: break;
     }
     return QStringLiteral("%1 s go by").arg(seconds);
 }
 
 namespace {
-
-struct Dish {
-    const char* name;
-    const char* category;
-};
-// The last two are on no filter: the intake learns them.
-constexpr Dish kDishes[] = {{"Steak", "Grill"},  {"Burger", "Grill"}, {"Fries", "Sides"}, {"Salad", "Sides"},
-                            {"Cola", "Drinks"},  {"Tea", "Drinks"},   {"Cake", "Dessert"}, {"Wine", "Bar"},
-                            {"Soup", "Kitchen"}, {"Bread", ""}};
-constexpr int kOrderIds = 9;
-constexpr int kItemIds = 4;
 
 // What a bump bar sends most: bumps, recalls, parking, paging and moving
 // the highlight; the sequences (sort, parked list, transfer, status) start
@@ -50,146 +47,54 @@ constexpr int kCommands[] = {CmdBump,       CmdBump,         CmdUnbump,      Cmd
                              CmdNextItem,   CmdSortBy,       CmdTransfer,    CmdOrderStatus0,      CmdOrderStatus0 + 2,
                              CmdDialogYes,  CmdDialogNo,     CmdSummary,     CmdHighlightFirst,    CmdUnbumpSecond};
 
-// Builds one document's text.
-class DocumentWriter {
-public:
-    DocumentWriter(CByteChoices& choices, const KitchenPlan& plan, std::map<int, std::set<int>>& known)
-        : m_choices(choices), m_plan(plan), m_known(known)
-    {
-    }
+// Every other command a key or a touch can trigger, in every window.
+constexpr int kOtherCommands[] = {
+    CmdRefresh,          CmdHighlightLast,    CmdChangeFormat,         CmdBumpOff0,
+    CmdBumpOff0 + 1,     CmdBumpOff0 + 7,     CmdBumpOffLast,          CmdTraining,
+    CmdPreviousItem,     CmdStatusDialog,     CmdBumpSecond,           CmdChangeFormatSecond,
+    CmdHighlightNextSecond, CmdHighlightPreviousSecond, CmdNextItemSecond, CmdPreviousItemSecond,
+    CmdSummarySecond,    CmdTrainingSecond,   CmdItemBumpSecond,       CmdParkOrderSecond,
+    CmdParkedListSecond, CmdMoveUserFocus,    CmdMoveUserFocusSecond,  CmdSortBySecond,
+    CmdNumericKey,       CmdNumericEnter,     CmdSummaryClose,         CmdSummaryPageDown,
+    CmdSummaryPageUp,    CmdSummaryCloseSecond, CmdClearBlink,         CmdHelp,
+    CmdHelpSecond,       CmdHelpPageDown,     CmdHelpPageUp,           CmdStatusBackspace,
+    CmdStatusEnter,      CmdStatusDigit0 + 1, CmdParkedClose,          CmdParkedCloseSecond,
+    CmdParkedPageDown,   CmdParkedPageUp,     CmdParkedSpace,          CmdParkedDigit0 + 5,
+    CmdSortClose,        CmdSortCloseSecond,  CmdSortDigitLast,        CmdOrderStatusLast,
+    CmdOrderStatus0 + 1, CmdOrderStatus0 + 3};
 
-    QByteArray Write()
-    {
-        const int kind = m_choices.Pick(20);
-        if (kind == 0)
-            return StationInfo();
-        const int orderId = PickOrder();
-        // Mostly new orders and changes; deletes, prompts and strangers less.
-        static constexpr int kTransTypes[] = {1, 1, 1, 1, 1, 1, 3, 3, 3, 3, 3, 2, 2, 5, 4, 7};
-        const int transType = kTransTypes[m_choices.Pick(int(std::size(kTransTypes)))];
-        QString order = QStringLiteral("<Order ID=\"%1\" TransType=\"%2\"").arg(orderId).arg(transType);
-        order += Header(transType == 1);
-        QString body = Messages() + Delays();
-        if (transType == 2) {
-            m_known.erase(orderId);
-        } else {
-            const int items = transType == 1 ? m_choices.Pick(4) : m_choices.Pick(3);
-            for (int i = 0; i < items; ++i)
-                body += Item(orderId, transType == 1);
-        }
-        order += body.isEmpty() ? QStringLiteral("/>") : QStringLiteral(">") + body + QStringLiteral("</Order>");
-        return (QStringLiteral("<Transaction>") + order + QStringLiteral("</Transaction>")).toUtf8();
-    }
+// Virtual keys a bump bar or keyboard sends: the digits and Enter of an
+// order ID, Backspace, left Ctrl of the default chords with the keys bound
+// to it, the arrows, the minus key and a few no binding has.
+constexpr int kKeyCodes[] = {0x30, 0x31, 0x32, 0x35, 0x39, 0x0D, 0x08, 0xA2, 0xA2, 0xA2, 0x41, 0x42,
+                             0x4C, 0x4D, 0x52, 0x53, 0x25, 0x26, 0x27, 0x28, 0xBD, 0x20, 0x70, 0x5A};
 
-private:
-    QByteArray StationInfo()
-    {
-        const int station = m_choices.Pick(m_plan.Stations() + 2) - 1;
-        return QStringLiteral("<StationInfo StationID=\"%1\" Info=\"Info %2\" User=\"%3\"/>")
-            .arg(station)
-            .arg(m_choices.Pick(100))
-            .arg(m_choices.Pick(2))
-            .toUtf8();
-    }
-
-    int PickOrder()
-    {
-        // Mostly an order known to be open, when there is one.
-        if (!m_known.empty() && m_choices.Chance(60)) {
-            auto it = m_known.begin();
-            std::advance(it, m_choices.Pick(int(m_known.size())));
-            return it->first;
-        }
-        return 1 + m_choices.Pick(kOrderIds);
-    }
-
-    QString Header(bool full)
-    {
-        QString text;
-        const auto maybe = [&](const char* name, const QString& value) {
-            if (full ? m_choices.Chance(70) : m_choices.Chance(25))
-                text += QStringLiteral(" %1=\"%2\"").arg(QLatin1String(name), value);
-        };
-        maybe("OrderType", m_choices.Chance(50) ? QStringLiteral("Dine In") : QStringLiteral("To Go"));
-        maybe("ServerName", QStringLiteral("Server %1").arg(m_choices.Pick(3)));
-        maybe("GuestTable", QStringLiteral("T%1").arg(m_choices.Pick(20)));
-        maybe("Destination", QStringLiteral("Patio"));
-        maybe("PosTerminal", QString::number(m_choices.Pick(3)));
-        maybe("UserInfo", QStringLiteral("Guest %1").arg(m_choices.Pick(5)));
-        if (m_choices.Chance(15))
-            text += QStringLiteral(" OrderStatus=\"%1\"").arg(m_choices.Pick(5));
-        if (m_choices.Chance(8))
-            text += QStringLiteral(" Parked=\"%1\"").arg(m_choices.Chance(60) ? 1 : 0);
-        if (m_choices.Chance(8))
-            text += QStringLiteral(" IconIndex=\"%1\"").arg(m_choices.Pick(4));
-        return text;
-    }
-
-    QString Messages()
-    {
-        if (!m_choices.Chance(10))
-            return {};
-        return QStringLiteral("<OrderMessages Count=\"1\" S0=\"Allergy %1\"/>").arg(m_choices.Pick(3));
-    }
-
-    QString Delays()
-    {
-        if (!m_choices.Chance(15))
-            return {};
-        return QStringLiteral("<CatDelay><Category Name=\"%1\" Delay=\"%2\"/></CatDelay>")
-            .arg(COrderPathKitchen::Categories()[size_t(m_choices.Pick(4))])
-            .arg(m_choices.Pick(4));
-    }
-
-    QString Item(int orderId, bool newOrder)
-    {
-        std::set<int>& items = m_known[orderId];
-        int itemId = 1 + m_choices.Pick(kItemIds);
-        // In a change, mostly an item already sent.
-        if (!newOrder && !items.empty() && m_choices.Chance(50)) {
-            auto it = items.begin();
-            std::advance(it, m_choices.Pick(int(items.size())));
-            itemId = *it;
-        }
-        int transType = 1;
-        if (!newOrder) {
-            static constexpr int kItemTypes[] = {1, 1, 2, 3, 3, 4, 9};
-            transType = kItemTypes[m_choices.Pick(int(std::size(kItemTypes)))];
-        }
-        const Dish& dish = kDishes[m_choices.Pick(int(std::size(kDishes)))];
-        QString text = QStringLiteral("<Item ID=\"%1\" TransType=\"%2\"").arg(itemId).arg(transType);
-        if (transType == 1 || m_choices.Chance(40))
-            text += QStringLiteral(" Name=\"%1\" Category=\"%2\"").arg(QLatin1String(dish.name), QLatin1String(dish.category));
-        if (transType == 1 || m_choices.Chance(40))
-            text += QStringLiteral(" Quantity=\"%1\"").arg(1 + m_choices.Pick(3));
-        if (m_choices.Chance(12))
-            text += QStringLiteral(" KDSStation=\"%1\"").arg(m_choices.Pick(m_plan.Stations() + 1));
-        if (transType == 1)
-            items.insert(itemId);
-        if (transType == 2)
-            items.erase(itemId);
-        QString children;
-        if (m_choices.Chance(10))
-            children += QStringLiteral("<Color BG=\"%1\" FG=\"%2\"/>").arg(m_choices.Pick(216)).arg(m_choices.Pick(216));
-        for (int c = m_choices.Pick(3) == 0 ? 1 + m_choices.Pick(2) : 0; c > 0; --c) {
-            const int condimentType = newOrder ? 1 : 1 + m_choices.Pick(3);
-            children += QStringLiteral("<Condiment ID=\"%1\" TransType=\"%2\" Name=\"No onion %3\"/>")
-                            .arg(1 + m_choices.Pick(3))
-                            .arg(condimentType)
-                            .arg(m_choices.Pick(3));
-        }
-        return text + (children.isEmpty() ? QStringLiteral("/>") : QStringLiteral(">") + children + QStringLiteral("</Item>"));
-    }
-
-    CByteChoices& m_choices;
-    const KitchenPlan& m_plan;
-    std::map<int, std::set<int>>& m_known;
-};
+// The users' settings of the plan: beeps, rush orders, printing, summaries,
+// statistics and sorting.
+void MakeUserSettings(CByteChoices& choices, KitchenPlan& plan)
+{
+    plan.beepOnNewOrder = choices.Chance(70);
+    plan.beepRushOnly = choices.Chance(40);
+    plan.rushOnTop = choices.Chance(35);
+    plan.itemShowingMode = choices.Chance(50) ? 0 : choices.Pick(3);
+    plan.printTime = choices.Chance(30) ? choices.Pick(2) : -1;
+    plan.printModified = choices.Chance(50);
+    plan.printSelection = choices.Pick(2);
+    plan.sideSummary = choices.Chance(30);
+    plan.summaryMethod = choices.Pick(3);
+    plan.statisticsForAll = !choices.Chance(30);
+    plan.stationStatistics = choices.Chance(50) ? ~0u : unsigned(choices.Pick(64));
+    plan.sortMode = choices.Chance(60) ? 0 : choices.Pick(3);
+    plan.sortBy = choices.Pick(6);
+    plan.sortDescending = choices.Pick(2);
+    plan.allKeysBound = choices.Chance(60);
+    plan.bumpOffMethod = choices.Chance(30) ? 1 : 0;
+}
 
 KitchenPlan MakePlan(CByteChoices& choices)
 {
     KitchenPlan plan;
-    plan.userModes.assign(size_t(2 + choices.Pick(3)), 0);
+    plan.userModes.assign(size_t(2 + choices.Pick(5)), 0);
     for (int& mode : plan.userModes)
         mode = choices.Chance(40) ? 1 : 0;
     plan.expediter = choices.Chance(50) ? choices.Pick(plan.Stations()) : -1;
@@ -201,33 +106,82 @@ KitchenPlan MakePlan(CByteChoices& choices)
     plan.hold = plan.preparation >= 0 && choices.Chance(50);
     plan.holdLimit = choices.Pick(4);
     plan.defaultStation = choices.Chance(30) ? choices.Pick(plan.Stations()) : -1;
+    MakeUserSettings(choices, plan);
     return plan;
+}
+
+OrderPathStep AtStation(OrderPathStep::Kind kind, CByteChoices& choices, const KitchenPlan& plan)
+{
+    OrderPathStep step;
+    step.kind = kind;
+    step.station = choices.Pick(plan.Stations());
+    return step;
 }
 
 void AddCommand(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
 {
-    OrderPathStep step;
-    step.kind = OrderPathStep::Command;
-    step.station = choices.Pick(plan.Stations());
+    OrderPathStep step = AtStation(OrderPathStep::Command, choices, plan);
     step.user = choices.Pick(2);
-    step.command = kCommands[choices.Pick(int(std::size(kCommands)))];
+    step.command = choices.Chance(30) ? kOtherCommands[choices.Pick(int(std::size(kOtherCommands)))]
+                                      : kCommands[choices.Pick(int(std::size(kCommands)))];
     steps.push_back(step);
     // A sequence goes on with a digit, and a transfer with its enter.
     int digit = -1;
-    if (step.command == CmdSortBy)
+    if (step.command == CmdSortBy || step.command == CmdSortBySecond)
         digit = CmdSortDigit0 + choices.Pick(6);
-    else if (step.command == CmdParkedList)
+    else if (step.command == CmdParkedList || step.command == CmdParkedListSecond)
         digit = CmdParkedDigit0 + choices.Pick(3);
-    else if (step.command == CmdTransfer || step.command == CmdOrderStatus0 + 2)
+    else if (step.command == CmdTransfer || step.command == CmdOrderStatus0 + 2 || step.command == CmdStatusDialog)
         digit = CmdStatusDigit0 + choices.Pick(plan.Stations() + 1);
     if (digit < 0 || choices.Chance(15))
         return;
     step.command = digit;
     steps.push_back(step);
     if (digit >= CmdStatusDigit0 && digit < CmdStatusBackspace) {
-        step.command = CmdStatusEnter;
+        step.command = choices.Chance(15) ? CmdStatusBackspace : CmdStatusEnter;
         steps.push_back(step);
     }
+}
+
+// A touch on an order panel's cell, mostly where orders and items are
+// drawn, or on the status row's digits.
+void AddTouch(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+{
+    OrderPathStep step = AtStation(OrderPathStep::Touch, choices, plan);
+    step.column = choices.Pick(80);
+    step.row = choices.Chance(20) ? 0xFF : choices.Pick(25);
+    steps.push_back(step);
+}
+
+// A key pressed and, mostly, released; a chord's first key stays down for
+// the next key step.
+void AddKey(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+{
+    OrderPathStep step = AtStation(OrderPathStep::Key, choices, plan);
+    step.code = kKeyCodes[choices.Pick(int(std::size(kKeyCodes)))];
+    step.make = true;
+    steps.push_back(step);
+    if (step.code == 0xA2 && choices.Chance(80)) {
+        OrderPathStep chord = step;
+        chord.code = kKeyCodes[choices.Pick(int(std::size(kKeyCodes)))];
+        steps.push_back(chord);
+        chord.make = false;
+        steps.push_back(chord);
+    }
+    if (choices.Chance(85)) {
+        step.make = false;
+        steps.push_back(step);
+    }
+}
+
+void AddClock(std::vector<OrderPathStep>& steps, CByteChoices& choices)
+{
+    OrderPathStep step;
+    // Some steps of hours: a day starts at noon, so a day of steps may well
+    // see midnight and the next day's statistics.
+    static constexpr int kSeconds[] = {5, 30, 61, 150, 600, 3 * 3600, 5 * 3600, 13 * 3600};
+    step.seconds = kSeconds[choices.Pick(int(std::size(kSeconds)))];
+    steps.push_back(step);
 }
 
 } // namespace
@@ -236,31 +190,41 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
 {
     OrderPathScript script;
     script.plan = MakePlan(choices);
-    std::map<int, std::set<int>> known;
-    DocumentWriter documents(choices, script.plan, known);
-    while (int(script.steps.size()) < maxSteps && !choices.AtEnd()) {
-        const int kind = choices.Pick(10);
-        if (kind < 5) {
+    COrderPathDocuments documents(choices, script.plan);
+    std::vector<OrderPathStep>& steps = script.steps;
+    while (int(steps.size()) < maxSteps && !choices.AtEnd()) {
+        // Documents and keys most; a restart now and then.
+        const int kind = choices.Pick(100);
+        if (kind < 44) {
             OrderPathStep step;
-            step.kind = OrderPathStep::Document;
+            step.kind = kind < 40 ? OrderPathStep::Document : OrderPathStep::TcpDocument;
             step.xml = documents.Write();
-            script.steps.push_back(step);
-        } else if (kind < 9) {
-            AddCommand(script.steps, choices, script.plan);
+            steps.push_back(step);
+        } else if (kind < 70) {
+            AddCommand(steps, choices, script.plan);
+        } else if (kind < 78) {
+            AddTouch(steps, choices, script.plan);
+        } else if (kind < 88) {
+            AddKey(steps, choices, script.plan);
+        } else if (kind < 97) {
+            AddClock(steps, choices);
         } else {
             OrderPathStep step;
-            static constexpr int kSeconds[] = {5, 30, 61, 150, 600};
-            step.seconds = kSeconds[choices.Pick(int(std::size(kSeconds)))];
-            script.steps.push_back(step);
+            step.kind = OrderPathStep::Restart;
+            steps.push_back(step);
         }
     }
+    // A sequence may have gone past the end.
+    if (int(steps.size()) > maxSteps)
+        steps.resize(size_t(maxSteps));
     return script;
 }
 
 OrderPathScript OrderPathScript::FromSeed(unsigned seed, int steps)
 {
     std::mt19937 random{seed};
-    std::vector<uint8_t> bytes(size_t(steps) * 40);
+    // Enough for the longest documents: past the end every choice is the first.
+    std::vector<uint8_t> bytes(size_t(steps) * 160);
     for (uint8_t& byte : bytes)
         byte = uint8_t(random());
     CByteChoices choices(bytes.data(), bytes.size());
@@ -273,7 +237,11 @@ void Apply(COrderPathKitchen& kitchen, const OrderPathStep& step)
 {
     switch (step.kind) {
     case OrderPathStep::Document: kitchen.Document(step.xml); break;
+    case OrderPathStep::TcpDocument: kitchen.TcpDocument(step.xml); break;
     case OrderPathStep::Command: kitchen.Command(step.station, step.user, step.command); break;
+    case OrderPathStep::Touch: kitchen.Touch(step.station, step.column, step.row); break;
+    case OrderPathStep::Key: kitchen.Key(step.station, step.code, step.make); break;
+    case OrderPathStep::Restart: kitchen.Restart(); break;
     case OrderPathStep::Clock: break;
     }
 }

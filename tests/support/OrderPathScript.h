@@ -25,24 +25,33 @@ private:
     size_t m_next = 0;
 };
 
-// One step of a kitchen's day: a document from the POS, a command from a
-// bump bar, or time going by.
+// One step of a kitchen's day: a document from the POS (as a file or over
+// TCP), a command from a bump bar, a touch or a key at a station, time
+// going by, or the program starting again.
 struct OrderPathStep {
-    enum Kind { Document, Command, Clock };
+    enum Kind { Document, Command, Clock, Touch, Key, Restart, TcpDocument };
     Kind kind = Clock;
     QByteArray xml;
     int station = 0;
     int user = 0;
     int command = 0;
     int seconds = 0;
+    // A touch's cell (row 0xFF: the status row).
+    int column = 0;
+    int row = 0;
+    // A key's virtual-key code, pressed or released.
+    int code = 0;
+    bool make = true;
 
     QString Describe() const;
 };
 
 // A generated day: the kitchen's plan and its steps, made from the choices.
-// Order IDs come from a small pool, so they are used again after their
-// order left; documents add, change, void, delete and prompt the orders
-// seen so far, and some carry a TransType no order has.
+// Order IDs come mostly from a small pool, so they are used again after
+// their order left; documents add, change, void, delete and prompt the
+// orders seen so far with every value the reader takes, malformed ones too
+// (OrderPathDocuments.h). Keys come as commands, as touches and as key
+// codes through the station's key map.
 struct OrderPathScript {
     KitchenPlan plan;
     std::vector<OrderPathStep> steps;

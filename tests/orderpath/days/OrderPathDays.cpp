@@ -3,9 +3,10 @@
 // do, over a range of seeds and a day length of one's choosing; each day
 // that parts is shrunk to the fewest steps that still part it and printed.
 //
-//   orderpath_days [--first SEED] [--count N] [--steps M] [--folder DIR]
+//   orderpath_days [--first SEED] [--count N] [--steps M] [--folder DIR] [--print]
 //
-// The options default to RAILVIEW_DAYS_FIRST, RAILVIEW_DAYS_COUNT and
+// --print prints each day's plan and steps instead of running it. The
+// options default to RAILVIEW_DAYS_FIRST, RAILVIEW_DAYS_COUNT and
 // RAILVIEW_DAYS_STEPS, else 1, 100 and 250. Exits 1 when any day parted.
 #include "OrderPathScript.h"
 
@@ -27,6 +28,7 @@ struct Options {
     int count = 100;
     int steps = 250;
     QString folder;
+    bool print = false;
 };
 
 int FromEnvironment(const char* name, int fallback)
@@ -41,8 +43,15 @@ bool ReadOptions(int argc, char** argv, Options& options)
     options.first = FromEnvironment("RAILVIEW_DAYS_FIRST", options.first);
     options.count = FromEnvironment("RAILVIEW_DAYS_COUNT", options.count);
     options.steps = FromEnvironment("RAILVIEW_DAYS_STEPS", options.steps);
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string name = argv[i];
+        if (name == "--print") {
+            options.print = true;
+            --i;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return false;
         const QString value = QString::fromLocal8Bit(argv[i + 1]);
         bool ok = true;
         if (name == "--first")
@@ -58,7 +67,7 @@ bool ReadOptions(int argc, char** argv, Options& options)
         if (!ok)
             return false;
     }
-    return argc % 2 == 1 && options.count >= 0 && options.steps > 0;
+    return options.count >= 0 && options.steps > 0;
 }
 
 // The fewest steps, removed a run at a time, that still part the kitchens;
@@ -86,6 +95,13 @@ OrderPathScript Shrink(const QString& folder, OrderPathScript script, QString& d
     return script;
 }
 
+void PrintDay(int seed, const OrderPathScript& script)
+{
+    std::printf("seed %d\nkitchen: %s\n", seed, qPrintable(script.plan.Describe()));
+    for (size_t k = 0; k < script.steps.size(); ++k)
+        std::printf("  %zu: %s\n", k, qPrintable(script.steps[k].Describe()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -95,7 +111,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     Options options;
     if (!ReadOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: orderpath_days [--first SEED] [--count N] [--steps M] [--folder DIR]\n");
+        std::fprintf(stderr, "usage: orderpath_days [--first SEED] [--count N] [--steps M] [--folder DIR] [--print]\n");
         return 2;
     }
     QTemporaryDir temporary;
@@ -104,6 +120,10 @@ int main(int argc, char** argv)
     int parted = 0;
     for (int seed = options.first; seed < options.first + options.count; ++seed) {
         const OrderPathScript script = OrderPathScript::FromSeed(unsigned(seed), options.steps);
+        if (options.print) {
+            PrintDay(seed, script);
+            continue;
+        }
         QString difference = CompareOrderPaths(folder, script);
         if (difference.isEmpty()) {
             std::printf("seed %d: equal\n", seed);
@@ -118,6 +138,8 @@ int main(int argc, char** argv)
     }
     SetUserModeFactory({});
     QDir::setCurrent(QDir::tempPath());
+    if (options.print)
+        return 0;
     std::printf("%d of %d days parted\n", parted, options.count);
     return parted == 0 ? 0 : 1;
 }
