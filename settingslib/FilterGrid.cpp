@@ -149,13 +149,27 @@ void CFilterGrid::SetColumns(const QList<Column>& columns)
     QHeaderView* header = m_grid->horizontalHeader();
     header->setMinimumHeight(header->sizeHint().height() + headerExtraHeight);
     // A column is never narrower than its heading.
-    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     for (int i = 0; i < columns.size(); ++i) {
-        int width = columns.at(i).width > 0 ? columns.at(i).width : header->defaultSectionSize();
-        for (const QString& line : headers.at(i).split('\n'))
-            width = qMax(width, header->fontMetrics().horizontalAdvance(line) + 2 * margin);
-        m_grid->setColumnWidth(i, width);
+        const int width = columns.at(i).width > 0 ? columns.at(i).width : header->defaultSectionSize();
+        m_grid->setColumnWidth(i, qMax(width, HeadingWidth(i)));
     }
+}
+
+int CFilterGrid::HeadingWidth(int column) const
+{
+    const QHeaderView* header = m_grid->horizontalHeader();
+    const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(column);
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int width = 0;
+    for (const QString& line : (heading ? heading->text() : QString()).split('\n'))
+        width = qMax(width, header->fontMetrics().horizontalAdvance(line) + 2 * margin);
+    return width;
+}
+
+int CFilterGrid::TextsWidth(int column) const
+{
+    // QTableView keeps its own override of the view's public call protected.
+    return static_cast<const QAbstractItemView*>(m_grid)->sizeHintForColumn(column);
 }
 
 void CFilterGrid::StretchColumns()
@@ -172,6 +186,31 @@ void CFilterGrid::StretchColumns()
         return;
     for (const int i : shown)
         m_grid->setColumnWidth(i, m_grid->columnWidth(i) + spare / int(shown.size()));
+}
+
+void CFilterGrid::WidenToTexts(int column)
+{
+    const int needed = TextsWidth(column);
+    const int extra = needed - m_grid->columnWidth(column);
+    if (extra <= 0)
+        return;
+    // The other columns give what they have beyond their headings and texts,
+    // each in its share, so the grid stays within its control where it can;
+    // a last column that fills the rest follows by itself.
+    const int filling = m_grid->horizontalHeader()->stretchLastSection() ? m_grid->columnCount() - 1 : -1;
+    QList<int> spare(m_grid->columnCount(), 0);
+    int allSpare = 0;
+    for (int i = 0; i < m_grid->columnCount(); ++i) {
+        if (i != column && i != filling)
+            spare[i] = qMax(0, m_grid->columnWidth(i) - qMax(HeadingWidth(i), TextsWidth(i)));
+        allSpare += spare.at(i);
+    }
+    // Shares rounded up, so that together they give at least what is asked.
+    const int given = qMin(extra, allSpare);
+    for (int i = 0; i < m_grid->columnCount(); ++i)
+        if (spare.at(i) > 0)
+            m_grid->setColumnWidth(i, m_grid->columnWidth(i) - (spare.at(i) * given + allSpare - 1) / allSpare);
+    m_grid->setColumnWidth(column, needed);
 }
 
 void CFilterGrid::SortOnHeaderClick()

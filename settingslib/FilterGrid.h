@@ -71,11 +71,18 @@ protected:
     void SetColumns(const QList<Column>& columns);
     // The width left in the control, shared equally among visible columns.
     void StretchColumns();
+    // A column made wide enough for the texts of its rows (never narrower),
+    // the others giving up their room beyond their headings and texts.
+    void WidenToTexts(int column);
     void SortOnHeaderClick();
     void MakeComboCell(int row, int column, const QStringList& choices);
     void MakeCheckCell(int row, int column);
     void MakeFixedColumn(int column);
 
 private:
+    // What a column's heading needs, and what the texts of its rows do.
+    int HeadingWidth(int column) const;
+    int TextsWidth(int column) const;
+
     QTableWidget* m_grid = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTableView>
 #include <QTableWidgetItem>
 
 namespace {
@@ -56,16 +57,42 @@ QRect CGridCellButton::ButtonArea(const QStyleOptionViewItem& option) const
     return ButtonArea(option.rect, cellMargin, style->pixelMetric(QStyle::PM_ScrollBarExtent));
 }
 
+// The button as drawn: its hit area less the margins at its sides.
+QRect CGridCellButton::ButtonFace(const QStyleOptionViewItem& option) const
+{
+    return ButtonArea(option).adjusted(cellMargin, 0, -cellMargin, 0);
+}
+
 void CGridCellButton::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+    const QRect face = ButtonFace(option);
+    // The background fills the whole cell; the text stays left of the
+    // button, its start with "…" where the room is too narrow for it whole.
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, option.widget);
+    QStyleOptionViewItem beside = option;
+    beside.rect.setRight(face.left() - 1);
+    if (beside.rect.width() > 0)
+        QStyledItemDelegate::paint(painter, beside, index);
     QStyleOptionButton button;
-    button.rect = ButtonArea(option).adjusted(cellMargin, 0, -cellMargin, 0);
+    button.rect = face;
     button.text = QStringLiteral("..");
     button.state = QStyle::State_Enabled | (m_pushed == index ? QStyle::State_Sunken : QStyle::State_Raised);
     button.fontMetrics = option.fontMetrics;
-    const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_PushButton, &button, painter, option.widget);
+}
+
+// Room for the text whole and the button at its right.
+QSize CGridCellButton::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize size = QStyledItemDelegate::sizeHint(option, index);
+    const auto* table = qobject_cast<const QTableView*>(View());
+    QStyleOptionViewItem cell = option;
+    cell.rect = QRect(0, 0, size.width(), table ? table->rowHeight(index.row()) : size.height());
+    size.rwidth() += cell.rect.right() + 1 - ButtonFace(cell).left();
+    return size;
 }
 
 // An edit start runs the callback in place of an editor.

@@ -6,10 +6,11 @@
 
 class QTableWidgetItem;
 
-// A text cell with a small ".." push button at its right end. A click on
-// the button, or an edit start on the cell, runs the owner's callback with
-// the cell's text and shows the text it returns; no editor opens. Without
-// a callback nothing happens.
+// A text cell with a small ".." push button at its right end, the text
+// beside it (its start with "…" where the cell is too narrow for the whole
+// text), never under it. A click on the button, or an edit start on the
+// cell, runs the owner's callback with the cell's text and shows the text
+// it returns; no editor opens. Without a callback nothing happens.
 class CGridCellButton : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -31,6 +32,7 @@ public:
     QRect ButtonArea(const QStyleOptionViewItem& option) const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
 
@@ -39,6 +41,7 @@ protected:
                      const QModelIndex& index) override;
 
 private:
+    QRect ButtonFace(const QStyleOptionViewItem& option) const;
     void RunCallback(const QModelIndex& index) const;
     QAbstractItemView* View() const;
 

@@ -58,7 +58,11 @@ bool CItemsGrid::FillColumn(int column, const QStringList& texts, int firstRow)
 {
     if (column == NameColumn)
         SetupRows(int(firstRow + texts.size()));
-    return CFilterGrid::FillColumn(column, texts, firstRow);
+    const bool filled = CFilterGrid::FillColumn(column, texts, firstRow);
+    // A build card's name shows whole beside its button.
+    if (column == CardsColumn)
+        WidenToTexts(CardsColumn);
+    return filled;
 }
 
 bool CItemsGrid::FillNumberColumn(int column, const QList<int>& numbers)

@@ -4,8 +4,8 @@
 #include "settingslib/GridCellButton.h"
 
 // The items of the category the item filter dialog selected: name (fixed),
-// primary and secondary stations, screen, build cards (a button cell),
-// preparation time, printable.
+// primary and secondary stations, screen, build cards (a button cell, as
+// wide as its names need), preparation time, printable.
 class CItemsGrid : public CFilterGrid {
 public:
     enum ColumnIndex {

@@ -12,16 +12,20 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
-#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
 
 #include <algorithm>
+#include <functional>
 #include <typeinfo>
 
 namespace {
@@ -196,6 +200,43 @@ QString cut(const QWidget* widget, const QString& text, int needed, int room, co
     return nameOf(widget) + QStringLiteral(" \"%1\": %2 px %3, its text needs %4").arg(text).arg(room).arg(what).arg(needed);
 }
 
+// What the window shows of a widget, in the widget's coordinates: its
+// rectangle clipped by each parent's, less the opaque widgets stacked over
+// it and the widgets it holds (a grid's cell widgets stand over its cells).
+QRegion shownRegion(const QWidget* widget)
+{
+    QRegion region = widget->visibleRegion();
+    for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (child->isVisible() && !child->isWindow())
+            region -= child->geometry();
+    return region;
+}
+
+// A text that fits its control may still be cut by the window: a parent
+// that clips the control, or a widget over it. Where the text is drawn
+// (textRect, in the widget's coordinates) is shown whole, or the offence
+// named after named.
+QString cutByWindow(const QWidget* widget, const QString& text, const QRect& textRect, const QWidget* named)
+{
+    const QRegion shown = shownRegion(widget);
+    if ((QRegion(textRect) - shown).isEmpty())
+        return {};
+    return cut(named, text, textRect.width(), (shown & textRect).boundingRect().width(), "shown");
+}
+
+// The text's own rectangle, placed in room as the control aligns it.
+QRect placed(const QWidget* widget, Qt::Alignment alignment, int width, int height, const QRect& room)
+{
+    return QStyle::alignedRect(widget->layoutDirection(), alignment, QSize(width, std::min(height, room.height())),
+                               room);
+}
+
+void addCut(QStringList& offenders, const QString& offence, const QString& suffix = {})
+{
+    if (!offence.isEmpty())
+        offenders << offence + suffix;
+}
+
 void checkLabel(QLabel* label, QStringList& offenders)
 {
     if (!label->isVisible() || label->text().isEmpty() || !label->pixmap().isNull())
@@ -205,7 +246,11 @@ void checkLabel(QLabel* label, QStringList& offenders)
     int indent = label->indent();
     if (indent < 0)
         indent = label->frameWidth() > 0 ? metrics.horizontalAdvance('x') / 2 : 0;
-    room.setWidth(room.width() - indent);
+    // The indent is kept on the side the text is aligned to.
+    if (QStyle::visualAlignment(label->layoutDirection(), label->alignment()) & Qt::AlignRight)
+        room.setRight(room.right() - indent);
+    else
+        room.setLeft(room.left() + indent);
     const bool rich = label->textFormat() == Qt::RichText
         || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
     int width = 0;
@@ -233,6 +278,11 @@ void checkLabel(QLabel* label, QStringList& offenders)
         offenders << cut(label, label->text(), width, room.width());
     else if (height > room.height())
         offenders << cut(label, label->text(), height, room.height(), "high");
+    else
+        addCut(offenders, cutByWindow(label, label->text(),
+                                      placed(label, label->alignment(), label->wordWrap() ? room.width() : width,
+                                             height, room),
+                                      label));
 }
 
 void checkHeadings(QHeaderView* header, QStringList& offenders)
@@ -249,11 +299,22 @@ void checkHeadings(QHeaderView* header, QStringList& offenders)
         int needed = widestLine(metrics, text) + 2 * margin;
         if (header->isSortIndicatorShown() && header->sortIndicatorSection() == section)
             needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
-        if (needed > header->sectionSize(section))
-            offenders << cut(grid, text, needed, header->sectionSize(section)) + QStringLiteral(" (heading)");
+        const int size = header->sectionSize(section);
         const int lines = int(text.count('\n')) + 1;
-        if (header->height() < lines * metrics.height())
+        const bool wide = needed > size;
+        const bool high = header->height() < lines * metrics.height();
+        if (wide)
+            offenders << cut(grid, text, needed, size) + QStringLiteral(" (heading)");
+        if (high)
             offenders << cut(grid, text, lines * metrics.height(), header->height(), "high") + QStringLiteral(" (heading)");
+        if (wide || high)
+            continue;
+        const QRect sectionRect(header->sectionViewportPosition(section), 0, size, header->viewport()->height());
+        addCut(offenders,
+               cutByWindow(header->viewport(), text,
+                           placed(header, header->defaultAlignment(), needed, lines * metrics.height(), sectionRect),
+                           grid),
+               QStringLiteral(" (heading)"));
     }
 }
 
@@ -264,6 +325,7 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
     const QString text = shownText(button->text(), true);
     int needed = button->fontMetrics().horizontalAdvance(text);
     QRect room;
+    Qt::Alignment alignment = Qt::AlignCenter;
     if (auto* colour = qobject_cast<CButtonST*>(button)) {
         room = colour->TextRect();
     } else {
@@ -277,6 +339,8 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
             contents = QStyle::SE_CheckBoxContents;
         else if (qobject_cast<QRadioButton*>(button))
             contents = QStyle::SE_RadioButtonContents;
+        if (contents != QStyle::SE_PushButtonContents)
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
         room = button->style()->subElementRect(contents, &option, button);
         // The icon goes before the text, 4 pixels apart.
         if (!button->icon().isNull())
@@ -284,12 +348,15 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
     }
     if (needed > room.width())
         offenders << cut(button, button->text(), needed, room.width());
+    else
+        addCut(offenders, cutByWindow(button, button->text(),
+                                      placed(button, alignment, needed, button->fontMetrics().height(), room), button));
 }
 
-void checkEdit(QLineEdit* edit, QStringList& offenders)
+// An edit alone, or the edit of an editable drop list (named by the list).
+void checkEdit(QLineEdit* edit, const QWidget* named, QStringList& offenders)
 {
-    if (!edit->isVisible() || edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal
-        || isPartOfAnother(edit))
+    if (!edit->isVisible() || edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
         return;
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -297,53 +364,148 @@ void checkEdit(QLineEdit* edit, QStringList& offenders)
     option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
     option.state |= QStyle::State_Sunken;
     QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    room = room.marginsRemoved(edit->textMargins());
     // The edit keeps 2 pixels free on either side of its text.
-    const int width = room.width() - 4;
+    room = room.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
     const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
-    if (needed > width)
-        offenders << cut(edit, edit->text(), needed, width);
+    if (needed > room.width())
+        offenders << cut(named, edit->text(), needed, room.width());
+    else
+        addCut(offenders, cutByWindow(edit, edit->text(),
+                                      placed(edit, edit->alignment(), needed, edit->fontMetrics().height(), room),
+                                      named));
 }
 
-// The view's own delegate fills the option as it would for drawing.
-class OptionReader : public QStyledItemDelegate {
+// A drop list paints its text from an option it keeps to itself.
+class ComboOption : public QComboBox {
 public:
-    using QStyledItemDelegate::initStyleOption;
+    static QStyleOptionComboBox Of(const QComboBox& combo)
+    {
+        QStyleOptionComboBox option;
+        (combo.*(&ComboOption::initStyleOption))(&option);
+        return option;
+    }
 };
 
-void checkTreeEntries(QTreeView* tree, const QModelIndex& parent, QStringList& offenders)
+void checkComboBox(QComboBox* combo, QStringList& offenders)
 {
-    const QAbstractItemModel* model = tree->model();
-    OptionReader reader;
-    const int margin = tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1;
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        if (tree->isRowHidden(row, parent))
-            continue;
-        for (int column = 0; column < model->columnCount(parent); ++column) {
-            const QModelIndex index = model->index(row, column, parent);
-            const QString text = index.data().toString();
-            const QRect rect = tree->visualRect(index);
-            if (text.isEmpty() || rect.isEmpty() || tree->isColumnHidden(column))
+    if (!combo->isVisible() || isPartOfAnother(combo))
+        return;
+    if (combo->lineEdit()) {
+        checkEdit(combo->lineEdit(), combo, offenders);
+        return;
+    }
+    const QStyleOptionComboBox option = ComboOption::Of(*combo);
+    if (option.currentText.isEmpty())
+        return;
+    QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+    // The icon goes before the text, 4 pixels apart; a pixel stays free on
+    // either side of the text.
+    if (!option.currentIcon.isNull())
+        room.setLeft(room.left() + option.iconSize.width() + 4);
+    room.adjust(1, 0, -1, 0);
+    const int needed = combo->fontMetrics().horizontalAdvance(option.currentText);
+    if (needed > room.width())
+        offenders << cut(combo, option.currentText, needed, room.width());
+    else
+        addCut(offenders,
+               cutByWindow(combo, option.currentText,
+                           placed(combo, option.textAlignment, needed, combo->fontMetrics().height(), room), combo));
+}
+
+// A view paints its entries from an option it keeps to itself.
+class ViewOption : public QAbstractItemView {
+public:
+    static QStyleOptionViewItem Of(const QAbstractItemView& view)
+    {
+        QStyleOptionViewItem option;
+        (view.*(&ViewOption::initViewItemOption))(&option);
+        return option;
+    }
+};
+
+// A view's model with one entry's text taken out: its delegate draws that
+// entry's cell as it would without the text.
+class WithoutText : public QIdentityProxyModel {
+public:
+    explicit WithoutText(QAbstractItemModel* model) { setSourceModel(model); }
+    void Take(const QModelIndex& entry) { m_taken = entry; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::DisplayRole && m_taken.isValid() && mapToSource(index) == m_taken)
+            return QString();
+        return QIdentityProxyModel::data(index, role);
+    }
+
+private:
+    QModelIndex m_taken;
+};
+
+// One entry's cell, of the size given, as the view's delegate draws it.
+QImage drawEntry(const QAbstractItemView& view, const QModelIndex& entry, const QModelIndex& drawn, QSize size)
+{
+    QStyleOptionViewItem option = ViewOption::Of(view);
+    option.rect = QRect(QPoint(0, 0), size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    view.itemDelegateForIndex(entry)->paint(&painter, option, drawn);
+    return image;
+}
+
+// The columns of pixels in which an entry's text leaves ink that the
+// window shows: where the cell drawn with the text differs from the cell
+// drawn without it, at a point the window shows.
+int inkColumns(const QAbstractItemView& view, WithoutText& model, const QModelIndex& entry, QSize size,
+               const std::function<bool(QPoint)>& shown)
+{
+    const QModelIndex drawn = model.mapFromSource(entry);
+    model.Take({});
+    const QImage with = drawEntry(view, entry, drawn, size);
+    model.Take(entry);
+    const QImage without = drawEntry(view, entry, drawn, size);
+    model.Take({});
+    int columns = 0;
+    for (int x = 0; x < size.width(); ++x)
+        for (int y = 0; y < size.height(); ++y)
+            if (with.pixel(x, y) != without.pixel(x, y) && shown(QPoint(x, y))) {
+                ++columns;
+                break;
+            }
+    return columns;
+}
+
+// Each entry's text as far as its window shows it, beside what its delegate
+// draws there (a button) and under the widgets over it, against the whole
+// text drawn where nothing stands beside it.
+void checkEntries(QAbstractItemView& view, WithoutText& model, const QModelIndex& parent, QStringList& offenders)
+{
+    const QAbstractItemModel* source = view.model();
+    const QString kind = qobject_cast<QTableView*>(&view) ? QStringLiteral(" (cell)") : QStringLiteral(" (entry)");
+    const QRegion shown = shownRegion(view.viewport());
+    const int lowest = view.viewport()->height() - 1;
+    for (int row = 0; row < source->rowCount(parent); ++row) {
+        for (int column = 0; column < source->columnCount(parent); ++column) {
+            const QModelIndex entry = source->index(row, column, parent);
+            const QString text = entry.data().toString();
+            const QRect rect = view.visualRect(entry);
+            if (text.isEmpty() || rect.isEmpty())
                 continue;
-            QStyleOptionViewItem option;
-            option.initFrom(tree);
-            option.widget = tree;
-            option.font = tree->font();
-            option.decorationSize = tree->iconSize().isValid()
-                ? tree->iconSize()
-                : QSize(tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree),
-                        tree->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, tree));
-            reader.initStyleOption(&option, index);
-            option.rect = rect;
-            QRect room = tree->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, tree);
-            room.setRight(std::min(room.right(), tree->viewport()->width() - 1));
-            const int needed = QFontMetrics(option.font).horizontalAdvance(text) + 2 * margin;
-            if (needed > room.width())
-                offenders << cut(tree, text, needed, room.width()) + QStringLiteral(" (entry)");
+            // An entry scrolled above or below the view is a scroll away:
+            // only its width is measured.
+            const auto seen = [&](QPoint point) {
+                point += rect.topLeft();
+                point.setY(std::clamp(point.y(), 0, std::max(lowest, 0)));
+                return shown.contains(point);
+            };
+            const QSize whole(rect.width() + 3 * view.fontMetrics().horizontalAdvance(text) + 100, rect.height());
+            const int needed = inkColumns(view, model, entry, whole, [](QPoint) { return true; });
+            const int visible = inkColumns(view, model, entry, rect.size(), seen);
+            if (visible < needed)
+                offenders << cut(&view, text, needed, visible, "shown") + kind;
         }
-        const QModelIndex first = model->index(row, 0, parent);
-        if (tree->isExpanded(first))
-            checkTreeEntries(tree, first, offenders);
+        const QModelIndex first = source->index(row, 0, parent);
+        if (auto* tree = qobject_cast<QTreeView*>(&view); tree && tree->isExpanded(first))
+            checkEntries(view, model, first, offenders);
     }
 }
 
@@ -369,10 +531,15 @@ QStringList CutTexts(QWidget& window)
         if (!isPartOfAnother(button))
             checkButton(button, offenders);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
-        checkEdit(edit, offenders);
-    for (QTreeView* tree : window.findChildren<QTreeView*>())
-        if (tree->isVisible() && tree->model())
-            checkTreeEntries(tree, tree->rootIndex(), offenders);
+        if (!isPartOfAnother(edit))
+            checkEdit(edit, edit, offenders);
+    for (QComboBox* combo : window.findChildren<QComboBox*>())
+        checkComboBox(combo, offenders);
+    for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
+        if (view->isVisible() && view->model() && !qobject_cast<QHeaderView*>(view) && !isPartOfAnother(view)) {
+            WithoutText model(view->model());
+            checkEntries(*view, model, view->rootIndex(), offenders);
+        }
     return offenders;
 }
 

@@ -17,9 +17,12 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -148,6 +151,43 @@ CButtonST* colourButton()
     return button;
 }
 
+// A one-row grid of texts, headings hidden, alone in a wide window.
+QTableWidget* gridOf(QDialog& dialog, const QStringList& texts)
+{
+    auto* grid = new QTableWidget(1, int(texts.size()));
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    for (int column = 0; column < texts.size(); ++column)
+        grid->setItem(0, column, new QTableWidgetItem(texts.at(column)));
+    alone(dialog, grid, false);
+    return grid;
+}
+
+// A cell with a button drawn at its right end, over its text or beside it.
+class ButtonCell : public QStyledItemDelegate {
+public:
+    ButtonCell(bool overText, QObject* parent)
+        : QStyledItemDelegate(parent)
+        , m_overText(overText)
+    {
+    }
+    static int Width(const QStyleOptionViewItem& option) { return option.rect.height(); }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem text = option;
+        if (!m_overText)
+            text.rect.setRight(option.rect.right() - Width(option));
+        QStyledItemDelegate::paint(painter, text, index);
+        QRect button = option.rect;
+        button.setLeft(option.rect.right() - Width(option) + 1);
+        painter->fillRect(button, Qt::darkGray);
+    }
+
+private:
+    bool m_overText;
+};
+
 const SelfCase kSelfCases[] = {
     {"cut label", CutTexts,
      [](QDialog& d, bool faulty) { alone(d, new QLabel(QStringLiteral("Preparation time (Minutes):")), faulty); }},
@@ -172,6 +212,39 @@ const SelfCase kSelfCases[] = {
          grid->setHorizontalHeaderLabels({QStringLiteral("Item name"), QStringLiteral("Preparation time")});
          alone(d, grid, false);
          grid->setColumnWidth(1, faulty ? 40 : 200);
+     }},
+    {"cut table cell", CutTexts,
+     [](QDialog& d, bool faulty) {
+         QTableWidget* grid = gridOf(d, {QStringLiteral("Bump Bar Key Assignment")});
+         grid->setColumnWidth(0, faulty ? 40 : 300);
+     }},
+    {"table cell under the button its delegate draws", CutTexts,
+     [](QDialog& d, bool faulty) {
+         QTableWidget* grid = gridOf(d, {QStringLiteral("burger.bmp")});
+         grid->setItemDelegate(new ButtonCell(faulty, grid));
+         // The faulty cell has room for its text alone, the button drawn
+         // over its end; the mended one for the text beside the button.
+         const int text = grid->fontMetrics().horizontalAdvance(QStringLiteral("burger.bmp")) + 16;
+         grid->setColumnWidth(0, faulty ? text : text + grid->rowHeight(0));
+     }},
+    {"table cell under a widget over it", CutTexts,
+     [](QDialog& d, bool faulty) {
+         QTableWidget* grid = gridOf(d, {QStringLiteral("steak.bmp"), QString()});
+         grid->setCellWidget(0, faulty ? 0 : 1, new QWidget);
+     }},
+    {"cut drop-list text", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* list = new QComboBox;
+         list->addItem(QStringLiteral("Distribution by category"));
+         alone(d, list, faulty);
+     }},
+    {"label clipped by its parent", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* layout = new QHBoxLayout(&d);
+         auto* box = new QWidget;
+         box->setFixedSize(faulty ? 60 : 320, 40);
+         named(new QLabel(QStringLiteral("Preparation time (Minutes):"), box))->setGeometry(0, 0, 300, 40);
+         layout->addWidget(box);
      }},
     {"cut tree entry", CutTexts,
      [](QDialog& d, bool faulty) {

@@ -4,6 +4,7 @@
 #include "settingslib/ItemsGrid.h"
 #include "settingslib/SumNameGrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -140,6 +141,35 @@ TEST(FilterGridTest, ItemRowsShowTimesAndCarryTheCardCallback)
     cards->createEditor(table.viewport(), QStyleOptionViewItem(), table.model()->index(1, CItemsGrid::CardsColumn));
     EXPECT_EQ(rowSeen, 2);
     EXPECT_EQ(grid.GetText(2, CItemsGrid::CardsColumn), "a.bmp");
+}
+
+// A build card's name shows whole beside its button: its column grows for
+// the names, the others give their room beyond their headings, and the grid
+// still fits its control.
+TEST(FilterGridTest, BuildCardColumnGrowsForItsNamesWithinTheGrid)
+{
+    QTableWidget table;
+    table.resize(760, 300);
+    table.show();
+    CItemsGrid grid;
+    grid.SetGrid(&table);
+    grid.Setup();
+    table.horizontalHeader()->setStretchLastSection(true);
+    const QString longest = QStringLiteral("cheeseburger.bmp");
+    grid.FillColumn(CItemsGrid::NameColumn, {"Cheeseburger", "Steak"}, 1);
+    grid.FillColumn(CItemsGrid::CardsColumn, {longest, "steak.bmp"}, 1);
+    QApplication::processEvents();
+
+    const QFontMetrics metrics = table.fontMetrics();
+    EXPECT_GE(table.columnWidth(CItemsGrid::CardsColumn), metrics.horizontalAdvance(longest) + table.rowHeight(0));
+    int total = 0;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        SCOPED_TRACE(column);
+        total += table.columnWidth(column);
+        EXPECT_GE(table.columnWidth(column),
+                  table.horizontalHeader()->fontMetrics().horizontalAdvance(table.horizontalHeaderItem(column)->text()));
+    }
+    EXPECT_LE(total, table.viewport()->width());
 }
 
 TEST(FilterGridTest, ViewGridListsCategoriesWithTheirItemsReadOnly)
