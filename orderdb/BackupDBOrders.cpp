@@ -90,8 +90,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
                                   "values(?,?,?,?,-1,-1,?,?,'','','','','','','','','','','','','','','')"),
                    {station, user, serial, orderID, orderType, start});
     }
-    if (!m_statisticsAll)
-        DeleteStatisticsBeforeToday();
+    PurgeStatisticsAsAnOrderArrives();
     return 1;
 }
 

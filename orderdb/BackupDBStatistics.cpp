@@ -136,6 +136,13 @@ bool CBackupDB::DeleteStatisticsBeforeText(const QString& bound)
     return deleted;
 }
 
+void CBackupDB::PurgeStatisticsAsAnOrderArrives()
+{
+    Guard guard(m_lock);
+    if (!m_statisticsAll)
+        DeleteStatisticsBeforeToday();
+}
+
 quint32 CBackupDB::GetServedStamp(int station) const
 {
     return station >= 0 && station < kServedStations ? m_servedStamps[size_t(station)].load() : 0;

@@ -32,9 +32,12 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
     for (int cell = 0; cell < count; ++cell) {
         if (m_table.IsCellMarker(cell))
             continue;
+        // A cell left empty (the rest of a panel, a line a layout cleared)
+        // may stand before the captions of later orders, whose timers tick
+        // on all the same.
         const QString tag = m_table.GetCellTag(cell);
         if (tag.isEmpty())
-            break;
+            continue;
         CElementID id;
         id.SetText(tag);
         if (id.IsOrderElement()) {

@@ -84,10 +84,17 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
             }
         });
         if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
+            bool passed = false;
             ForEachStation([&](int n, CSocketDevice& station) {
-                if (!m_transaction.WasReached(n))
-                    station.PassNewOrderBy(orderId, header->OrderType);
+                if (m_transaction.WasReached(n))
+                    return;
+                station.PassNewOrderBy(orderId, header->OrderType);
+                passed = true;
             });
+            // The header stored at a station would have purged the earlier
+            // days' statistics; once is as good as at every station.
+            if (passed)
+                m_database.PurgeStatisticsAsAnOrderArrives();
         }
         return;
     }

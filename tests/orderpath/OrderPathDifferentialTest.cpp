@@ -61,6 +61,14 @@ OrderPathStep StartAgain()
     return step;
 }
 
+OrderPathStep Wait(int seconds)
+{
+    OrderPathStep step;
+    step.kind = OrderPathStep::Clock;
+    step.seconds = seconds;
+    return step;
+}
+
 OrderPathStep Key(int station, int user, int command)
 {
     OrderPathStep step;
@@ -195,6 +203,36 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           Key(1, 0, CmdUnbump),
           Document(R"(<Transaction><Order ID="4" TransType="2" OrderType="Dine In" ServerName="Server 1" GuestTable="T8" Destination="Patio" UserInfo="Guest 0"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="4" TransType="1" ServerName="Server 2" Destination="Patio" UserInfo="Guest 4" Parked="1"/></Transaction>)")}},
+        {"an order's timer after a restart, behind a cell its panel left empty, at a document that passes the station by",
+         [] {
+             KitchenPlan plan = Plan({1, 1, 0}, 2, 2, -1, 0, false, 0, -1);
+             plan.rushOnTop = true;
+             plan.printTime = 0;
+             plan.printModified = true;
+             plan.printSelection = 1;
+             plan.summaryMethod = 2;
+             plan.sortBy = 2;
+             plan.allKeysBound = true;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="5" OrderType="Rush" ServerName="Server 2" GuestTable="T2" Destination="Patio" UserInfo="Guest 0"><TransType>1</TransType><Item ID="4" Quantity="0"><TransType>x</TransType><PreModifier Count="2" S0="Pre 2" S1="Pre 2"/></Item><Item ID="2" TransType="1" Name="Salad" Category="Sides" Quantity="1"><Color BG="197" FG="32"/></Item></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="5" TransType="5" ServerName="Server 2"><Item TransType="1" Name="Steak" Category="Grill" Quantity="2"><Condiment ID="3" TransType="1" Name="No onion 2"/><Condiment TransType="3" Name="No onion 1"><ID>2</ID></Condiment></Item><Item ID="2" TransType="3" Quantity="x"/></Order></Transaction>)"),
+          StartAgain(),
+          Document(R"(<Transaction><Order ID="5" TransType="1" OrderType="To Go" ServerName="Server 1" GuestTable="T4" Destination="" PosTerminal="2"><OrderMessages Count="2" S0="Allergy 2" S1="Allergy 2"/></Order></Transaction>)"),
+          Document(R"(<Transaction ID="2" TransType="3" UserInfo="Guest 2" OrderStatus="1"><Item ID="4" TransType="9"><Condiment ID="2" TransType="2" Name="No onion 1"/><Condiment ID="3" TransType="3" Name="No onion 2"/></Item><Item TransType="3" Name="Steak" Category="Grill"><ID>2</ID><Condiment ID="3" TransType="3" Name="No onion 0"/></Item></Transaction>)")}},
+        {"an order that reaches no station after midnight, with the statistics of every station off",
+         [] {
+             KitchenPlan plan = Plan({1, 0}, -1, 2, -1, 0, false, 2, -1);
+             plan.statisticsForAll = false;
+             plan.rushOnTop = true;
+             return plan;
+         }(),
+         {Wait(18000),
+          Document(R"(<Transaction><Order ID="1" TransType="1"><Item ID="1" TransType="1" Name="Salad" Category="Sides" Quantity="1"/></Order></Transaction>)"),
+          Key(1, 0, CmdBump),
+          Wait(18000),
+          Wait(18000),
+          Document(R"(<Transaction><Order ID="9" TransType="1"><Item ID="1" TransType="1" Name="Wine" Category="Bar" Quantity="x"/></Order></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);

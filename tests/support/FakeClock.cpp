@@ -1,5 +1,7 @@
 #include "FakeClock.h"
 
+#include <thread>
+
 FakeClock::FakeClock(QDateTime start) : m_now(std::move(start)) {}
 
 QDateTime FakeClock::now() const
@@ -16,10 +18,21 @@ std::chrono::milliseconds FakeClock::steadyNow() const
 
 void FakeClock::sleep(std::chrono::milliseconds duration)
 {
-    std::lock_guard lock(m_mutex);
+    std::unique_lock lock(m_mutex);
+    if (m_frozen) {
+        lock.unlock();
+        std::this_thread::yield();
+        return;
+    }
     m_sleeps.push_back(duration);
     m_now = m_now.addMSecs(duration.count());
     m_steady += duration;
+}
+
+void FakeClock::SetFrozen(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_frozen = on;
 }
 
 void FakeClock::set(const QDateTime& time)

@@ -22,10 +22,14 @@ public:
     void set(const QDateTime& time, std::chrono::milliseconds steady);
     void advance(std::chrono::milliseconds duration);
     std::vector<std::chrono::milliseconds> sleeps() const;
+    // Frozen, sleeping neither moves nor records it: threads that run for a
+    // while cannot move the time a step reads by how long they happened to run.
+    void SetFrozen(bool on);
 
 private:
     mutable std::mutex m_mutex;
     QDateTime m_now;
     std::chrono::milliseconds m_steady{0};
     std::vector<std::chrono::milliseconds> m_sleeps;
+    bool m_frozen = false;
 };

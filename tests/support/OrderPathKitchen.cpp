@@ -328,8 +328,13 @@ void COrderPathKitchen::StopManager()
 void COrderPathKitchen::Restart()
 {
     Enter();
+    // The manager's threads sleep on this clock while they run, however long
+    // that happens to be: frozen, the restart and its restore read the one
+    // moment it was asked at, as two kitchens restarted side by side must.
+    m_clock.SetFrozen(true);
     StopManager();
     StartManager(true);
+    m_clock.SetFrozen(false);
 }
 
 void COrderPathKitchen::Enter() const
