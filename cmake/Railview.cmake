@@ -48,6 +48,11 @@ function(railview_test name)
     # compiles in half the time, and the sanitizers check it all the same.
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  if(RAILVIEW_FUZZ)
+    # Coverage counting guides only the fuzz targets; the tests would pay
+    # for it at every comparison.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
   gtest_discover_tests(${name}
