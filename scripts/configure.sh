@@ -6,7 +6,11 @@
 #   scripts/configure.sh DIR address   clang, the address and undefined-behaviour
 #                                      sanitizers, and the fuzz targets: one
 #                                      build serves the suite and the fuzzing
-#   scripts/configure.sh DIR thread    the thread sanitizer
+#   scripts/configure.sh DIR thread    clang, the thread sanitizer
+#
+# Both sanitizer builds use clang: it compiles a file in about a third of
+# gcc's time (gcc spends much of its own loading the precompiled headers).
+# gcc builds the plain and the Release builds.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -14,7 +18,7 @@ dir="${1:?usage: scripts/configure.sh DIR plain|address|thread}"
 case "${2:-}" in
     plain) options=() ;;
     address) options=(-DRAILVIEW_SANITIZE=address -DRAILVIEW_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++-14) ;;
-    thread) options=(-DRAILVIEW_SANITIZE=thread) ;;
+    thread) options=(-DRAILVIEW_SANITIZE=thread -DCMAKE_CXX_COMPILER=clang++-14) ;;
     *) echo "usage: scripts/configure.sh DIR plain|address|thread" >&2; exit 2 ;;
 esac
 

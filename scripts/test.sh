@@ -83,17 +83,15 @@ fi
 
 # The whole suite, the kill tests and the programs they start included,
 # under the address and undefined-behaviour sanitizers, and the fuzz targets
-# beside it on the same libraries. clang builds it in a third of gcc's time
-# (gcc spends most of its own loading the precompiled headers); gcc still
-# builds the libraries below, and every other build.
+# beside it on the same libraries.
 asan="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
 stage "configure (address)" "$root/scripts/configure.sh" "$asan" address
 stage "build (address, fuzz)" cmake --build "$asan" --parallel "$jobs"
 stage "tests (address)" run_ctest "$asan"
 
 # The concurrency tests again under the thread sanitizer (a reported race
-# fails the test); that build compiles only the concurrency tests, and the
-# libraries with gcc.
+# fails the test); that build compiles only the concurrency tests and the
+# libraries they link.
 tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
 stage "configure (thread)" "$root/scripts/configure.sh" "$tsan" thread
 stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_screen test_stationusers
