@@ -50,8 +50,8 @@ function(railview_test name)
   endif()
   if(RAILVIEW_FUZZ)
     # Coverage counting guides only the fuzz targets; the tests would pay
-    # for it at every comparison.
-    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link)
+    # for it at every comparison. Its ignore list then goes unused.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link -Wno-unused-command-line-argument)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
