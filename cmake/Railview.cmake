@@ -48,10 +48,18 @@ function(railview_test name)
     # compiles in half the time, and the sanitizers check it all the same.
     target_compile_options(${name} PRIVATE -O0)
   endif()
+  if(RAILVIEW_FUZZ)
+    # Coverage counting guides only the fuzz targets; the tests would pay
+    # for it at every comparison. Its ignore list then goes unused.
+    target_compile_options(${name} PRIVATE -fno-sanitize=fuzzer-no-link -Wno-unused-command-line-argument)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
+  # The time limit only ends a hang: the heaviest case takes under half a
+  # minute of CPU under the sanitizers, and a busy two-core machine may give
+  # it a fifth of a core.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS ${name}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${name}
                RUN_SERIAL ${ARG_SERIAL})
 endfunction()

@@ -1,21 +1,24 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, address and undefined-behaviour
-# sanitizers) and runs each for the given seconds (default 60), then prints
+# sanitizers) in the address build of scripts/test.sh (build-asan/, which
+# builds the suite beside them; here only the targets and the libraries they
+# link) and runs each for the given seconds (default 60), then prints
 # a table of executions, executions a second, coverage, corpus size and the
 # slowest input per target, and the log tail of each target that failed.
 # Exits non-zero when a target found a crash, a hang, a leak or a sanitizer
-# report; the input that did it is kept in build-fuzz/artifacts/<target>/.
+# report; the input that did it is kept in build-asan/artifacts/<target>/.
 #   FUZZ_JOBS=n      targets run side by side (default 1)
 #   FUZZ_TARGETS     the targets to run (default all)
 #   FUZZ_TIMEOUT=s   one input running longer is a hang (default 10: inputs
 #                    take far longer under the sanitizers on a busy machine
 #                    than they would alone; fuzz_order_path gets three times it)
 #   RAILVIEW_BUILD_JOBS=n  compile jobs (default all cores)
+#   RAILVIEW_BUILD_DIR=d   the build is d-asan, as for scripts/test.sh
 set -euo pipefail
 
 seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${RAILVIEW_FUZZ_BUILD_DIR:-$root/build-fuzz}"
+build="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
 jobs="${FUZZ_JOBS:-1}"
 timeout="${FUZZ_TIMEOUT:-10}"
 # What makes one input a hang or an out-of-memory, in the runs and in the
@@ -34,10 +37,7 @@ read -r -a targets <<<"$(echo ${FUZZ_TARGETS:-$all_targets})"
 
 "$root/scripts/install-deps.sh"
 
-# Only the fuzz targets and the libraries they link are built.
-CC=clang-14 CXX=clang++-14 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DRAILVIEW_FUZZ=ON -DRAILVIEW_BUILD_TESTS=OFF >/dev/null
-find "$build" -path '*_autogen/timestamp' -delete
+"$root/scripts/configure.sh" "$build" address
 cmake --build "$build" --parallel "${RAILVIEW_BUILD_JOBS:-$(nproc)}" --target fuzz_targets
 
 export QT_QPA_PLATFORM=offscreen

@@ -34,16 +34,24 @@ children_cpu() {
         for (i = 1; i <= 2; ++i) { split($i, p, "m"); t += p[1] * 60 + p[2] }
         printf "%.1f", t }')"
 }
-# stage NAME COMMAND...: runs the command and keeps its times for the table.
+# stage NAME COMMAND...: runs the command and keeps its times for the table,
+# a failed stage's too; its failure then ends the run. The command runs in a
+# subshell of its own with -e, outside any condition: there bash would ignore
+# -e inside the shell functions given as commands.
 stage() {
     local name="$1"; shift
-    local wall0 cpu0
+    local wall0 cpu0 status
     wall0="$(date +%s.%N)"
     children_cpu; cpu0="$REPLY"
-    "$@"
+    set +e
+    (set -e; "$@")
+    status=$?
+    set -e
     children_cpu
     stages+=("$(awk -v n="$name" -v w0="$wall0" -v w1="$(date +%s.%N)" -v c0="$cpu0" -v c1="$REPLY" \
-        'BEGIN { printf "%-28s %9.1f %9.1f", n, (w1 - w0) / 60, (c1 - c0) / 60 }')")
+        -v failed="$([ "$status" -eq 0 ] || echo FAILED)" \
+        'BEGIN { printf "%-28s %9.1f %9.1f %s", n, (w1 - w0) / 60, (c1 - c0) / 60, failed }')")
+    return "$status"
 }
 print_stages() {
     children_cpu
@@ -54,13 +62,6 @@ print_stages() {
 }
 trap print_stages EXIT
 
-# Configures a build folder. Automoc misses a Q_OBJECT class added to a
-# folder of an existing build; dropping its stamps makes it scan again.
-configure() {
-    local dir="$1"; shift
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-    find "$dir" -path '*_autogen/timestamp' -delete
-}
 run_ctest() {
     local dir="$1"; shift
     (cd "$dir" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
@@ -74,30 +75,28 @@ stage "include check" bash -c '"$1/scripts/check-includes.sh" && "$1/scripts/che
 
 if [ "$quick" -eq 1 ]; then
     build="${RAILVIEW_BUILD_DIR:-$root/build}"
-    stage "configure" configure "$build"
+    stage "configure" "$root/scripts/configure.sh" "$build" plain
     stage "build" cmake --build "$build" --parallel "$jobs"
     stage "tests" run_ctest "$build"
     exit 0
 fi
 
 # The whole suite, the kill tests and the programs they start included,
-# under the address and undefined-behaviour sanitizers. clang builds it in a
-# third of gcc's time (gcc spends most of its own loading the precompiled
-# headers); gcc still builds the libraries below, and every other build.
+# under the address and undefined-behaviour sanitizers, and the fuzz targets
+# beside it on the same libraries.
 asan="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
-stage "configure (address)" configure "$asan" -DRAILVIEW_SANITIZE=address \
-    -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
-stage "build (address)" cmake --build "$asan" --parallel "$jobs"
+stage "configure (address)" "$root/scripts/configure.sh" "$asan" address
+stage "build (address, fuzz)" cmake --build "$asan" --parallel "$jobs"
 stage "tests (address)" run_ctest "$asan"
 
 # The concurrency tests again under the thread sanitizer (a reported race
-# fails the test); that build compiles only the concurrency tests, and the
-# libraries with gcc.
+# fails the test); that build compiles only the concurrency tests and the
+# libraries they link.
 tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
-stage "configure (thread)" configure "$tsan" -DRAILVIEW_SANITIZE=thread
+stage "configure (thread)" "$root/scripts/configure.sh" "$tsan" thread
 stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_screen test_stationusers
 stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|screen|stationusers)$' -R Concurrency
 
 # Every fuzz target for a short run, so none of them rots between long runs
-# (scripts/fuzz.sh 600 for those).
+# (scripts/fuzz.sh 600 for those); the address build already holds them.
 stage "fuzz targets" env RAILVIEW_BUILD_JOBS="$jobs" FUZZ_JOBS="$jobs" "$root/scripts/fuzz.sh" 20

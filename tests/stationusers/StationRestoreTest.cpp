@@ -153,7 +153,7 @@ protected:
 
     void WriteKitchen(const Kitchen& kitchen)
     {
-        // A smaller kitchen than the last one leaves stations unconfigured.
+        // Stations past the kitchen's are left unconfigured.
         for (int n = int(kitchen.stations.size()); n < kMaxKitchen; ++n)
             WriteStation(n, QString(), 0);
         for (size_t n = 0; n < kitchen.stations.size(); ++n) {
@@ -404,25 +404,27 @@ std::string Difference(const QStringList& got, const QStringList& expected)
 // A kitchen restarted with its open orders, automatic bumps due at the
 // first draw, mirroring on and (in some kitchens) holding on: restored one
 // station at a time, while the stations restored first draw and bump, it
-// ends where the restore of every station before the first draw ends.
-TEST_F(StationRestore, StationByStationEndsWhereAllAtOnceEnds)
+// ends where the restore of every station before the first draw ends. One
+// kitchen a case: each takes seconds under the sanitizers.
+class StationRestoreKitchen : public StationRestore, public ::testing::WithParamInterface<unsigned> {};
+
+TEST_P(StationRestoreKitchen, StationByStationEndsWhereAllAtOnceEnds)
 {
-    for (unsigned seed = 1; seed <= 20; ++seed) {
-        const Kitchen kitchen = MakeKitchen(seed);
-        SCOPED_TRACE(kitchen.description);
-        ASSERT_NO_FATAL_FAILURE(WriteKitchen(kitchen));
-        for (const char* run : {"day", "stepwise", "at-once"}) {
-            QFile::remove(path(QString::fromLatin1(run) + ".db"));
-            QDir(path(run)).removeRecursively();
-        }
-        RunDay(kitchen);
-        const Outcome stepwise = Restart(kitchen, true);
-        const Outcome atOnce = Restart(kitchen, false);
-        for (const auto& [part, lines] : atOnce) {
-            SCOPED_TRACE(part);
-            const auto found = stepwise.find(part);
-            ASSERT_NE(found, stepwise.end());
-            EXPECT_EQ(Difference(found->second, lines), "");
-        }
+    const Kitchen kitchen = MakeKitchen(GetParam());
+    SCOPED_TRACE(kitchen.description);
+    ASSERT_NO_FATAL_FAILURE(WriteKitchen(kitchen));
+    RunDay(kitchen);
+    const Outcome stepwise = Restart(kitchen, true);
+    const Outcome atOnce = Restart(kitchen, false);
+    for (const auto& [part, lines] : atOnce) {
+        SCOPED_TRACE(part);
+        const auto found = stepwise.find(part);
+        ASSERT_NE(found, stepwise.end());
+        EXPECT_EQ(Difference(found->second, lines), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StationRestoreKitchen, ::testing::Range(1u, 21u),
+                         [](const ::testing::TestParamInfo<unsigned>& info) {
+                             return "seed" + std::to_string(info.param);
+                         });

@@ -166,6 +166,9 @@ public:
         const RecordingCellLink& link = *m_links[size_t(n)];
         const QList<HostFrame> frames = link.Frames();
         QStringList& shown = m_shown[size_t(n)];
+        // Without a frame since the last note the screen is the one noted.
+        if (!shown.isEmpty() && frames.size() == m_framesSeen[size_t(n)])
+            return;
         for (qsizetype i = m_framesSeen[size_t(n)]; i < frames.size(); ++i) {
             if (!IsDrawingFrame(frames[i].code))
                 shown << QString::fromLatin1((QByteArray(1, char(frames[i].code)) + frames[i].payload).toHex(' '));

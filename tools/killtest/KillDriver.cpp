@@ -5,6 +5,7 @@
 #include "KilledProcess.h"
 
 #include "platform/CommandBuffer.h"
+#include "tools/WaitLimit.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,7 +89,7 @@ bool WaitForFileTaken(const QString& folder)
     QElapsedTimer timer;
     timer.start();
     while (waiting > 0 && XmlFilesIn(folder) >= waiting) {
-        if (timer.elapsed() > KilledProcess::kStartTimeoutMs)
+        if (timer.elapsed() > kWaitLimitMs)
             return false;
         QThread::msleep(1);
     }

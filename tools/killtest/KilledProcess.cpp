@@ -1,5 +1,7 @@
 #include "KilledProcess.h"
 
+#include "tools/WaitLimit.h"
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,9 +44,9 @@ bool AllThreadsStopped(qint64 pid)
 bool KilledProcess::Start(Intakes intakes)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    if (!m_target.Launch(m_process, intakes) || !m_process.waitForStarted(kStartTimeoutMs))
+    if (!m_target.Launch(m_process, intakes) || !m_process.waitForStarted(kWaitLimitMs))
         return false;
-    const QDeadlineTimer deadline(kStartTimeoutMs);
+    const QDeadlineTimer deadline(kWaitLimitMs);
     if (!m_target.WaitUntilTaking(m_process, deadline))
         return false;
     if (intakes == Intakes::Folder)
@@ -68,7 +70,7 @@ void KilledProcess::Freeze()
     ::kill(pid_t(pid), SIGSTOP);
     QElapsedTimer timer;
     timer.start();
-    while (!AllThreadsStopped(pid) && timer.elapsed() < kStartTimeoutMs)
+    while (!AllThreadsStopped(pid) && timer.elapsed() < kWaitLimitMs)
         QThread::msleep(1);
     QThread::msleep(kAcknowledgeMs);
 }
@@ -78,5 +80,5 @@ void KilledProcess::Kill()
     if (m_process.state() == QProcess::NotRunning)
         return;
     m_process.kill(); // SIGKILL
-    m_process.waitForFinished(kStartTimeoutMs);
+    m_process.waitForFinished(kWaitLimitMs);
 }

@@ -8,14 +8,12 @@
 // it takes orders, stops it dead at the chosen moment, and kills it.
 class KilledProcess {
 public:
-    static constexpr int kStartTimeoutMs = 10000;
-
     KilledProcess(KillTarget& target, int port) : m_target(target), m_port(port) {}
     ~KilledProcess() { Kill(); }
     KilledProcess(const KilledProcess&) = delete;
     KilledProcess& operator=(const KilledProcess&) = delete;
 
-    // False when it did not come up within kStartTimeoutMs.
+    // False when it did not come up within the wait limit.
     bool Start(Intakes intakes);
     // The moment of the kill: every thread stopped, nothing more is read
     // or stored. Returns once the kernel has acknowledged what the process

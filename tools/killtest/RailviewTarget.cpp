@@ -1,12 +1,13 @@
 #include "RailviewTarget.h"
 
+#include "tools/WaitLimit.h"
+
 #include <QRegularExpression>
 
 #include <cstdio>
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
 const QByteArray HostConnected = "host connected";
 
 } // namespace
@@ -20,7 +21,7 @@ RailviewTarget::RailviewTarget(QString program, QString simulator)
 RailviewTarget::~RailviewTarget()
 {
     m_simulator.kill();
-    m_simulator.waitForFinished(kStartTimeoutMs);
+    m_simulator.waitForFinished(kWaitLimitMs);
 }
 
 bool RailviewTarget::Prepare(const QString& folder, int port)
@@ -36,7 +37,7 @@ bool RailviewTarget::StartSimulator()
     m_simulator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_simulator.start(m_simulatorProgram, {QStringLiteral("--port"), QStringLiteral("0")});
     static const QRegularExpression listening(QStringLiteral("listening on [0-9.]+:(\\d+)"));
-    QDeadlineTimer deadline(kStartTimeoutMs);
+    QDeadlineTimer deadline(kWaitLimitMs);
     while (!deadline.hasExpired() && m_simulator.waitForReadyRead(int(deadline.remainingTime()))) {
         m_simulatorOutput += m_simulator.readAll();
         const auto match = listening.match(QString::fromLatin1(m_simulatorOutput));
