@@ -198,7 +198,8 @@ TEST_F(KDSUserIntake, BumpStatisticsCountTodaysFinishedOrders)
 // An order started before midnight and bumped after it counts today until
 // the purge of the earlier days takes its row. With the all-stations flag
 // off a new order at any station runs that purge: this station took no
-// change of its own, yet its layout is due and its count falls.
+// change of its own, yet its served stamp, part of its change number,
+// moves, and its count falls.
 TEST_F(KDSUserIntake, PurgeOfEarlierDaysLowersTheBumpCountShown)
 {
     CStatusBarInfo& bar = user.GetView().GetStatusBar();
@@ -211,11 +212,10 @@ TEST_F(KDSUserIntake, PurgeOfEarlierDaysLowersTheBumpCountShown)
     clock.set(QDateTime(QDate(2026, 12, 14), QTime(0, 1, 0)));
     user.DeleteOrder(&db, Station, &changes, "A", false, true);
     ASSERT_EQ(bar.GetBumpedText(), " Bumped:1x120s");
-    ASSERT_FALSE(user.IsLayoutDue());
+    const quint32 stamp = db.GetServedStamp(Station);
 
     ASSERT_EQ(db.AddOrder(Station + 1, 0, "B", "", "B", clock.now()), 1);
-    ASSERT_TRUE(user.IsLayoutDue());
+    EXPECT_NE(db.GetServedStamp(Station), stamp);
     user.RefreshOrders();
     EXPECT_EQ(bar.GetBumpedText(), " Bumped:0x0s");
-    EXPECT_FALSE(user.IsLayoutDue());
 }
