@@ -105,13 +105,14 @@ void CKDSUser::UpdateBumpStatistics(bool redraw)
 {
     // Without a database the bar shows no bumped orders.
     if (CBackupDB* db = m_database) {
-        // The count and average move only with the station's change number
-        // (its served stamp included) and the day.
+        // The count and average move only with the station's served stamp,
+        // and the day; the station's change number stands for the rest.
         CUserMode* mode = m_view.GetUserMode();
         const QDateTime now = Clock::current().now();
-        BumpStatistics read{mode ? std::optional(mode->GetChangeNumber()) : std::nullopt, now.date()};
+        BumpStatistics read{mode ? std::optional(mode->GetChangeNumber()) : std::nullopt,
+                            db->GetServedStamp(m_stationNumber), now.date()};
         const BumpStatistics kept = m_bumpStatistics.Get();
-        if (read.number && read.number == kept.number && read.day == kept.day) {
+        if (read.number && read.number == kept.number && read.served == kept.served && read.day == kept.day) {
             read = kept;
         } else {
             if (!db->GetAverageServiceTime(m_stationNumber, now, &read.count, &read.average)) {

@@ -359,6 +359,7 @@ private:
     // number and day they hold for.
     struct BumpStatistics {
         std::optional<uint64_t> number;
+        quint32 served = 0;
         QDate day;
         int count = 0;
         float average = 0.0f;

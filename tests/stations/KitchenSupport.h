@@ -73,6 +73,7 @@ protected:
                                  std::vector<CCondimentXml> condiments = {})
     {
         std::vector<int> results;
+        order.ItemsFollow = order.TransType != COrderXml::Delete && !items.empty();
         manager->BeginTransaction(order.ID);
         manager->DoOrderAction(&order);
         for (CItemXml& item : items) {
