@@ -398,11 +398,11 @@ public:
     // Rows of the station finished on the day: count and average seconds.
     // False (outputs untouched) when there is none.
     bool GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds);
-    // Moves on whenever an order of the station is counted as served or
-    // uncounted again, so a station's bump count knows when it is stale.
     // Without statistics for every station only today's are kept: each
     // order stored at a station purges the earlier days' rows.
     void PurgeStatisticsAsAnOrderArrives();
+    // Moves on whenever an order of the station is counted as served or
+    // uncounted again, so a station's bump count knows when it is stale.
     quint32 GetServedStamp(int station) const;
     // Whole seconds from start to end; 0 for an unreadable text or a
     // negative span.

@@ -19,8 +19,9 @@
 //  - the database's served stamp of the station, which every bump, recall
 //    and statistics purge moves that counts or uncounts its orders (and so
 //    its bump count and average).
-// The clock is each user's own: the moment an item falls due or a start
-// blink ends, the end of the statistics day, a clock set back.
+// The clock is each view's own: the moment an item falls due or a start
+// blink ends, a clock set back. (The bump count on the status line is no
+// layout: it is read again when the served stamp or the day moves.)
 //
 // A transaction lays the station out at every layout point, as the whole
 // kitchen does, once any layout in it was due; it is due when the number

@@ -49,9 +49,9 @@ void CVX7KDS::EndTransactionAndRefresh(const QString& orderId, CBackupDB* databa
 
 void CVX7KDS::CloseTransaction()
 {
-    // A new order whose document had no items is shown on every station,
-    // with no item yet, like any new order; passing stations by saves
-    // nothing there, so every station takes its header now.
+    // A header still held here was never dropped empty (the document broke
+    // off before its end): the order stays, with no item yet, on every
+    // station, as a new order without items does.
     if (IsSkippingHere()) {
         if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
             ForEachStation([&](int n, CSocketDevice& station) {

@@ -13,7 +13,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -356,7 +355,7 @@ private:
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
     // The bump count and average as last read, and the station's change
-    // number and day they hold for.
+    // number, served stamp and day they hold for.
     struct BumpStatistics {
         std::optional<uint64_t> number;
         quint32 served = 0;
