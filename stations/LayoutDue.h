@@ -23,10 +23,13 @@
 // blink ends, a clock set back. (The bump count on the status line is no
 // layout: it is read again when the served stamp or the day moves.)
 //
-// A transaction lays the station out at every layout point, as the whole
-// kitchen does, once any layout in it was due; it is due when the number
-// moved since the last transaction that laid the station out took its end,
-// or when a user's clock says so. Outside a transaction nothing is skipped.
+// A transaction's layouts up to its end lay the station out, as the whole
+// kitchen does, once any of them was due: it is due when the number moved
+// since the last transaction that laid the station out took its end, or when
+// the view's clock says so. The refresh after the end lays it out again only
+// where the number moved since the end began or the clock says so: with
+// nothing moved it would write the page the end's layout wrote. Outside a
+// transaction nothing is skipped.
 class CLayoutDue {
 public:
     void Moved() { ++m_moves; }
@@ -34,21 +37,29 @@ public:
 
     void Begin(bool skipsUnchanged)
     {
-        m_laysOut = !skipsUnchanged;
+        m_skips = skipsUnchanged;
+        m_laysOut = false;
+        m_ended = false;
         m_endNumber = UINT64_MAX;
         m_open = true;
     }
     // Asked at each layout point while the transaction is open.
     bool IsDue(uint64_t number, bool clockDue)
     {
-        if (!m_open || m_laysOut)
+        if (!m_open || !m_skips)
             return true;
+        if (m_ended)
+            return clockDue || number != m_endNumber.load();
         if (clockDue || number != m_laidOut.load())
             m_laysOut = true;
         return m_laysOut;
     }
-    // The transaction's end: what its layouts read from here on is theirs.
-    void End(uint64_t number) { m_endNumber = number; }
+    // The transaction's end begins, with the number as it stands; and its
+    // layouts are done.
+    void BeginEnd(uint64_t number) { m_endNumber = number; }
+    void EndDone() { m_ended = true; }
+    // After the transaction's last layout point. What moved after its end
+    // began makes the next transaction's layouts due.
     void Finish()
     {
         if (m_open && m_laysOut)
@@ -62,5 +73,7 @@ private:
     std::atomic<uint64_t> m_laidOut{UINT64_MAX};
     std::atomic<uint64_t> m_endNumber{UINT64_MAX};
     std::atomic<bool> m_open{false};
-    std::atomic<bool> m_laysOut{true};
+    std::atomic<bool> m_skips{false};
+    std::atomic<bool> m_laysOut{false};
+    std::atomic<bool> m_ended{false};
 };

@@ -78,10 +78,11 @@ void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchang
 
 void CUserMode::EndIntakeTransaction()
 {
-    m_layoutDue.End(GetChangeNumber());
+    m_layoutDue.BeginEnd(GetChangeNumber());
     EndTransaction();
+    m_layoutDue.EndDone();
 }
-void CUserMode::PassNewOrderBy(const QString&, const QString&) {}
+void CUserMode::PassNewOrderBy(const QString&, const QString&, int) {}
 
 void CUserMode::SetPrinterFastMode(bool) {}
 
