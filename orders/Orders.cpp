@@ -212,23 +212,15 @@ COrder* COrders::RestoreDeletedOrder(const QString& id)
     return restored;
 }
 
-bool COrders::PassOrderBy(const QString& id)
+bool COrders::PassOrderBy(const QString& id, const QString& orderType, int status)
 {
+    // The very calls the header and its removal make on the list, so that
+    // whatever the cursors read of an order reads the same here.
     Guard guard(m_lock);
-    if (HasOrder(id))
+    if (AddOrder(id, orderType) < 0)
         return false;
-    ForgetDeleted(id);
-    // The cursors read only IDs and statuses, so one stand-in order serves
-    // every ID: a new order costs a clock reading and a dozen fields.
-    if (!m_passing)
-        m_passing = std::make_unique<COrder>();
-    m_passing->SetID(id);
-    if (m_currentID.isEmpty())
-        SetCurrentID(id);
-    m_orders.push_back(std::move(m_passing));
-    StepPastOrder(id);
-    m_passing = RemoveAt(int(m_orders.size()) - 1);
-    return true;
+    SetStatus(id, status);
+    return DeleteOrder(id);
 }
 
 void COrders::ForgetDeleted(const QString& id)

@@ -97,10 +97,10 @@ public:
     // keep is set and it has items) or deletes it.
     bool RemoveToHistory(const QString& id, bool keep);
     bool DeleteOrder(const QString& id) { return RemoveToHistory(id, false); }
-    // What adding a new order of that ID and deleting it again leaves: its
-    // history entry gone, the cursors moved as they would be. False, and
-    // nothing changed, for an ID in the list.
-    bool PassOrderBy(const QString& id);
+    // Adds a new order of that ID and status and deletes it again, as a new
+    // order's header that no item followed does: its history entry gone,
+    // the cursors moved. False, and nothing changed, for an ID in the list.
+    bool PassOrderBy(const QString& id, const QString& orderType, int status);
     // "" takes the newest entry. Back at its former position, or at the end
     // when the list is now shorter. Null when the history has none; hold
     // the lock while using the pointer.
@@ -231,8 +231,6 @@ private:
     QString m_currentID;
     QString m_selectedOrderID;
     QString m_selectedItemID;
-    // The order that stands in for a new one in PassOrderBy; made once.
-    std::unique_ptr<COrder> m_passing;
     CDeletedOrders m_history;
     quint8 m_changed = 1;
     // Every field of the list and every order and item in it; re-entrant,

@@ -28,12 +28,13 @@ public:
     virtual void OnPrinterReady(int port) { Q_UNUSED(port); }
     virtual void OnEvent18() {}
     // A new order that passes this station by: its header is never laid
-    // down here, but the station beeps and forgets the ID's recall entry as
-    // taking the header and dropping it empty would have.
-    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType)
+    // down here, but the station beeps and its lists take the header and
+    // drop it empty again, as the whole kitchen's path would have.
+    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus)
     {
         Q_UNUSED(orderId);
         Q_UNUSED(orderType);
+        Q_UNUSED(orderStatus);
     }
     // Event 51's payload.
     virtual void OnData(const QByteArray& data) { Q_UNUSED(data); }

@@ -59,8 +59,8 @@ public:
     virtual void SetOrderMessages(const QString& orderId, const QStringList& lines) = 0;
     virtual void BeginTransaction(const QString& orderId);
     // Each user's beep for a new order, as adding its header gives it, and
-    // the ID out of each user's recall history, as adding it does.
-    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType);
+    // its lists' take of the header and its drop, as the whole path does.
+    virtual void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus);
     virtual void SetPrinterStatus(int port, int status) = 0;
     // 1, 2, or 0 when the station prints no tickets.
     virtual int GetPrinterPort() = 0;

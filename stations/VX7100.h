@@ -89,7 +89,7 @@ public:
     void RemoveOrderIfEmpty(const QString& orderId) override;
     bool ClearOrders() override;
     void BeginTransaction(const QString& orderId) override;
-    void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
+    void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus) override;
     void EndTransaction() override;
     void FinishTransaction() override;
     int GetPrinterStatus() override;

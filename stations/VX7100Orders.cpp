@@ -332,10 +332,10 @@ void CVX7100::BeginTransaction(const QString& orderId)
         m_userMode->BeginIntakeTransaction(orderId, manager && manager->SkipsUnchangedLayouts());
 }
 
-void CVX7100::PassNewOrderBy(const QString& orderId, const QString& orderType)
+void CVX7100::PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus)
 {
     if (m_userMode)
-        m_userMode->PassNewOrderBy(orderId, orderType);
+        m_userMode->PassNewOrderBy(orderId, orderType, orderStatus);
 }
 
 void CVX7100::EndTransaction()

@@ -88,7 +88,7 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
             ForEachStation([&](int n, CSocketDevice& station) {
                 if (m_transaction.WasReached(n))
                     return;
-                station.PassNewOrderBy(orderId, header->OrderType);
+                station.PassNewOrderBy(orderId, header->OrderType, header->OrderStatus);
                 passed = true;
             });
             // The header stored at a station would have purged the earlier
@@ -157,8 +157,9 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
         return -1;
     // In the intake's transaction a station that does not hold the order
     // takes its header with the first item that reaches it. A new order
-    // without items is shown on every station as it is: each takes it now.
-    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && order.ItemsFollow) {
+    // without items is shown on every station as it is, and one sent parked
+    // parks (and tells, and sorts) at every station: each takes it now.
+    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && order.ItemsFollow && !order.Parked) {
         ForEachStation([&](int n, CSocketDevice& station) {
             if (!station.HasOrder(order.ID))
                 return;

@@ -76,14 +76,14 @@ void CKDSUser::RequestBeep(const QString& text, int beepPitch)
     m_view.QueueBeep();
 }
 
-void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch)
+void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus, int beepPitch)
 {
     RequestBeep(orderType, beepPitch);
     // In and out of the list, without rows: its recall entry goes and the
     // cursors land where they would have, which the next layout reads.
     COrders& main = m_view.GetMainOrders();
     const QStringList before = ListMarks(main);
-    main.PassOrderBy(orderId);
+    main.PassOrderBy(orderId, orderType, orderStatus);
     if (ListMarks(main) != before)
         NoteChange();
 }

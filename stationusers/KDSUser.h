@@ -130,10 +130,11 @@ public:
 
     // ---- Notices and shared steps -------------------------------------------
     void RequestBeep(const QString& text, int beepPitch);
-    // A new order that passed this user by: what taking it and dropping it
-    // empty again would have left behind (the beep, the recall entry gone,
-    // the cursors moved), without its rows or a layout.
-    void PassNewOrderBy(const QString& orderId, const QString& orderType, int beepPitch);
+    // A new order that passed this user by: its main list takes the header
+    // and drops it empty again, as on the whole kitchen's path (the recall
+    // entry gone, the cursors moved), and the user beeps; without its rows
+    // or a layout.
+    void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus, int beepPitch);
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
     // Something this user's station lays out changed (stations/LayoutDue.h).

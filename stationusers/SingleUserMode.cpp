@@ -164,9 +164,9 @@ void CSingleUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_user.IsInMainList(orderId));
 }
 
-void CSingleUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType)
+void CSingleUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus)
 {
-    m_user.PassNewOrderBy(orderId, orderType, m_options.beepPitch);
+    m_user.PassNewOrderBy(orderId, orderType, orderStatus, m_options.beepPitch);
 }
 
 void CSingleUserMode::SetPrinterStatus(int port, int status)

@@ -365,10 +365,10 @@ void CTwoUserMode::BeginTransaction(const QString& orderId)
     m_changes.SetPending(m_userA.IsInMainList(orderId) || m_userB.IsInMainList(orderId));
 }
 
-void CTwoUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType)
+void CTwoUserMode::PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus)
 {
     for (CKDSUser* user : {&m_userA, &m_userB})
-        user->PassNewOrderBy(orderId, orderType, m_options.beepPitch);
+        user->PassNewOrderBy(orderId, orderType, orderStatus, m_options.beepPitch);
 }
 
 void CTwoUserMode::EndTransaction()

@@ -42,7 +42,7 @@ public:
     void UpdateOrderMessages(const QString& orderId, const QStringList& lines) override;
     void SetOrderMessages(const QString& orderId, const QStringList& lines) override;
     void BeginTransaction(const QString& orderId) override;
-    void PassNewOrderBy(const QString& orderId, const QString& orderType) override;
+    void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus) override;
     void SetPrinterStatus(int port, int status) override;
     int GetPrinterPort() override;
     void OnControllerReset(int value) override;

@@ -233,6 +233,40 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           Wait(18000),
           Wait(18000),
           Document(R"(<Transaction><Order ID="9" TransType="1"><Item ID="1" TransType="1" Name="Wine" Category="Bar" Quantity="x"/></Order></Transaction>)")}},
+        {"a new order with a status whose items reach no station, after a restart brought back an order without items",
+         [] {
+             KitchenPlan plan = Plan({0, 0, 0, 0, 0}, 3, 0, -1, 0, false, 1, -1);
+             plan.beepRushOnly = true;
+             plan.itemShowingMode = 2;
+             plan.printTime = 1;
+             plan.printModified = true;
+             plan.printSelection = 1;
+             plan.sortMode = 2;
+             plan.sortBy = 3;
+             plan.sortDescending = 0;
+             plan.allKeysBound = true;
+             plan.bumpOffMethod = 1;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="1" ServerName="Server 0" Destination="Patio" PosTerminal="1" UserInfo="Guest 1"><TransType>1</TransType></Order></Transaction>)"),
+          StartAgain(),
+          Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="To Go" GuestTable="T0" Destination="" PosTerminal="0" UserInfo="Guest 4" OrderStatus="1"><Item ID="4" TransType="1" Name="Wine" Category="Bar" Quantity="x"/><Item TransType="1" Name="Fries" Category="Sides" Quantity="0"><ID>4</ID></Item></Order></Transaction>)")}},
+        {"a new order sent parked whose items reach one station, after a restart brought back the parked order of its ID",
+         [] {
+             KitchenPlan plan = Plan({0, 0, 1, 0, 0}, -1, 0, -1, 0, false, 2, 1);
+             plan.beepRushOnly = true;
+             plan.rushOnTop = true;
+             plan.printTime = 0;
+             plan.printSelection = 1;
+             plan.sideSummary = true;
+             plan.summaryMethod = 0;
+             plan.allKeysBound = true;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="A12" TransType="1" OrderType="Dine In" ServerName="Server 1" GuestTable="T15" Destination="Patio" PosTerminal="0" Parked="1"/></Transaction>)"),
+          StartAgain(),
+          Document(R"(<Transaction ID="A12" TransType="1" OrderType="RUSH" ServerName="Server 2" GuestTable="T6" Destination="Patio"><Item ID="3" TransType="1" Name="Bread" Category="" Quantity="3"/><Item ID="2" TransType="1" Name="Soup" Category="Kitchen" Quantity="3" KDSStation=""><PreModifier Count="3" S0="Pre 3" S1="Pre 2" S2="Pre 1"/><Condiment ID="3" TransType="1" Name="No onion 2"/><Condiment ID="1" TransType="1" Name="No onion 0"/></Item><Item TransType="1" Name="Cola" Category="Drinks" Quantity="x"><ID>4</ID></Item></Transaction>)"),
+          Document(R"(<Transaction><Order ID="A12" TransType="1" OrderType="Rush" ServerName="Server 2" GuestTable="T17" Destination="Patio" UserInfo="Guest 2" Parked="1"><Item ID="1" TransType="1" Name="Fries" Category="Sides" Quantity="1" KDSStation="5:0"/><Item TransType="1" Name="Soup" Category="Kitchen" Quantity="3"/></Order></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
