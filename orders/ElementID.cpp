@@ -20,6 +20,20 @@ void CElementID::Reset()
 void CElementID::SetField(int start, const QString& text, int width)
 {
     const qsizetype length = m_text.size();
+    if (width > 0 && start >= 0 && start + width <= length) {
+        // In place, as the key is written for every line of every layout.
+        const qsizetype used = std::min<qsizetype>(text.size(), width);
+        QChar* field = m_text.data() + start;
+        const QChar* from = text.constData();
+        if (IsOrderElement()) {
+            std::fill(field, field + (width - used), QChar(u' '));
+            std::copy(from + text.size() - used, from + text.size(), field + (width - used));
+        } else {
+            std::copy(from, from + used, field);
+            std::fill(field + used, field + width, QChar(u' '));
+        }
+        return;
+    }
     const QString field = IsOrderElement() ? PadText(text, width, true).right(width)
                                            : PadText(text, width, false).left(width);
     // The tail is counted from the end, as the text may be shorter than usual.

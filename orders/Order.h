@@ -86,8 +86,9 @@ public:
     void PurgeRemoved() { m_items.PurgeRemoved(); }
 
     // Sets each item's start offset so that the items of one category finish
-    // with its longest item. Without a database every offset is 0.
-    int UpdatePrepDelays(IItemPrepStore* database);
+    // with its longest item. Without a database every offset is 0. True when
+    // an item's offset or pacing item changed.
+    bool UpdatePrepDelays(IItemPrepStore* database);
 
     bool CopyHeader(const COrder* other);
     bool Copy(const COrder* other);
@@ -106,6 +107,7 @@ public:
     void SortItemsByPrepTime();
 
 private:
+    void Pace(IItemPrepStore* database);
     // Everything the header copy takes: a field added here is copied
     // without further code.
     struct State {

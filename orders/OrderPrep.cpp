@@ -7,6 +7,8 @@
 #include <QHash>
 
 #include <climits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -37,7 +39,22 @@ private:
 
 } // namespace
 
-int COrder::UpdatePrepDelays(IItemPrepStore* database)
+bool COrder::UpdatePrepDelays(IItemPrepStore* database)
+{
+    // What the pacing writes, item by item, to tell whether it moved.
+    const auto marks = [this] {
+        std::vector<std::pair<float, QString>> seen;
+        seen.reserve(size_t(GetItemCount()));
+        for (int i = 0; i < GetItemCount(); ++i)
+            seen.emplace_back(GetItemAt(i)->GetStartOffset(), GetItemAt(i)->GetPacingItemID());
+        return seen;
+    };
+    const auto before = marks();
+    Pace(database);
+    return marks() != before;
+}
+
+void COrder::Pace(IItemPrepStore* database)
 {
     const QString orderID = GetID();
     LongestPrepTimes longestTimes(database, orderID);
@@ -52,7 +69,7 @@ int COrder::UpdatePrepDelays(IItemPrepStore* database)
             }
             item->SetStartOffset(longest);
         }
-        return 0;
+        return;
     }
     for (int i = 0; i < GetItemCount(); ++i) {
         CItem* item = GetItemAt(i);
@@ -78,7 +95,6 @@ int COrder::UpdatePrepDelays(IItemPrepStore* database)
         }
         item->SetPacingItemID(pacing);
     }
-    return 0;
 }
 
 float COrder::GetPrepTimeBelow(float limit) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -23,13 +24,14 @@
 // blink ends, a clock set back. (The bump count on the status line is no
 // layout: it is read again when the served stamp or the day moves.)
 //
-// A transaction's layouts up to its end lay the station out, as the whole
-// kitchen does, once any of them was due: it is due when the number moved
-// since the last transaction that laid the station out took its end, or when
-// the view's clock says so. The refresh after the end lays it out again only
-// where the number moved since the end began or the clock says so: with
-// nothing moved it would write the page the end's layout wrote. Outside a
-// transaction nothing is skipped.
+// A layout point inside an intake transaction is due when the number moved
+// since that user's view was last laid out at one, or when the view's clock
+// says so; the number is taken before the layout runs, so whatever the layout
+// itself moves makes the next point due. With nothing moved a layout writes
+// the page the one before it wrote, so the whole kitchen's layout at a
+// delete, at the end and at the refresh is one layout at a station the
+// transaction reaches, and none at one it passes by. Outside a transaction
+// nothing is skipped.
 class CLayoutDue {
 public:
     void Moved() { ++m_moves; }
@@ -38,42 +40,26 @@ public:
     void Begin(bool skipsUnchanged)
     {
         m_skips = skipsUnchanged;
-        m_laysOut = false;
-        m_ended = false;
-        m_endNumber = UINT64_MAX;
         m_open = true;
     }
-    // Asked at each layout point while the transaction is open.
-    bool IsDue(uint64_t number, bool clockDue)
+    // Asked at each layout point of a user's view; true lays it out.
+    bool IsDue(int user, uint64_t number, bool clockDue)
     {
-        if (!m_open || !m_skips)
+        if (!m_open || !m_skips || user < 0 || user >= int(m_laidOut.size()))
             return true;
-        if (m_ended)
-            return clockDue || number != m_endNumber.load();
-        if (clockDue || number != m_laidOut.load())
-            m_laysOut = true;
-        return m_laysOut;
+        std::atomic<uint64_t>& laidOut = m_laidOut[size_t(user)];
+        if (!clockDue && number == laidOut.load())
+            return false;
+        laidOut = number;
+        return true;
     }
-    // The transaction's end begins, with the number as it stands; and its
-    // layouts are done.
-    void BeginEnd(uint64_t number) { m_endNumber = number; }
-    void EndDone() { m_ended = true; }
-    // After the transaction's last layout point. What moved after its end
-    // began makes the next transaction's layouts due.
-    void Finish()
-    {
-        if (m_open && m_laysOut)
-            m_laidOut = m_endNumber.load();
-        m_open = false;
-    }
+    void Finish() { m_open = false; }
 
 private:
     std::atomic<uint64_t> m_moves{0};
-    // No transaction laid the station out yet.
-    std::atomic<uint64_t> m_laidOut{UINT64_MAX};
-    std::atomic<uint64_t> m_endNumber{UINT64_MAX};
+    // Per user, the number at the last layout point that laid its view out;
+    // none did yet.
+    std::array<std::atomic<uint64_t>, 2> m_laidOut{UINT64_MAX, UINT64_MAX};
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_skips{false};
-    std::atomic<bool> m_laysOut{false};
-    std::atomic<bool> m_ended{false};
 };

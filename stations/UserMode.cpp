@@ -30,7 +30,10 @@ bool CUserMode::SetItemPremodifier(const QString&, const QString&, const QString
 
 void CUserMode::SetHeldOrderCount(int) {}
 
-void CUserMode::UpdatePreparationTimes(const QString&, CBackupDB*) {}
+bool CUserMode::UpdatePreparationTimes(const QString&, CBackupDB*)
+{
+    return false;
+}
 
 void CUserMode::OnPrepStationEvent(int, COrder*, CItem*, int) {}
 
@@ -65,9 +68,9 @@ uint64_t CUserMode::GetChangeNumber() const
     return m_layoutDue.Number(database ? database->GetServedStamp(GetStationNumber()) : 0);
 }
 
-bool CUserMode::IsLayoutDue(bool clockDue)
+bool CUserMode::IsLayoutDue(int user, bool clockDue)
 {
-    return m_layoutDue.IsDue(GetChangeNumber(), clockDue);
+    return m_layoutDue.IsDue(user, GetChangeNumber(), clockDue);
 }
 
 void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged)
@@ -78,9 +81,7 @@ void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchang
 
 void CUserMode::EndIntakeTransaction()
 {
-    m_layoutDue.BeginEnd(GetChangeNumber());
     EndTransaction();
-    m_layoutDue.EndDone();
 }
 void CUserMode::PassNewOrderBy(const QString&, const QString&, int) {}
 

@@ -43,7 +43,8 @@ public:
     virtual void OnPictureClosed() {}
     virtual bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines, int value);
     virtual void SetHeldOrderCount(int count);
-    virtual void UpdatePreparationTimes(const QString& orderId, CBackupDB* database);
+    // True when an item's pacing moved.
+    virtual bool UpdatePreparationTimes(const QString& orderId, CBackupDB* database);
     virtual void OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code);
     virtual void OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                                 int value);
@@ -201,12 +202,12 @@ public:
     // The station's change number, its served stamp included.
     uint64_t GetChangeNumber() const;
     // Whether a user's layout now is due; clockDue is that user's clock.
-    bool IsLayoutDue(bool clockDue);
+    bool IsLayoutDue(int user, bool clockDue);
     // The device's transaction steps around the mode's own; skipsUnchanged
     // comes from the manager that passes untouched stations by.
     void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);
     void EndIntakeTransaction();
-    // After the transaction's last layout point (its end, or its refresh).
+    // After the transaction's last layout point (its refresh).
     void FinishIntakeTransaction() { m_layoutDue.Finish(); }
 
 private:

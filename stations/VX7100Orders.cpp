@@ -38,8 +38,8 @@ void CVX7100::UpdatePreparationTimes(const QString& orderId, CBackupDB* database
     if (!m_userMode || !m_userMode->HasOrder(orderId, nullptr))
         return;
     // The order's times may move with items that went elsewhere.
-    m_userMode->NoteChange();
-    m_userMode->UpdatePreparationTimes(orderId, database);
+    if (m_userMode->UpdatePreparationTimes(orderId, database))
+        m_userMode->NoteChange();
 }
 
 void CVX7100::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)

@@ -312,7 +312,7 @@ public:
     int GetPendingQtyTotal();
     // -1 when neither list holds the order.
     int GetOrderPendingQty(const QString& orderId);
-    void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
+    bool UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
 
 private:
     // What a layout reads of a list besides its orders: its cursors and

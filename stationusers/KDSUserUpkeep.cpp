@@ -130,7 +130,9 @@ int CKDSUser::GetOrderPendingQty(const QString& orderId)
     return FindOrderList(orderId)->GetTotalQty(orderId);
 }
 
-void CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
+bool CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
 {
-    m_view.GetMainOrders().WithOrder(orderId, [db](COrder& order) { order.UpdatePrepDelays(db); });
+    return m_view.GetMainOrders()
+        .WithOrder(orderId, [db](COrder& order) { return order.UpdatePrepDelays(db); })
+        .value_or(false);
 }

@@ -73,9 +73,9 @@ void CSingleUserMode::SetHeldOrderCount(int count)
     m_user.SetHeldOrderCount(count);
 }
 
-void CSingleUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
+bool CSingleUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    m_user.UpdatePreparationTimes(orderId, database);
+    return m_user.UpdatePreparationTimes(orderId, database);
 }
 
 void CSingleUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)

@@ -174,10 +174,11 @@ void CTwoUserMode::SetHeldOrderCount(int count)
     GetFocusedUser().SetHeldOrderCount(count);
 }
 
-void CTwoUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
+bool CTwoUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    m_userA.UpdatePreparationTimes(orderId, database);
-    m_userB.UpdatePreparationTimes(orderId, database);
+    const bool a = m_userA.UpdatePreparationTimes(orderId, database);
+    const bool b = m_userB.UpdatePreparationTimes(orderId, database);
+    return a || b;
 }
 
 void CTwoUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)

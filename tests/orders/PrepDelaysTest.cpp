@@ -46,7 +46,8 @@ protected:
 TEST_F(PrepDelaysTest, ItemsOfACategoryFinishWithTheLongest)
 {
     order.SetPrepStartNow();
-    EXPECT_EQ(order.UpdatePrepDelays(&db), 0);
+    EXPECT_TRUE(order.UpdatePrepDelays(&db));
+    EXPECT_FALSE(order.UpdatePrepDelays(&db)) << "nothing moved the second time";
     EXPECT_FLOAT_EQ(x->GetStartOffset(), 0);
     EXPECT_FLOAT_EQ(y->GetStartOffset(), 6);
     EXPECT_EQ(y->GetPacingItemID(), "1");
