@@ -12,9 +12,10 @@
 //
 // What a layout reads moves one number, and only forwards:
 //  - Moved(), through CUserMode::NoteChange(): every intake action on the
-//    station's orders (the manager's Reach), the preparation times of an
-//    order it holds, a new order's ID passing its lists by where that moved
-//    a cursor or the recall history, its users' keys, touches and commands,
+//    station's orders (the manager's Reach), the pacing of an order it
+//    holds where a user's preparation is on (no layout reads it elsewhere),
+//    a new order's ID passing its lists by where that moved a cursor or the
+//    recall history, its users' keys, touches and commands,
 //    the notices of other stations (mirrored actions, expediter events,
 //    transfers), its settings and screen layout;
 //  - the database's served stamp of the station, which every bump, recall
@@ -26,12 +27,12 @@
 //
 // A layout point inside an intake transaction is due when the number moved
 // since that user's view was last laid out at one, or when the view's clock
-// says so; the number is taken before the layout runs, so whatever the layout
-// itself moves makes the next point due. With nothing moved a layout writes
-// the page the one before it wrote, so the whole kitchen's layout at a
-// delete, at the end and at the refresh is one layout at a station the
-// transaction reaches, and none at one it passes by. Outside a transaction
-// nothing is skipped.
+// says so. With nothing moved a layout writes the page the one before it
+// wrote: what a layout marks itself (an item started as it falls due) reads
+// the same to the next. So the whole kitchen's layouts at a delete, at the
+// end and at the refresh are one layout at a station the transaction
+// reaches, and none at one it passes by. Outside a transaction nothing is
+// skipped.
 class CLayoutDue {
 public:
     void Moved() { ++m_moves; }

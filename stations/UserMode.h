@@ -43,7 +43,7 @@ public:
     virtual void OnPictureClosed() {}
     virtual bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines, int value);
     virtual void SetHeldOrderCount(int count);
-    // True when an item's pacing moved.
+    // True when an item's pacing moved where a layout reads it.
     virtual bool UpdatePreparationTimes(const QString& orderId, CBackupDB* database);
     virtual void OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code);
     virtual void OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,

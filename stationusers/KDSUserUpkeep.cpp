@@ -132,7 +132,10 @@ int CKDSUser::GetOrderPendingQty(const QString& orderId)
 
 bool CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
 {
-    return m_view.GetMainOrders()
-        .WithOrder(orderId, [db](COrder& order) { return order.UpdatePrepDelays(db); })
-        .value_or(false);
+    const bool moved = m_view.GetMainOrders()
+                           .WithOrder(orderId, [db](COrder& order) { return order.UpdatePrepDelays(db); })
+                           .value_or(false);
+    // A layout reads an item's pacing only where preparation is on
+    // (COrdersShow::PrepareDisplayCopy).
+    return moved && m_view.GetPreparationSetting().IsEnabled();
 }
