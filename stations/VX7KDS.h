@@ -102,7 +102,8 @@ public:
     void SetDistributionMode(int mode) { m_distributionMode = mode; }
     // On (the default), a station whose layouts read nothing that moved
     // skips them in an intake transaction (stations/LayoutDue.h), and a new
-    // order's header goes only to the stations its items reach; off, every
+    // order's header goes only to the stations its items reach (one without
+    // items, or sent parked, to every station); off, every
     // station lays out at every step (what the kitchen shows, stores and
     // writes must be the same either way). Set between transactions.
     void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
