@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <atomic>
 #include <cstdint>
 
@@ -25,13 +24,15 @@
 // blink ends, a clock set back. (The bump count on the status line is no
 // layout: it is read again when the served stamp or the day moves.)
 //
-// A layout point inside an intake transaction is due when the number moved
-// since that user's view was last laid out at one, or when the view's clock
-// says so. With nothing moved a layout writes the page the one before it
-// wrote: what a layout marks itself (an item started as it falls due) reads
-// the same to the next. So the whole kitchen's layouts at a delete, at the
-// end and at the refresh are one layout at a station the transaction
-// reaches, and none at one it passes by. Outside a transaction nothing is
+// A transaction's layouts up to its end lay the station out, as the whole
+// kitchen does, once any of them was due: it is due when the number moved
+// since the last transaction that laid the station out took its end, or when
+// the view's clock says so. (Within a transaction a user's own steps, a sort
+// or a cursor's move, change its lists without the number: once due, every
+// layout up to the end runs.) The refresh after the end lays it out again
+// only where the number moved since the end began or the clock says so:
+// nothing but the refresh runs between them, and with nothing moved it would
+// write the page the end's layout wrote. Outside a transaction nothing is
 // skipped.
 class CLayoutDue {
 public:
@@ -41,26 +42,42 @@ public:
     void Begin(bool skipsUnchanged)
     {
         m_skips = skipsUnchanged;
+        m_laysOut = false;
+        m_ended = false;
+        m_endNumber = UINT64_MAX;
         m_open = true;
     }
-    // Asked at each layout point of a user's view; true lays it out.
-    bool IsDue(int user, uint64_t number, bool clockDue)
+    // Asked at each layout point while the transaction is open.
+    bool IsDue(uint64_t number, bool clockDue)
     {
-        if (!m_open || !m_skips || user < 0 || user >= int(m_laidOut.size()))
+        if (!m_open || !m_skips)
             return true;
-        std::atomic<uint64_t>& laidOut = m_laidOut[size_t(user)];
-        if (!clockDue && number == laidOut.load())
-            return false;
-        laidOut = number;
-        return true;
+        if (m_ended)
+            return clockDue || number != m_endNumber.load();
+        if (clockDue || number != m_laidOut.load())
+            m_laysOut = true;
+        return m_laysOut;
     }
-    void Finish() { m_open = false; }
+    // The transaction's end begins, with the number as it stands; and its
+    // layouts are done.
+    void BeginEnd(uint64_t number) { m_endNumber = number; }
+    void EndDone() { m_ended = true; }
+    // After the transaction's last layout point. What moved after its end
+    // began makes the next transaction's layouts due.
+    void Finish()
+    {
+        if (m_open && m_laysOut)
+            m_laidOut = m_endNumber.load();
+        m_open = false;
+    }
 
 private:
     std::atomic<uint64_t> m_moves{0};
-    // Per user, the number at the last layout point that laid its view out;
-    // none did yet.
-    std::array<std::atomic<uint64_t>, 2> m_laidOut{UINT64_MAX, UINT64_MAX};
+    // No transaction laid the station out yet.
+    std::atomic<uint64_t> m_laidOut{UINT64_MAX};
+    std::atomic<uint64_t> m_endNumber{UINT64_MAX};
     std::atomic<bool> m_open{false};
     std::atomic<bool> m_skips{false};
+    std::atomic<bool> m_laysOut{false};
+    std::atomic<bool> m_ended{false};
 };

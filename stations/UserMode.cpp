@@ -68,9 +68,9 @@ uint64_t CUserMode::GetChangeNumber() const
     return m_layoutDue.Number(database ? database->GetServedStamp(GetStationNumber()) : 0);
 }
 
-bool CUserMode::IsLayoutDue(int user, bool clockDue)
+bool CUserMode::IsLayoutDue(bool clockDue)
 {
-    return m_layoutDue.IsDue(user, GetChangeNumber(), clockDue);
+    return m_layoutDue.IsDue(GetChangeNumber(), clockDue);
 }
 
 void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged)
@@ -81,7 +81,9 @@ void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchang
 
 void CUserMode::EndIntakeTransaction()
 {
+    m_layoutDue.BeginEnd(GetChangeNumber());
     EndTransaction();
+    m_layoutDue.EndDone();
 }
 void CUserMode::PassNewOrderBy(const QString&, const QString&, int) {}
 

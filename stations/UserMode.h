@@ -202,12 +202,12 @@ public:
     // The station's change number, its served stamp included.
     uint64_t GetChangeNumber() const;
     // Whether a user's layout now is due; clockDue is that user's clock.
-    bool IsLayoutDue(int user, bool clockDue);
+    bool IsLayoutDue(bool clockDue);
     // The device's transaction steps around the mode's own; skipsUnchanged
     // comes from the manager that passes untouched stations by.
     void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);
     void EndIntakeTransaction();
-    // After the transaction's last layout point (its refresh).
+    // After the transaction's last layout point (its end, or its refresh).
     void FinishIntakeTransaction() { m_layoutDue.Finish(); }
 
 private:

@@ -109,8 +109,7 @@ bool CVirtualKDS::IsLayoutDue()
     CUserMode* mode = m_userMode;
     if (!mode)
         return true;
-    return mode->IsLayoutDue(m_userIndex,
-                             m_window.GetOrdersShow().IsClockChangeDue(Clock::current().msecsSinceEpoch()));
+    return mode->IsLayoutDue(m_window.GetOrdersShow().IsClockChangeDue(Clock::current().msecsSinceEpoch()));
 }
 
 void CVirtualKDS::RefreshSideSummary()
