@@ -267,6 +267,17 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           StartAgain(),
           Document(R"(<Transaction ID="A12" TransType="1" OrderType="RUSH" ServerName="Server 2" GuestTable="T6" Destination="Patio"><Item ID="3" TransType="1" Name="Bread" Category="" Quantity="3"/><Item ID="2" TransType="1" Name="Soup" Category="Kitchen" Quantity="3" KDSStation=""><PreModifier Count="3" S0="Pre 3" S1="Pre 2" S2="Pre 1"/><Condiment ID="3" TransType="1" Name="No onion 2"/><Condiment ID="1" TransType="1" Name="No onion 0"/></Item><Item TransType="1" Name="Cola" Category="Drinks" Quantity="x"><ID>4</ID></Item></Transaction>)"),
           Document(R"(<Transaction><Order ID="A12" TransType="1" OrderType="Rush" ServerName="Server 2" GuestTable="T17" Destination="Patio" UserInfo="Guest 2" Parked="1"><Item ID="1" TransType="1" Name="Fries" Category="Sides" Quantity="1" KDSStation="5:0"/><Item TransType="1" Name="Soup" Category="Kitchen" Quantity="3"/></Order></Transaction>)")}},
+        {"a change of order type that re-sorts a station with rush orders first, after the change's own layout",
+         [] {
+             KitchenPlan plan = Plan({0, 0}, -1, 2, -1, 0, false, 2, -1);
+             plan.rushOnTop = true;
+             plan.sortBy = 1;
+             plan.sortDescending = 0;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="-3" TransType="1" OrderType="Rush" ServerName="Server 2"><Item ID="2" TransType="1" Name="Cola" Category="Drinks" Quantity="3"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="" ServerName="Server 2"><Item ID="1" TransType="1" Name="Tea" Category="Drinks" Quantity="1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="-3" TransType="3" OrderType="" GuestTable="T14"/></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
