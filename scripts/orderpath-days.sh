@@ -40,6 +40,7 @@ for pid in "${pids[@]}"; do
 done
 # Every parting day, shrunk, then the count.
 awk '/PARTED/ { show = 1 } /: equal$/ { show = 0 } / days parted$/ { show = 0 } show' "$out"/job-*.txt
-parted=$(grep -c 'PARTED' "$out"/job-*.txt | awk -F: '{ n += $2 } END { print n + 0 }')
+# grep -c exits 1 where it counts none: no day parted.
+parted=$({ grep -c 'PARTED' "$out"/job-*.txt || true; } | awk -F: '{ n += $2 } END { print n + 0 }')
 echo "$parted of $days days of $steps steps parted (seeds $first to $(( first + days - 1 )))"
 [ "$failed" -eq 0 ] && [ "$parted" -eq 0 ]
