@@ -3,6 +3,7 @@
 #include "common/Clock.h"
 
 #include <algorithm>
+#include <tuple>
 
 COrders::COrders() = default;
 
@@ -22,7 +23,7 @@ bool COrders::RemoveAll()
     m_selectedOrderID.clear();
     m_selectedItemID.clear();
     m_history.RemoveAll();
-    m_changed = 1;
+    Changed();
     return true;
 }
 
@@ -79,6 +80,8 @@ bool COrders::HasOrder(const QString& id) const
 void COrders::SetSelectMode(int mode)
 {
     Guard guard(m_lock);
+    if (mode != m_selectMode)
+        Moved();
     m_selectMode = mode;
 }
 
@@ -91,7 +94,22 @@ int COrders::GetSelectMode() const
 void COrders::SetChanged(bool on)
 {
     Guard guard(m_lock);
-    m_changed = on ? 1 : 0;
+    if (on)
+        Changed();
+    else
+        m_changed = 0;
+}
+
+void COrders::Changed()
+{
+    m_changed = 1;
+    Moved();
+}
+
+void COrders::Moved()
+{
+    if (m_quiet == 0)
+        m_changes.Move();
 }
 
 bool COrders::IsChanged() const
@@ -116,6 +134,7 @@ void COrders::SetHistoryCapacity(int capacity)
 {
     Guard guard(m_lock);
     m_history.SetCapacity(capacity);
+    Moved();
 }
 
 void COrders::ResetAllTimes()
@@ -123,6 +142,7 @@ void COrders::ResetAllTimes()
     Guard guard(m_lock);
     for (auto& order : m_orders)
         order->ResetReceivedTime();
+    Moved();
 }
 
 int COrders::AddOrder(const QString& id, const QString& orderType)
@@ -137,8 +157,8 @@ int COrders::AddOrder(const QString& id, const QString& orderType)
     order->SetReceivedTime(Clock::current().now());
     if (m_currentID.isEmpty())
         SetCurrentID(id);
-    m_changed = 1;
     m_orders.push_back(std::move(order));
+    Changed();
     return int(m_orders.size()) - 1;
 }
 
@@ -160,7 +180,7 @@ int COrders::AddOrMerge(std::unique_ptr<COrder> order, bool makeCurrent)
     }
     if (m_currentID.isEmpty() && makeCurrent)
         SetCurrentID(id);
-    m_changed = 1;
+    Changed();
     return result;
 }
 
@@ -177,7 +197,7 @@ std::unique_ptr<COrder> COrders::RemoveAt(int index)
         return nullptr;
     std::unique_ptr<COrder> order = std::move(m_orders[size_t(index)]);
     m_orders.erase(m_orders.begin() + index);
-    m_changed = 1;
+    Changed();
     return order;
 }
 
@@ -189,8 +209,10 @@ bool COrders::RemoveToHistory(const QString& id, bool keep)
     if (index < 0)
         return false;
     std::unique_ptr<COrder> order = RemoveAt(index);
-    if (keep && order->GetItemCount() > 0)
+    if (keep && order->GetItemCount() > 0) {
         m_history.Add(index, std::move(order));
+        Moved();
+    }
     return true;
 }
 
@@ -208,31 +230,48 @@ COrder* COrders::RestoreDeletedOrder(const QString& id)
         m_orders.push_back(std::move(order));
     if (m_currentID.isEmpty())
         SetCurrentID(restored->GetID());
-    m_changed = 1;
+    Changed();
     return restored;
 }
 
 bool COrders::PassOrderBy(const QString& id, const QString& orderType, int status)
 {
     // The very calls the header and its removal make on the list, so that
-    // whatever the cursors read of an order reads the same here.
+    // whatever the cursors read of an order reads the same here. The order
+    // comes and goes: only marks it leaves behind count as a change.
     Guard guard(m_lock);
-    if (AddOrder(id, orderType) < 0)
-        return false;
-    SetStatus(id, status);
-    return DeleteOrder(id);
+    const auto marks = [this] {
+        return std::tuple(m_currentID, m_selectedOrderID, m_selectedItemID, m_history.GetCount());
+    };
+    const auto before = marks();
+    ++m_quiet;
+    const bool added = AddOrder(id, orderType) >= 0;
+    if (added) {
+        SetStatus(id, status);
+        DeleteOrder(id);
+    }
+    --m_quiet;
+    if (marks() != before)
+        Moved();
+    return added;
 }
 
 void COrders::ForgetDeleted(const QString& id)
 {
     Guard guard(m_lock);
+    const int before = m_history.GetCount();
     m_history.RemoveByID(id);
+    if (m_history.GetCount() != before)
+        Moved();
 }
 
 bool COrders::SetDeletedItemDone(const QString& id, const QString& itemID, bool done)
 {
     Guard guard(m_lock);
-    return m_history.SetItemDone(id, itemID, done);
+    const bool set = m_history.SetItemDone(id, itemID, done);
+    if (set)
+        Moved();
+    return set;
 }
 
 namespace {
@@ -322,6 +361,7 @@ void COrders::SetStatus(const QString& id, int status)
     if (!order)
         return;
     order->SetStatus(status);
+    Changed();
     if (m_selectMode != SelectByStatus || status == 1)
         return;
     if (m_currentID == id)

@@ -2,6 +2,7 @@
 
 #include "orders/DeletedOrders.h"
 #include "orders/Order.h"
+#include "platform/ChangeCount.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -33,8 +34,8 @@ enum ItemModifyMask {
 };
 
 // The orders one consumer works on, in arrival order unless sorted, with
-// the current order, the selected order and item, a recall history and a
-// changed flag for the screen. The intake, the user interface and the
+// the current order, the selected order and item, a recall history, a
+// changed flag for the side summary and a change count for the layouts. The intake, the user interface and the
 // drawing thread all reach it: every operation runs under one re-entrant
 // lock, and callers hold it (Lock/Unlock) around their compound steps.
 // WithOrder and WithItem hand out an order or item only for the length of
@@ -60,16 +61,23 @@ public:
     bool HasOrder(const QString& id) const;
     void SetSelectMode(int mode);
     int GetSelectMode() const;
+    // Setting the flag also moves the change count: callers that changed an
+    // order or item through a pointer say so here, still under the lock.
     void SetChanged(bool on);
     void ClearChanged() { SetChanged(false); }
     bool IsChanged() const;
+    // Moves after every change of the orders, their items and marks, the
+    // cursors, the selection, the order and the history: whatever a layout
+    // of the list reads.
+    uint64_t GetChangeCount() const { return m_changes.Get(); }
     bool Lock() const;
     bool Unlock() const;
 
     // Runs fn on the order (or item) under the list's lock; the reference
     // is good only inside fn, which may call back into the list. For a fn
     // without a result: whether the order (item) was there; otherwise fn's
-    // result, empty when it was not.
+    // result, empty when it was not. A fn that takes the element as
+    // mutable counts as a change of the list.
     template <typename Fn> auto WithOrder(const QString& id, Fn&& fn);
     template <typename Fn> auto WithOrder(const QString& id, Fn&& fn) const;
     template <typename Fn> auto WithItem(const QString& id, const QString& itemID, Fn&& fn);
@@ -137,6 +145,10 @@ public:
     bool AreAllItemsBumped(const QString& id) const;
     bool IsPreparationPending(const QString& id, bool merge, bool strict) const;
     void AdvancePreparation(const QString& id, bool merge);
+    // Paces the order's items (COrder::UpdatePrepDelays); whether an item's
+    // offset or pacing item moved. Counted as a change only where shown: a
+    // layout reads an item's pacing only where preparation is on.
+    bool UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown);
     int CountBefore(const QString& id, int mode) const;
     int CountAfter(const QString& id, int mode) const;
 
@@ -212,12 +224,18 @@ private:
 
     // fn on the element, or nothing for a null one; see WithOrder.
     template <typename Element, typename Fn> static auto Visit(Element* element, Fn& fn);
+    // Visit, counting a change where fn takes the element as mutable.
+    template <typename Self, typename Element, typename Fn>
+    static auto VisitCounted(Self& self, Element* element, Fn& fn);
     // WithOrder by position, for the const and the mutable list alike.
     template <typename Self, typename Fn> static auto VisitOrderAt(Self& self, int index, Fn&& fn);
     template <typename Self, typename Fn>
     static auto VisitItem(Self& self, const QString& id, const QString& itemID, Fn&& fn);
 
-    // Callers hold the lock.
+    // Callers hold the lock. Changed: the flag and the count; Moved: the
+    // count alone, for what the side summary does not read.
+    void Changed();
+    void Moved();
     COrder* OrderAt(int index) const;
     CItem* ItemAt(int orderIndex, int itemIndex) const;
     bool Counts(const COrder& order) const;
@@ -233,6 +251,10 @@ private:
     QString m_selectedItemID;
     CDeletedOrders m_history;
     quint8 m_changed = 1;
+    ChangeCount m_changes;
+    // A compound step that moves the count once, at its end, where its
+    // parts moved it not at all (PassOrderBy).
+    int m_quiet = 0;
     // Every field of the list and every order and item in it; re-entrant,
     // since compound steps call the list's own locked operations.
     mutable std::recursive_mutex m_lock;
@@ -251,11 +273,34 @@ template <typename Element, typename Fn> auto COrders::Visit(Element* element, F
     }
 }
 
+// Whether fn may change the element: it takes it only as mutable.
+template <typename Element, typename Fn>
+constexpr bool kChangesElement = !std::is_const_v<Element> && !std::is_invocable_v<Fn&, const Element&>;
+
+template <typename Self, typename Element, typename Fn> auto COrders::VisitCounted(Self& self, Element* element, Fn& fn)
+{
+    if constexpr (kChangesElement<Element, Fn>) {
+        // Counted when fn is done, however it leaves.
+        struct CountOnLeave {
+            Self& list;
+            bool found;
+            ~CountOnLeave()
+            {
+                if (found)
+                    list.Changed();
+            }
+        } count{self, element != nullptr};
+        return Visit(element, fn);
+    } else {
+        return Visit(element, fn);
+    }
+}
+
 template <typename Self, typename Fn> auto COrders::VisitOrderAt(Self& self, int index, Fn&& fn)
 {
     using Element = std::conditional_t<std::is_const_v<Self>, const COrder, COrder>;
     Guard guard(self.m_lock);
-    return Visit(static_cast<Element*>(self.OrderAt(index)), fn);
+    return VisitCounted(self, static_cast<Element*>(self.OrderAt(index)), fn);
 }
 
 template <typename Self, typename Fn>
@@ -263,7 +308,7 @@ auto COrders::VisitItem(Self& self, const QString& id, const QString& itemID, Fn
 {
     using Element = std::conditional_t<std::is_const_v<Self>, const CItem, CItem>;
     Guard guard(self.m_lock);
-    return Visit(static_cast<Element*>(self.FindItem(id, itemID)), fn);
+    return VisitCounted(self, static_cast<Element*>(self.FindItem(id, itemID)), fn);
 }
 
 template <typename Fn> auto COrders::WithOrder(const QString& id, Fn&& fn)

@@ -11,7 +11,10 @@ bool COrders::Counts(const COrder& order) const
 void COrders::SetCurrentID(const QString& id)
 {
     Guard guard(m_lock);
-    m_currentID = id;
+    if (id != m_currentID) {
+        m_currentID = id;
+        Moved();
+    }
     if (m_selectedOrderID.isEmpty())
         SetSelectedOrderID(id);
 }
@@ -26,8 +29,10 @@ QString COrders::GetCurrentID()
     const COrder* current = FindOrder(m_currentID);
     if (!current || current->GetStatus() != 1) {
         const QString first = GetFirstID();
-        if (!first.isEmpty())
+        if (!first.isEmpty() && first != m_currentID) {
             m_currentID = first;
+            Moved();
+        }
     }
     return m_currentID;
 }
@@ -35,9 +40,11 @@ QString COrders::GetCurrentID()
 void COrders::SetSelectedOrderID(const QString& id)
 {
     Guard guard(m_lock);
-    if (id != m_selectedOrderID)
-        m_selectedItemID.clear();
+    if (id == m_selectedOrderID)
+        return;
+    m_selectedItemID.clear();
     m_selectedOrderID = id;
+    Moved();
 }
 
 QString COrders::GetSelectedOrderID() const
@@ -49,7 +56,10 @@ QString COrders::GetSelectedOrderID() const
 void COrders::SetSelectedItemID(const QString& elementID)
 {
     Guard guard(m_lock);
+    if (elementID == m_selectedItemID)
+        return;
     m_selectedItemID = elementID;
+    Moved();
 }
 
 QString COrders::GetSelectedItemID() const
@@ -184,9 +194,12 @@ bool COrders::Sort(int mode, bool descending, bool rushFirst)
         m_orders[i] = std::move(entries[i].order);
     if (rushFirst)
         MoveRushFirst();
-    for (size_t i = 0; i < before.size(); ++i)
-        if (before[i] != m_orders[i].get())
+    for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i] != m_orders[i].get()) {
+            Moved();
             return true;
+        }
+    }
     return false;
 }
 
@@ -195,5 +208,9 @@ void COrders::MoveRushFirst()
     Guard guard(m_lock);
     if (m_orders.size() < 2)
         return;
-    std::stable_partition(m_orders.begin(), m_orders.end(), [](const auto& order) { return order->IsRush(); });
+    const auto rush = [](const auto& order) { return order->IsRush(); };
+    if (std::is_partitioned(m_orders.begin(), m_orders.end(), rush))
+        return;
+    std::stable_partition(m_orders.begin(), m_orders.end(), rush);
+    Moved();
 }

@@ -20,14 +20,15 @@ int COrders::AddItem(const CItemXml* record)
     COrder* order = FindOrder(record->OrderID);
     if (!order)
         return -1;
-    m_changed = 1;
     CItems& items = order->GetItems();
     bool asAddon = items.HasAddonGroups();
     if (items.IsAddonGroupExpired() && record->ShowingMethod != 1 && record->ShowingMethod != 2) {
         items.BeginAddonGroup();
         asAddon = true;
     }
-    return items.AddFromXml(order->GetElementID(), record, asAddon);
+    const int index = items.AddFromXml(order->GetElementID(), record, asAddon);
+    Changed();
+    return index;
 }
 
 int COrders::AddCondiment(const CCondimentXml* record)
@@ -38,8 +39,9 @@ int COrders::AddCondiment(const CCondimentXml* record)
     CItem* item = FindItem(record->OrderID, record->ItemID);
     if (!item)
         return -1;
-    m_changed = 1;
-    return item->AddCondimentFromXml(record) ? 1 : 0;
+    const bool added = item->AddCondimentFromXml(record);
+    Changed();
+    return added ? 1 : 0;
 }
 
 CItem* COrders::FindItem(const QString& id, const QString& itemID) const
@@ -111,7 +113,7 @@ bool COrders::ModifyItemAt(int orderIndex, int itemIndex, int mask, int qty, con
         item->SetName(name);
     if (mask & ModifyAttr)
         item->SetAttr(attr);
-    m_changed = 1;
+    Changed();
     return true;
 }
 
@@ -135,7 +137,7 @@ bool COrders::ModifyCondimentAt(int orderIndex, int itemIndex, int condimentInde
         condiment->SetName(name);
     else
         condiment->SetAttr(attr);
-    m_changed = 1;
+    Changed();
     return true;
 }
 
@@ -154,8 +156,9 @@ bool COrders::RemoveItemAt(int orderIndex, int itemIndex, bool markOnly)
     COrder* order = OrderAt(orderIndex);
     if (!order || !order->GetItemAt(itemIndex))
         return false;
-    m_changed = 1;
-    return order->GetItems().RemoveItem(itemIndex, markOnly);
+    const bool removed = order->GetItems().RemoveItem(itemIndex, markOnly);
+    Changed();
+    return removed;
 }
 
 bool COrders::RemoveItem(const QString& id, const QString& itemID, bool markOnly)
@@ -171,8 +174,9 @@ bool COrders::RemoveCondimentAt(int orderIndex, int itemIndex, int condimentInde
     CItem* item = ItemAt(orderIndex, itemIndex);
     if (!item || !item->GetCondimentAt(condimentIndex))
         return false;
-    m_changed = 1;
-    return item->RemoveCondiment(condimentIndex, markOnly);
+    const bool removed = item->RemoveCondiment(condimentIndex, markOnly);
+    Changed();
+    return removed;
 }
 
 bool COrders::RemoveCondiment(const QString& id, const QString& itemID, const QString& condimentNo,
@@ -213,8 +217,10 @@ bool COrders::GetItemInfo(const QString& id, const QString& itemID, int* qty, QS
 void COrders::SetItemDoneAt(int orderIndex, int itemIndex, bool on)
 {
     Guard guard(m_lock);
-    if (CItem* item = ItemAt(orderIndex, itemIndex))
+    if (CItem* item = ItemAt(orderIndex, itemIndex)) {
         item->SetDone(on);
+        Changed();
+    }
 }
 
 void COrders::SetItemDone(const QString& id, const QString& itemID, bool on)
@@ -231,6 +237,7 @@ bool COrders::SetItemBumpedAt(int orderIndex, int itemIndex, bool on)
     if (!item)
         return false;
     item->SetBumped(on);
+    Changed();
     return true;
 }
 
@@ -244,8 +251,10 @@ bool COrders::SetItemBumped(const QString& id, const QString& itemID, bool on)
 void COrders::SetItemDoneUnbumpedAt(int orderIndex, int itemIndex, bool on)
 {
     Guard guard(m_lock);
-    if (CItem* item = ItemAt(orderIndex, itemIndex))
+    if (CItem* item = ItemAt(orderIndex, itemIndex)) {
         item->SetDoneUnbumped(on);
+        Changed();
+    }
 }
 
 void COrders::SetItemDoneUnbumped(const QString& id, const QString& itemID, bool on)
@@ -277,6 +286,7 @@ bool COrders::SetItemPremodifiers(const QString& id, const QString& itemID, cons
     if (!item)
         return false;
     item->SetPremodifiers(lines);
+    Changed();
     return true;
 }
 
@@ -286,7 +296,7 @@ bool COrders::BumpItemLine(const QString& id, const CItem* displayItem, bool on)
     const COrder* order = FindOrder(id);
     if (!order)
         return false;
-    m_changed = 1;
+    Changed();
     if (!displayItem || displayItem->GetCurrentQty() < 1)
         return false;
     const QString itemID = displayItem->GetElementID().GetItemID();
@@ -375,4 +385,16 @@ void COrders::AdvancePreparation(const QString& id, bool merge)
         next = copy->GetPrepTimeBelow(float(whole));
     }
     order->SetOrderPrepTime(int(next));
+    Changed();
+}
+
+bool COrders::UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown)
+{
+    Guard guard(m_lock);
+    COrder* order = FindOrder(id);
+    if (!order || !order->UpdatePrepDelays(store))
+        return false;
+    if (shown)
+        Moved();
+    return true;
 }

@@ -82,9 +82,9 @@ void CKDSMainWindow::SetUserInfo(const QString& text)
         RestoreTableLine();
 }
 
-int CKDSMainWindow::UpdateWaitingCounts(COrders* list)
+int CKDSMainWindow::UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number)
 {
-    m_orders.Layout(list);
+    m_orders.Layout(list, number);
     m_countEmpty = false;
     if (!m_footer.IsEnabled() || !list)
         return 1;

@@ -43,8 +43,9 @@ public:
 
     void SetSystemInfo(const QString& text);
     void SetUserInfo(const QString& text);
-    // Lays the list out again and refreshes the counts before and after the page.
-    int UpdateWaitingCounts(COrders* list);
+    // Lays the list out again and refreshes the counts before and after the
+    // page; number as COrdersShow::Layout takes it.
+    int UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number = std::nullopt);
     // What UpdateWaitingCounts does again for a list and page that did not
     // change: an empty count draws the table's line again.
     void RepeatWaitingCounts();

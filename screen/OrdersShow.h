@@ -11,7 +11,9 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <limits>
+#include <optional>
 
 class CBackupDB;
 class CItem;
@@ -89,8 +91,11 @@ public:
     void ShowOrderIcon(const COrder* order, int cell);
 
     // Layout and page.
-    int Layout(COrders* list);
-    bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
+    // number: the station's change number read before the layout, which it
+    // records as the one it drew; none where the caller read none.
+    int Layout(COrders* list, std::optional<uint64_t> number = std::nullopt);
+    bool LayoutFrom(COrders* list, int firstCell, const QString& firstID,
+                    std::optional<uint64_t> number = std::nullopt);
     int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell);
     int LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator);
     void ClearCellsFrom(int cell);
@@ -104,6 +109,8 @@ public:
     // blinks over what the layout wrote), or was set back; nowMs is epoch
     // milliseconds.
     bool IsClockChangeDue(qint64 nowMs) const;
+    // The change number the last layout drew; none where it recorded none.
+    std::optional<uint64_t> GetDrawnNumber() const { return m_clockWindow.Get(&ClockWindow::drawn); }
 
     // Refresh, drawing and touches.
     void Refresh(COrders* list, CVX7Socket* link);
@@ -187,10 +194,12 @@ private:
     struct ClockWindow {
         qint64 laidOut = 0;
         qint64 nextChange = std::numeric_limits<qint64>::max();
+        std::optional<uint64_t> drawn;
     };
-    // When the last layout ran and the first moment after it at which the
-    // clock alone changes its result, in epoch milliseconds: the intake
-    // asks it of a station its transaction passes by.
+    // When the last layout ran, the first moment after it at which the
+    // clock alone changes its result, in epoch milliseconds, and the
+    // station's change number it drew: the intake asks them of a station
+    // its transaction passes by.
     Synchronized<ClockWindow> m_clockWindow;
     // Gathered while a layout runs, under the list's lock.
     QDateTime m_layoutClockChange;

@@ -20,21 +20,21 @@ std::unique_ptr<COrderDisplay> MakeCopy(const COrdersShow& show, COrder* order)
 
 } // namespace
 
-int COrdersShow::Layout(COrders* list)
+int COrdersShow::Layout(COrders* list, std::optional<uint64_t> number)
 {
-    LayoutFrom(list, -1, QString());
+    LayoutFrom(list, -1, QString(), number);
     if (IsPanelFormat(m_format))
         NumberPanels();
     return 1;
 }
 
-bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID)
+bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID, std::optional<uint64_t> number)
 {
     const qint64 laidOut = Clock::current().msecsSinceEpoch();
     const QString startID = !firstID.isEmpty() || !list ? firstID : list->GetCurrentID();
     const int start = startID.isEmpty() || !list ? -1 : list->FindIndex(startID);
     if (start < 0) {
-        m_clockWindow.Set({laidOut});
+        m_clockWindow.Set({laidOut, std::numeric_limits<qint64>::max(), number});
         ClearCellsFrom(0);
         return false;
     }
@@ -60,7 +60,7 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
             }
             ++cell;
         }
-        ClockWindow window{laidOut};
+        ClockWindow window{laidOut, std::numeric_limits<qint64>::max(), number};
         if (m_layoutClockChange.isValid())
             window.nextChange = m_layoutClockChange.toMSecsSinceEpoch();
         m_clockWindow.Set(window);

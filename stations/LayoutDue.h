@@ -1,83 +1,58 @@
 #pragma once
 
+#include "platform/ChangeCount.h"
+
 #include <atomic>
 #include <cstdint>
+#include <optional>
+#include <thread>
 
 // Whether a station's layout is due: the one rule by which an intake
 // transaction that changed nothing at a station skips laying its page out.
 // Where the manager passes untouched stations by, every station still takes
-// every transaction's begin, end and refresh; only the layouts in between
-// ask this rule, and it says "due" when anything they read moved.
+// every transaction's begin, end and refresh; a layout the transaction's
+// own thread asks for at any of its points is skipped where the station's
+// change number equals the one its view last drew, and the view's clock
+// says nothing.
 //
-// What a layout reads moves one number, and only forwards:
-//  - Moved(), through CUserMode::NoteChange(): every intake action on the
-//    station's orders (the manager's Reach), the pacing of an order it
-//    holds where a user's preparation is on (no layout reads it elsewhere),
-//    a new order's ID passing its lists by where that moved a cursor or the
-//    recall history, its users' keys, touches and commands,
-//    the notices of other stations (mirrored actions, expediter events,
-//    transfers), its settings and screen layout;
+// The change number is the sum of counts that the owners of what a layout
+// reads move after each change, under their own locks:
+//  - each user's order lists (orders, items, marks, statuses, sort,
+//    cursors, selection, history), COrders::GetChangeCount;
 //  - the database's served stamp of the station, which every bump, recall
-//    and statistics purge moves that counts or uncounts its orders (and so
-//    its bump count and average).
-// The clock is each view's own: the moment an item falls due or a start
-// blink ends, a clock set back. (The bump count on the status line is no
-// layout: it is read again when the served stamp or the day moves.)
+//    and statistics purge moves after the row it announces;
+//  - Moved() here, through CUserMode::NoteChange(), for the station's
+//    settings, screen layout, messages and pictures, which carry no count
+//    of their own: noted after the change and before the layout that shows
+//    it.
+// A view records the number it read before it laid out; a change that
+// lands while it lays out moves the number past it, so the next layout is
+// due. The clock is each view's own: the moment an item falls due or a
+// start blink ends, a clock set back.
 //
-// A transaction's layouts up to its end lay the station out, as the whole
-// kitchen does, once any of them was due: it is due when the number moved
-// since the last transaction that laid the station out took its end, or when
-// the view's clock says so. (Within a transaction a user's own steps, a sort
-// or a cursor's move, change its lists without the number: once due, every
-// layout up to the end runs.) The refresh after the end lays it out again
-// only where the number moved since the end began or the clock says so:
-// nothing but the refresh runs between them, and with nothing moved it would
-// write the page the end's layout wrote. Outside a transaction nothing is
-// skipped.
+// Layouts from any other thread (keys, touches, notices of other stations,
+// the status pass) and outside a transaction are never skipped: a change
+// made there is laid out by its own thread whatever the intake does.
 class CLayoutDue {
 public:
-    void Moved() { ++m_moves; }
-    uint64_t Number(uint32_t servedStamp) const { return m_moves.load() + servedStamp; }
+    void Moved() { m_moves.Move(); }
+    uint64_t Count() const { return m_moves.Get(); }
 
-    void Begin(bool skipsUnchanged)
+    void Begin(bool skipsUnchanged) { m_skipper = skipsUnchanged ? std::this_thread::get_id() : std::thread::id(); }
+    // After the transaction's last layout point.
+    void Finish() { m_skipper = std::thread::id(); }
+
+    // drawn: the number the view last drew, none where its last layout
+    // recorded none.
+    bool IsDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const
     {
-        m_skips = skipsUnchanged;
-        m_laysOut = false;
-        m_ended = false;
-        m_endNumber = UINT64_MAX;
-        m_open = true;
-    }
-    // Asked at each layout point while the transaction is open.
-    bool IsDue(uint64_t number, bool clockDue)
-    {
-        if (!m_open || !m_skips)
-            return true;
-        if (m_ended)
-            return clockDue || number != m_endNumber.load();
-        if (clockDue || number != m_laidOut.load())
-            m_laysOut = true;
-        return m_laysOut;
-    }
-    // The transaction's end begins, with the number as it stands; and its
-    // layouts are done.
-    void BeginEnd(uint64_t number) { m_endNumber = number; }
-    void EndDone() { m_ended = true; }
-    // After the transaction's last layout point. What moved after its end
-    // began makes the next transaction's layouts due.
-    void Finish()
-    {
-        if (m_open && m_laysOut)
-            m_laidOut = m_endNumber.load();
-        m_open = false;
+        const bool skipsHere = m_skipper.load() == std::this_thread::get_id();
+        return !skipsHere || clockDue || drawn != number;
     }
 
 private:
-    std::atomic<uint64_t> m_moves{0};
-    // No transaction laid the station out yet.
-    std::atomic<uint64_t> m_laidOut{UINT64_MAX};
-    std::atomic<uint64_t> m_endNumber{UINT64_MAX};
-    std::atomic<bool> m_open{false};
-    std::atomic<bool> m_skips{false};
-    std::atomic<bool> m_laysOut{false};
-    std::atomic<bool> m_ended{false};
+    ChangeCount m_moves;
+    // The thread of the open transaction whose layouts may be skipped; no
+    // thread outside one.
+    std::atomic<std::thread::id> m_skipper{};
 };

@@ -76,9 +76,6 @@ public:
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual int AddOrder(const QString& orderId, const QString& orderType, bool refresh) = 0;
     virtual bool Refresh() = 0;
-    // Something the station's layouts read changed (stations/LayoutDue.h):
-    // every order action the manager takes on the station tells it first.
-    virtual void NoteChange() {}
     virtual bool SetUserInfo(const QString& orderId, const QString& text, int value) = 0;
     virtual bool SetTerminal(const QString& orderId, const QString& text, int value) = 0;
     virtual void SetOrderStatus(const QString& orderId, int status) = 0;

@@ -65,12 +65,13 @@ void CUserMode::BeginTransaction(const QString&) {}
 uint64_t CUserMode::GetChangeNumber() const
 {
     const CBackupDB* database = m_database;
-    return m_layoutDue.Number(database ? database->GetServedStamp(GetStationNumber()) : 0);
+    const uint32_t served = database ? database->GetServedStamp(GetStationNumber()) : 0;
+    return m_layoutDue.Count() + GetListChanges() + served;
 }
 
-bool CUserMode::IsLayoutDue(bool clockDue)
+bool CUserMode::IsLayoutDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const
 {
-    return m_layoutDue.IsDue(GetChangeNumber(), clockDue);
+    return m_layoutDue.IsDue(number, drawn, clockDue);
 }
 
 void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged)
@@ -79,12 +80,6 @@ void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchang
     BeginTransaction(orderId);
 }
 
-void CUserMode::EndIntakeTransaction()
-{
-    m_layoutDue.BeginEnd(GetChangeNumber());
-    EndTransaction();
-    m_layoutDue.EndDone();
-}
 void CUserMode::PassNewOrderBy(const QString&, const QString&, int) {}
 
 void CUserMode::SetPrinterFastMode(bool) {}

@@ -11,6 +11,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class CBackupDB;
 class CCondimentXml;
@@ -196,19 +197,25 @@ public:
     QRect GetScreenArea() const;
 
     // ---- The intake transaction's layouts (see stations/LayoutDue.h) -----
-    // Something the station's layouts read changed: the one call that every
-    // such change makes.
+    // Something the station's layouts read that has no count of its own
+    // changed: noted after the change, before the layout that shows it.
     void NoteChange() { m_layoutDue.Moved(); }
-    // The station's change number, its served stamp included.
+    // The station's change number: its users' lists, its served stamp and
+    // its own notes.
     uint64_t GetChangeNumber() const;
-    // Whether a user's layout now is due; clockDue is that user's clock.
-    bool IsLayoutDue(bool clockDue);
+    // Whether a user's layout now is due, for the number read before it and
+    // the one that user's view last drew; clockDue is that view's clock.
+    bool IsLayoutDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const;
     // The device's transaction steps around the mode's own; skipsUnchanged
     // comes from the manager that passes untouched stations by.
     void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);
-    void EndIntakeTransaction();
+    void EndIntakeTransaction() { EndTransaction(); }
     // After the transaction's last layout point (its end, or its refresh).
     void FinishIntakeTransaction() { m_layoutDue.Finish(); }
+
+protected:
+    // The change counts of every user's order lists, summed.
+    virtual uint64_t GetListChanges() const { return 0; }
 
 private:
     void SendCodePage(CVX7Socket& link);

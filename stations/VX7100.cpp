@@ -39,9 +39,10 @@ bool CVX7100::ApplySettings(CVXSetting& setting, int user)
         SetUserMode(setting.GetUserMode());
         LayoutScreen(setting);
     }
-    NoteChange();
     if (m_userMode)
         m_userMode->LoadSettings(setting, user);
+    // Settings and screen layout carry no count of their own.
+    NoteChange();
     Refresh();
     return true;
 }

@@ -60,7 +60,9 @@ public:
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
     bool Refresh() override;
-    void NoteChange() override;
+    // Something the station's layouts read, that no order list counts,
+    // changed (stations/LayoutDue.h); noted after the change.
+    void NoteChange();
     bool SetUserInfo(const QString& orderId, const QString& text, int value) override;
     bool SetTerminal(const QString& orderId, const QString& text, int value) override;
     void SetOrderStatus(const QString& orderId, int status) override;

@@ -203,8 +203,9 @@ void CVX7100::FinishManagerRestore()
 bool CVX7100::OnKey(int code, int make, CKeyboardStatus& keys)
 {
     FinishManagerRestore();
+    const bool handled = m_userMode ? m_userMode->OnKey(code, make, &keys) : false;
     NoteChange();
-    return m_userMode ? m_userMode->OnKey(code, make, &keys) : false;
+    return handled;
 }
 
 void CVX7100::OnPrinterReady(int port)
@@ -214,9 +215,9 @@ void CVX7100::OnPrinterReady(int port)
 
 void CVX7100::OnControllerReset(int value)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->OnControllerReset(value);
+    NoteChange();
 }
 
 void CVX7100::OnPrinterStatus(int port, int status)
@@ -241,9 +242,9 @@ void CVX7100::OnEvent45(int first, int second)
 void CVX7100::OnTouch(int column, int row)
 {
     FinishManagerRestore();
-    NoteChange();
     if (m_userMode)
         m_userMode->OnTouch(column, row);
+    NoteChange();
 }
 
 void CVX7100::OnControllerStatus(int status)

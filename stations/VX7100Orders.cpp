@@ -1,7 +1,8 @@
 // The order operations of a station: each goes to the user mode, and a
-// station without one answers with the "none" result. Every one but the
-// questions first notes a change, which the station's next layout in an
-// intake transaction reads (stations/LayoutDue.h).
+// station without one answers with the "none" result. The order lists count
+// their own changes (stations/LayoutDue.h); the notices of other stations,
+// messages, pictures and redraws, which reach what no list holds, note a
+// change after they are done.
 #include "stations/VX7100.h"
 
 #include "orders/Order.h"
@@ -21,16 +22,15 @@ Result Forward(CUserMode* mode, Result none, Call call)
 
 bool CVX7100::SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false,
                    [&](CUserMode& mode) { return mode.SetItemPremodifier(orderId, itemId, lines, value); });
 }
 
 void CVX7100::SetHeldOrderCount(int count)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetHeldOrderCount(count);
+    NoteChange();
 }
 
 void CVX7100::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
@@ -38,57 +38,51 @@ void CVX7100::UpdatePreparationTimes(const QString& orderId, CBackupDB* database
     if (!m_userMode || !m_userMode->HasOrder(orderId, nullptr))
         return;
     // The order's times may move with items that went elsewhere.
-    if (m_userMode->UpdatePreparationTimes(orderId, database))
-        m_userMode->NoteChange();
+    m_userMode->UpdatePreparationTimes(orderId, database);
 }
 
 void CVX7100::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)
 {
-    NoteChange();
     if (!m_userMode)
         return;
     m_userMode->OnPrepStationEvent(sourceStation, order, item, code);
+    NoteChange();
 }
 
 void CVX7100::OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                              int value)
 {
-    NoteChange();
     if (!m_userMode)
         return;
     m_userMode->OnMirrorAction(user, code, orderId, itemId, order, value);
+    NoteChange();
 }
 
 void CVX7100::UpdateOrderMessages(const QString& orderId, const QStringList& lines)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->UpdateOrderMessages(orderId, lines);
 }
 
 void CVX7100::SetOrderMessages(const QString& orderId, const QStringList& lines)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetOrderMessages(orderId, lines);
 }
 
 bool CVX7100::SetOrderParked(const QString& orderId, bool parked)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetOrderParked(orderId, parked); });
 }
 
 void CVX7100::SetOrderIcon(const QString& orderId, int icon)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetOrderIcon(orderId, icon);
 }
 
 bool CVX7100::AddCondiment(CCondimentXml* condiment, int value)
 {
-    NoteChange();
     if (!m_userMode)
         return false;
     m_userMode->AddCondiment(condiment, value);
@@ -97,7 +91,6 @@ bool CVX7100::AddCondiment(CCondimentXml* condiment, int value)
 
 bool CVX7100::DeleteOrder(const QString& orderId, int first, int second, int)
 {
-    NoteChange();
     if (!m_userMode)
         return false;
     m_userMode->DeleteOrder(orderId, first, second);
@@ -107,21 +100,18 @@ bool CVX7100::DeleteOrder(const QString& orderId, int first, int second, int)
 
 void CVX7100::VoidItem(const QString& orderId, const CItemXml& item)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->VoidItem(orderId, item);
 }
 
 bool CVX7100::DeleteItem(const QString& orderId, const QString& itemId, int first, int second, int third)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false,
                    [&](CUserMode& mode) { return mode.DeleteItem(orderId, itemId, first, second, third); });
 }
 
 bool CVX7100::DeleteCondiment(const QString& orderId, const QString& itemId, const QString& condimentId, int value)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->DeleteCondiment(orderId, itemId, condimentId, value);
     return true;
@@ -129,19 +119,16 @@ bool CVX7100::DeleteCondiment(const QString& orderId, const QString& itemId, con
 
 bool CVX7100::SetServerName(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetServerName(orderId, text, value); });
 }
 
 bool CVX7100::ReceiveOrder(std::unique_ptr<COrder>& order)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ReceiveOrder(order); });
 }
 
 int CVX7100::PassOrderText(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     if (GetUserModeKind() != 1)
         return -1;
     const int result = m_userMode->PassOrderText(orderId, text, value);
@@ -151,7 +138,6 @@ int CVX7100::PassOrderText(const QString& orderId, const QString& text, int valu
 
 int CVX7100::AddOrder(const QString& orderId, const QString& orderType, bool refresh)
 {
-    NoteChange();
     if (!m_userMode)
         return -1;
     const int result = m_userMode->AddOrder(orderId, orderType);
@@ -169,58 +155,49 @@ bool CVX7100::Refresh()
 
 bool CVX7100::SetUserInfo(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetUserInfo(orderId, text, value); });
 }
 
 bool CVX7100::SetTerminal(const QString& orderId, const QString& text, int)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetTerminal(orderId, text); });
 }
 
 void CVX7100::SetOrderStatus(const QString& orderId, int status)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetOrderStatus(orderId, status);
 }
 
 bool CVX7100::SetTable(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetTable(orderId, text, value); });
 }
 
 bool CVX7100::SetDestination(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetDestination(orderId, text, value); });
 }
 
 bool CVX7100::SetOrderType(const QString& orderId, const QString& text, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.SetOrderType(orderId, text, value); });
 }
 
 bool CVX7100::SetItemQuantity(const QString& orderId, const QString& itemId, int quantity, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false,
                    [&](CUserMode& mode) { return mode.SetItemQuantity(orderId, itemId, quantity, value); });
 }
 
 bool CVX7100::SetItemName(const QString& orderId, const QString& itemId, const QString& name, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false,
                    [&](CUserMode& mode) { return mode.SetItemName(orderId, itemId, name, value); });
 }
 
 bool CVX7100::SetItemColor(const QString& orderId, const QString& itemId, int attribute, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false,
                    [&](CUserMode& mode) { return mode.SetItemColor(orderId, itemId, attribute, value); });
 }
@@ -233,7 +210,6 @@ bool CVX7100::HasItem(const QString& orderId, const QString& itemId)
 bool CVX7100::SetCondimentName(const QString& orderId, const QString& itemId, const QString& condimentId,
                                const QString& name, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) {
         return mode.SetCondimentName(orderId, itemId, condimentId, name, value);
     });
@@ -242,7 +218,6 @@ bool CVX7100::SetCondimentName(const QString& orderId, const QString& itemId, co
 bool CVX7100::SetCondimentColor(const QString& orderId, const QString& itemId, const QString& condimentId,
                                 int attribute, int value)
 {
-    NoteChange();
     return Forward(m_userMode.get(), false, [&](CUserMode& mode) {
         return mode.SetCondimentColor(orderId, itemId, condimentId, attribute, value);
     });
@@ -256,30 +231,30 @@ bool CVX7100::HasCondiment(const QString& orderId, const QString& itemId, const 
 
 void CVX7100::ExpoMarkOrder(COrder* order, int sourceStation)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ExpoMarkOrder(order, sourceStation);
+    NoteChange();
 }
 
 void CVX7100::ExpoUnmarkOrder(COrder* order, int sourceStation)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ExpoUnmarkOrder(order, sourceStation);
+    NoteChange();
 }
 
 void CVX7100::ExpoRestoreOrder(COrder* order, int sourceStation)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ExpoRestoreOrder(order, sourceStation);
+    NoteChange();
 }
 
 void CVX7100::PromptOrderStatus(const QString& orderId)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->PromptOrderStatus(orderId);
+    NoteChange();
 }
 
 int CVX7100::GetStationFunction()
@@ -289,7 +264,6 @@ int CVX7100::GetStationFunction()
 
 void CVX7100::LoadOrdersFromDatabase()
 {
-    NoteChange();
     if (!m_userMode)
         return;
     // One station's damaged rows must not keep the others from loading.
@@ -304,9 +278,9 @@ int CVX7100::GetOrderCount()
 
 void CVX7100::ShowInfoMessage(int user, const QString& text)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ShowInfoMessage(user, text);
+    NoteChange();
 }
 
 void CVX7100::RemoveOrderIfEmpty(const QString& orderId)
@@ -317,7 +291,6 @@ void CVX7100::RemoveOrderIfEmpty(const QString& orderId)
 
 bool CVX7100::ClearOrders()
 {
-    NoteChange();
     if (!m_userMode)
         return false;
     m_userMode->ClearOrders();
@@ -363,7 +336,6 @@ void CVX7100::ResetPrinter()
 
 bool CVX7100::AddItem(CItemXml* item, int value)
 {
-    NoteChange();
     if (!m_userMode)
         return false;
     m_userMode->AddItem(item, value);
@@ -398,8 +370,10 @@ int CVX7100::GetPendingQtyTotal()
 
 bool CVX7100::ExpoMarkItem(COrder* order, CItem* item)
 {
+    const bool marked =
+        Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ExpoMarkItem(order, item); });
     NoteChange();
-    return Forward(m_userMode.get(), false, [&](CUserMode& mode) { return mode.ExpoMarkItem(order, item); });
+    return marked;
 }
 
 bool CVX7100::IsShowingPicture()
@@ -409,44 +383,43 @@ bool CVX7100::IsShowingPicture()
 
 void CVX7100::SetStatusBarPicture(const QByteArray& picture, int which)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetStatusBarPicture(picture, which);
+    NoteChange();
 }
 
 void CVX7100::ToggleSummary(int user)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ToggleSummary(m_userMode->IsTwoUser() ? user : 0);
+    NoteChange();
 }
 
 void CVX7100::RedrawAll()
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->RedrawAll();
+    NoteChange();
 }
 
 void CVX7100::SetFullRedraw(bool on)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetFullRedraw(on);
+    NoteChange();
 }
 
 void CVX7100::ClearOrderList()
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->ResetOrderTimes();
 }
 
 void CVX7100::SetFooterMessage(int user, const QString& text)
 {
-    NoteChange();
     if (m_userMode)
         m_userMode->SetFooterMessage(user, text);
+    NoteChange();
 }
 
 QRect CVX7100::GetMainWindowRect()
@@ -521,6 +494,5 @@ COrder* CVX7100::FindOrder(const QString& orderId)
 
 std::unique_ptr<COrder> CVX7100::RemoveOrder(const QString& orderId)
 {
-    NoteChange();
     return m_userMode ? m_userMode->RemoveOrder(orderId) : nullptr;
 }

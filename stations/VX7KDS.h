@@ -241,8 +241,8 @@ private:
     // intake's transaction and ends it at every station.
     void CloseTransaction();
     // Every order action on a station comes here first: the transaction
-    // notes the station reached, and the station that its layouts changed.
-    void Reach(int n, CSocketDevice& station);
+    // notes the station reached.
+    void Reach(int n);
     void PrepareStation(CSocketDevice& device, int n, int deviceType);
     // Sends the picture to every active station when load succeeds; true
     // for a value of which that names no picture.

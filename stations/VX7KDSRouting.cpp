@@ -26,11 +26,10 @@ bool CVX7KDS::IsSkippingHere() const
     return m_transaction.IsOpenHere();
 }
 
-void CVX7KDS::Reach(int n, CSocketDevice& station)
+void CVX7KDS::Reach(int n)
 {
     if (IsSkippingHere())
         m_transaction.Reach(n);
-    station.NoteChange();
 }
 
 void CVX7KDS::EndTransaction()
@@ -56,7 +55,7 @@ void CVX7KDS::CloseTransaction()
         if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
             ForEachStation([&](int n, CSocketDevice& station) {
                 if (!m_transaction.WasReached(n)) {
-                    Reach(n, station);
+                    Reach(n);
                     AddOrderToStation(station, *header);
                 }
             });
@@ -79,7 +78,7 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
         // document that had no items.
         ForEachStation([&](int n, CSocketDevice& station) {
             if (m_transaction.WasReached(n) || station.HasOrder(orderId)) {
-                Reach(n, station);
+                Reach(n);
                 station.RemoveOrderIfEmpty(orderId);
             }
         });
@@ -163,14 +162,14 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
         ForEachStation([&](int n, CSocketDevice& station) {
             if (!station.HasOrder(order.ID))
                 return;
-            Reach(n, station);
+            Reach(n);
             AddOrderToStation(station, order);
         });
         m_transaction.HoldHeader(order);
         return int(m_active.size());
     }
     ForEachStation([&](int n, CSocketDevice& station) {
-        Reach(n, station);
+        Reach(n);
         AddOrderToStation(station, order);
     });
     return int(m_active.size());
@@ -196,7 +195,7 @@ void CVX7KDS::DeleteOrder(const COrderXml& order)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(order.ID))
             return;
-        Reach(n, station);
+        Reach(n);
         station.DeleteOrder(order.ID, true, true, 0);
     });
 }
@@ -207,7 +206,7 @@ void CVX7KDS::ModifyOrder(const COrderXml& order)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(id))
             return;
-        Reach(n, station);
+        Reach(n);
         if (order.HasDestination())
             station.SetDestination(id, order.Destination, false);
         if (order.HasGuestTable())
@@ -237,7 +236,7 @@ void CVX7KDS::PromptOrderStatus(const COrderXml& order)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (station.GetStationFunction() != StationNormal || !station.HasOrder(order.ID))
             return;
-        Reach(n, station);
+        Reach(n);
         station.PromptOrderStatus(order.ID);
     });
 }
@@ -297,7 +296,7 @@ int CVX7KDS::AddItem(CItemXml& item)
             continue;
         }
         taken = true;
-        Reach(n, *station);
+        Reach(n);
         if (!holds)
             AddOrderToStation(*station, *header);
         item.Color = posColor;
@@ -323,7 +322,7 @@ void CVX7KDS::VoidItem(const CItemXml& item)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(item.OrderID))
             return;
-        Reach(n, station);
+        Reach(n);
         station.VoidItem(item.OrderID, item);
     });
 }
@@ -334,7 +333,7 @@ void CVX7KDS::ModifyItem(const CItemXml& item)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasItem(orderId, item.ID))
             return;
-        Reach(n, station);
+        Reach(n);
         if (item.HasColor())
             station.SetItemColor(orderId, item.ID, item.Color, false);
         if (item.HasName())
@@ -385,7 +384,7 @@ void CVX7KDS::AddCondiment(CCondimentXml& condiment)
                                 && station.GetStationFunction() != StationExpediter;
         if (restricted || !station.HasItem(condiment.OrderID, condiment.ItemID))
             return;
-        Reach(n, station);
+        Reach(n);
         station.AddCondiment(&condiment, false);
     });
 }
@@ -395,7 +394,7 @@ void CVX7KDS::DeleteCondiment(const CCondimentXml& condiment)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasOrder(condiment.OrderID) || !station.HasItem(condiment.OrderID, condiment.ItemID))
             return;
-        Reach(n, station);
+        Reach(n);
         station.DeleteCondiment(condiment.OrderID, condiment.ItemID, condiment.ID, true);
     });
 }
@@ -406,7 +405,7 @@ void CVX7KDS::ModifyCondiment(const CCondimentXml& condiment)
     ForEachStation([&](int n, CSocketDevice& station) {
         if (!station.HasCondiment(orderId, condiment.ItemID, condiment.ID))
             return;
-        Reach(n, station);
+        Reach(n);
         if (condiment.HasColor())
             station.SetCondimentColor(orderId, condiment.ItemID, condiment.ID, condiment.Color, false);
         if (condiment.HasName())

@@ -80,25 +80,8 @@ void CKDSUser::PassNewOrderBy(const QString& orderId, const QString& orderType, 
 {
     RequestBeep(orderType, beepPitch);
     // In and out of the list, without rows: its recall entry goes and the
-    // cursors land where they would have, which the next layout reads.
-    COrders& main = m_view.GetMainOrders();
-    const QStringList before = ListMarks(main);
-    main.PassOrderBy(orderId, orderType, orderStatus);
-    if (ListMarks(main) != before)
-        NoteChange();
-}
-
-QStringList CKDSUser::ListMarks(COrders& list)
-{
-    COrdersLock lock(list);
-    return {list.GetCurrentID(), list.GetSelectedOrderID(), list.GetSelectedItemID(),
-            QString::number(list.GetDeletedOrders().GetCount())};
-}
-
-void CKDSUser::NoteChange()
-{
-    if (CUserMode* mode = m_view.GetUserMode())
-        mode->NoteChange();
+    // cursors land where they would have, which the list counts as a change.
+    m_view.GetMainOrders().PassOrderBy(orderId, orderType, orderStatus);
 }
 
 void CKDSUser::UpdateBumpStatistics(bool redraw)

@@ -137,8 +137,6 @@ public:
     void PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus, int beepPitch);
     void UpdateBumpStatistics(bool redraw);
     void RefreshOrders();
-    // Something this user's station lays out changed (stations/LayoutDue.h).
-    void NoteChange();
     bool IsSecondElapsed();
     // 1 sent (or nothing to send); 0 without a device or a manager.
     static int NotifyPeers(CVX7100* device, int userIndex, int code, const QString& orderId, const QString& itemId,
@@ -242,6 +240,7 @@ public:
 
     // Parts.
     CVirtualKDS& GetView() { return m_view; }
+    const CVirtualKDS& GetView() const { return m_view; }
     CKDSKeyEvent& GetKeyEvent() { return m_keyEvent; }
     CKDSTextBox& GetNameText() { return m_nameText; }
     CKDSBox& GetNameBox() { return m_nameBox; }
@@ -316,9 +315,6 @@ public:
     bool UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
 
 private:
-    // What a layout reads of a list besides its orders: its cursors and
-    // the size of its recall history.
-    static QStringList ListMarks(COrders& list);
     // Refresh when asked.
     void RefreshIf(bool refresh);
     // A void's quantity over the matching items, under the list's lock.

@@ -29,6 +29,8 @@ QStringList CollectDue(COrders& list, int minutes, bool reset)
         if (reset)
             order->ResetReceivedTime();
     }
+    if (reset && !due.isEmpty())
+        list.SetChanged(true);
     return due;
 }
 

@@ -171,6 +171,7 @@ void CKDSUser::RecallOrder(CVX7100* device, CBackupDB* db, int station, const QS
         COrder* order = main.RestoreDeletedOrder(orderId);
         if (order) {
             order->SetRestoredTimeNow();
+            main.SetChanged(true);
             WriteBumpFile(device, order, nullptr, CXMLNotification::OrderRecalled,
                           CXMLNotification::ExpediterOrderRecalled);
             copy = CopyOrder(*order);
@@ -208,6 +209,7 @@ COrder* CKDSUser::RestoreOrder(CVX7100* device, CBackupDB* db, int station, cons
         // Its timer starts again.
         restored->ResetReceivedTime();
         restored->SetRestoredTimeNow();
+        parked.SetChanged(true);
         WriteBumpFile(device, restored, nullptr, CXMLNotification::OrderRecalled,
                       CXMLNotification::ExpediterOrderRecalled);
         copy = CopyOrder(*restored);

@@ -132,10 +132,8 @@ int CKDSUser::GetOrderPendingQty(const QString& orderId)
 
 bool CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
 {
-    const bool moved = m_view.GetMainOrders()
-                           .WithOrder(orderId, [db](COrder& order) { return order.UpdatePrepDelays(db); })
-                           .value_or(false);
     // A layout reads an item's pacing only where preparation is on
     // (COrdersShow::PrepareDisplayCopy).
-    return moved && m_view.GetPreparationSetting().IsEnabled();
+    const bool shown = m_view.GetPreparationSetting().IsEnabled();
+    return m_view.GetMainOrders().UpdatePrepDelays(orderId, db, shown) && shown;
 }

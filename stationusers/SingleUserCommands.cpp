@@ -4,7 +4,13 @@
 
 void CSingleUserMode::ExecuteCommand(int command)
 {
+    RunCommand(command);
+    // What a command changed beyond the order lists, for the intake's next layout.
     NoteChange();
+}
+
+void CSingleUserMode::RunCommand(int command)
+{
     if (command >= CmdStatusDigit0 && command <= CmdStatusEnter) {
         // Typed as a press of the digit's key, so numeric input sees it.
         OnKey(StatusTouchKeyCode(command), 1, nullptr);

@@ -206,7 +206,6 @@ bool CSingleUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CSingleUserMode::OnTouch(int column, int row)
 {
-    NoteChange();
     QString orderId;
     QString itemId;
     const int command = m_user.GetView().OnTouch(column, row, &orderId, &itemId);

@@ -92,6 +92,7 @@ public:
     void PromptOrderStatus(const QString& orderId) override;
     void SetDatabase(CBackupDB* database) override;
     bool IsTwoUser() const override { return false; }
+    uint64_t GetListChanges() const override { return m_user.GetView().GetListChanges(); }
     bool Draw(CVX7Socket* link) override;
 
     // The device's words: the user index is not used on a one-user station.
@@ -127,6 +128,8 @@ public:
     const CModeOptions& GetOptions() const { return m_options; }
 
 private:
+    // ExecuteCommand's work, before its note of a change.
+    void RunCommand(int command);
     // Prints the orders changed in the transaction, when tickets print at once.
     void PrintChanges();
     // Records the order when the user reports a change (1).

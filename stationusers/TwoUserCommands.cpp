@@ -43,7 +43,13 @@ bool isSortCommand(int command)
 
 void CTwoUserMode::ExecuteCommand(int index, int command)
 {
+    RunCommand(index, command);
+    // What a command changed beyond the order lists, for the intake's next layout.
     NoteChange();
+}
+
+void CTwoUserMode::RunCommand(int index, int command)
+{
     if (inRange(command, CmdStatusDigit0, CmdStatusEnter)) {
         // Typed as a press on the focused user's keys, so numeric input sees it.
         OnKey(StatusTouchKeyCode(command), 1, nullptr);

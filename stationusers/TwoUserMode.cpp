@@ -722,7 +722,6 @@ bool CTwoUserMode::OnKey(int code, int make, CKeyboardStatus* keys)
 
 void CTwoUserMode::OnTouch(int column, int row)
 {
-    NoteChange();
     QString orderId;
     QString itemId;
     int index = 0;

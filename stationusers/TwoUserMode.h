@@ -98,6 +98,10 @@ public:
     void PromptOrderStatus(const QString& orderId) override;
     void SetDatabase(CBackupDB* database) override;
     bool IsTwoUser() const override { return true; }
+    uint64_t GetListChanges() const override
+    {
+        return m_userA.GetView().GetListChanges() + m_userB.GetView().GetListChanges();
+    }
     bool Draw(CVX7Socket* link) override;
 
     // The device's words.
@@ -142,6 +146,8 @@ public:
 
     // What a key or touch asks for, for a user (TwoUserCommands.cpp).
     void ExecuteCommand(int user, int command);
+    // ExecuteCommand's work, before its note of a change.
+    void RunCommand(int user, int command);
 
     CKDSTitle& GetTitle() { return m_title; }
     CTicketPrinter& GetPrinter() { return m_printer; }

@@ -94,8 +94,10 @@ public:
     bool HasSelectedItem() const;
     bool IsOrderOnPage(const QString& orderId) { return m_window.GetOrdersShow().IsOrderOnPage(orderId); }
     // Whether RefreshOrders lays the order panels out: the station's rule
-    // (stations/LayoutDue.h) with this view's clock.
-    bool IsLayoutDue();
+    // (stations/LayoutDue.h) for the number read before it, with the number
+    // this view last drew and this view's clock.
+    bool IsLayoutDue(uint64_t number);
+    uint64_t GetListChanges() const { return m_main.GetChangeCount() + m_parked.GetChangeCount(); }
     void ResetOrderTimes() { m_main.ResetAllTimes(); }
 
     // Screen modes.

@@ -95,21 +95,26 @@ bool CVirtualKDS::RefreshOrders()
         m_main.ClearChanged();
     }
     m_refreshBusy = false;
+    // Read before the layout: a change landing while it runs moves the
+    // number past the one the view records.
+    CUserMode* mode = m_userMode;
+    const std::optional<uint64_t> number = mode ? std::optional(mode->GetChangeNumber()) : std::nullopt;
     // A layout that nothing it reads moved since would leave the page as
     // it is: only the footer's empty count is drawn again.
-    if (!IsLayoutDue()) {
+    if (number && !IsLayoutDue(*number)) {
         m_window.RepeatWaitingCounts();
         return true;
     }
-    return m_window.UpdateWaitingCounts(&m_main) == 1;
+    return m_window.UpdateWaitingCounts(&m_main, number) == 1;
 }
 
-bool CVirtualKDS::IsLayoutDue()
+bool CVirtualKDS::IsLayoutDue(uint64_t number)
 {
     CUserMode* mode = m_userMode;
     if (!mode)
         return true;
-    return mode->IsLayoutDue(m_window.GetOrdersShow().IsClockChangeDue(Clock::current().msecsSinceEpoch()));
+    const COrdersShow& show = m_window.GetOrdersShow();
+    return mode->IsLayoutDue(number, show.GetDrawnNumber(), show.IsClockChangeDue(Clock::current().msecsSinceEpoch()));
 }
 
 void CVirtualKDS::RefreshSideSummary()

@@ -4,14 +4,12 @@
 // through both, compared after every step: the named days below each once
 // showed a difference, the generated days come from seeds (and run longer
 // in the fuzz target fuzz_order_path).
+#include "KitchenTest.h"
 #include "OrderPathScript.h"
-#include "TempDirTest.h"
 
 #include "orders/PreparationSetting.h"
 #include "stations/KeyCommand.h"
-#include "stations/UserModeFactory.h"
 #include "stationusers/TwoUserMode.h"
-#include "stationusers/UserModes.h"
 
 #include <QDir>
 
@@ -23,19 +21,8 @@
 
 namespace {
 
-class OrderPathDifferentialTest : public TempDirTest {
+class OrderPathDifferentialTest : public KitchenTest {
 protected:
-    void SetUp() override
-    {
-        TempDirTest::SetUp();
-        InstallUserModes();
-    }
-    void TearDown() override
-    {
-        SetUserModeFactory({});
-        TempDirTest::TearDown();
-    }
-
     std::string Compare(const OrderPathScript& script) { return CompareOrderPaths(path(), script).toStdString(); }
 };
 

@@ -121,9 +121,11 @@ public:
 
     CVX7KDS& Manager() { return *m_manager; }
     CUserMode& Mode(int station);
+    // Makes the kitchen's folder the current one and its clock the
+    // program's, for a caller that works on its stations directly.
+    void Enter() const;
 
 private:
-    void Enter() const;
     void StartManager(bool restoreOrders);
     void StopManager();
     CVX7100& Device(int station);
