@@ -200,12 +200,34 @@ QString cut(const QWidget* widget, const QString& text, int needed, int room, co
     return nameOf(widget) + QStringLiteral(" \"%1\": %2 px %3, its text needs %4").arg(text).arg(room).arg(what).arg(needed);
 }
 
+// The widgets stacked over a widget or over one of its holders (a later
+// child of the same parent, or one raised above it), in the widget's
+// coordinates. Each covers what it lies on whether it paints there or not:
+// a caption or an edit over another control's text hides it as surely as an
+// opaque panel.
+QRegion coveredByWidgetsAbove(const QWidget* widget)
+{
+    QRegion covered;
+    for (const QWidget* below = widget; !below->isWindow() && below->parentWidget(); below = below->parentWidget()) {
+        const QWidget* parent = below->parentWidget();
+        bool above = false;
+        for (const QObject* child : parent->children()) {
+            const auto* sibling = qobject_cast<const QWidget*>(child);
+            if (child == below)
+                above = true;
+            else if (above && sibling && sibling->isVisible() && !sibling->isWindow())
+                covered += QRect(widget->mapFrom(parent, sibling->pos()), sibling->size());
+        }
+    }
+    return covered;
+}
+
 // What the window shows of a widget, in the widget's coordinates: its
-// rectangle clipped by each parent's, less the opaque widgets stacked over
-// it and the widgets it holds (a grid's cell widgets stand over its cells).
+// rectangle clipped by each parent's, less the widgets stacked over it and
+// the widgets it holds (a grid's cell widgets stand over its cells).
 QRegion shownRegion(const QWidget* widget)
 {
-    QRegion region = widget->visibleRegion();
+    QRegion region = widget->visibleRegion() - coveredByWidgetsAbove(widget);
     for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child->isVisible() && !child->isWindow())
             region -= child->geometry();
@@ -353,10 +375,11 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
                                       placed(button, alignment, needed, button->fontMetrics().height(), room), button));
 }
 
-// An edit alone, or the edit of an editable drop list (named by the list).
-void checkEdit(QLineEdit* edit, const QWidget* named, QStringList& offenders)
+// A text in an edit alone, or in the edit of an editable drop list (named
+// by the list).
+void checkEditText(QLineEdit* edit, const QString& text, const QWidget* named, QStringList& offenders)
 {
-    if (!edit->isVisible() || edit->text().isEmpty() || edit->echoMode() != QLineEdit::Normal)
+    if (!edit->isVisible() || text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
         return;
     QStyleOptionFrame option;
     option.initFrom(edit);
@@ -366,11 +389,11 @@ void checkEdit(QLineEdit* edit, const QWidget* named, QStringList& offenders)
     QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
     // The edit keeps 2 pixels free on either side of its text.
     room = room.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
-    const int needed = edit->fontMetrics().horizontalAdvance(edit->text());
+    const int needed = edit->fontMetrics().horizontalAdvance(text);
     if (needed > room.width())
-        offenders << cut(named, edit->text(), needed, room.width());
+        offenders << cut(named, text, needed, room.width());
     else
-        addCut(offenders, cutByWindow(edit, edit->text(),
+        addCut(offenders, cutByWindow(edit, text,
                                       placed(edit, edit->alignment(), needed, edit->fontMetrics().height(), room),
                                       named));
 }
@@ -386,15 +409,9 @@ public:
     }
 };
 
-void checkComboBox(QComboBox* combo, QStringList& offenders)
+// A drop list's field shown with one of its texts and that text's icon.
+void checkComboText(QComboBox* combo, const QStyleOptionComboBox& option, QStringList& offenders)
 {
-    if (!combo->isVisible() || isPartOfAnother(combo))
-        return;
-    if (combo->lineEdit()) {
-        checkEdit(combo->lineEdit(), combo, offenders);
-        return;
-    }
-    const QStyleOptionComboBox option = ComboOption::Of(*combo);
     if (option.currentText.isEmpty())
         return;
     QRect room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
@@ -410,6 +427,31 @@ void checkComboBox(QComboBox* combo, QStringList& offenders)
         addCut(offenders,
                cutByWindow(combo, option.currentText,
                            placed(combo, option.textAlignment, needed, combo->fontMetrics().height(), room), combo));
+}
+
+// What a drop list shows now, and each entry as it shows once chosen.
+void checkComboBox(QComboBox* combo, QStringList& offenders)
+{
+    if (!combo->isVisible() || isPartOfAnother(combo))
+        return;
+    QLineEdit* edit = combo->lineEdit();
+    if (edit)
+        checkEditText(edit, edit->text(), combo, offenders);
+    const QStyleOptionComboBox shown = ComboOption::Of(*combo);
+    if (!edit)
+        checkComboText(combo, shown, offenders);
+    for (int entry = 0; entry < combo->count(); ++entry) {
+        if (entry == combo->currentIndex())
+            continue;
+        if (edit) {
+            checkEditText(edit, combo->itemText(entry), combo, offenders);
+            continue;
+        }
+        QStyleOptionComboBox option = shown;
+        option.currentText = combo->itemText(entry);
+        option.currentIcon = combo->itemIcon(entry);
+        checkComboText(combo, option, offenders);
+    }
 }
 
 // A view paints its entries from an option it keeps to itself.
@@ -532,7 +574,7 @@ QStringList CutTexts(QWidget& window)
             checkButton(button, offenders);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
         if (!isPartOfAnother(edit))
-            checkEdit(edit, edit, offenders);
+            checkEditText(edit, edit->text(), edit, offenders);
     for (QComboBox* combo : window.findChildren<QComboBox*>())
         checkComboBox(combo, offenders);
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())

@@ -18,11 +18,13 @@ class QWidget;
 QStringList UnlabelledControls(QWidget& window);
 
 // Each visible text that is cut: a label, a grid heading, a check box, a
-// radio button, a push button, an edit's or a drop list's text narrower
-// than its text (the font's advance against the control's contents), a
-// label or heading lower than its font, or any of these where the window
-// does not show the whole text (a parent clips the control, a widget
-// stands over it); a table cell or tree entry whose window shows less of
+// radio button, a push button, an edit's text or any entry of a drop list
+// (each as its field shows it once chosen) narrower than its text (the
+// font's advance against the control's contents), a label or heading lower
+// than its font, or any of these where the window does not show the whole
+// text (a parent clips the control, a widget stacked above the control or
+// above one of its holders lies over the text, whether it paints there or
+// not); a table cell or tree entry whose window shows less of
 // its text's ink than its delegate draws in a cell wide enough for the
 // whole text: a start with "…", a text under a button the delegate draws
 // in the cell, or under a widget over the cell.

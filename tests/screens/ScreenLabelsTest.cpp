@@ -151,6 +151,22 @@ CButtonST* colourButton()
     return button;
 }
 
+// A drop list showing its short entry, narrower than its long one, or as
+// wide as Qt makes a drop list for all its entries (an editable one takes
+// the window's width: Qt sizes it for none of them).
+void narrowedList(QDialog& dialog, bool faulty, bool editable)
+{
+    auto* list = new QComboBox;
+    list->setEditable(editable);
+    list->addItems({QStringLiteral("Print all orders"), QStringLiteral("Only Print items which have condiments")});
+    list->setCurrentIndex(0);
+    alone(dialog, list, false);
+    if (faulty)
+        list->setFixedWidth(list->fontMetrics().horizontalAdvance(list->itemText(1)));
+    else if (!editable)
+        list->setFixedWidth(list->sizeHint().width());
+}
+
 // A one-row grid of texts, headings hidden, alone in a wide window.
 QTableWidget* gridOf(QDialog& dialog, const QStringList& texts)
 {
@@ -238,6 +254,33 @@ const SelfCase kSelfCases[] = {
          list->addItem(QStringLiteral("Distribution by category"));
          alone(d, list, faulty);
      }},
+    {"drop list narrowed below an entry it does not show", CutTexts,
+     [](QDialog& d, bool faulty) { narrowedList(d, faulty, false); }},
+    {"editable drop list narrowed below an entry it does not show", CutTexts,
+     [](QDialog& d, bool faulty) { narrowedList(d, faulty, true); }},
+    {"caption drawn over a drop list", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* list = new QComboBox(&d);
+         named(list);
+         list->addItem(QStringLiteral("Print all orders"));
+         list->setGeometry(0, 0, list->sizeHint().width(), list->sizeHint().height());
+         // Made after the list, so drawn over it.
+         auto* caption = new QLabel(QStringLiteral("Orders:"), &d);
+         caption->adjustSize();
+         caption->move(faulty ? 4 : list->width() + 4, 0);
+         d.setFixedSize(list->width() + caption->width() + 8, list->height());
+     }},
+    {"edit over the box that holds a label", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* box = new QWidget(&d);
+         auto* label = new QLabel(QStringLiteral("Preparation time (Minutes):"), box);
+         named(label);
+         label->adjustSize();
+         box->setGeometry(0, 0, label->width(), label->height());
+         auto* edit = new QLineEdit(&d);
+         edit->setGeometry(faulty ? label->width() / 2 : label->width() + 4, 0, 60, label->height());
+         d.setFixedSize(label->width() + 70, label->height());
+     }},
     {"label clipped by its parent", CutTexts,
      [](QDialog& d, bool faulty) {
          auto* layout = new QHBoxLayout(&d);
@@ -323,8 +366,9 @@ TEST_F(ScreenLabelsTest, EachKindOfFaultIsCaughtByNameAndItsMendPasses)
                 EXPECT_TRUE(offenders.isEmpty()) << report(offenders).toStdString();
                 continue;
             }
-            ASSERT_EQ(offenders.size(), 1) << report(offenders).toStdString();
-            EXPECT_TRUE(offenders.first().startsWith("offender (")) << offenders.first().toStdString();
+            EXPECT_EQ(offenders.size(), 1) << report(offenders).toStdString();
+            for (const QString& offender : offenders)
+                EXPECT_TRUE(offender.startsWith("offender (")) << offender.toStdString();
         }
     }
 }
