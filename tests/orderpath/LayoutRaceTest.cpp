@@ -15,6 +15,7 @@
 #include "stations/VX7KDS.h"
 #include "stationusers/KDSUser.h"
 #include "stationusers/SingleUserMode.h"
+#include "stationusers/VirtualKDS.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -125,8 +126,10 @@ TEST_F(LayoutRaceTest, AChangeLandingAfterTheEndBeganIsShown)
     const RaceCase cases[] = {
         {"a bump at the cook's station reaches the expediter", WithExpediter(), 1, nullptr,
          [](COrderPathKitchen& kitchen) {
-             COrder* order = kitchen.Mode(0).FindOrder(QStringLiteral("1"));
-             ASSERT_NE(order, nullptr);
+             // The cook's bump, then its notice to the expediter.
+             COrders& cook = UserOf(kitchen, 0).GetView().GetMainOrders();
+             ASSERT_TRUE(cook.SetItemBumped(QStringLiteral("1"), QStringLiteral("1"), true));
+             COrder* order = cook.FindOrder(QStringLiteral("1"));
              kitchen.Mode(1).OnPrepStationEvent(0, order, order->FindItem(QStringLiteral("1")), PrepItemBumped);
          }},
         {"a key moves the cursor off the selected item to the next order", OneStation(), 0,
