@@ -33,6 +33,22 @@ QString TruncateToWidth(const QString& text, int cells)
     return part;
 }
 
+QString FitWithMark(const QString& text, int cells, QChar mark)
+{
+    if (DisplayWidth(text) <= cells)
+        return text;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == u' ')
+        --end;
+    if (DisplayWidth(text.left(end)) <= cells)
+        return text.left(end);
+    if (cells <= 0)
+        return {};
+    // No character takes less than a cell, so the first cells - 1 units hold all that fits.
+    const QString part = TruncateToWidth(text.left(cells - 1), cells - 1);
+    return part + QString(cells - 1 - DisplayWidth(part), u' ') + mark;
+}
+
 QString TextFromColumn(const QString& text, int column)
 {
     int width = 0;

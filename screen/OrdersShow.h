@@ -134,8 +134,9 @@ public:
                                int line) const;
     QString ComposeFooterText(const COrder* order, int width, int line) const;
     static QString ComposeThreeParts(const QString& left, const QString& centre, const QString& right, int width);
-    QString FormatLineText(const QString& name, int quantity, int width, bool finished, bool bumped,
-                           bool forceBumped, const QString& quantityStyle) const;
+    // The whole line with its marks; the caller fits it to the cell.
+    QString FormatLineText(const QString& name, int quantity, bool finished, bool bumped, bool forceBumped,
+                           const QString& quantityStyle) const;
 
 private:
     struct ItemLine {

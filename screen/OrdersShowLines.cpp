@@ -4,10 +4,19 @@
 #include "orders/OrderDisplay.h"
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
+#include "screen/DisplayWidth.h"
 
 namespace {
 
 const QString kCondimentIndent = QStringLiteral("     ");
+// Ends a body line that its cell cuts, as ">>>" ends an order that goes on;
+// plain ASCII, so every controller code page holds it.
+constexpr QChar kCutLineMark = u'>';
+
+QString FitLine(const QString& text, int width)
+{
+    return FitWithMark(text, width, kCutLineMark);
+}
 
 QString FirstCharacterOr(const QString& text, const QString& fallback)
 {
@@ -16,8 +25,8 @@ QString FirstCharacterOr(const QString& text, const QString& fallback)
 
 } // namespace
 
-QString COrdersShow::FormatLineText(const QString& name, int quantity, int width, bool finished, bool bumped,
-                                    bool forceBumped, const QString& quantityStyle) const
+QString COrdersShow::FormatLineText(const QString& name, int quantity, bool finished, bool bumped, bool forceBumped,
+                                    const QString& quantityStyle) const
 {
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty())
@@ -33,24 +42,22 @@ QString COrdersShow::FormatLineText(const QString& name, int quantity, int width
         prefix = QStringLiteral(" -%1 ").arg(quantity);
     else
         prefix = QStringLiteral(" %1 ").arg(quantity);
-    QString text = (prefix + trimmed).left(width);
+    QString text = prefix + trimmed;
     const COrderPanelOptions& o = m_options;
-    if ((finished || forceBumped) && o.markFinished) {
-        const QString mark = forceBumped ? o.forceBumpedMark : FirstCharacterOr(o.finishedChar, QStringLiteral("*"));
-        text = (mark + text).left(width);
-    }
+    if ((finished || forceBumped) && o.markFinished)
+        text.prepend(forceBumped ? o.forceBumpedMark : FirstCharacterOr(o.finishedChar, QStringLiteral("*")));
     if (bumped && o.markBumped)
-        text = (FirstCharacterOr(o.bumpedChar, QStringLiteral("#")) + text).left(width);
+        text.prepend(FirstCharacterOr(o.bumpedChar, QStringLiteral("#")));
     return text;
 }
 
 QString COrdersShow::CentreText(const QString& text, int width)
 {
-    const int free = width - int(text.size());
+    const int free = width - DisplayWidth(text);
     if (free <= 0)
-        return text.left(width);
+        return FitLine(text, width);
     const QString pad(free / 2, u' ');
-    return (pad + text + pad + (free % 2 ? QStringLiteral(" ") : QString())).left(width);
+    return pad + text + pad + (free % 2 ? QStringLiteral(" ") : QString());
 }
 
 QString COrdersShow::FormatAddOnLine(int width)
@@ -203,9 +210,10 @@ COrdersShow::ItemLine COrdersShow::ComposeItemLine(const QString& orderID, const
         style = o.voidQtyStyle == 1 ? QStringLiteral("-") : QStringLiteral("()");
     }
     line.attribute = GetItemAttr(item, focused, attribute);
-    line.text = FormatLineText(name, quantity, width, item->IsDone(), item->IsBumped(), item->IsDoneUnbumped(), style);
+    line.text = FormatLineText(name, quantity, item->IsDone(), item->IsBumped(), item->IsDoneUnbumped(), style);
     if (focused && o.focusMethod == 1)
         line.text = MarkFocusText(line.text);
+    line.text = FitLine(line.text, width);
     return line;
 }
 
@@ -246,7 +254,7 @@ int COrdersShow::WriteCondimentLine(const COrder* order, const CItem* item, cons
         attribute = o.bumpedAttr;
     if (attribute == 0)
         attribute = o.defaultCondimentAttr;
-    m_table.SetCellText(cell, kCondimentIndent + condiment->GetName(), attribute);
+    m_table.SetCellText(cell, FitLine(kCondimentIndent + condiment->GetName(), m_table.GetCellWidth(cell)), attribute);
     m_table.SetCellTag(cell, condiment->GetID());
     return cell;
 }
