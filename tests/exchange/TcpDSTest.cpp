@@ -415,10 +415,9 @@ TEST_F(TcpDSTest, ManyOrdersOverOneConnectionAllArriveInOrder)
     });
     // On a busy machine the stream takes minutes: the wait limit bounds each
     // stretch without a new order, not the whole stream.
-    const auto ended = [&] { return int(sink.calls().count(QStringLiteral("EndTransaction()"))); };
     bool arrived = true;
-    for (int seen = ended(); arrived && seen < count; seen = ended())
-        arrived = WaitFor([&] { return ended() > seen; });
+    for (int seen = sink.endedTransactions(); arrived && seen < count; seen = sink.endedTransactions())
+        arrived = WaitFor([&] { return sink.endedTransactions() > seen; });
     pos.join();
     ASSERT_TRUE(ok);
     ASSERT_TRUE(arrived);
