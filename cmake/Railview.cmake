@@ -29,6 +29,38 @@ function(railview_library name)
   railview_precompile(${name})
 endfunction()
 
+# The suite's time limits are a quiet machine's times this factor: every
+# test's own limit, 300 s, which only ends a hang, and the wait limit of
+# tools/WaitLimit.h, 30 s, which every test has in its environment.
+# scripts/test.sh chooses it (through scripts/configure.sh) to leave room for
+# a busy machine; 1 elsewhere.
+set(RAILVIEW_TIME_FACTOR 1 CACHE STRING "The suite's time limits are a quiet machine's times this")
+if(NOT RAILVIEW_TIME_FACTOR MATCHES "^[1-9][0-9]?$")
+  message(FATAL_ERROR "RAILVIEW_TIME_FACTOR must be a whole number from 1 to 99, not '${RAILVIEW_TIME_FACTOR}'")
+endif()
+math(EXPR RAILVIEW_TEST_TIMEOUT "300 * ${RAILVIEW_TIME_FACTOR}")
+# The factor in its own property: gtest_discover_tests cannot pass on a list.
+set(RAILVIEW_TEST_PROPERTIES
+  TIMEOUT ${RAILVIEW_TEST_TIMEOUT}
+  ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+  ENVIRONMENT_MODIFICATION "RAILVIEW_TIME_FACTOR=set:${RAILVIEW_TIME_FACTOR}")
+
+# The suite's limit and environment on tests added one by one.
+function(railview_test_limits)
+  set_tests_properties(${ARGN} PROPERTIES ${RAILVIEW_TEST_PROPERTIES})
+endfunction()
+
+# Each case of a GoogleTest executable as a test of its own, labelled with
+# the executable's name; SERIAL runs them alone.
+function(railview_discover_tests name)
+  cmake_parse_arguments(ARG "SERIAL" "" "" ${ARGN})
+  # Listing the cases runs the executable once as it is built.
+  math(EXPR discovery "60 * ${RAILVIEW_TIME_FACTOR}")
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT ${discovery}
+    PROPERTIES ${RAILVIEW_TEST_PROPERTIES} LABELS ${name} RUN_SERIAL ${ARG_SERIAL})
+endfunction()
+
 # One GoogleTest executable per tested folder, each case its own process.
 function(railview_test name)
   # SERIAL: the suite's cases run alone, for those that lose their loopback
@@ -55,11 +87,9 @@ function(railview_test name)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_LINK} testsupport GTest::gtest GTest::gmock)
   railview_precompile(${name} <gtest/gtest.h> <gmock/gmock.h>)
-  # The time limit only ends a hang: the heaviest case takes under half a
-  # minute of CPU under the sanitizers, and a busy two-core machine may give
-  # it a fifth of a core.
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS ${name}
-               RUN_SERIAL ${ARG_SERIAL})
+  if(ARG_SERIAL)
+    railview_discover_tests(${name} SERIAL)
+  else()
+    railview_discover_tests(${name})
+  endif()
 endfunction()

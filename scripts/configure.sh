@@ -22,7 +22,10 @@ case "${2:-}" in
     *) echo "usage: scripts/configure.sh DIR plain|address|thread" >&2; exit 2 ;;
 esac
 
-cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+# RAILVIEW_TIME_FACTOR (default 1): the suite's time limits are a quiet
+# machine's times this (cmake/Railview.cmake).
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DRAILVIEW_TIME_FACTOR="${RAILVIEW_TIME_FACTOR:-1}" "${options[@]}" >/dev/null
 # Automoc misses a Q_OBJECT class added to a folder of an existing build;
 # dropping its stamps makes it scan again.
 find "$dir" -path '*_autogen/timestamp' -delete

@@ -9,9 +9,10 @@
 # report; the input that did it is kept in build-asan/artifacts/<target>/.
 #   FUZZ_JOBS=n      targets run side by side (default 1)
 #   FUZZ_TARGETS     the targets to run (default all)
-#   FUZZ_TIMEOUT=s   one input running longer is a hang (default 10: inputs
-#                    take far longer under the sanitizers on a busy machine
-#                    than they would alone; fuzz_order_path gets three times it)
+#   FUZZ_TIMEOUT=s   one input running longer is a hang (default 10 times
+#                    RAILVIEW_TIME_FACTOR, itself 1 by default: inputs take far
+#                    longer under the sanitizers on a busy machine than they
+#                    would alone; fuzz_order_path gets three times it)
 #   RAILVIEW_BUILD_JOBS=n  compile jobs (default all cores)
 #   RAILVIEW_BUILD_DIR=d   the build is d-asan, as for scripts/test.sh
 set -euo pipefail
@@ -20,7 +21,7 @@ seconds="${1:-60}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${RAILVIEW_BUILD_DIR:-$root/build}-asan"
 jobs="${FUZZ_JOBS:-1}"
-timeout="${FUZZ_TIMEOUT:-10}"
+timeout="${FUZZ_TIMEOUT:-$((10 * ${RAILVIEW_TIME_FACTOR:-1}))}"
 # What makes one input a hang or an out-of-memory, in the runs and in the
 # rerun of a failed target's input alike. A day of the order path builds two
 # whole kitchens per input (settings file, database, simulated controllers),

@@ -12,10 +12,16 @@
 # Each test runs once: the full run compiles the suite only under the
 # sanitizers, and each sanitizer build compiles only the targets it runs.
 # A table of each stage's wall and CPU time ends the run.
+#
+# RAILVIEW_TIME_FACTOR (default 3) multiplies every time limit of the run:
+# each test's own limit (300 s), the wait limit of tools/WaitLimit.h (30 s)
+# and a fuzz input's (10 s). At 3 the suite holds on a machine loaded to
+# five times its cores, no test above a third of its limit.
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
+export RAILVIEW_TIME_FACTOR="${RAILVIEW_TIME_FACTOR:-3}"
 quick=0
 case "${1:-}" in
     --quick) quick=1 ;;

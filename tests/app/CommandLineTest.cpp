@@ -28,7 +28,7 @@ protected:
     {
         if (running.state() != QProcess::NotRunning) {
             running.kill();
-            running.waitForFinished(5000);
+            running.waitForFinished(kWaitLimitMs);
         }
         TempDirTest::TearDown();
     }
@@ -52,9 +52,9 @@ protected:
         process.setProcessEnvironment(environment(platform));
         process.start(program, args);
         ProgramRun result;
-        if (!process.waitForFinished(60000)) {
+        if (!process.waitForFinished(kWaitLimitMs)) {
             process.kill();
-            process.waitForFinished(5000);
+            process.waitForFinished(kWaitLimitMs);
             ADD_FAILURE() << "railview did not end";
             return result;
         }
@@ -183,9 +183,9 @@ TEST_F(CommandLine, TheSettingsTheRefusalSuggestsStartTheProgram)
     running.setProcessEnvironment(environment(QStringLiteral("offscreen")));
     running.start(program, {});
     ASSERT_TRUE(running.waitForStarted(kWaitLimitMs));
-    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Mirvale KDS Opened")), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(log().contains(QStringLiteral("Mirvale KDS Opened")), kWaitLimitMs);
     running.terminate();
-    ASSERT_TRUE(running.waitForFinished(30000));
+    ASSERT_TRUE(running.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(running.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(running.exitCode(), 0) << running.readAllStandardError().toStdString();
 }

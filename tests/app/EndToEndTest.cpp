@@ -25,15 +25,15 @@ public:
     ~Simulator()
     {
         m_process.kill();
-        m_process.waitForFinished(5000);
+        m_process.waitForFinished(kWaitLimitMs);
     }
     // Waits for the text in its output; everything read so far is kept.
-    bool WaitFor(const QString& text, int ms = kWaitLimitMs)
+    bool WaitFor(const QString& text)
     {
         QElapsedTimer timer;
         timer.start();
         while (!m_output.contains(text)) {
-            if (timer.elapsed() > ms)
+            if (timer.elapsed() > kWaitLimitMs)
                 return false;
             m_process.waitForReadyRead(100);
             m_output += QString::fromLocal8Bit(m_process.readAll());
@@ -52,7 +52,7 @@ public:
     {
         m_output.clear();
         m_process.write("dump\n");
-        WaitFor(QStringLiteral("\n"), 5000);
+        WaitFor(QStringLiteral("\n"));
         QTest::qWait(200);
         m_output += QString::fromLocal8Bit(m_process.readAll());
         return m_output;

@@ -43,7 +43,7 @@ protected:
         for (auto& process : processes) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
-                process->waitForFinished(5000);
+                process->waitForFinished(kWaitLimitMs);
             }
         }
         processes.clear();

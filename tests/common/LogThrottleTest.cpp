@@ -3,6 +3,7 @@
 #include "FakeClock.h"
 #include "LogText.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QTest>
 
@@ -30,7 +31,7 @@ protected:
     // The main thread's flusher writes the counts; the clock stands still.
     static bool WaitForLines(int count)
     {
-        return QTest::qWaitFor([&] { return Lines().size() >= count; }, 30000);
+        return QTest::qWaitFor([&] { return Lines().size() >= count; }, kWaitLimitMs);
     }
 };
 

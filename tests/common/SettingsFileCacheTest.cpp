@@ -5,6 +5,7 @@
 #include "common/XML.h"
 
 #include "SettingsTestSupport.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,7 +35,7 @@ public:
     }
     bool question(const QString&) override { return false; }
 
-    bool WaitShown() { return m_shownFuture.wait_for(30s) == std::future_status::ready; }
+    bool WaitShown() { return m_shownFuture.wait_for(kWaitLimit) == std::future_status::ready; }
     void Close() { m_close.set_value(); }
     QString Text() const { return m_text; }
 
@@ -211,7 +212,7 @@ TEST_F(SettingsFileCacheTest, ANoticeLeftOpenHoldsUpNoOtherReader)
     std::thread first([] { StationAddress(0); });
     ASSERT_TRUE(notice.WaitShown());
     auto other = std::async(std::launch::async, [] { return StationAddress(0); });
-    const bool otherRead = other.wait_for(30s) == std::future_status::ready;
+    const bool otherRead = other.wait_for(kWaitLimit) == std::future_status::ready;
     notice.Close();
     first.join();
     EXPECT_TRUE(otherRead);

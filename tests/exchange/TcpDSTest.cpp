@@ -51,9 +51,9 @@ QStringList TcpLinesOtherThanRejects()
     return lines;
 }
 
-bool WaitFor(const std::function<bool()>& condition, int timeoutMs = kWaitLimitMs)
+bool WaitFor(const std::function<bool()>& condition)
 {
-    return QTest::qWaitFor(condition, timeoutMs);
+    return QTest::qWaitFor(condition, kWaitLimitMs);
 }
 
 // A port nobody listens on right now.
@@ -122,7 +122,7 @@ public:
     explicit RawClient(quint16 port, const char* from = nullptr) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
     {
         // Bounds the connect as well: a full listen queue must not hang a test.
-        const timeval limit = {5, 0};
+        const timeval limit = {kWaitLimitMs / 1000, kWaitLimitMs % 1000 * 1000};
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
         ::setsockopt(m_fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
         if (from) {
@@ -408,12 +408,16 @@ TEST_F(TcpDSTest, ManyOrdersOverOneConnectionAllArriveInOrder)
     bool ok = false;
     std::thread pos([&] {
         OrderSender sender;
-        ok = sender.Connect(QStringLiteral("127.0.0.1"), port);
+        ok = sender.Connect(QStringLiteral("127.0.0.1"), port, kWaitLimitMs);
         for (int i = 0; ok && i < count; ++i)
             ok = sender.Send(Order(QString::number(i)));
         sender.Close();
     });
-    const bool arrived = WaitFor([&] { return sink.calls().count(QStringLiteral("EndTransaction()")) >= count; }, 60000);
+    // On a busy machine the stream takes minutes: the wait limit bounds each
+    // stretch without a new order, not the whole stream.
+    bool arrived = true;
+    for (int seen = sink.endedTransactions(); arrived && seen < count; seen = sink.endedTransactions())
+        arrived = WaitFor([&] { return sink.endedTransactions() > seen; });
     pos.join();
     ASSERT_TRUE(ok);
     ASSERT_TRUE(arrived);

@@ -109,7 +109,7 @@ TEST_F(OrderSendTest, ProgramFramesFilesAndStandardInput)
     program.start(QStringLiteral(ORDERSEND_PATH),
                   {QStringLiteral("--port"), QString::number(sink.port), path(QStringLiteral("one.xml")),
                    QStringLiteral("-"), path(QStringLiteral("two.xml"))});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(kWaitLimitMs));
     program.write("<Transaction/>");
     program.closeWriteChannel();
     ASSERT_TRUE(sink.WaitClosed());

@@ -1,12 +1,14 @@
 #include "SqliteScript.h"
 
+#include "WaitLimit.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 SqliteFile::SqliteFile(const QString& path)
 {
     EXPECT_EQ(sqlite3_open(path.toUtf8().constData(), &m_db), SQLITE_OK);
-    sqlite3_busy_timeout(m_db, 2000);
+    sqlite3_busy_timeout(m_db, kWaitLimitMs);
 }
 
 SqliteFile::~SqliteFile()

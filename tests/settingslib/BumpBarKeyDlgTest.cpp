@@ -7,6 +7,7 @@
 #include "ReadOnlyFolder.h"
 #include "ScriptedPrompts.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -97,7 +98,7 @@ TEST_F(BumpBarKeyDlgTest, OnlyAnExplicitChoiceStoresACode)
     writeFile("zentabo.xml", "<Setting Version=\"1.0.0.2\"><BumpBar><bumpbarA k0=\"7\"/></BumpBar></Setting>");
     open();
     dialog->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get(), kWaitLimitMs));
     EXPECT_EQ(list("8082")->currentIndex(), 0);
     list("8082")->setFocus(Qt::TabFocusReason);
     list("1262")->setFocus(Qt::TabFocusReason);

@@ -3,6 +3,8 @@
 #include "settingslib/GridCellButton.h"
 #include "settingslib/GridCellCombo.h"
 
+#include "WaitLimit.h"
+
 #include <QApplication>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
@@ -23,7 +25,7 @@ protected:
         table.setColumnWidth(0, 150);
         table.setItem(0, 0, new QTableWidgetItem);
         table.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&table, kWaitLimitMs));
     }
     QTableWidgetItem& cell() { return *table.item(0, 0); }
     QRect cellRect() { return table.visualItemRect(table.item(0, 0)); }
@@ -101,7 +103,7 @@ TEST_F(GridCellTest, ClickOnAnEntryTogglesItsMark)
     box.show();
     box.showPopup();
     QAbstractItemView* list = box.view();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window(), kWaitLimitMs));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(2, 0)).center());
     EXPECT_EQ(box.GetCheckedText(), "b; c");

@@ -4,6 +4,7 @@
 #include "common/VXSetting.h"
 
 #include "UserValueSnapshot.h"
+#include "WaitLimit.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
@@ -339,7 +340,7 @@ TEST_F(KeyAssignGridTest, AKeyButtonRunsTheCallbackWithTheGridRow)
     builder.SetKeyCell(3, 3, "049000", "1");
     grid.resize(700, 900);
     grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid, kWaitLimitMs));
 
     auto clickButton = [&](int row, int column) {
         const QRect rect = grid.visualItemRect(cell(row, column));

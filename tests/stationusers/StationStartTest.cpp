@@ -3,6 +3,7 @@
 #include "PacedClock.h"
 #include "StationFixture.h"
 #include "StationWindow.h"
+#include "WaitLimit.h"
 
 #include "common/BaseSetting.h"
 #include "common/SettingsFileCache.h"
@@ -179,13 +180,13 @@ TEST_F(StationStart, AStationRestoredFirstIsDrawnWhileALaterStationsOrdersWait)
     ASSERT_TRUE(manager.RestoreNextStation());
 
     const auto shows = [](const CVxSimulator& sim, const QString& text) { return sim.Screen().Dump().contains(text); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(first, QStringLiteral("Burger")); }, 30000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shows(first, QStringLiteral("Burger")); }, kWaitLimitMs))
         << first.Screen().Dump().toStdString();
     // The probe has asked for the second station too, and the window has
     // answered (the message is recorded as it is handled): the station
     // waits for its orders without starting its link.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return window.Messages().contains(RecordingWindow::Message{WM_KDS_STATION_IDLE, 1, 0}); }, 30000));
+        [&] { return window.Messages().contains(RecordingWindow::Message{WM_KDS_STATION_IDLE, 1, 0}); }, kWaitLimitMs));
     EXPECT_TRUE(manager.IsRestoring());
     EXPECT_EQ(manager.GetStationOrderCount(1), 0);
     EXPECT_FALSE(manager.IsStationConnected(1));
@@ -195,9 +196,9 @@ TEST_F(StationStart, AStationRestoredFirstIsDrawnWhileALaterStationsOrdersWait)
     // A key on the drawn station finishes the restore before it acts: what
     // it tells the other stations must find their orders.
     ASSERT_TRUE(first.SendKeyBytes(QByteArray("\x5A", 1)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.IsRestoring(); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.IsRestoring(); }, kWaitLimitMs));
     EXPECT_EQ(manager.GetStationOrderCount(1), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(second, QStringLiteral("Salad")); }, 30000))
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shows(second, QStringLiteral("Salad")); }, kWaitLimitMs))
         << second.Screen().Dump().toStdString();
     manager.Stop();
 }
@@ -218,7 +219,7 @@ TEST_F(StationStart, AMirroredBumpWaitsForTheOrdersOfTheStationItTells)
     // has told the other station.
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return !Shows(manager, 0, QStringLiteral("1001")) && !CanRecall(manager, 0, QStringLiteral("1001")); },
-        30000));
+        kWaitLimitMs));
     // The next step finds nothing left to load.
     EXPECT_TRUE(manager.IsRestoring());
     EXPECT_FALSE(manager.RestoreNextStation());
@@ -242,9 +243,9 @@ TEST_F(StationStart, AnAutomaticBumpsReleaseOfHeldOrdersWaitsForTheRestoreToEnd)
     StationWindow window(manager);
     ASSERT_NO_FATAL_FAILURE(LaunchWithFirstStationRestored(manager, window));
     // The bump waits on the status thread; the event loop finishes the rest.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.IsRestoring(); }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(manager, 1, QStringLiteral("3003")); }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows(manager, 1, QStringLiteral("1001")); }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !manager.IsRestoring(); }, kWaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shows(manager, 1, QStringLiteral("3003")); }, kWaitLimitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Shows(manager, 1, QStringLiteral("1001")); }, kWaitLimitMs));
     EXPECT_TRUE(CanRecall(manager, 1, QStringLiteral("1001")));
     EXPECT_FALSE(Shows(manager, 0, QStringLiteral("1001")));
     {

@@ -3,12 +3,6 @@
 
 #include <QTest>
 
-namespace {
-
-constexpr int kConnectWaitMs = kWaitLimitMs;
-
-} // namespace
-
 RecordingCellLink::RecordingCellLink(CScreenCopy* mirror, LinkOutputMode mode)
 {
     SetDosScreen(mirror);
@@ -24,7 +18,7 @@ bool RecordingCellLink::ConnectToSimulator()
     const int before = m_hostConnections;
     Connect(QStringLiteral("127.0.0.1"), m_sim.Port());
     return QTest::qWaitFor([&] { return IsConnected() && m_hostConnections > before && m_sim.HasHost(); },
-                           kConnectWaitMs);
+                           kWaitLimitMs);
 }
 
 bool RecordingCellLink::Reconnect()

@@ -64,7 +64,12 @@ public:
         m_condiments.push_back(*condiment);
         return 1;
     }
-    void EndTransaction() override { record(QStringLiteral("EndTransaction()")); }
+    void EndTransaction() override
+    {
+        std::lock_guard lock(m_mutex);
+        m_calls << QStringLiteral("EndTransaction()");
+        ++m_ended;
+    }
     void RemoveOrderIfEmpty(const QString& orderId) override
     {
         record(QStringLiteral("RemoveOrderIfEmpty(%1)").arg(orderId));
@@ -115,6 +120,12 @@ public:
         std::lock_guard lock(m_mutex);
         return m_calls;
     }
+    // Without a copy of the calls: a long stream's waits ask it often.
+    int endedTransactions() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_ended;
+    }
     // The calls' names alone, for sequence checks.
     QStringList callNames() const
     {
@@ -152,6 +163,7 @@ public:
     {
         std::lock_guard lock(m_mutex);
         m_calls.clear();
+        m_ended = 0;
         m_orders.clear();
         m_items.clear();
         m_condiments.clear();
@@ -167,6 +179,7 @@ private:
 
     mutable std::mutex m_mutex;
     QStringList m_calls;
+    int m_ended = 0;
     std::vector<COrderXml> m_orders;
     std::vector<CItemXml> m_items;
     std::vector<CCondimentXml> m_condiments;

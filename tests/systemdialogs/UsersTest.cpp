@@ -2,6 +2,7 @@
 
 #include "ScriptedPrompts.h"
 #include "WritesFail.h"
+#include "WaitLimit.h"
 #include "app/system/DlgChgPwd.h"
 #include "app/system/DlgLogin.h"
 #include "app/system/InitialPassword.h"
@@ -241,10 +242,10 @@ TEST_F(UsersTest, SetInitialPasswordFromStandardInput)
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(environment);
     program.start(RAILVIEW_PROGRAM, {"--set-initial-password"});
-    ASSERT_TRUE(program.waitForStarted());
+    ASSERT_TRUE(program.waitForStarted(kWaitLimitMs));
     program.write((kInitial + "\n").toUtf8());
     program.closeWriteChannel();
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(kWaitLimitMs));
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     // It says where it was stored, never what.
     const QString said = QString::fromLocal8Bit(program.readAllStandardOutput());

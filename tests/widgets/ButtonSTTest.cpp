@@ -1,5 +1,7 @@
 #include "widgets/ButtonST.h"
 
+#include "WaitLimit.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -45,7 +47,7 @@ TEST(ButtonST, PaintsItsColoursAndTellsWhereTheFocusWent)
 
     QSignalSpy left(button, &CButtonST::focusLeft);
     QApplication::setActiveWindow(&window);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window, kWaitLimitMs));
     button->setFocus();
     edit->setFocus();
     ASSERT_EQ(left.count(), 1);

@@ -12,6 +12,7 @@ public:
     bool RunsBothIntakes() const override { return true; }
     bool Launch(QProcess& process, Intakes intakes) override;
     bool WaitUntilTaking(const QProcess&, QDeadlineTimer) override { return true; }
+    QString MessageFolder() const override { return m_folder + QStringLiteral("/tcp"); }
 
 private:
     QString m_program;

@@ -3,6 +3,7 @@
 #include "PeerQueue.h"
 
 #include "exchange/TcpFrame.h"
+#include "tools/WaitLimit.h"
 
 #include <arpa/inet.h>
 #include <linux/sockios.h>
@@ -10,13 +11,6 @@
 #include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
-
-namespace {
-
-// A peer that stops reading must not hang the driver.
-constexpr int kSendTimeoutMs = 2000;
-
-} // namespace
 
 void FrameSender::Send(int order, const QByteArray& document)
 {
@@ -35,7 +29,8 @@ bool FrameSender::Connect()
     m_socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_socket < 0)
         return false;
-    const timeval timeout{kSendTimeoutMs / 1000, (kSendTimeoutMs % 1000) * 1000};
+    // A peer that stops reading must not hang the driver.
+    const timeval timeout{kWaitLimitMs / 1000, kWaitLimitMs % 1000 * 1000};
     ::setsockopt(m_socket, SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;

@@ -24,8 +24,10 @@
 namespace {
 
 constexpr int kMaxItems = 4;
-constexpr int kDrainTimeoutMs = 60000;
-constexpr int kQuietMs = 1000;
+const QString kOrderFiles = QStringLiteral("*.xml");
+// The TCP intake keeps each message it received in a file until the
+// message's transaction has been stored.
+const QString kKeptMessages = QStringLiteral("*.msg");
 
 struct Order {
     QString id;
@@ -77,18 +79,18 @@ QSet<QString> ReadLines(const QString& path)
     return lines;
 }
 
-int XmlFilesIn(const QString& folder)
+int FilesIn(const QString& folder, const QString& pattern)
 {
-    return int(QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files).size());
+    return int(QDir(folder).entryList({pattern}, QDir::Files).size());
 }
 
 // Until the child takes one more of the files waiting in the folder.
 bool WaitForFileTaken(const QString& folder)
 {
-    const int waiting = XmlFilesIn(folder);
+    const int waiting = FilesIn(folder, kOrderFiles);
     QElapsedTimer timer;
     timer.start();
-    while (waiting > 0 && XmlFilesIn(folder) >= waiting) {
+    while (waiting > 0 && FilesIn(folder, kOrderFiles) >= waiting) {
         if (timer.elapsed() > kWaitLimitMs)
             return false;
         QThread::msleep(1);
@@ -96,14 +98,22 @@ bool WaitForFileTaken(const QString& folder)
     return true;
 }
 
-bool WaitForEmptyFolder(const QString& folder)
+// Until the child has taken every file of the pattern. On a busy machine a
+// long queue takes long: the wait limit bounds each stretch in which no file
+// goes, not the whole queue.
+bool WaitForEmptyFolder(const QString& folder, const QString& pattern)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (XmlFilesIn(folder) > 0) {
-        if (timer.elapsed() > kDrainTimeoutMs)
+    int left = FilesIn(folder, pattern);
+    QElapsedTimer still;
+    still.start();
+    while (left > 0) {
+        if (still.elapsed() > kWaitLimitMs)
             return false;
         QThread::msleep(20);
+        const int now = FilesIn(folder, pattern);
+        if (now < left)
+            still.restart();
+        left = now;
     }
     return true;
 }
@@ -148,26 +158,6 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
-
-// Until a second passes without a new order: what a kill left the TCP
-// intake can take a while to route.
-bool WaitForQuietSecond(const QString& path)
-{
-    QElapsedTimer total;
-    total.start();
-    QElapsedTimer quiet;
-    QString last;
-    while (total.elapsed() < kDrainTimeoutMs) {
-        const QString now = Database(path).Text("select count(*) from orders");
-        if (now.isEmpty() || now != last)
-            quiet.start();
-        else if (quiet.elapsed() >= kQuietMs)
-            return true;
-        last = now;
-        QThread::msleep(100);
-    }
-    return false;
-}
 
 class Checker {
 public:
@@ -306,11 +296,12 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
         }
     }
 
-    // The last start takes the files that were left; a quiet second lets
-    // the TCP intake finish what it received, also what a kill left it.
-    const int leftAtLastStart = XmlFilesIn(inbox);
-    if (!WaitForEmptyFolder(inbox))
-        checker.Fail(QStringLiteral("%1 order files still in the folder").arg(XmlFilesIn(inbox)));
+    // The last start takes the files that were left, and the TCP intake the
+    // messages it kept, also those a kill left it: each is stored before its
+    // file goes.
+    const int leftAtLastStart = FilesIn(inbox, kOrderFiles);
+    if (!WaitForEmptyFolder(inbox, kOrderFiles))
+        checker.Fail(QStringLiteral("%1 order files still in the folder").arg(FilesIn(inbox, kOrderFiles)));
     if (!target.RunsBothIntakes()) {
         child.Kill();
         if (!child.Start(Intakes::Tcp)) {
@@ -318,8 +309,9 @@ int RunKillDriver(KillTarget& target, const KillPlan& plan)
             return 1;
         }
     }
-    if (!WaitForQuietSecond(target.Database()))
-        checker.Fail(QStringLiteral("the child was still storing orders after %1 ms").arg(kDrainTimeoutMs));
+    if (!WaitForEmptyFolder(target.MessageFolder(), kKeptMessages))
+        checker.Fail(QStringLiteral("%1 TCP messages still kept, not stored")
+                         .arg(FilesIn(target.MessageFolder(), kKeptMessages)));
     child.Kill();
 
     Database database(target.Database());

@@ -25,6 +25,9 @@ public:
     // port itself); false when the deadline passed first.
     virtual bool WaitUntilTaking(const QProcess& process, QDeadlineTimer deadline) = 0;
 
+    // Where the TCP intake keeps the messages it received until stored.
+    virtual QString MessageFolder() const = 0;
+
     QString Inbox() const { return m_folder + QStringLiteral("/in"); }
     QString Database() const { return m_folder + QStringLiteral("/backup.db"); }
 

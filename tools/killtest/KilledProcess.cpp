@@ -16,11 +16,12 @@ namespace {
 // Longer than the kernel delays an acknowledgement (200 ms at most).
 constexpr int kAcknowledgeMs = 250;
 
-bool PortAnswers(int port)
+// A port nobody listens on refuses at once.
+bool PortAnswers(int port, const QDeadlineTimer& deadline)
 {
     QTcpSocket probe;
     probe.connectToHost(QHostAddress::LocalHost, quint16(port));
-    return probe.waitForConnected(200);
+    return probe.waitForConnected(int(deadline.remainingTime()));
 }
 
 bool AllThreadsStopped(qint64 pid)
@@ -53,7 +54,7 @@ bool KilledProcess::Start(Intakes intakes)
         return true;
     // Up once its port answers.
     while (!deadline.hasExpired()) {
-        if (PortAnswers(m_port))
+        if (PortAnswers(m_port, deadline))
             return true;
         if (m_process.state() == QProcess::NotRunning)
             return false;

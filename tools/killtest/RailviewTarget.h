@@ -20,6 +20,7 @@ public:
     bool RunsBothIntakes() const override { return false; }
     bool Launch(QProcess& process, Intakes intakes) override;
     bool WaitUntilTaking(const QProcess& process, QDeadlineTimer deadline) override;
+    QString MessageFolder() const override { return m_folder + QStringLiteral("/TcpMessages"); }
 
 private:
     bool StartSimulator();

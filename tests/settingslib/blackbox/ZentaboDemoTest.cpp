@@ -1,6 +1,7 @@
 // The demo program as a script runs it: its command line is checked before
 // any window opens, with or without a display.
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QFile>
 #include <QProcess>
@@ -25,9 +26,9 @@ DemoRun RunDemo(const QStringList& args)
     demo.setProcessEnvironment(environment);
     demo.start(QStringLiteral(ZENTABO_DEMO_BINARY), args);
     DemoRun run;
-    if (!demo.waitForFinished(60000)) {
+    if (!demo.waitForFinished(kWaitLimitMs)) {
         demo.kill();
-        demo.waitForFinished();
+        demo.waitForFinished(kWaitLimitMs);
         return run;
     }
     run.exitCode = demo.exitStatus() == QProcess::NormalExit ? demo.exitCode() : -1;

@@ -8,6 +8,7 @@
 #include "LanguageFile.h"
 #include "ModalDriver.h"
 #include "TempDirTest.h"
+#include "WaitLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,7 +77,7 @@ TEST_F(ZentaboLibrary, ExportsExactlyTheFiveFunctions)
 {
     QProcess nm;
     nm.start("nm", {"-D", "-C", "--defined-only", LibraryPath()});
-    ASSERT_TRUE(nm.waitForFinished(30000));
+    ASSERT_TRUE(nm.waitForFinished(kWaitLimitMs));
     QStringList names;
     for (const QString& line : QString::fromLocal8Bit(nm.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
         names << line.section(' ', 2);
@@ -237,7 +238,7 @@ TEST_F(ZentaboLibrary, ItemsFilterReportsACellEdit)
         sqlite3_exec(db, "delete from f_category where name = 'BlackBoxEdit'", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     });
-    sqlite3_busy_timeout(db, 5000);
+    sqlite3_busy_timeout(db, kWaitLimitMs);
     ASSERT_EQ(sqlite3_exec(db, "insert into f_category(name, bg, fg) values('BlackBoxEdit', 0, 0)", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
