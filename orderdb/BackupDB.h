@@ -403,6 +403,9 @@ public:
     void PurgeStatisticsAsAnOrderArrives();
     // Moves on whenever an order of the station is counted as served or
     // uncounted again, so a station's bump count knows when it is stale.
+    // It moves after the history row is written, so a count read under the
+    // new stamp sees the row; a failed write moves it too, costing one
+    // recount where a missed move would keep a stale count.
     quint32 GetServedStamp(int station) const;
     // Whole seconds from start to end; 0 for an unreadable text or a
     // negative span.
