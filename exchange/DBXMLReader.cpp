@@ -31,13 +31,25 @@ DocValueList ListOf(const CXmlElement& element, const QString& child)
 }
 
 // The children of that name in document order. More than the limit gives
-// none, as the count would.
-std::vector<const CXmlElement*> ChildrenNamed(const CXmlElement& parent, const QString& name)
+// none, as the count would, and an "Error:" line naming their owner (owner()
+// gives e.g. "order 17"), their count and the limit.
+template <typename Owner>
+std::vector<const CXmlElement*> ChildrenNamed(const CXmlElement& parent, const QString& name, const char* noun,
+                                              Owner owner)
 {
     std::vector<const CXmlElement*> children = parent.ChildrenNamed(name);
-    if (children.size() > size_t(CDBXML::kMaxElements))
-        return {};
-    return children;
+    if (children.size() <= size_t(CDBXML::kMaxElements))
+        return children;
+    theLog.WriteError(QStringLiteral("%1 has %2 %3, more than the limit of %4; none of them is taken")
+                          .arg(owner(), QString::number(children.size()), QLatin1String(noun),
+                               QString::number(CDBXML::kMaxElements)));
+    return {};
+}
+
+std::vector<const CXmlElement*> CondimentsOf(const CXmlElement& element, const CItemXml& item)
+{
+    return ChildrenNamed(element, kCondimentName, "condiments",
+                         [&] { return QStringLiteral("item %1 of order %2").arg(item.ID, item.OrderID); });
 }
 
 // The order values live on the first "Order", else on the root itself.
@@ -109,7 +121,8 @@ int CDBXML::ParseTransaction(const CXmlElement& transaction)
     }
 
     Basic("After get order info");
-    const std::vector<const CXmlElement*> items = ChildrenNamed(orderElement, kItemName);
+    const std::vector<const CXmlElement*> items =
+        ChildrenNamed(orderElement, kItemName, "items", [&] { return QStringLiteral("order ") + order.ID; });
     order.ItemsFollow = order.TransType != COrderXml::Delete && !items.empty();
     starttransaction(order.ID);
     Basic("After starttransaction(), call Do_OrderAction");
@@ -162,7 +175,7 @@ int CDBXML::VoidItem(const CXmlElement& element, COrderXml& order, CItemXml& ite
 {
     // The condiments travel inside the voided item; no condiment action.
     Detail("transtype=2");
-    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, kCondimentName);
+    const std::vector<const CXmlElement*> condiments = CondimentsOf(element, item);
     Detail("After get condiment count");
     if (condiments.empty()) {
         const int result = Do_ItemAction(order, item);
@@ -195,7 +208,7 @@ int CDBXML::ItemWithCondiments(const CXmlElement& element, COrderXml& order, CIt
     Basic("transtype!=2");
     const int result = Do_ItemAction(order, item);
     Basic("After item action");
-    const std::vector<const CXmlElement*> condiments = ChildrenNamed(element, kCondimentName);
+    const std::vector<const CXmlElement*> condiments = CondimentsOf(element, item);
     theLog.WriteValue(QStringLiteral("condiment count="), long(condiments.size()));
     if (condiments.empty()) {
         item.Reset();

@@ -227,10 +227,14 @@ void CPreparationOrders::ReturnFirst(std::unique_ptr<COrder> order)
         while (m_orders.GetCount() > 0)
             others.push_back(m_orders.RemoveAt(0));
         m_orders.AddOrMerge(std::move(order), false);
+        const QString next = others.empty() ? QString() : others.front()->GetID();
         for (auto& other : others)
             m_orders.AddOrMerge(std::move(other), false);
-        if (m_database)
+        if (m_database) {
             m_orders.WithOrder(id, [this](const COrder& held) { StoreOrder(held); });
+            // In front of the others' rows too: a restart loads it first.
+            m_database->PlaceOrderRow(station, user, id, {next, false});
+        }
     }
 }
 

@@ -378,11 +378,25 @@ public:
     void EndRestore();
     // Writes the order back (header, items not marked removed, their
     // condiments); rows that exist are kept, never doubled, and a bumped
-    // order's history row reopens. False for no order.
-    // A new order row is written in front of the rows of arrivedBefore, the
-    // station user's order that arrived next after it, where one is named:
-    // the rows stand in arrival order, which a restart follows.
-    bool RestoreOrder(int station, int user, const COrder* order, const QString& arrivedBefore = QString());
+    // order's history row reopens. False for no order. A new order row
+    // stands last; PlaceOrderRow puts it where its list shows it.
+    bool RestoreOrder(int station, int user, const COrder* order);
+
+    // A restart loads a station user's orders in the order of their rows,
+    // and ranks the orders of one second by their first rows on any
+    // station. Where an order's row stands: last where no order is named,
+    // else in front of that order's rows: byArrival, in front of its first
+    // row, on any station, of its arrival (a list sorted by time, which
+    // ranks the orders of one second so); otherwise in front of the station
+    // user's own row of it (a list kept as it comes).
+    struct OrderRowPlace {
+        QString before;
+        bool byArrival = false;
+    };
+    // Moves the station user's row of the order there; the rows between
+    // move one on. A row that stands in front of the place already stays.
+    // False when a row could not be moved (nothing moved then).
+    bool PlaceOrderRow(int station, int user, const QString& orderID, const OrderRowPlace& place);
 
     // ---- Statistics (BackupDBStatistics.cpp) ---------------------------------
     // Orders of a destination finished in [from, to): the order count, the
@@ -403,6 +417,9 @@ public:
     void PurgeStatisticsAsAnOrderArrives();
     // Moves on whenever an order of the station is counted as served or
     // uncounted again, so a station's bump count knows when it is stale.
+    // It moves after the history row is written, so a count read under the
+    // new stamp sees the row; a failed write moves it too, costing one
+    // recount where a missed move would keep a stale count.
     quint32 GetServedStamp(int station) const;
     // Whole seconds from start to end; 0 for an unreadable text or a
     // negative span.
@@ -529,10 +546,6 @@ private:
     // ranks as ReadArrivalRanks gives them.
     int AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QString, int>& ranks, COrders* orders,
                         COrders* parked);
-    // Moves the order's row in front of the first row, on any station, of
-    // the station user's order next; the rows between move one on. False
-    // when a row could not be moved (nothing moved then).
-    bool PlaceOrderRowBefore(int station, int user, const QString& orderID, const QString& next);
     // Each order's place among all orders of the file that arrived in the
     // same second, by their first rows, where it is above 0; keyed by
     // RestoreSnapshot::ArrivalKey. Only the seconds of the station's user

@@ -191,9 +191,10 @@ bool CBackupDB::FilterCategoryExists(const QString& name)
 
 int CBackupDB::GetItemId(const QString& category, const QString& name)
 {
-    if (!FilterItemExists(category, name))
-        return -1;
-    return Scalar(QStringLiteral("select sid from f_items where name=? and category=?"), {name, category});
+    // One statement: a row gone between a test and a read would answer 0,
+    // and the callers would write under item 0.
+    CppSQLite3Query row = Query(QStringLiteral("select sid from f_items where name=? and category=?"), {name, category});
+    return row.IsEof() ? -1 : row.GetInt(0, -1);
 }
 
 QString CBackupDB::GetItemCategory(const QString& name)

@@ -80,10 +80,10 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     // A recalled order keeps its history row, so its time counts from its
     // first arrival.
     if (history) {
-        TouchServed(station);
         ExecuteSql(QStringLiteral("update st_orders set finish_dt='' where ") + keyCondition
                        + QStringLiteral(" and stdt=?"),
                    {station, user, orderID, start});
+        TouchServed(station);
     } else if (IsStatisticsOn(station)) {
         ExecuteSql(QStringLiteral("insert into st_orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,"
                                   "dest,svrname,tbl,usrstr,lastf,ordmsg,f0,f1,f2,f3,f4,f5,f6,f7,finish_dt) "
@@ -100,10 +100,10 @@ bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
     const int items = CountRows(QStringLiteral("items"), keyCondition, {station, user, orderID});
     // An order bumped with items has been served; one without never was.
     // The history row goes first: it is found through the live row.
-    TouchServed(station);
     bool all = items > 0 ? ExecuteSql(QStringLiteral("update st_orders set finish_dt=?1") + ownHistoryRow,
                                       {FormatDateTime(Clock::current().now()), station, user, orderID})
                          : ExecuteSql(QStringLiteral("delete from st_orders") + OwnHistoryRow(1), {station, user, orderID});
+    TouchServed(station);
     all = ExecuteSql(QStringLiteral("delete from orders where ") + keyCondition, {station, user, orderID}) && all;
     static const char* const tables[] = {"items", "condiments", "itemscnt", "cndmtscnt"};
     for (const char* table : tables)

@@ -280,41 +280,51 @@ int CBackupDB::AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QSt
     return orders->GetCount();
 }
 
-bool CBackupDB::PlaceOrderRowBefore(int station, int user, const QString& orderID, const QString& next)
+bool CBackupDB::PlaceOrderRow(int station, int user, const QString& orderID, const OrderRowPlace& place)
 {
     Guard guard(m_lock);
-    qint64 own = 0;
+    const QString own = QStringLiteral("select (select max(rowid) from orders where station=?1 and user=?2 and "
+                                       "orderid=?3), ");
+    qint64 row = 0;
     qint64 front = 0;
     {
-        CppSQLite3Query row = Query(
-            QStringLiteral("select (select max(rowid) from orders where station=?1 and user=?2 and orderid=?3), "
-                           "(select min(rowid) from orders where orderid=?4 and stdt="
-                           "(select stdt from orders where station=?1 and user=?2 and orderid=?4))"),
-            {station, user, orderID, next});
-        own = row.GetInt64(0, 0);
-        front = row.GetInt64(1, 0);
+        CppSQLite3Query found =
+            place.before.isEmpty() ? Query(own + QStringLiteral("(select max(rowid) from orders)"),
+                                           {station, user, orderID})
+            : place.byArrival
+                ? Query(own + QStringLiteral("(select min(rowid) from orders where orderid=?4 and stdt="
+                                             "(select stdt from orders where station=?1 and user=?2 and orderid=?4))"),
+                        {station, user, orderID, place.before})
+                : Query(own + QStringLiteral("(select min(rowid) from orders where station=?1 and user=?2 and "
+                                             "orderid=?4)"),
+                        {station, user, orderID, place.before});
+        row = found.GetInt64(0, 0);
+        front = found.GetInt64(1, 0);
     }
-    if (own <= 0 || front <= 0 || front >= own)
+    if (row <= 0 || front <= 0)
+        return true;
+    // Last: one past the last row.
+    if (place.before.isEmpty())
+        return front == row || ExecuteSql(QStringLiteral("update orders set rowid=? where rowid=?"), {front + 1, row});
+    if (front >= row)
         return true;
     // A row's number is unique at every step: the rows from the front on
     // step aside below zero, the order's row takes the front, and they come
     // back one further on, into the place the order's row left.
     return RunAllOrNothing(QStringLiteral("place_order_row"), [&] {
-        return ExecuteSql(QStringLiteral("update orders set rowid=-rowid-1 where rowid>=? and rowid<?"), {front, own})
-               && ExecuteSql(QStringLiteral("update orders set rowid=? where rowid=?"), {front, own})
+        return ExecuteSql(QStringLiteral("update orders set rowid=-rowid-1 where rowid>=? and rowid<?"), {front, row})
+               && ExecuteSql(QStringLiteral("update orders set rowid=? where rowid=?"), {front, row})
                && ExecuteSql(QStringLiteral("update orders set rowid=-rowid where rowid>=? and rowid<=?"),
-                             {-own, -(front + 1)});
+                             {-row, -(front + 1)});
     });
 }
 
-bool CBackupDB::RestoreOrder(int station, int user, const COrder* order, const QString& arrivedBefore)
+bool CBackupDB::RestoreOrder(int station, int user, const COrder* order)
 {
     if (!order)
         return false;
     const QString id = order->GetID();
-    const bool written = AddOrder(station, user, id, order->GetOrderType(), id, order->GetReceivedTime()) > 0;
-    if (written && !arrivedBefore.isEmpty())
-        PlaceOrderRowBefore(station, user, id, arrivedBefore);
+    AddOrder(station, user, id, order->GetOrderType(), id, order->GetReceivedTime());
     SetOrderParked(station, user, id, order->IsParked());
 
     std::vector<SqlCommand> status;

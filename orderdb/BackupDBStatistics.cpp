@@ -162,12 +162,13 @@ void CBackupDB::TouchServedAll()
 
 bool CBackupDB::DeleteTodayStatistics()
 {
-    TouchServedAll();
     const QString start = GetTodayStartText();
     const QString end = GetTodayEndText();
-    return ExecuteSql(QStringLiteral("delete from st_orders where (stdt>=? and stdt<=?) "
-                                     "or (finish_dt>=? and finish_dt<=?)"),
-                      {start, end, start, end});
+    const bool deleted = ExecuteSql(QStringLiteral("delete from st_orders where (stdt>=? and stdt<=?) "
+                                                   "or (finish_dt>=? and finish_dt<=?)"),
+                                    {start, end, start, end});
+    TouchServedAll();
+    return deleted;
 }
 
 // The flags are read by the intake threads and set from the settings: the

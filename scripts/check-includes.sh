@@ -30,10 +30,13 @@ tools: tools app settingslib reports stationusers screen stations widgets exchan
 tests: tests tools app settingslib reports stationusers screen stations widgets exchange orderdb orders common platform
 EOF
 
+# The checked folders; a tree may lack some, the self-test's source may not.
+checked=(platform common orders orderdb exchange widgets stations screen reports stationusers app settingslib tools tests)
+
 # The checked folders that exist below a root.
 folders() {
     local d
-    for d in platform common orders orderdb exchange widgets stations screen reports stationusers app settingslib tools tests; do
+    for d in "${checked[@]}"; do
         if [[ -d "$1/$d" ]]; then echo "$d"; fi
     done
 }
@@ -80,12 +83,19 @@ check() {
 }
 
 self_test() {
+    local root d
+    root="$(cd "$here/.." && pwd)"
+    # A folder missing here would leave the copy short without a word.
+    for d in "${checked[@]}"; do
+        if [[ ! -d "$root/$d" ]]; then
+            echo "check-includes self-test: folder $d is missing from $root" >&2
+            return 1
+        fi
+    done
     local copy
-    copy="$(mktemp -d)"
+    copy="$(mktemp -d -t check-includes-self-test.XXXXXX)"
     trap 'rm -rf "$copy"' RETURN
-    local dirs
-    mapfile -t dirs < <(folders "$here/..")
-    (cd "$here/.." && find "${dirs[@]}" \( -name '*.h' -o -name '*.cpp' \) -exec cp --parents -t "$copy" {} +)
+    (cd "$root" && find "${checked[@]}" \( -name '*.h' -o -name '*.cpp' \) -exec cp --parents -t "$copy" {} +)
     if ! check "$copy" >/dev/null; then
         echo "check-includes self-test: the clean copy already fails" >&2
         return 1
@@ -104,6 +114,14 @@ self_test() {
     local plant file header
     for plant in "${plants[@]}"; do
         read -r file header <<<"$plant"
+        if [[ ! -f "$root/$file" ]]; then
+            echo "check-includes self-test: the planted file $file is missing from $root" >&2
+            return 1
+        fi
+        if [[ ! -f "$copy/$file" ]]; then
+            echo "check-includes self-test: $file did not reach the copy in $copy" >&2
+            return 1
+        fi
         cp "$copy/$file" "$copy/$file.orig"
         echo "#include \"$header\"" >> "$copy/$file"
         if check "$copy"; then

@@ -237,6 +237,11 @@ public:
     // Sorts by the user's settings in "Auto" mode; false in "Manual".
     bool ResortIfAuto();
     void ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
+    // Once an order came onto the list (or moved in it), its row goes where
+    // a restart must find it to bring the list back as it stands: among the
+    // rows by its arrival where the list is the main one sorted by the
+    // settings, else in front of the row of the order listed after it.
+    void PlaceOrderRow(CBackupDB* db, int station, const QString& orderId, COrders& list);
 
     // Parts.
     CVirtualKDS& GetView() { return m_view; }

@@ -20,26 +20,6 @@ constexpr int kPrintOnBump = 1;
 constexpr int kMoreItemsText = 50303;
 constexpr int kWarningTitle = 50304;
 
-// The order of the lists that arrived first after the given one; empty for
-// none.
-QString ArrivedNext(const COrder& order, std::initializer_list<COrders*> lists)
-{
-    const QDateTime received = order.GetReceivedTime();
-    QString next;
-    QDateTime nextReceived;
-    for (COrders* list : lists) {
-        COrdersLock lock(*list);
-        for (int i = 0; i < list->GetCount(); ++i) {
-            const QDateTime time = list->GetReceivedTimeAt(i);
-            if (time > received && (next.isEmpty() || time < nextReceived)) {
-                next = list->GetIDAt(i);
-                nextReceived = time;
-            }
-        }
-    }
-    return next;
-}
-
 } // namespace
 
 void CKDSUser::PrintBumpTicket(CBackupDB* db, CTicketPrinter* printer, COrder* order)
@@ -187,10 +167,10 @@ void CKDSUser::RecallOrder(CVX7100* device, CBackupDB* db, int station, const QS
     ResortIfAuto();
     RefreshOrders();
     FocusOrder(id);
-    // Its row goes back among the rows where it arrived, as it went back
-    // among the orders, so that a restart shows it where it stands now.
+    // Its row goes back where it stands now, as a restart must show it.
     if (db)
-        db->RestoreOrder(station, m_userIndex, copy.get(), ArrivedNext(*copy, {&main, &m_view.GetParkedOrders()}));
+        db->RestoreOrder(station, m_userIndex, copy.get());
+    PlaceOrderRow(db, station, id, main);
     UpdateBumpStatistics(true);
     if (notify)
         NotifyPeers(device, m_userIndex, MirrorRecallOrder, id, QString(), copy.get(), 0);
@@ -216,8 +196,10 @@ COrder* CKDSUser::RestoreOrder(CVX7100* device, CBackupDB* db, int station, cons
     }
     const QString id = copy->GetID();
     NotifyExpediters(device, station, copy.get(), nullptr, PrepOrderRestored);
+    // Back at its place in the parked list, not last.
     if (db)
         db->RestoreOrder(station, m_userIndex, copy.get());
+    PlaceOrderRow(db, station, id, parked);
     UpdateBumpStatistics(true);
     if (notify)
         NotifyPeers(device, m_userIndex, MirrorRestoreOrder, id, QString(), copy.get(), 0);

@@ -116,10 +116,13 @@ bool CKDSUser::ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> 
 {
     if (!order)
         return false;
+    const QString id = order->GetID();
     if (db)
         db->RestoreOrder(station, m_userIndex, order.get());
-    m_view.GetMainOrders().AddOrMerge(std::move(order), true);
+    COrders& main = m_view.GetMainOrders();
+    main.AddOrMerge(std::move(order), true);
     ResortIfAuto();
+    PlaceOrderRow(db, station, id, main);
     RefreshOrders();
     return true;
 }

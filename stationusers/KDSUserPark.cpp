@@ -40,6 +40,7 @@ bool CKDSUser::UnparkOrder(CVX7100* /*device*/, CBackupDB* db, int station, cons
     if (db)
         db->SetOrderParked(station, m_userIndex, orderId, false);
     ResortIfAuto();
+    PlaceOrderRow(db, station, orderId, m_view.GetMainOrders());
     return true;
 }
 
@@ -77,6 +78,7 @@ COrder* CKDSUser::SelectParkedEntry(CVX7100* device, CBackupDB* db, int station,
     UpdateBumpStatistics(true);
     if (db)
         db->SetOrderParked(station, m_userIndex, orderId, false);
+    PlaceOrderRow(db, station, orderId, m_view.GetMainOrders());
     // The notices get a copy: the listed order may move on once the lock
     // is released.
     std::unique_ptr<COrder> copy;

@@ -9,6 +9,27 @@
 
 #include <memory>
 
+namespace {
+
+// The order of the list that arrived first after the one at index; empty
+// for none. Under the list's lock.
+QString ArrivedNext(const COrders& list, int index)
+{
+    const QDateTime received = list.GetReceivedTimeAt(index);
+    QString next;
+    QDateTime nextReceived;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        const QDateTime time = list.GetReceivedTimeAt(i);
+        if (time > received && (next.isEmpty() || time < nextReceived)) {
+            next = list.GetIDAt(i);
+            nextReceived = time;
+        }
+    }
+    return next;
+}
+
+} // namespace
+
 bool CKDSUser::FocusOrder(const QString& orderId)
 {
     COrders* main = m_view.FindOrderList(QString());
@@ -52,6 +73,26 @@ bool CKDSUser::ResortIfAuto()
     return SortOrders(m_settings.sortBy, m_settings.sortDescending);
 }
 
+void CKDSUser::PlaceOrderRow(CBackupDB* db, int station, const QString& orderId, COrders& list)
+{
+    if (!db)
+        return;
+    CBackupDB::OrderRowPlace place;
+    {
+        COrdersLock lock(list);
+        const int index = list.FindIndex(orderId);
+        if (index < 0)
+            return;
+        // A sorted list puts the order back by its time, whatever its rows;
+        // the rows rank only the orders of one second, by their arrival.
+        if (&list == &m_view.GetMainOrders() && m_settings.sortMode == 0)
+            place = {ArrivedNext(list, index), true};
+        else
+            place = {list.GetIDAt(index + 1), false};
+    }
+    db->PlaceOrderRow(station, m_userIndex, orderId, place);
+}
+
 void CKDSUser::ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify)
 {
     // An order the main list does not hold still gets its row marked and
@@ -61,6 +102,7 @@ void CKDSUser::ParkOrder(CVX7100* device, CBackupDB* db, int station, const QStr
     RefreshOrders();
     if (db)
         db->SetOrderParked(station, m_userIndex, orderId, true);
+    PlaceOrderRow(db, station, orderId, m_view.GetParkedOrders());
     // The notices get a copy: the listed order may move on once the lock
     // is released.
     COrders& parked = m_view.GetParkedOrders();

@@ -105,8 +105,9 @@ void ExpectAsTheDom(const QByteArray& bytes, bool writtenByWriter)
     ExpectSameNode(dom, read);
     QByteArray written;
     EXPECT_EQ(XmlDomWriter::Write(read, written), writtenByWriter);
-    if (writtenByWriter)
+    if (writtenByWriter) {
         EXPECT_EQ(written.toStdString(), InNameOrder(DomSave(read)).toStdString());
+    }
     EXPECT_EQ(DomSave(read).toStdString(), DomSave(dom).toStdString());
 }
 

@@ -365,10 +365,40 @@ TEST_F(DBXMLReaderTest, TenThousandItemsAreReadAndOneMoreGivesNone)
     EXPECT_EQ(sink.items().back().ID, QStringLiteral("I9999"));
 
     sink.clear();
+    // The refusal is logged; the order itself still goes on, without items.
+    theLog.SetLevel(CLog::Basic);
     ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O1\" TransType=\"1\""), Items(CDBXML::kMaxElements + 1))), 0);
     EXPECT_EQ(sink.callNames(),
               (QStringList{QStringLiteral("BeginTransaction"), QStringLiteral("DoOrderAction"),
                            QStringLiteral("EndTransaction")}));
+    EXPECT_TRUE(LogText().contains(
+        QStringLiteral("Error:order O1 has 10001 items, more than the limit of 10000; none of them is taken")))
+        << LogText().right(2000).toStdString();
+}
+
+// An item of too many condiments is taken without them, and says so, as an
+// added item and as a voided one, which carries its condiments.
+TEST_F(DBXMLReaderTest, AnItemOfTooManyCondimentsIsTakenWithoutThemAndLogged)
+{
+    const QString refusal = QStringLiteral(
+        "Error:item I7 of order O2 has 10001 condiments, more than the limit of 10000; none of them is taken");
+    QString condiments;
+    for (int i = 0; i <= CDBXML::kMaxElements; ++i)
+        condiments += QStringLiteral("<Condiment ID=\"C%1\" TransType=\"1\"/>").arg(i);
+    for (const char* transType : {"1", "2"}) {
+        SCOPED_TRACE(transType);
+        sink.clear();
+        const qsizetype logged = LogText().count(refusal);
+        const QString item =
+            QStringLiteral("<Item ID=\"I7\" TransType=\"%1\">%2</Item>").arg(QLatin1String(transType), condiments);
+        ASSERT_EQ(parse(Transaction(QStringLiteral("ID=\"O2\" TransType=\"3\""), item)), 0);
+        EXPECT_EQ(sink.callNames(), QStringList({QStringLiteral("BeginTransaction"), QStringLiteral("DoOrderAction"),
+                                                 QStringLiteral("DoItemAction")})
+                                        + kFullOrderEnd);
+        ASSERT_EQ(sink.items().size(), size_t(1));
+        EXPECT_TRUE(sink.items().front().Condiments.empty());
+        EXPECT_EQ(LogText().count(refusal), logged + 1);
+    }
 }
 
 } // namespace

@@ -109,6 +109,14 @@ protected:
             ids << list.GetOrders().GetIDAt(i);
         return ids;
     }
+    // A restart: the file opened afresh, a fresh list loaded from it.
+    void Restart(CPreparationOrders& restarted)
+    {
+        db.Close();
+        ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
+        restarted.SetDatabase(&db);
+        restarted.LoadFromDatabase();
+    }
 
     FakeClock clock;
     ScopedClock scopedClock{clock};
@@ -171,11 +179,8 @@ TEST_F(PreparationOrdersTest, HoldsBeyondTheLimitAndComesBackAfterARestart)
         held.DoOrderAction(&order);
     }
     ASSERT_EQ(Ids(held), (QStringList{"4", "6", "7"}));
-    db.Close();
-    ASSERT_TRUE(db.Open(path(QStringLiteral("backup.db"))));
     CPreparationOrders restarted;
-    restarted.SetDatabase(&db);
-    restarted.LoadFromDatabase();
+    Restart(restarted);
     EXPECT_EQ(Ids(restarted), (QStringList{"4", "6", "7"}));
     EXPECT_TRUE(restarted.GetOrders().WithOrder(QStringLiteral("4"), [](const COrder& back) {
         ASSERT_EQ(back.GetItemCount(), 2);
@@ -220,6 +225,12 @@ TEST_F(PreparationOrdersTest, ReleasesOldestFirstAndKeepsWhatNoStationTakes)
     EXPECT_EQ(held.Release(3, nobodyTakes), 0);
     EXPECT_EQ(replayed.mid(2), (QStringList{"6", "7"}));
     EXPECT_EQ(Ids(held), (QStringList{"6", "7"}));
+    {
+        // A restart releases them in the same order.
+        CPreparationOrders restarted;
+        Restart(restarted);
+        EXPECT_EQ(Ids(restarted), (QStringList{"6", "7"}));
+    }
     EXPECT_EQ(HeldRows("orders"), (QStringList{"6", "7"}));
     EXPECT_EQ(HeldRows("items"), QStringList{"6"});
     EXPECT_EQ(HeldRows("condiments"), QStringList{"6"});

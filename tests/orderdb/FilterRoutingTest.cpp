@@ -6,6 +6,9 @@
 #include <QLocale>
 #include <algorithm>
 #include <clocale>
+#include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -329,6 +332,62 @@ TEST_F(FilterRoutingTest, ItemNamesAndSummaryNames)
     EXPECT_EQ(db.GetItemSumNames("Grill", "Steak", sums, nullptr), 5);
     EXPECT_EQ(db.GetItemId("Grill", "Fillet"), -1);
     EXPECT_EQ(db.GetItemCategory("Fillet"), "");
+}
+
+namespace {
+
+// Another connection deletes the item rows the moment a statement that
+// reads an item id starts on the connection under test, once.
+class ItemGoesAsItsIdIsRead {
+public:
+    ItemGoesAsItsIdIsRead(CBackupDB& db, const QString& path) : m_db(db), m_other(path)
+    {
+        sqlite3_trace_v2(m_db.Database().Handle(), SQLITE_TRACE_STMT, &ItemGoesAsItsIdIsRead::Started, this);
+    }
+    ~ItemGoesAsItsIdIsRead() { sqlite3_trace_v2(m_db.Database().Handle(), 0, nullptr, nullptr); }
+    ItemGoesAsItsIdIsRead(const ItemGoesAsItsIdIsRead&) = delete;
+    ItemGoesAsItsIdIsRead& operator=(const ItemGoesAsItsIdIsRead&) = delete;
+
+    bool gone = false;
+
+private:
+    static int Started(unsigned, void* self, void*, void* sql)
+    {
+        auto& hook = *static_cast<ItemGoesAsItsIdIsRead*>(self);
+        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
+        if (!hook.gone && text.contains(QLatin1String("select sid from f_items")))
+            hook.gone = hook.m_other.run(QStringLiteral("delete from f_items"));
+        return 0;
+    }
+
+    CBackupDB& m_db;
+    SqliteFile m_other;
+};
+
+} // namespace
+
+// An item whose row goes while its id is looked up has no id, and nothing
+// is written for it: not under item 0, nor under any other.
+TEST_F(FilterRoutingTest, AnItemGoneAsItsIdIsReadHasNoIdAndGetsNoRows)
+{
+    const struct {
+        const char* name;
+        std::function<bool()> use;
+    } uses[] = {
+        {"its id", [&] { return db.GetItemId("Grill", "Steak") >= 0; }},
+        {"its cards", [&] { return db.SetItemCards("Grill", "Steak", {"a.png"}, 1); }},
+        {"a summary name", [&] { return db.AddSumName("Grill", "Steak", "Meat", 2); }},
+    };
+    for (const auto& u : uses) {
+        SCOPED_TRACE(u.name);
+        ASSERT_TRUE(db.AddFilterItem("Steak", "Grill"));
+        ASSERT_GE(db.GetItemId("Grill", "Steak"), 0);
+        ItemGoesAsItsIdIsRead goes(db, path(QStringLiteral("backup.db")));
+        EXPECT_FALSE(u.use());
+        ASSERT_TRUE(goes.gone);
+        EXPECT_EQ(select("select count(*) from f_itemcard"), QStringList{"0"});
+        EXPECT_EQ(select("select count(*) from f_sumname"), QStringList{"0"});
+    }
 }
 
 TEST_F(FilterRoutingTest, CardsReplaceOneDeviceTypeAndNeedAnItemRow)

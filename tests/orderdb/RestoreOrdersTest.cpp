@@ -162,8 +162,9 @@ TEST_F(RestoreOrdersTest, OrdersOfOneSecondComeBackInTheOrderTheyArrived)
     for (const auto& list : lists) {
         for (const bool inBulk : {true, false}) {
             SCOPED_TRACE(std::string(list.name) + (inBulk ? ", in bulk" : ", order by order"));
-            if (inBulk)
+            if (inBulk) {
                 ASSERT_TRUE(db.BeginRestore());
+            }
             COrders orders;
             EXPECT_EQ(db.LoadOrders(list.station, list.user, &orders), 4);
             db.EndRestore();

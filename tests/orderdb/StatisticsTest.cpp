@@ -2,6 +2,8 @@
 
 #include "orders/ItemXml.h"
 
+#include <sqlite3.h>
+
 #include <functional>
 
 namespace {
@@ -202,6 +204,77 @@ TEST_F(StatisticsTest, PurgesMoveTheServedStampOfTheStationsTheyTouch)
         EXPECT_TRUE(p.purge(db));
         EXPECT_EQ(db.GetServedStamp(1), after);
         EXPECT_EQ(db.GetServedStamp(2), second);
+    }
+}
+
+namespace {
+
+// The served stamp of one station as it stood at each change of a history
+// row, seen from inside the statement that changed it.
+class StampAtHistoryWrites {
+public:
+    StampAtHistoryWrites(CBackupDB& db, int station) : m_db(db), m_station(station)
+    {
+        sqlite3_update_hook(m_db.Database().Handle(), &StampAtHistoryWrites::Changed, this);
+    }
+    ~StampAtHistoryWrites() { sqlite3_update_hook(m_db.Database().Handle(), nullptr, nullptr); }
+    StampAtHistoryWrites(const StampAtHistoryWrites&) = delete;
+    StampAtHistoryWrites& operator=(const StampAtHistoryWrites&) = delete;
+
+    std::vector<quint32> seen;
+
+private:
+    static void Changed(void* self, int, const char*, const char* table, sqlite3_int64)
+    {
+        auto& writes = *static_cast<StampAtHistoryWrites*>(self);
+        if (QLatin1String(table) == QLatin1String("st_orders"))
+            writes.seen.push_back(writes.m_db.GetServedStamp(writes.m_station));
+    }
+
+    CBackupDB& m_db;
+    int m_station;
+};
+
+} // namespace
+
+// A count read under a new stamp must see the row the stamp announces: every
+// writer of a history row moves the stamp after the row, never before it.
+TEST_F(StatisticsTest, EveryHistoryWriterMovesTheServedStampAfterTheRow)
+{
+    CItemXml item;
+    item.OrderID = QStringLiteral("42");
+    item.ID = QStringLiteral("1");
+    const auto arrive = [&](bool withItem) {
+        ASSERT_EQ(db.AddOrder(1, 0, "42", "", "42", clock.now()), 1);
+        if (withItem) {
+            ASSERT_TRUE(db.AddItem(1, 0, "s", 0, 0, &item));
+        }
+    };
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        std::function<void()> write;
+    } writers[] = {
+        {"a bump of an order with items", [&] { arrive(true); }, [&] { db.DeleteOrder(1, 0, "42"); }},
+        {"a removal of an order without items", [&] { arrive(false); }, [&] { db.DeleteOrder(1, 0, "42"); }},
+        {"a recall reopening the history row",
+         [&] {
+             arrive(true);
+             db.DeleteOrder(1, 0, "42");
+         },
+         [&] { db.AddOrder(1, 0, "42", "", "42", clock.now()); }},
+        {"clearing today's statistics", [&] { arrive(true); }, [&] { db.DeleteTodayStatistics(); }},
+    };
+    for (const auto& w : writers) {
+        SCOPED_TRACE(w.name);
+        file->run("delete from orders; delete from items; delete from st_orders");
+        w.before();
+        const quint32 stamp = db.GetServedStamp(1);
+        StampAtHistoryWrites writes(db, 1);
+        w.write();
+        ASSERT_FALSE(writes.seen.empty());
+        EXPECT_EQ(writes.seen, std::vector<quint32>(writes.seen.size(), stamp));
+        EXPECT_NE(db.GetServedStamp(1), stamp);
     }
 }
 

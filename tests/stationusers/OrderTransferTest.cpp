@@ -1,6 +1,7 @@
 #include "RecordingCellLink.h"
 #include "StationFixture.h"
 
+#include "common/VXSettingOptionIds.h"
 #include "orders/ItemXml.h"
 #include "stations/KeyCommand.h"
 #include "stations/UserModeFactory.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 
 namespace {
 
@@ -27,11 +29,16 @@ protected:
         for (int n : {0, 1})
             ASSERT_NE(Mode(n), nullptr);
     }
-    // Station 1 gets the given user mode setting.
-    void LoadStations(int targetUserMode)
+    // Station 1 gets the given user mode setting, and whatever edit sets.
+    void LoadStations(int targetUserMode, const std::function<void(CVXSetting&)>& edit = {})
     {
         WriteStation(0, QStringLiteral("127.0.0.1"), 9000);
         WriteStation(1, QStringLiteral("127.0.0.2"), 9000, targetUserMode);
+        if (edit) {
+            CVXSetting setting = LoadStation(1);
+            edit(setting);
+            ASSERT_TRUE(setting.Save());
+        }
         // The manager writes the fixture's "backup.db", which Rows reads.
         manager = std::make_unique<CVX7KDS>(path(QStringLiteral("backup.db")));
         // Stations are made in ascending order.
@@ -46,19 +53,26 @@ protected:
             ASSERT_TRUE(links[size_t(n)]->IsReady());
     }
     // Order 700 on station 0, with a "Burger" or without items.
-    void AddOrder700(bool withItem)
+    void AddOrder700(bool withItem) { AddOrder(0, QStringLiteral("700"), withItem); }
+    void AddOrder(int station, const QString& id, bool withItem)
     {
-        CVX7100& from = Station(0);
-        from.BeginTransaction(QStringLiteral("700"));
-        from.AddOrder(QStringLiteral("700"), QString(), false);
+        CVX7100& to = Station(station);
+        to.BeginTransaction(id);
+        to.AddOrder(id, QString(), false);
         CItemXml item;
-        item.OrderID = QStringLiteral("700");
+        item.OrderID = id;
         item.ID = QStringLiteral("1");
         item.Name = QStringLiteral("Burger");
         item.Quantity = 1;
         if (withItem)
-            from.AddItem(&item, 0);
-        from.EndTransaction();
+            to.AddItem(&item, 0);
+        to.EndTransaction();
+    }
+    static QStringList Ids(CSingleUserMode& mode)
+    {
+        QStringList ids;
+        mode.GetUser().GetView().GetOrderIds(ids, false);
+        return ids;
     }
     void TearDown() override
     {
@@ -164,4 +178,73 @@ TEST_P(RefusedTransfer, OrderStaysOnTheSourceWithItsRows)
 INSTANTIATE_TEST_SUITE_P(Targets, RefusedTransfer,
                          ::testing::Values(RefusingTarget{"WithoutUserMode", false, 0, true},
                                            RefusingTarget{"TwoUsersGivenNoItems", true, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct TargetSort {
+    const char* name;
+    int sortMode; // 0 Auto, 1 Manual
+    int sortDescending;
+    QStringList shown; // the target's list after the transfer
+};
+
+void PrintTo(const TargetSort& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Station 1 sorts its orders as the case says.
+class TransferRestart : public OrderTransfer, public ::testing::WithParamInterface<TargetSort> {
+protected:
+    void SetUp() override
+    {
+        StationFixture::SetUp();
+        InstallUserModes();
+        LoadStations(0, [this](CVXSetting& setting) {
+            setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, GetParam().sortMode);
+            setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, GetParam().sortDescending);
+        });
+    }
+};
+
+} // namespace
+
+// Of two orders of one second, A on station 0 and B after it on station 1,
+// A transferred to station 1 stands where the list puts it, and a restart
+// of station 1 from the file brings its list back as it stood.
+TEST_P(TransferRestart, TheTargetComesBackAsItStood)
+{
+    clock.advance(std::chrono::milliseconds(1100));
+    AddOrder(0, QStringLiteral("A"), true);
+    clock.advance(std::chrono::milliseconds(300));
+    AddOrder(1, QStringLiteral("B"), true);
+    CSingleUserMode& from = *Mode(0);
+    from.ExecuteCommand(CmdTransfer);
+    from.ExecuteCommand(CmdStatusDigit0 + 1);
+    from.ExecuteCommand(CmdStatusEnter);
+    ASSERT_EQ(Ids(*Mode(1)), GetParam().shown);
+
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+        CVX7100 restarted;
+        restarted.SetManager(manager.get());
+        restarted.SetStationNumber(1);
+        restarted.SetDatabase(&db);
+        CVXSetting setting = LoadStation(1);
+        restarted.ApplySettings(setting, 0);
+        if (inBulk) {
+            ASSERT_TRUE(db.BeginRestore());
+        }
+        restarted.LoadOrdersFromDatabase();
+        db.EndRestore();
+        EXPECT_EQ(Ids(dynamic_cast<CSingleUserMode&>(*restarted.GetUserMode())), GetParam().shown);
+        restarted.SetManager(nullptr);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sorts, TransferRestart,
+                         ::testing::Values(TargetSort{"OldestFirst", 0, 1, {"A", "B"}},
+                                           TargetSort{"NewestFirst", 0, 0, {"B", "A"}},
+                                           TargetSort{"Manual", 1, 1, {"B", "A"}}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 struct SortCase {
@@ -22,7 +24,8 @@ void PrintTo(const SortCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class RestartOrder : public ModeFixture, public ::testing::WithParamInterface<SortCase> {
+// A station whose orders a restart brings back from the file.
+class RestartFixture : public ModeFixture {
 protected:
     static QStringList ListIds(const COrders& list)
     {
@@ -43,12 +46,12 @@ protected:
         return dynamic_cast<CSingleUserMode&>(*station.GetUserMode()).GetUser();
     }
 
-    // The station with the case's sort settings.
-    void StartSorted()
+    // The station with the given sort settings.
+    void StartSorted(int sortMode, int sortDescending)
     {
         Start(0, [&](CVXSetting& setting) {
-            setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, GetParam().sortMode);
-            setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, GetParam().sortDescending);
+            setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, sortMode);
+            setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, sortDescending);
         });
     }
 
@@ -64,12 +67,29 @@ protected:
         db.EndRestore();
     }
 
+    // Restarts the station both ways and lets check look at its user.
+    void EachRestart(const std::function<void(CKDSUser&)>& check)
+    {
+        for (const bool inBulk : {true, false}) {
+            SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+            CVX7100 restarted;
+            Restart(restarted, inBulk);
+            check(User(restarted));
+            restarted.SetManager(nullptr);
+        }
+    }
+
     void Arrive(const QString& id, int afterMs)
     {
         clock.advance(std::chrono::milliseconds(afterMs));
         AddOrder(id);
         AddItem(id, QStringLiteral("1"), QStringLiteral("Burger"));
     }
+};
+
+class RestartOrder : public RestartFixture, public ::testing::WithParamInterface<SortCase> {
+protected:
+    void StartSorted() { RestartFixture::StartSorted(GetParam().sortMode, GetParam().sortDescending); }
 };
 
 } // namespace
@@ -133,13 +153,60 @@ TEST_P(RestartOrder, BringsARecalledOrderBackWhereItStood)
     user.RecallOrder(&device, &db, Station, QStringLiteral("4001"), true);
     ASSERT_EQ(Ids(user), shown);
 
-    for (const bool inBulk : {true, false}) {
-        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
-        CVX7100 restarted;
-        Restart(restarted, inBulk);
-        EXPECT_EQ(Ids(User(restarted)), shown);
-        restarted.SetManager(nullptr);
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+}
+
+// An order restored from the parked history goes back to its place in the
+// parked list, and a restart brings it back there: its new row must not put
+// it last.
+TEST_F(RestartFixture, BringsARestoredParkedOrderBackWhereItStood)
+{
+    StartSorted(0, 1);
+    CKDSUser& user = single().GetUser();
+    for (const char* id : {"5001", "5002", "5003"}) {
+        Arrive(QString::fromLatin1(id), 400);
+        user.ParkOrder(&device, &db, Station, QString::fromLatin1(id), true);
     }
+    COrders& parked = user.GetView().GetParkedOrders();
+    ASSERT_TRUE(user.BumpOrder(&device, nullptr, &db, Station, &parked, QStringLiteral("5002"), true));
+    clock.advance(std::chrono::seconds(5));
+    ASSERT_NE(user.RestoreOrder(&device, &db, Station, QStringLiteral("5002"), true), nullptr);
+    const QStringList shown = ListIds(parked);
+    ASSERT_EQ(shown, (QStringList{"5001", "5002", "5003"}));
+
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), shown); });
+}
+
+// Parked in another order than they arrived: the parked list shows them as
+// they were parked.
+TEST_F(RestartFixture, BringsParkedOrdersBackInTheOrderTheyWereParked)
+{
+    StartSorted(0, 1);
+    CKDSUser& user = single().GetUser();
+    Arrive(QStringLiteral("6001"), 0);
+    Arrive(QStringLiteral("6002"), 300);
+    user.ParkOrder(&device, &db, Station, QStringLiteral("6002"), true);
+    user.ParkOrder(&device, &db, Station, QStringLiteral("6001"), true);
+    const QStringList shown = ListIds(user.GetView().GetParkedOrders());
+    ASSERT_EQ(shown, (QStringList{"6002", "6001"}));
+
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), shown); });
+}
+
+// An unparked order comes back where the list put it: among the others by
+// its time where the list is sorted, last where it is kept as it comes.
+TEST_P(RestartOrder, BringsAnUnparkedOrderBackWhereItStood)
+{
+    StartSorted();
+    Arrive(QStringLiteral("7001"), 0);
+    Arrive(QStringLiteral("7002"), 1100);
+    Arrive(QStringLiteral("7003"), 300);
+    CKDSUser& user = single().GetUser();
+    user.ParkOrder(&device, &db, Station, QStringLiteral("7002"), true);
+    ASSERT_TRUE(user.UnparkOrder(&device, &db, Station, QStringLiteral("7002"), 0));
+    const QStringList shown = Ids(user);
+
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
 }
 
 INSTANTIATE_TEST_SUITE_P(
