@@ -3,6 +3,7 @@
 
 #include "BenchTable.h"
 #include "IntakeBench.h"
+#include "LargeOrderBench.h"
 #include "ParseBench.h"
 #include "RestoreBench.h"
 #include "RoutingBench.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The program whose start is measured; without it that figure is left out.
-    // "--only parse,store,route,intake,restore,start" runs just those rows.
+    // "--only parse,store,route,intake,large,restore,start" runs just those rows.
     QString program;
     QStringList only;
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
@@ -73,6 +74,8 @@ int main(int argc, char* argv[])
         ok = RunRoutingBench(folder.path(), table) && ok;
     if (wanted("intake"))
         ok = RunIntakeBench(folder.path(), table) && ok;
+    if (wanted("large"))
+        ok = RunLargeOrderBench(folder.path(), table) && ok;
     if (wanted("restore"))
         ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
     if (!program.isEmpty() && wanted("start"))
