@@ -72,7 +72,7 @@ TEST_F(LargeOrderIntake, StopDuringALargeOrderEndsSoonAndKeepsTheWholeOrder)
     // The order reaches the station with its first item.
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.GetStation(0)->GetOrderCount() == 1; }, kWaitLimitMs));
     std::future<bool> stopped = std::async(std::launch::async, [&] { return intake.Stop(); });
-    EXPECT_EQ(stopped.wait_for(kWaitLimit), std::future_status::ready);
+    EXPECT_TRUE(stopped.wait_for(kWaitLimit) == std::future_status::ready) << "the stop outlasted the wait limit";
     EXPECT_TRUE(stopped.get());
     manager.Stop();
 
