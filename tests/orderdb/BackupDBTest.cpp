@@ -136,8 +136,8 @@ TEST_F(BackupDBTest, ExistingFileGainsTheLookupIndexes)
 }
 
 // An item's or a condiment's row is found without reading the other rows
-// of its order, so a large order costs what its rows cost; a statement that
-// names no item keeps the plan, and so the row order, it had.
+// of its order, so a large order costs what its rows cost; a statement of
+// the whole order keeps the plan, and so the row order, it had.
 TEST_F(BackupDBTest, ElementRowsAreFoundByTheirKeysAlone)
 {
     {
@@ -150,13 +150,13 @@ TEST_F(BackupDBTest, ElementRowsAreFoundByTheirKeysAlone)
         const char* plan;
     } cases[] = {
         {"select 1 from items where station=? and user=? and orderid=? and itemid=?",
-         "SEARCH items USING INDEX rv_items_item (itemid=? AND orderid=?)"},
+         "SEARCH items USING INDEX rv_items_item (orderid=? AND itemid=?)"},
         {"select 1 from condiments where station=? and user=? and orderid=? and itemid=? and cndmtid=?",
-         "SEARCH condiments USING INDEX rv_condiments_condiment (cndmtid=? AND itemid=? AND orderid=?)"},
+         "SEARCH condiments USING INDEX rv_condiments_condiment (orderid=? AND itemid=? AND cndmtid=?)"},
         {"update cndmtscnt set count=? where station=? and user=? and orderid=? and itemid=?",
-         "SEARCH cndmtscnt USING INDEX rv_cndmtscnt_item (itemid=? AND orderid=?)"},
+         "SEARCH cndmtscnt USING INDEX rv_cndmtscnt_item (orderid=? AND itemid=?)"},
         {"select * from items where station=? and user=? and orderid=?", "SEARCH items USING INDEX orderid (orderid=?)"},
-        {"select * from condiments where station=? and user=? and orderid=? and itemid=?",
+        {"select * from condiments where station=? and user=? and orderid=?",
          "SEARCH condiments USING INDEX con_orderid (orderid=?)"},
         {"select itemid, count from cndmtscnt where station=? and user=? and orderid=?",
          "SEARCH cndmtscnt USING INDEX rv_cndmtscnt_order (orderid=?)"},
