@@ -74,14 +74,16 @@ int main(int argc, char* argv[])
         ok = RunRoutingBench(folder.path(), table) && ok;
     if (wanted("intake"))
         ok = RunIntakeBench(folder.path(), table) && ok;
-    if (wanted("large"))
-        ok = RunLargeOrderBench(folder.path(), table) && ok;
     if (wanted("restore"))
         ok = RunRestoreBench(folder.path(), QCoreApplication::applicationFilePath(), table) && ok;
     if (!program.isEmpty() && wanted("start"))
         ok = RunStartupBench(folder.path(), program, table) && ok;
     else if (program.isEmpty())
         table.AddNote(QStringLiteral("   start of the program: not measured (give --railview PATH)"));
+    // Last: a child process started after it would count the memory of the
+    // large order in its own peak.
+    if (wanted("large"))
+        ok = RunLargeOrderBench(folder.path(), table) && ok;
     table.Print();
 
     QDir::setCurrent(previous);
