@@ -67,7 +67,10 @@ public:
     QString GetFolder() const;
     bool Start();
     // Returns once the thread has left its loop; a file that waits for its
-    // writer does not hold it up beyond one pause.
+    // writer does not hold it up beyond one pause. A document being read is
+    // finished first, so its order is stored whole: given up half way it
+    // could not be taken back (the savepoint holds the cooks' changes of
+    // that time too), and read again it would show its first part twice.
     bool Stop();
     // Stop has begun: the thread leaves its loop at its next look.
     bool IsStopping() const { return m_stopping; }

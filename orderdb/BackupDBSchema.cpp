@@ -72,6 +72,10 @@ void CBackupDB::CreateSchema()
 // Lookup indexes of this program's own, beyond the file's fixed schema: they
 // extend the file only (version text unchanged, older builds read and write
 // it as before). Never unique: old files may hold doubled keys.
+// An item's and a condiment's rows are found without reading every row of
+// their order, which made an order's cost grow with its square. They lead
+// with the order, so an order's entries share a page or two and storing it
+// writes no more pages than before; rows of one key come in table order.
 void CBackupDB::CreateLookupIndexes()
 {
     static const char* const indexes[] = {
@@ -79,6 +83,9 @@ void CBackupDB::CreateLookupIndexes()
         "create index if not exists rv_cndmtscnt_order on cndmtscnt(orderid)",
         "create index if not exists rv_f_items_name on f_items(name, category)",
         "create index if not exists rv_orders_key on orders(station, user, orderid)",
+        "create index if not exists rv_items_item on items(orderid, itemid)",
+        "create index if not exists rv_condiments_condiment on condiments(orderid, itemid, cndmtid)",
+        "create index if not exists rv_cndmtscnt_item on cndmtscnt(orderid, itemid)",
     };
     for (const char* index : indexes)
         ExecuteSql(QLatin1String(index));

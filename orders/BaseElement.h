@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+class CBaseElements;
+
 // State bits of an element (low byte of the flag word; the marked column).
 enum ElementState : quint8 {
     StateRemoved = 0x01,
@@ -47,7 +49,7 @@ public:
     int GetAttr() const { return m_name.Value; }
     void SetAttr(int attr) { m_name.Value = attr; }
 
-    void SetElementID(const QString& text) { m_id.SetText(text); }
+    void SetElementID(const QString& text);
     // The whole ID text.
     QString GetID() const { return m_id.GetText(); }
     const CElementID& GetElementID() const { return m_id; }
@@ -63,12 +65,30 @@ protected:
     void CopyElementFrom(const CBaseElement& other)
     {
         m_flags = other.m_flags;
-        m_id = other.m_id;
+        SetElementID(other.m_id.GetText());
         m_name = other.m_name;
     }
-    CElementID& ElementID() { return m_id; }
+    // For a change in place; the list holding the element looks it up anew.
+    CElementID& ElementID()
+    {
+        IdChanged();
+        return m_id;
+    }
 
 private:
+    friend class CBaseElements;
+    void IdChanged();
+
+    // The list that holds the element and keeps a lookup by its ID; a copy
+    // of an element is in no list.
+    struct ListLink {
+        CBaseElements* list = nullptr;
+        ListLink() = default;
+        ListLink(const ListLink&) {}
+        ListLink& operator=(const ListLink&) { return *this; }
+    };
+
+    ListLink m_list;
     CElementID m_id;
     quint16 m_flags = 0;
     CKDSString m_name;

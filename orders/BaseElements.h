@@ -2,6 +2,9 @@
 
 #include "orders/BaseElement.h"
 
+#include <QHash>
+#include <QStringView>
+
 #include <memory>
 #include <vector>
 
@@ -36,8 +39,26 @@ protected:
     int InsertAt(int index, std::unique_ptr<CBaseElement> element);
     bool IsIndex(int index) const { return index >= 0 && index < GetCount(); }
 
+    // The part of an element's ID that FindIndexByKey looks for.
+    virtual QStringView KeyOf(const CBaseElement& element) const = 0;
+    // The first element whose key is key, or -1. A long list keeps a table
+    // of the first index of each key, so an order's items are found in time
+    // that does not grow with the order; the table is made again at the
+    // first look after the list or an element's ID changed.
+    int FindIndexByKey(QStringView key) const;
+    // After the elements changed other than through the calls above.
+    void ForgetLookup();
+
     Elements m_elements;
 
 private:
+    friend class CBaseElement;
+    void Link(CBaseElement& element) { element.m_list.list = this; }
+    // Keeps the first index of each key.
+    void Remember(QStringView key, int index) const;
+
     int m_counter = 0;
+    // Held under the lock of the order list, as the elements are.
+    mutable QHash<QString, int> m_lookup;
+    mutable bool m_lookupValid = false;
 };

@@ -40,11 +40,7 @@ bool CCondiments::InsertNumbered(int index, const QString& itemElementID, const 
 
 int CCondiments::FindIndexByCondimentNo(const QString& number) const
 {
-    const QString wanted = CElementID::PadNumber(number).trimmed();
-    for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->GetElementID().GetCondimentNo() == wanted)
-            return i;
-    return -1;
+    return FindIndexByKey(QStringView(CElementID::PadNumber(number)).trimmed());
 }
 
 bool CCondiments::CopyFrom(const CCondiments& other)
@@ -70,4 +66,5 @@ bool CCondiments::IsSameAs(const CCondiments& other) const
 void CCondiments::PurgeRemoved()
 {
     std::erase_if(m_elements, [](const auto& element) { return element->IsRemoved(); });
+    ForgetLookup();
 }

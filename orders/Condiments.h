@@ -39,4 +39,11 @@ public:
     bool CopyFrom(const CCondiments& other);
     bool IsSameAs(const CCondiments& other) const;
     void PurgeRemoved();
+
+protected:
+    // Condiments are looked up by their number.
+    QStringView KeyOf(const CBaseElement& element) const override
+    {
+        return element.GetElementID().CondimentNoView();
+    }
 };

@@ -51,6 +51,9 @@ public:
     QString GetCondimentNo() const { return GetField(kCondimentNoStart, kNumberWidth); }
     QString GetLineFlag() const { return GetField(kFlagPos, 1); }
     QString GetLineToken() const { return GetField(kTokenStart, kTokenWidth); }
+    // The same fields as views into the text, for comparing without a copy.
+    QStringView ItemIDView() const { return FieldView(kItemIDStart, kItemIDWidth); }
+    QStringView CondimentNoView() const { return FieldView(kCondimentNoStart, kNumberWidth); }
 
     static QString PadItemID(const QString& text);
     static QString PadNumber(const QString& text);
@@ -74,6 +77,7 @@ public:
 
 private:
     QString GetField(int start, int width) const;
+    QStringView FieldView(int start, int width) const { return QStringView(m_text).mid(start, width).trimmed(); }
     bool FlagIs(char16_t flag) const;
     bool DisplayTokenContains(const QString& part) const;
 

@@ -54,6 +54,7 @@ bool CItems::RemoveItem(int index, bool markOnly)
 void CItems::PurgeRemoved()
 {
     std::erase_if(m_elements, [](const auto& element) { return element->IsRemoved(); });
+    ForgetLookup();
     for (int i = 0; i < GetCount(); ++i)
         GetItemAt(i)->PurgeRemovedCondiments();
 }
@@ -98,11 +99,7 @@ int CItems::FindIndexByElementID(const QString& text) const
 
 int CItems::FindIndexByItemID(const QString& posItemID) const
 {
-    const QString wanted = CElementID::PadItemID(posItemID).trimmed();
-    for (int i = 0; i < GetCount(); ++i)
-        if (GetAt(i)->GetElementID().GetItemID() == wanted)
-            return i;
-    return -1;
+    return FindIndexByKey(QStringView(CElementID::PadItemID(posItemID)).trimmed());
 }
 
 QString CItems::FindIDByName(const QString& name, int qty) const

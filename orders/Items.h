@@ -59,8 +59,10 @@ public:
     bool WriteXml(CXML& document) const;
     // Fills the array with this list's items; ownership stays here.
     void CopyPointersTo(std::vector<CItem*>& items) const;
-    // The list's own array, for reordering.
-    Elements& GetArray() { return m_elements; }
+
+protected:
+    // Items are looked up by their POS item ID.
+    QStringView KeyOf(const CBaseElement& element) const override { return element.GetElementID().ItemIDView(); }
 
 private:
     int m_addonGroupCount = 0;

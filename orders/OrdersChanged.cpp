@@ -79,12 +79,16 @@ bool COrdersChanged::WithItemCopy(const QString& orderID, const QString& itemID,
         if (!item)
             return;
         itemCopy = copy.FindItem(itemID);
-        if (!itemCopy) {
-            copy.AddItem(std::make_unique<CItem>());
-            itemCopy = copy.GetItemAt(copy.GetItemCount() - 1);
+        if (itemCopy) {
+            itemCopy->Reset();
+            itemCopy->CopyFrom(item);
+            return;
         }
-        itemCopy->Reset();
-        itemCopy->CopyFrom(item);
+        // Added with its ID, so the copy's lookup by ID holds.
+        auto created = std::make_unique<CItem>();
+        created->CopyFrom(item);
+        copy.AddItem(std::move(created));
+        itemCopy = copy.GetItemAt(copy.GetItemCount() - 1);
     });
     if (!itemCopy)
         return false;

@@ -233,3 +233,34 @@ TEST(Condiments, MarkThenPurge)
     EXPECT_TRUE(item.RemoveCondiment(0, false));
     EXPECT_EQ(item.GetCondimentCount(), 1);
 }
+
+// A long condiment list is looked up through its table; a purge or a number
+// changed in place is seen at the next look.
+TEST(Condiments, LongListFindsTheFirstCondimentOfANumberAfterChanges)
+{
+    CItem item;
+    item.SetElementID(ItemKey());
+    for (int i = 0; i < 40; ++i)
+        item.AddCondimentNumbered(QString::number(i % 30), MakeCondiment("C"));
+    const auto expectFirst = [&] {
+        for (int number = 0; number < 45; ++number) {
+            const QString wanted = QString::number(number);
+            int first = -1;
+            for (int i = 0; i < item.GetCondimentCount() && first < 0; ++i)
+                if (item.GetCondimentAt(i)->GetElementID().GetCondimentNo() == wanted)
+                    first = i;
+            ASSERT_EQ(item.FindCondimentIndex(wanted), first) << number;
+        }
+    };
+    expectFirst();
+    item.RemoveCondiment(4, true);
+    item.RemoveCondiment(5, true);
+    item.PurgeRemovedCondiments();
+    expectFirst();
+    CElementID renumbered;
+    renumbered.SetText(item.GetCondimentAt(0)->GetID());
+    renumbered.SetCondimentNo(QStringLiteral("41"));
+    item.GetCondimentAt(0)->SetElementID(renumbered.GetText());
+    item.GetCondimentAt(20)->CopyFrom(item.GetCondimentAt(3));
+    expectFirst();
+}

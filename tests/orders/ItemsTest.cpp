@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 QString OrderKey(const QString& orderID = "1001")
@@ -281,4 +284,64 @@ TEST(Items, CopyTakesCountersAndItems)
     copy.CopyPointersTo(pointers);
     ASSERT_EQ(pointers.size(), 3u);
     EXPECT_EQ(pointers[0], copy.GetItemAt(0));
+}
+
+// A list long enough to be looked up through its table answers as a search
+// from the front would, whatever changed since the last look: the first
+// item of an ID, never one that moved, went or took another ID.
+TEST(Items, LongListFindsTheFirstItemOfAnIDAfterEveryChange)
+{
+    CItems items;
+    for (int i = 0; i < 40; ++i)
+        items.AddNumbered(OrderKey(), QString::number(i % 30), false, Named("Item"));
+    const auto keyOf = [](const QString& id) {
+        CElementID key;
+        key.SetText(OrderKey());
+        key.SetItemID(id);
+        return key.GetText();
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"added at the end, an ID already there", [&] { items.AddNumbered(OrderKey(), "5", false, Named("Late")); }},
+        {"added at the end, a new ID", [&] { items.AddNumbered(OrderKey(), "77", false, Named("New")); }},
+        {"inserted in front", [&] {
+             auto front = Named("Front");
+             front->SetElementID(keyOf("7"));
+             items.InsertAt(0, std::move(front));
+         }},
+        {"removed, the first of two", [&] { items.RemoveItem(1, false); }},
+        {"ID changed in place", [&] { items.GetItemAt(3)->SetItemID("12"); }},
+        {"ID written whole in place", [&] { items.GetItemAt(20)->SetElementID(keyOf("88")); }},
+        {"copied over in place", [&] { items.GetItemAt(2)->CopyFrom(items.GetItemAt(30)); }},
+        {"marked and purged", [&] {
+             items.RemoveItem(2, true);
+             items.RemoveItem(12, true);
+             items.PurgeRemoved();
+         }},
+        {"taken out and added back in turn", [&] {
+             CBaseElements::Elements taken = items.Detach();
+             std::reverse(taken.begin(), taken.end());
+             for (auto& element : taken)
+                 items.AppendLine(std::unique_ptr<CItem>(static_cast<CItem*>(element.release())));
+         }},
+    };
+    QStringList probes{QStringLiteral("404")};
+    for (int i = 0; i < 90; ++i)
+        probes << QString::number(i);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // A look before the change, so that the change meets a table.
+        items.FindIndexByItemID(QStringLiteral("0"));
+        step.change();
+        for (const QString& id : probes) {
+            int first = -1;
+            for (int i = 0; i < items.GetCount() && first < 0; ++i)
+                if (items.GetItemAt(i)->GetElementID().GetItemID() == id)
+                    first = i;
+            ASSERT_EQ(items.FindIndexByItemID(id), first) << id.toStdString();
+        }
+    }
 }

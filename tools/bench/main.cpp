@@ -3,6 +3,7 @@
 
 #include "BenchTable.h"
 #include "IntakeBench.h"
+#include "LargeOrderBench.h"
 #include "ParseBench.h"
 #include "RestoreBench.h"
 #include "RoutingBench.h"
@@ -41,7 +42,7 @@ int main(int argc, char* argv[])
         return 0;
     }
     // The program whose start is measured; without it that figure is left out.
-    // "--only parse,store,route,intake,restore,start" runs just those rows.
+    // "--only parse,store,route,intake,large,restore,start" runs just those rows.
     QString program;
     QStringList only;
     for (qsizetype i = 1; i + 1 < arguments.size(); i += 2) {
@@ -79,6 +80,10 @@ int main(int argc, char* argv[])
         ok = RunStartupBench(folder.path(), program, table) && ok;
     else if (program.isEmpty())
         table.AddNote(QStringLiteral("   start of the program: not measured (give --railview PATH)"));
+    // Last: a child process started after it would count the memory of the
+    // large order in its own peak.
+    if (wanted("large"))
+        ok = RunLargeOrderBench(folder.path(), table) && ok;
     table.Print();
 
     QDir::setCurrent(previous);
