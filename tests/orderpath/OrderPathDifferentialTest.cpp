@@ -278,6 +278,22 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="-3" TransType="1" OrderType="Rush" ServerName="Server 2"><Item ID="2" TransType="1" Name="Cola" Category="Drinks" Quantity="3"/></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="" ServerName="Server 2"><Item ID="1" TransType="1" Name="Tea" Category="Drinks" Quantity="1"/></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="-3" TransType="3" OrderType="" GuestTable="T14"/></Transaction>)")}},
+        {"a passed station's bump count after a midnight purge: an order before midnight bumped after it, with the "
+         "statistics of every station off, then an order that passes the station by",
+         [] {
+             KitchenPlan plan = Plan({1, 0, 0}, -1, 2, -1, 0, false, 2, -1);
+             plan.statisticsForAll = false;
+             return plan;
+         }(),
+         {Wait(18000),
+          Document(R"(<Transaction><Order ID="1" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)"),
+          Wait(18000),
+          Wait(18000),
+          Key(0, 0, CmdBump),
+          Key(0, 0, CmdDialogYes),
+          Document(R"(<Transaction><Order ID="2" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
+                   R"(Category="Dessert" Quantity="1"/></Order></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
