@@ -294,6 +294,20 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           Key(0, 0, CmdDialogYes),
           Document(R"(<Transaction><Order ID="2" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
                    R"(Category="Dessert" Quantity="1"/></Order></Transaction>)")}},
+        {"a document that passes by a two-user station whose first user's panels are a line high, their footers on "
+         "the grid's lines",
+         [] {
+             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
+             StationPlan own;
+             own.users[0].panelFormat = 51;
+             own.users[1].panelFormat = 51;
+             own.screenSizes = {3, 2};
+             plan.own[1] = own;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
