@@ -308,6 +308,20 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
                    R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
+        {"an order's timer on a grid line of a two-user station whose first user's panels are a line high, minutes "
+         "later at a document that passes the station by",
+         [] {
+             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
+             StationPlan own;
+             own.users[0].panelFormat = 51;
+             own.screenSizes = {3, 2};
+             plan.own[1] = own;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
+          Wait(150),
+          Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
         {"the summary opened by a two-user station's second user without the focus, after documents that passed "
          "the station by",
          [] {
