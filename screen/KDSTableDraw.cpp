@@ -27,8 +27,16 @@ int CKDSTable::Draw(CVX7Socket* link)
     // The flag is taken before drawing, so a change made meanwhile on the
     // user-interface thread is drawn by the next pass; a failed line command
     // sets it again for the same reason.
-    if (m_gridDirty.exchange(0) && !DrawGrid(link))
-        m_gridDirty = 1;
+    if (m_gridDirty.exchange(0)) {
+        if (!DrawGrid(link))
+            m_gridDirty = 1;
+        // The markers sit on the lines just drawn over them: what they show
+        // is drawn again, as a whole redraw would.
+        for (int i = 0; i < count; ++i) {
+            if (m_cells[i]->IsMarker())
+                m_cells[i]->SetDirty(1);
+        }
+    }
     DrawPanelNumbers(link);
     const BorderChars chars = GetBorderChars();
     const char fillChar = m_markerLayout == 1 || m_markerLayout == 2 ? chars[Vertical] : chars[Horizontal];

@@ -30,8 +30,6 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
     const bool connected = link && link->IsConnected();
     const int count = m_table.GetCellCount(true);
     for (int cell = 0; cell < count; ++cell) {
-        if (m_table.IsCellMarker(cell))
-            continue;
         // A cell left empty (the rest of a panel, a line a layout cleared)
         // may stand before the captions of later orders, whose timers tick
         // on all the same.
@@ -40,8 +38,10 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
             continue;
         CElementID id;
         id.SetText(tag);
+        // A marker holds its mark; in a panel too low for its lines it holds
+        // the order's caption or footer instead, whose timer ticks there too.
         if (id.IsOrderElement()) {
-            if (connected) {
+            if (connected && !m_table.IsCellMarker(cell)) {
                 RefreshQtyEvent(list, tag, cell, flip);
                 RefreshPreparation(list, tag, cell, flip);
             }

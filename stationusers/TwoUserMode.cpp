@@ -679,14 +679,22 @@ bool CTwoUserMode::Draw(CVX7Socket* link)
     CUserMode::Draw(link);
     m_title.Draw(link);
     CKDSUser& focused = GetFocusedUser();
-    // These windows cover the whole screen.
-    const bool bothShown =
-        !focused.IsHelpMode() && !focused.IsSummaryMode() && !focused.IsParkedMode() && !focused.IsSortMode();
+    CKDSUser& unfocused = Unfocused();
+    // These windows cover the whole screen, whichever user opened one (the
+    // second user's keys open theirs without the focus): its user draws
+    // alone, or the other's changed lines would land on top of it.
+    const auto coversScreen = [](const CKDSUser& user) {
+        return user.IsHelpMode() || user.IsSummaryMode() || user.IsParkedMode() || user.IsSortMode();
+    };
+    const bool focusedCovers = coversScreen(focused);
+    const bool unfocusedCovers = !focusedCovers && coversScreen(unfocused);
     // A short pause spaces the two users' draws on the one link; it is
     // taken only here, so a pass over many stations does not add it up.
-    if (bothShown && Unfocused().Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true))
+    if (!focusedCovers && unfocused.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true)
+        && !unfocusedCovers)
         Clock::current().sleep(UsersDrawPause);
-    focused.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
+    if (!unfocusedCovers)
+        focused.Draw(link, GetDevice(), GetDatabase(), GetStationNumber(), true);
     focused.DrawPendingBanner(link);
     m_printer.Flush(link);
     return true;

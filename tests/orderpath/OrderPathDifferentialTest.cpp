@@ -265,6 +265,64 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="-3" TransType="1" OrderType="Rush" ServerName="Server 2"><Item ID="2" TransType="1" Name="Cola" Category="Drinks" Quantity="3"/></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="" ServerName="Server 2"><Item ID="1" TransType="1" Name="Tea" Category="Drinks" Quantity="1"/></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="-3" TransType="3" OrderType="" GuestTable="T14"/></Transaction>)")}},
+        {"a passed station's bump count after a midnight purge: an order before midnight bumped after it, with the "
+         "statistics of every station off, then an order that passes the station by",
+         [] {
+             KitchenPlan plan = Plan({1, 0, 0}, -1, 2, -1, 0, false, 2, -1);
+             plan.statisticsForAll = false;
+             return plan;
+         }(),
+         {Wait(18000),
+          Document(R"(<Transaction><Order ID="1" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)"),
+          Wait(18000),
+          Wait(18000),
+          Key(0, 0, CmdBump),
+          Key(0, 0, CmdDialogYes),
+          Document(R"(<Transaction><Order ID="2" TransType="1"><Item ID="1" TransType="1" Name="Cake" )"
+                   R"(Category="Dessert" Quantity="1"/></Order></Transaction>)")}},
+        {"a document that passes by a two-user station whose first user's panels are a line high, their footers on "
+         "the grid's lines",
+         [] {
+             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
+             StationPlan own;
+             own.users[0].panelFormat = 51;
+             own.users[1].panelFormat = 51;
+             own.screenSizes = {3, 2};
+             plan.own[1] = own;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
+        {"an order's timer on a grid line of a two-user station whose first user's panels are a line high, minutes "
+         "later at a document that passes the station by",
+         [] {
+             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
+             StationPlan own;
+             own.users[0].panelFormat = 51;
+             own.screenSizes = {3, 2};
+             plan.own[1] = own;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
+          Wait(150),
+          Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
+        {"the summary opened by a two-user station's second user without the focus, after documents that passed "
+         "the station by",
+         [] {
+             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 1, 0);
+             plan.panelFormat = 22;
+             plan.printTime = 0;
+             plan.printSelection = 1;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order TransType="1" OrderType="RUSH" GuestTable="T17" Destination="Patio" UserInfo="Guest 3" OrderStatus=""><ID>3</ID><Item ID="4" TransType="1" Name="Tea" Category="Drinks" Quantity="1"/><Item ID="2" TransType="1" Name="Burger" Category="Grill" Quantity="120"/><Item ID="1" TransType="1" Name="Soup" Category="Kitchen" Quantity="2"/></Order></Transaction>)"),
+          OverTcp(R"(<Transaction><Order ID="6" OrderType="Rush" GuestTable="T3" Destination="" UserInfo="Guest 3"><TransType>1</TransType><Item TransType="1" Name="Cola" Category="Drinks" Quantity="-2"/></Order></Transaction>)"),
+          OverTcp(R"(<Transaction><Order ID="6" TransType="7" OrderType="Dine In" GuestTable="T12"><Item ID="4" Name="Burger" Category="Grill" Quantity="0"><TransType>1</TransType><Condiment ID="2" TransType="1" Name="No onion 1"/></Item></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="6" TransType="4" OrderType="Rush" ServerName="Server 1" Destination="Patio" UserInfo="Guest 4" Parked="1"><OrderMessages Count="3" S0="Allergy 2" S1="Allergy 2"><S2>Allergy 0</S2></OrderMessages></Order></Transaction>)"),
+          Key(1, 1, CmdSummary)}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);

@@ -20,6 +20,10 @@ constexpr int kItemIds = 4;
 // IDs outside the small pool: long ones, ones with letters and signs, one
 // that is no number at all; each may come again later in the day.
 const char* const kOtherOrderIds[] = {"4000000000017", "A12", "12B", "-3", "T 7", "0", "00042"};
+// Condiment IDs beyond 1-3: of two digits and more (an order line's key
+// keeps two), zero, negative, with letters, empty.
+const char* const kOtherCondimentIds[] = {"4",  "9",   "10", "12", "99", "100", "112",
+                                          "0",  "-1",  "007", "A", "x7", "",    "123456789012"};
 // Text where a number goes, and numbers out of range.
 const char* const kOddNumbers[] = {"", "x", "-1", "99999", "1234567890", " 2", "2.5"};
 
@@ -209,7 +213,11 @@ QString COrderPathDocuments::Item(const QString& orderId, bool newOrder)
         children += Colour();
     if (m_choices.Chance(10))
         children += PreModifiers("Pre");
-    for (int c = m_choices.Pick(3) == 0 ? 1 + m_choices.Pick(2) : 0; c > 0; --c)
+    // Mostly none, one or two condiments; now and then a long list.
+    int condiments = m_choices.Pick(3) == 0 ? 1 + m_choices.Pick(2) : 0;
+    if (m_choices.Chance(4))
+        condiments = 3 + m_choices.Pick(10);
+    for (int c = condiments; c > 0; --c)
         children += Condiment(newOrder);
     return Closed(QStringLiteral("Item"), attributes, children);
 }
@@ -241,7 +249,7 @@ QString COrderPathDocuments::Condiment(bool newOrder)
     QString attributes;
     QString children;
     if (!m_choices.Chance(5))
-        Value(attributes, children, "ID", QString::number(1 + m_choices.Pick(3)));
+        Value(attributes, children, "ID", CondimentId());
     // Any TransType the POS may send: the known ones and some no condiment has.
     static constexpr int kCondimentTypes[] = {1, 2, 3, 0, 4, 5, 9};
     const int transType = newOrder && !m_choices.Chance(10) ? 1
@@ -259,6 +267,13 @@ QString COrderPathDocuments::Condiment(bool newOrder)
     if (m_choices.Chance(10))
         children += PreModifiers("Extra");
     return Closed(QStringLiteral("Condiment"), attributes, children);
+}
+
+QString COrderPathDocuments::CondimentId()
+{
+    if (m_choices.Chance(15))
+        return QString::fromLatin1(PickOf(m_choices, kOtherCondimentIds));
+    return QString::number(1 + m_choices.Pick(3));
 }
 
 QString COrderPathDocuments::PreModifiers(const char* prefix)

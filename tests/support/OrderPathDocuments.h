@@ -15,6 +15,7 @@ struct KitchenPlan;
 // a count that is not one, letters where a number goes). Order IDs come
 // mostly from a small pool, sometimes long or with letters, and are used
 // again; a change mostly names an order and an item already sent.
+// Condiment IDs are mostly 1-3, now and then any text the reader takes.
 class COrderPathDocuments {
 public:
     COrderPathDocuments(CByteChoices& choices, const KitchenPlan& plan) : m_choices(choices), m_plan(plan) {}
@@ -32,6 +33,7 @@ private:
     int ItemTransType(bool newOrder);
     QString ItemValues(int transType);
     QString Condiment(bool newOrder);
+    QString CondimentId();
     QString PreModifiers(const char* prefix);
     QString Colour();
     // name="value" mostly as an attribute on the tag, now and then as a

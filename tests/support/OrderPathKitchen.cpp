@@ -12,6 +12,8 @@
 #include "orders/DeletedOrders.h"
 #include "orders/Order.h"
 #include "orders/Orders.h"
+#include "reports/ReportFolder.h"
+#include "reports/Statistic.h"
 #include "WaitLimit.h"
 
 #include "screen/TicketPrinter.h"
@@ -34,12 +36,6 @@
 #include <stdexcept>
 
 namespace {
-
-// System options: preparation times (and holding) on, how a waiting item
-// shows, and when items show.
-constexpr int kOptionPreparation = 1000;
-constexpr int kOptionPreparationMethod = 1002;
-constexpr int kOptionItemShowingMode = 1004;
 
 const QString kMessages = QStringLiteral("msg");
 const QString kNotices = QStringLiteral("notify");
@@ -64,7 +60,7 @@ void BindEveryKey(CVXSetting& setting, SettingUserIndex user)
         setting.SetBumpOffKey(n, QStringLiteral("1620%1").arg(65 + n), user);
 }
 
-void WriteUserSettings(CVXSetting& setting, const KitchenPlan& plan, SettingUserIndex user)
+void WriteUserSettings(CVXSetting& setting, const UserPlan& plan, SettingUserIndex user)
 {
     setting.SetUserOptionBool(kOptionEnAutoBmp, user, plan.autoBumpMinutes > 0);
     setting.SetUserOptionInt(kOptionAutoBmpMins, user, plan.autoBumpMinutes);
@@ -77,8 +73,9 @@ void WriteUserSettings(CVXSetting& setting, const KitchenPlan& plan, SettingUser
     setting.SetUserOptionInt(kOptionSortBy, user, plan.sortBy);
     setting.SetUserOptionInt(kOptionSortDesc, user, plan.sortDescending);
     setting.SetBumpOffMethod(user, plan.bumpOffMethod);
-    if (plan.allKeysBound)
-        BindEveryKey(setting, user);
+    setting.SetDefaultPanelFormat(plan.panelFormat, user);
+    setting.SetConsolidateItems(plan.consolidate, user);
+    setting.SetVoidDisplayMethod(plan.voidMethod, user);
 }
 
 void WritePrinter(CVXSetting& setting, const KitchenPlan& plan)
@@ -92,34 +89,54 @@ void WritePrinter(CVXSetting& setting, const KitchenPlan& plan)
     setting.SetStationOptionInt(kOptionPrnWhOrd, plan.printSelection);
 }
 
-void WriteSettings(const KitchenPlan& plan)
+// One station's settings as the settings page saves them.
+void WriteStationSettings(const KitchenPlan& plan, int n)
 {
-    for (int n = 0; n < plan.Stations(); ++n) {
-        CVXSetting setting;
-        setting.Load(n, SettingUserIndex::A, nullptr, true);
-        setting.SetStationIp(QStringLiteral("127.0.0.1"));
-        setting.SetStationPort(QStringLiteral("9"));
-        setting.SetUserMode(plan.userModes[size_t(n)]);
-        setting.SetStationFunction(n == plan.expediter ? StationExpediter : StationNormal);
-        // The status line shows the station's bump count, which both users
-        // of a station show; off, the station counts only with the
-        // all-stations flag.
-        setting.SetStationOptionBool(kOptionAvgTmSts, (plan.stationStatistics >> n) & 1u);
-        WritePrinter(setting, plan);
-        for (SettingUserIndex user : {SettingUserIndex::A, SettingUserIndex::B})
-            WriteUserSettings(setting, plan, user);
-        if (!setting.Save())
-            throw std::runtime_error("cannot write the station settings");
+    CVXSetting setting;
+    setting.Load(n, SettingUserIndex::A, nullptr, true);
+    setting.SetStationIp(QStringLiteral("127.0.0.1"));
+    setting.SetStationPort(QStringLiteral("9"));
+    setting.SetUserMode(plan.userModes[size_t(n)]);
+    setting.SetStationFunction(n == plan.expediter ? StationExpediter : StationNormal);
+    // The status line shows the station's bump count, which both users
+    // of a station show; off, the station counts only with the
+    // all-stations flag.
+    setting.SetStationOptionBool(kOptionAvgTmSts, (plan.stationStatistics >> n) & 1u);
+    WritePrinter(setting, plan);
+    const StationPlan own = plan.Station(n);
+    setting.SetSplitScreenMethod(own.splitMethod);
+    for (SettingUserIndex user : {SettingUserIndex::A, SettingUserIndex::B}) {
+        const size_t slot = user == SettingUserIndex::A ? 0 : 1;
+        setting.SetScreenSize(user, own.screenSizes[slot]);
+        WriteUserSettings(setting, own.users[slot], user);
+        if (plan.allKeysBound)
+            BindEveryKey(setting, user);
     }
+    if (!setting.Save())
+        throw std::runtime_error("cannot write the station settings");
+}
+
+// The system settings as the system settings dialog saves them.
+void WriteSystemSettings(const SystemPlan& plan)
+{
     CSysSetting system;
     system.Load();
-    system.SetOptionBool(kOptionPreparation, plan.preparation >= 0);
+    system.SetOptionBool(SysOptEnPreTm, plan.preparation >= 0);
     if (plan.preparation >= 0)
-        system.SetOption(kOptionPreparationMethod, plan.preparation);
-    system.SetOption(kOptionItemShowingMode, plan.itemShowingMode);
+        system.SetOption(SysOptUPTSM, plan.preparation);
+    system.SetOption(SysOptUPTSOC, plan.holdLimit);
+    system.SetOption(SysOptImShMd, plan.itemShowingMode);
+    system.SetOption(SysOptDefSt, plan.defaultStation);
     system.SetAoDst(plan.distribution);
     if (!system.Save())
         throw std::runtime_error("cannot write the system settings");
+}
+
+void WriteSettings(const KitchenPlan& plan)
+{
+    for (int n = 0; n < plan.Stations(); ++n)
+        WriteStationSettings(plan, n);
+    WriteSystemSettings(plan);
 }
 
 // Grill and Dessert have a station of their own, Sides two, Drinks every
@@ -223,40 +240,77 @@ bool SpoolIsEmpty(const QString& folder)
 
 } // namespace
 
+QString UserPlan::Describe() const
+{
+    return QStringLiteral("auto bump %1, beep %2 rush only %3, rush on top %4, side summary %5 method %6, "
+                          "sort %7/%8/%9")
+               .arg(autoBumpMinutes)
+               .arg(beepOnNewOrder)
+               .arg(beepRushOnly)
+               .arg(rushOnTop)
+               .arg(sideSummary)
+               .arg(summaryMethod)
+               .arg(sortMode)
+               .arg(sortBy)
+               .arg(sortDescending)
+           + QStringLiteral(", bump-off method %1, format %2, consolidate %3, void method %4")
+                 .arg(bumpOffMethod)
+                 .arg(panelFormat)
+                 .arg(consolidate)
+                 .arg(voidMethod);
+}
+
+QString SystemPlan::Describe() const
+{
+    return QStringLiteral("distribution %1, preparation %2, hold %3/%4, default %5, item showing %6, "
+                          "statistics for all %7")
+        .arg(distribution)
+        .arg(preparation)
+        .arg(hold)
+        .arg(holdLimit)
+        .arg(defaultStation)
+        .arg(itemShowingMode)
+        .arg(statisticsForAll);
+}
+
+QString StationPlan::Describe() const
+{
+    return QStringLiteral("user A {%1}, user B {%2}, split %3 shares %4/%5")
+        .arg(users[0].Describe(), users[1].Describe())
+        .arg(splitMethod)
+        .arg(screenSizes[0])
+        .arg(screenSizes[1]);
+}
+
+StationPlan KitchenPlan::Station(int n) const
+{
+    const auto found = own.find(n);
+    if (found != own.end())
+        return found->second;
+    StationPlan plan;
+    plan.users.fill(*this);
+    return plan;
+}
+
 QString KitchenPlan::Describe() const
 {
     QStringList modes;
     for (int mode : userModes)
         modes << QString::number(mode);
-    return QStringLiteral("stations %1, expediter %2, distribution %3, preparation %4, auto bump %5, hold %6/%7, "
-                          "default %8, beep %9")
-               .arg(modes.join(QLatin1Char(',')))
-               .arg(expediter)
-               .arg(distribution)
-               .arg(preparation)
-               .arg(autoBumpMinutes)
-               .arg(hold)
-               .arg(holdLimit)
-               .arg(defaultStation)
-               .arg(beepOnNewOrder)
-           + QStringLiteral(" rush only %1, rush on top %2, item showing %3, printing %4 modified %5 selection %6, "
-                            "side summary %7 method %8, statistics for all %9")
-                 .arg(beepRushOnly)
-                 .arg(rushOnTop)
-                 .arg(itemShowingMode)
-                 .arg(printTime)
-                 .arg(printModified)
-                 .arg(printSelection)
-                 .arg(sideSummary)
-                 .arg(summaryMethod)
-                 .arg(statisticsForAll)
-           + QStringLiteral(" stations' own %1, sort %2/%3/%4, all keys bound %5, bump-off method %6")
-                 .arg(stationStatistics & ((1u << userModes.size()) - 1u), 0, 2)
-                 .arg(sortMode)
-                 .arg(sortBy)
-                 .arg(sortDescending)
-                 .arg(allKeysBound)
-                 .arg(bumpOffMethod);
+    QString text = QStringLiteral("stations %1, expediter %2, %3, printing %4 modified %5 selection %6, "
+                                  "stations' own statistics %7, all keys bound %8, every user: %9")
+                       .arg(modes.join(QLatin1Char(',')))
+                       .arg(expediter)
+                       .arg(SystemPlan::Describe())
+                       .arg(printTime)
+                       .arg(printModified)
+                       .arg(printSelection)
+                       .arg(stationStatistics & ((1u << userModes.size()) - 1u), 0, 2)
+                       .arg(allKeysBound)
+                       .arg(UserPlan::Describe());
+    for (const auto& [n, station] : own)
+        text += QStringLiteral("; station %1's own: %2").arg(n).arg(station.Describe());
+    return text;
 }
 
 const std::vector<QString>& COrderPathKitchen::Categories()
@@ -296,33 +350,47 @@ COrderPathKitchen::~COrderPathKitchen()
 void COrderPathKitchen::StartManager(bool restoreOrders)
 {
     m_manager = std::make_unique<CVX7KDS>(QDir(m_folder).filePath(QStringLiteral("backup.db")));
+    CVX7KDS::ReloadFlags flags{};
+    RunManager(restoreOrders, flags);
+    m_reader.SetSink(m_manager.get());
+}
+
+// A Run of the stations, stopped again at once: the kitchen works the
+// stations by hand.
+void COrderPathKitchen::RunManager(bool restoreOrders, CVX7KDS::ReloadFlags& reloadFlags)
+{
     // What the program sets before it starts the stations, so that a
     // restore holds and routes as the running kitchen did.
-    const auto apply = [this] {
-        m_manager->SetSkipUntouchedStations(m_skipUntouched);
-        m_manager->SetDistributionMode(m_plan.distribution);
-        m_manager->SetHoldEnabled(m_plan.hold);
-        m_manager->SetHoldLimit(m_plan.holdLimit);
-        m_manager->SetDefaultStation(m_plan.defaultStation);
-        m_manager->SetMessagePath(QDir(m_folder).filePath(kMessages));
-        m_manager->SetNotifyPath(QDir(m_folder).filePath(kNotices));
-        m_manager->SetStatisticsEnabled(m_plan.statisticsForAll);
-    };
-    apply();
-    CVX7KDS::ReloadFlags flags{};
-    m_manager->Start(restoreOrders, flags);
+    ApplyPlan();
+    m_manager->Start(restoreOrders, reloadFlags);
     m_manager->Stop();
     // Starting read the settings files again.
-    apply();
-    m_reader.SetSink(m_manager.get());
+    ApplyPlan();
+}
+
+void COrderPathKitchen::ApplyPlan()
+{
+    m_manager->SetSkipUntouchedStations(m_skipUntouched);
+    m_manager->SetDistributionMode(m_plan.distribution);
+    m_manager->SetHoldEnabled(m_plan.hold);
+    m_manager->SetHoldLimit(m_plan.holdLimit);
+    m_manager->SetDefaultStation(m_plan.defaultStation);
+    m_manager->SetMessagePath(QDir(m_folder).filePath(kMessages));
+    m_manager->SetNotifyPath(QDir(m_folder).filePath(kNotices));
+    m_manager->SetStatisticsEnabled(m_plan.statisticsForAll);
 }
 
 void COrderPathKitchen::StopManager()
 {
+    StopTcp();
+    m_manager.reset();
+}
+
+void COrderPathKitchen::StopTcp()
+{
     if (m_tcp)
         m_tcp->Stop();
     m_tcp.reset();
-    m_manager.reset();
 }
 
 void COrderPathKitchen::Restart()
@@ -335,6 +403,53 @@ void COrderPathKitchen::Restart()
     StopManager();
     StartManager(true);
     m_clock.SetFrozen(false);
+}
+
+void COrderPathKitchen::ChangeStation(int station, int userMode, bool statistics, const StationPlan& settings)
+{
+    Enter();
+    // Stopping the stations stops the intakes too.
+    StopTcp();
+    const bool modeChanged = userMode != m_plan.userModes[size_t(station)];
+    m_plan.userModes[size_t(station)] = userMode;
+    m_plan.own[station] = settings;
+    m_plan.stationStatistics = statistics ? m_plan.stationStatistics | (1u << station)
+                                          : m_plan.stationStatistics & ~(1u << station);
+    WriteStationSettings(m_plan, station);
+    CVX7KDS::ReloadFlags flags{};
+    if (modeChanged) {
+        m_manager->SetStationDbUser(station, userMode);
+        flags[size_t(station)] = true;
+    }
+    // Frozen for the threads, as at a restart.
+    m_clock.SetFrozen(true);
+    RunManager(true, flags);
+    m_clock.SetFrozen(false);
+}
+
+void COrderPathKitchen::ChangeSystem(const SystemPlan& system)
+{
+    Enter();
+    static_cast<SystemPlan&>(m_plan) = system;
+    WriteSystemSettings(system);
+    // What the main window applies at once; the rest waits for a Run.
+    m_manager->SetHoldEnabled(system.hold);
+    m_manager->SetHoldLimit(system.holdLimit);
+    m_manager->SetDefaultStation(system.defaultStation);
+}
+
+void COrderPathKitchen::ClearAllOrders()
+{
+    Enter();
+    m_manager->ClearAllOrders();
+}
+
+void COrderPathKitchen::PurgeStatistics(int keepDays)
+{
+    Enter();
+    CStatistic statistic;
+    statistic.SetDatabase(m_manager->GetBackupDB());
+    statistic.PurgeBefore(CReportFolder::GetKeepLimit(keepDays));
 }
 
 void COrderPathKitchen::Enter() const

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,51 +20,90 @@ class RecordingCellLink;
 class CTcpDS;
 class CVX7100;
 
-// How a generated kitchen is set up: its stations' user modes, which one
-// (if any) is the expediter, how items are distributed, whether
-// preparation times, automatic bumps and holding are on, and the users'
-// settings that change what a station shows, sounds, prints and counts.
-// The defaults are the settings files' own.
-struct KitchenPlan {
-    std::vector<int> userModes{0, 1, 0}; // 0 one user, 1 two users, per station
-    int expediter = -1;
-    int distribution = 2;
-    // -1 off, else the preparation method (how a waiting item shows).
-    int preparation = -1;
+// The settings of one user of a station that a generated day varies: its
+// automatic bumps, beeps, rush orders, side summary, sorting and bump-off
+// method, and how its order panels lay orders out. The defaults are the
+// settings files' own.
+struct UserPlan {
     // Minutes after which a user bumps an order by itself; 0 off.
     int autoBumpMinutes = 0;
-    bool hold = false;
-    int holdLimit = 2;
-    int defaultStation = -1;
     // The beep on a new order, and whether only rush orders sound it.
     bool beepOnNewOrder = true;
     bool beepRushOnly = false;
     bool rushOnTop = false;
+    bool sideSummary = false;
+    int summaryMethod = 1;
+    int sortMode = 0;
+    int sortBy = 0;
+    int sortDescending = 1;
+    // 1: digits typed at a station name the order to bump.
+    int bumpOffMethod = 0;
+    // The panels' rows and columns (a format code), whether like items are
+    // merged into one line, and how a voided quantity shows.
+    int panelFormat = 13;
+    bool consolidate = true;
+    int voidMethod = 0;
+
+    QString Describe() const;
+};
+
+// The system settings: preparation times (and holding, which comes with
+// them), the hold limit, the default station, when items show, how items
+// are distributed and the all-stations statistics flag. A running kitchen
+// takes holding and the default station at once, the rest at its next start.
+struct SystemPlan {
+    int distribution = 2;
+    // -1 off, else the preparation method (how a waiting item shows).
+    int preparation = -1;
+    bool hold = false;
+    int holdLimit = 2;
+    int defaultStation = -1;
     // ShowOnTheFly, ShowOneItemBehind or ShowWhenPaid, for every station.
     int itemShowingMode = 0;
+    // The all-stations statistics flag; off, a station counts when its own
+    // bit (KitchenPlan::stationStatistics) is on.
+    bool statisticsForAll = true;
+
+    QString Describe() const;
+};
+
+// Settings a station has of its own: its users' (user B's matter on a
+// two-user station only) and how a two-user station splits its screen
+// between them (the split's direction and each user's share).
+struct StationPlan {
+    std::array<UserPlan, 2> users;
+    int splitMethod = 0;
+    std::array<int, 2> screenSizes{0, 0};
+
+    QString Describe() const;
+};
+
+// How a generated kitchen is set up: its stations' user modes, which one
+// (if any) is the expediter, printing and statistics, the system settings,
+// and the users' settings: the plan's own for every user, unless a station
+// has settings of its own. The defaults are the settings files' own.
+struct KitchenPlan : SystemPlan, UserPlan {
+    std::vector<int> userModes{0, 1, 0}; // 0 one user, 1 two users, per station
+    int expediter = -1;
     // -1 no ticket printer, else when it prints: 0 at a transaction's end,
     // 1 at a bump.
     int printTime = -1;
     bool printModified = false;
     // 0 the whole order on a ticket, 1 the changed copy only.
     int printSelection = 0;
-    bool sideSummary = false;
-    int summaryMethod = 1;
-    // The all-stations statistics flag; off, a station counts when its own
-    // bit here is on.
-    bool statisticsForAll = true;
+    // Each station's own statistics bit (used with the all-stations flag
+    // off); the status line shows the station's bump count.
     unsigned stationStatistics = ~0u;
-    int sortMode = 0;
-    int sortBy = 0;
-    int sortDescending = 1;
     // The keys the settings leave unbound by default (refresh, highlight
     // last, previous item, status dialog, summary paging, user focus, sort,
     // bump-off) get keys of their own.
     bool allKeysBound = false;
-    // 1: digits typed at a station name the order to bump.
-    int bumpOffMethod = 0;
+    // Stations with settings of their own, by number.
+    std::map<int, StationPlan> own;
 
     int Stations() const { return int(userModes.size()); }
+    // The station's own settings, else the plan's for both its users.
+    StationPlan Station(int n) const;
     QString Describe() const;
 };
 
@@ -105,6 +145,19 @@ public:
     // The program ends and starts again over the same folders and database:
     // the stations' orders come back from the database.
     void Restart();
+    // The settings page saves a station's settings (it opens only while the
+    // stations are stopped, as the kitchen's are between steps) and the
+    // stations run again. A station whose user mode changed gives its rows
+    // to its first user and loads its orders again.
+    void ChangeStation(int station, int userMode, bool statistics, const StationPlan& settings);
+    // The system settings dialog and the statistics page's switch save
+    // their settings; the main window applies holding and the default
+    // station at once, the rest waits for the next Run.
+    void ChangeSystem(const SystemPlan& system);
+    // The main window's clearing of every order, confirmed.
+    void ClearAllOrders();
+    // The statistics page's purge of the rows before the days it keeps.
+    void PurgeStatistics(int keepDays);
     // Every station draws once, as the status thread would.
     void DrawAll();
     // The kitchen's clock, read and set whole: two kitchens' clocks are put
@@ -127,7 +180,10 @@ public:
 
 private:
     void StartManager(bool restoreOrders);
+    void RunManager(bool restoreOrders, CVX7KDS::ReloadFlags& reloadFlags);
+    void ApplyPlan();
     void StopManager();
+    void StopTcp();
     CVX7100& Device(int station);
     QString Printed(int station);
     QString StationLists(int station);

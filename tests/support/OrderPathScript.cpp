@@ -32,6 +32,15 @@ QString OrderPathStep::Describe() const
             .arg(code, 2, 16, QLatin1Char('0'))
             .arg(make ? QStringLiteral("down") : QStringLiteral("up"));
     case Restart: return QStringLiteral("the program starts again");
+    case StationSettings:
+        return QStringLiteral("station %1's settings: user mode %2, own statistics %3, %4")
+            .arg(station)
+            .arg(userMode)
+            .arg(countsStatistics)
+            .arg(settings.Describe());
+    case SystemSettings: return QStringLiteral("system settings: ") + system.Describe();
+    case ClearOrders: return QStringLiteral("every order cleared");
+    case PurgeStatistics: return QStringLiteral("statistics purged, keeping %1 days").arg(keepDays);
     case Clock: break;
     }
     return QStringLiteral("%1 s go by").arg(seconds);
@@ -69,26 +78,56 @@ constexpr int kOtherCommands[] = {
 constexpr int kKeyCodes[] = {0x30, 0x31, 0x32, 0x35, 0x39, 0x0D, 0x08, 0xA2, 0xA2, 0xA2, 0x41, 0x42,
                              0x4C, 0x4D, 0x52, 0x53, 0x25, 0x26, 0x27, 0x28, 0xBD, 0x20, 0x70, 0x5A};
 
-// The users' settings of the plan: beeps, rush orders, printing, summaries,
-// statistics and sorting.
-void MakeUserSettings(CByteChoices& choices, KitchenPlan& plan)
+// A user's settings: beeps, rush orders, summaries, sorting, bump-off and
+// how the panels lay orders out.
+UserPlan MakeUserPlan(CByteChoices& choices)
 {
+    UserPlan plan;
+    plan.autoBumpMinutes = choices.Chance(25) ? 1 + choices.Pick(3) : 0;
     plan.beepOnNewOrder = choices.Chance(70);
     plan.beepRushOnly = choices.Chance(40);
     plan.rushOnTop = choices.Chance(35);
-    plan.itemShowingMode = choices.Chance(50) ? 0 : choices.Pick(3);
-    plan.printTime = choices.Chance(30) ? choices.Pick(2) : -1;
-    plan.printModified = choices.Chance(50);
-    plan.printSelection = choices.Pick(2);
     plan.sideSummary = choices.Chance(30);
     plan.summaryMethod = choices.Pick(3);
-    plan.statisticsForAll = !choices.Chance(30);
-    plan.stationStatistics = choices.Chance(50) ? ~0u : unsigned(choices.Pick(64));
     plan.sortMode = choices.Chance(60) ? 0 : choices.Pick(3);
     plan.sortBy = choices.Pick(6);
     plan.sortDescending = choices.Pick(2);
-    plan.allKeysBound = choices.Chance(60);
     plan.bumpOffMethod = choices.Chance(30) ? 1 : 0;
+    // Panels of one to four rows and one to eight columns, the default most;
+    // 20-25 are the formats without panel markers.
+    static constexpr int kFormats[] = {13, 13, 13, 0, 2, 5, 11, 12, 15, 22, 24, 51, 53};
+    plan.panelFormat = kFormats[choices.Pick(int(std::size(kFormats)))];
+    plan.consolidate = !choices.Chance(30);
+    plan.voidMethod = choices.Chance(60) ? 0 : choices.Pick(3);
+    return plan;
+}
+
+SystemPlan MakeSystemPlan(CByteChoices& choices, int stations)
+{
+    SystemPlan plan;
+    plan.distribution = choices.Pick(3);
+    static constexpr int kMethods[] = {-1, -1, CPreparationSetting::ColourWaiting, CPreparationSetting::HideWaiting};
+    plan.preparation = kMethods[choices.Pick(4)];
+    // Holding comes with preparation times, as the one setting has both.
+    plan.hold = plan.preparation >= 0 && choices.Chance(50);
+    plan.holdLimit = choices.Pick(4);
+    plan.defaultStation = choices.Chance(30) ? choices.Pick(stations) : -1;
+    plan.itemShowingMode = choices.Chance(50) ? 0 : choices.Pick(3);
+    plan.statisticsForAll = !choices.Chance(30);
+    return plan;
+}
+
+// A station's own settings: its first user's, its second user's (mostly
+// not the first's), and how the two share the screen.
+StationPlan MakeStationPlan(CByteChoices& choices)
+{
+    StationPlan plan;
+    plan.users[0] = MakeUserPlan(choices);
+    plan.users[1] = choices.Chance(30) ? plan.users[0] : MakeUserPlan(choices);
+    plan.splitMethod = choices.Pick(2);
+    // Share indexes 0-4; 5 is none, which splits in half.
+    plan.screenSizes = {choices.Pick(6), choices.Pick(6)};
+    return plan;
 }
 
 KitchenPlan MakePlan(CByteChoices& choices)
@@ -98,15 +137,17 @@ KitchenPlan MakePlan(CByteChoices& choices)
     for (int& mode : plan.userModes)
         mode = choices.Chance(40) ? 1 : 0;
     plan.expediter = choices.Chance(50) ? choices.Pick(plan.Stations()) : -1;
-    plan.distribution = choices.Pick(3);
-    static constexpr int kMethods[] = {-1, -1, CPreparationSetting::ColourWaiting, CPreparationSetting::HideWaiting};
-    plan.preparation = kMethods[choices.Pick(4)];
-    plan.autoBumpMinutes = choices.Chance(25) ? 1 + choices.Pick(3) : 0;
-    // Holding comes with preparation times, as the one setting has both.
-    plan.hold = plan.preparation >= 0 && choices.Chance(50);
-    plan.holdLimit = choices.Pick(4);
-    plan.defaultStation = choices.Chance(30) ? choices.Pick(plan.Stations()) : -1;
-    MakeUserSettings(choices, plan);
+    static_cast<SystemPlan&>(plan) = MakeSystemPlan(choices, plan.Stations());
+    static_cast<UserPlan&>(plan) = MakeUserPlan(choices);
+    plan.printTime = choices.Chance(30) ? choices.Pick(2) : -1;
+    plan.printModified = choices.Chance(50);
+    plan.printSelection = choices.Pick(2);
+    plan.stationStatistics = choices.Chance(50) ? ~0u : unsigned(choices.Pick(64));
+    plan.allKeysBound = choices.Chance(60);
+    for (int n = 0; n < plan.Stations(); ++n) {
+        if (choices.Chance(35))
+            plan.own[n] = MakeStationPlan(choices);
+    }
     return plan;
 }
 
@@ -174,6 +215,36 @@ void AddKey(std::vector<OrderPathStep>& steps, CByteChoices& choices, const Kitc
     }
 }
 
+// The settings page saves a station: mostly its user mode as it was, its
+// statistics bit and settings of its own anew.
+void AddStationSettings(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+{
+    OrderPathStep step = AtStation(OrderPathStep::StationSettings, choices, plan);
+    const int mode = plan.userModes[size_t(step.station)];
+    step.userMode = choices.Chance(30) ? 1 - mode : mode;
+    step.countsStatistics = choices.Chance(50);
+    step.settings = MakeStationPlan(choices);
+    steps.push_back(step);
+}
+
+void AddManagerStep(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+{
+    OrderPathStep step;
+    switch (choices.Pick(4)) {
+    case 0: AddStationSettings(steps, choices, plan); return;
+    case 1:
+        step.kind = OrderPathStep::SystemSettings;
+        step.system = MakeSystemPlan(choices, plan.Stations());
+        break;
+    case 2: step.kind = OrderPathStep::ClearOrders; break;
+    default:
+        step.kind = OrderPathStep::PurgeStatistics;
+        step.keepDays = choices.Pick(3);
+        break;
+    }
+    steps.push_back(step);
+}
+
 void AddClock(std::vector<OrderPathStep>& steps, CByteChoices& choices)
 {
     OrderPathStep step;
@@ -193,7 +264,8 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
     COrderPathDocuments documents(choices, script.plan);
     std::vector<OrderPathStep>& steps = script.steps;
     while (int(steps.size()) < maxSteps && !choices.AtEnd()) {
-        // Documents and keys most; a restart now and then.
+        // Documents and keys most; a restart and a manager's work in the
+        // main window now and then.
         const int kind = choices.Pick(100);
         if (kind < 44) {
             OrderPathStep step;
@@ -206,8 +278,10 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
             AddTouch(steps, choices, script.plan);
         } else if (kind < 88) {
             AddKey(steps, choices, script.plan);
-        } else if (kind < 97) {
+        } else if (kind < 96) {
             AddClock(steps, choices);
+        } else if (kind < 98) {
+            AddManagerStep(steps, choices, script.plan);
         } else {
             OrderPathStep step;
             step.kind = OrderPathStep::Restart;
@@ -242,6 +316,12 @@ void Apply(COrderPathKitchen& kitchen, const OrderPathStep& step)
     case OrderPathStep::Touch: kitchen.Touch(step.station, step.column, step.row); break;
     case OrderPathStep::Key: kitchen.Key(step.station, step.code, step.make); break;
     case OrderPathStep::Restart: kitchen.Restart(); break;
+    case OrderPathStep::StationSettings:
+        kitchen.ChangeStation(step.station, step.userMode, step.countsStatistics, step.settings);
+        break;
+    case OrderPathStep::SystemSettings: kitchen.ChangeSystem(step.system); break;
+    case OrderPathStep::ClearOrders: kitchen.ClearAllOrders(); break;
+    case OrderPathStep::PurgeStatistics: kitchen.PurgeStatistics(step.keepDays); break;
     case OrderPathStep::Clock: break;
     }
 }

@@ -27,9 +27,23 @@ private:
 
 // One step of a kitchen's day: a document from the POS (as a file or over
 // TCP), a command from a bump bar, a touch or a key at a station, time
-// going by, or the program starting again.
+// going by, the program starting again, or a manager's work in the main
+// window: a station's or the system's settings changed, every order
+// cleared, the statistics purged.
 struct OrderPathStep {
-    enum Kind { Document, Command, Clock, Touch, Key, Restart, TcpDocument };
+    enum Kind {
+        Document,
+        Command,
+        Clock,
+        Touch,
+        Key,
+        Restart,
+        TcpDocument,
+        StationSettings,
+        SystemSettings,
+        ClearOrders,
+        PurgeStatistics
+    };
     Kind kind = Clock;
     QByteArray xml;
     int station = 0;
@@ -42,6 +56,14 @@ struct OrderPathStep {
     // A key's virtual-key code, pressed or released.
     int code = 0;
     bool make = true;
+    // A station's settings: its user mode, its own statistics bit and the
+    // rest of its own settings.
+    int userMode = 0;
+    bool countsStatistics = true;
+    StationPlan settings;
+    SystemPlan system;
+    // The statistics page's days to keep; 0 purges today's rows too.
+    int keepDays = 0;
 
     QString Describe() const;
 };
