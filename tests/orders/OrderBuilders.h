@@ -1,11 +1,23 @@
 #pragma once
 
+#include "orders/ItemXml.h"
 #include "orders/Order.h"
 
 #include <QDateTime>
 
 // Small builders for orders in tests.
 namespace build {
+
+// An item record as the intake hands it to a list.
+inline CItemXml ItemRecord(const QString& orderID, const QString& id, const QString& name, int qty = 1)
+{
+    CItemXml record;
+    record.OrderID = orderID;
+    record.ID = id;
+    record.Name = name;
+    record.Quantity = qty;
+    return record;
+}
 
 inline QDateTime Noon()
 {

@@ -1,6 +1,7 @@
 // An order list's change count is what lets a station skip a layout: it
 // must move at every change a layout reads, and stand still where nothing
 // changed, or every station would be laid out at every step.
+#include "OrderBuilders.h"
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
 #include "orders/Orders.h"
@@ -13,12 +14,7 @@ namespace {
 
 CItemXml Item(const QString& orderID, const QString& id)
 {
-    CItemXml record;
-    record.OrderID = orderID;
-    record.ID = id;
-    record.Name = QStringLiteral("Burger");
-    record.Quantity = 1;
-    return record;
+    return build::ItemRecord(orderID, id, QStringLiteral("Burger"));
 }
 
 // Two orders of one item each, the first current and selected.

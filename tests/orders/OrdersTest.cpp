@@ -12,15 +12,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-CItemXml ItemRecord(const QString& orderID, const QString& id, const QString& name, int qty = 1)
-{
-    CItemXml record;
-    record.OrderID = orderID;
-    record.ID = id;
-    record.Name = name;
-    record.Quantity = qty;
-    return record;
-}
+using build::ItemRecord;
 
 // Adds orders with one item each, in the given order.
 void AddOrders(COrders& list, const QStringList& ids)
