@@ -40,6 +40,8 @@ void CKDSMainWindow::UseFooter(bool background, int mode)
     m_footer.SetShowUserInfo(true);
     m_footer.SetShowBackground(background);
     m_footerMode = mode;
+    // The counts a layout writes go elsewhere now.
+    m_orders.ForgetDrawn();
 }
 
 void CKDSMainWindow::UseBorderFooter()

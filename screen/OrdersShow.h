@@ -111,6 +111,10 @@ public:
     bool IsClockChangeDue(qint64 nowMs) const;
     // The change number the last layout drew; none where it recorded none.
     std::optional<uint64_t> GetDrawnNumber() const { return m_clockWindow.Get(&ClockWindow::drawn); }
+    // The page no longer stands as the last layout drew it (a setting, the
+    // format or the table changed): the next layout is due, whatever the
+    // station's number says.
+    void ForgetDrawn() { m_clockWindow.Set(&ClockWindow::drawn, std::optional<uint64_t>()); }
 
     // Refresh, drawing and touches.
     void Refresh(COrders* list, CVX7Socket* link);

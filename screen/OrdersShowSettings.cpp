@@ -120,6 +120,7 @@ bool COrdersShow::LoadSettings(const CVXSetting* settings, SettingUserIndex user
         SetDatabase(s.GetDatabase(), s.GetStationNumber(), SlotOf(user));
     else
         m_user = SlotOf(user);
+    ForgetDrawn();
     return true;
 }
 
@@ -128,18 +129,21 @@ void COrdersShow::SetDatabase(CBackupDB* database, int station, int user)
     m_database = database;
     m_station = station;
     m_user = user;
+    ForgetDrawn();
 }
 
 void COrdersShow::SetIconFile(int index, const QString& path)
 {
     if (index >= 0 && index < kIconFileCount)
         m_iconFiles[index] = path;
+    ForgetDrawn();
 }
 
 void COrdersShow::SetMarkerLayout(int layout)
 {
     m_options.markerLayout = layout;
     m_table.SetMarkerLayout(layout);
+    ForgetDrawn();
 }
 
 void COrdersShow::SetTableLineAttr(int attribute)
@@ -147,6 +151,7 @@ void COrdersShow::SetTableLineAttr(int attribute)
     m_options.tableLineAttr = attribute;
     m_table.SetLineAttr(attribute);
     m_table.SetMarkerAttribute(attribute);
+    ForgetDrawn();
 }
 
 bool COrdersShow::GetFormatGrid(int code, int& rows, int& columns)
@@ -182,6 +187,7 @@ bool COrdersShow::SetFormat(int code)
     m_table.SetDirty(1);
     if (IsPanelFormat(code))
         m_table.SetMarkerLayout(m_options.markerLayout);
+    ForgetDrawn();
     return true;
 }
 
@@ -194,6 +200,7 @@ void COrdersShow::SetRect(const KDSRect& rect)
     m_table.SetMarkerAttribute(m_options.tableLineAttr);
     if (m_format >= 0 && IsPanelFormat(m_format))
         m_table.SetMarkerLayout(m_options.markerLayout);
+    ForgetDrawn();
 }
 
 void COrdersShow::PrepareDisplayCopy(COrderDisplay* copy, COrder* source) const
