@@ -87,7 +87,22 @@ struct NamedDay {
     std::vector<OrderPathStep> steps;
 };
 
+// A one-user station and a two-user station on a small screen whose first
+// user's panels (and the second's, where both) are a line high.
+KitchenPlan LineHighPanels(bool bothUsers)
+{
+    KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
+    StationPlan own;
+    own.users[0].panelFormat = 51;
+    if (bothUsers)
+        own.users[1].panelFormat = 51;
+    own.screenSizes = {3, 2};
+    plan.own[1] = own;
+    return plan;
+}
+
 } // namespace
+
 
 TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
 {
@@ -283,28 +298,13 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
                    R"(Category="Dessert" Quantity="1"/></Order></Transaction>)")}},
         {"a document that passes by a two-user station whose first user's panels are a line high, their footers on "
          "the grid's lines",
-         [] {
-             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
-             StationPlan own;
-             own.users[0].panelFormat = 51;
-             own.users[1].panelFormat = 51;
-             own.screenSizes = {3, 2};
-             plan.own[1] = own;
-             return plan;
-         }(),
+         LineHighPanels(true),
          {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
                    R"(Category="Grill" Quantity="1"/></Order></Transaction>)")}},
         {"an order's timer on a grid line of a two-user station whose first user's panels are a line high, minutes "
          "later at a document that passes the station by",
-         [] {
-             KitchenPlan plan = Plan({0, 1}, -1, 2, -1, 0, false, 2, -1);
-             StationPlan own;
-             own.users[0].panelFormat = 51;
-             own.screenSizes = {3, 2};
-             plan.own[1] = own;
-             return plan;
-         }(),
+         LineHighPanels(false),
          {Document(R"(<Transaction><Order ID="1" TransType="1" OrderType="To Go"/></Transaction>)"),
           Wait(150),
           Document(R"(<Transaction><Order ID="3" TransType="1"><Item ID="4" TransType="1" Name="Steak" )"
