@@ -201,7 +201,7 @@ protected:
     {
         StationFixture::SetUp();
         InstallUserModes();
-        LoadStations(0, [this](CVXSetting& setting) {
+        LoadStations(0, [](CVXSetting& setting) {
             setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, GetParam().sortMode);
             setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, GetParam().sortDescending);
         });
