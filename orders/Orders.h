@@ -35,9 +35,10 @@ enum ItemModifyMask {
 
 // The orders one consumer works on, in arrival order unless sorted, with
 // the current order, the selected order and item, a recall history, a
-// changed flag for the side summary and a change count for the layouts. The intake, the user interface and the
-// drawing thread all reach it: every operation runs under one re-entrant
-// lock, and callers hold it (Lock/Unlock) around their compound steps.
+// changed flag for the side summary and a change count for the layouts.
+// The intake, the user interface and the drawing thread all reach it:
+// every operation runs under one re-entrant lock, and callers hold it
+// (Lock/Unlock) around their compound steps.
 // WithOrder and WithItem hand out an order or item only for the length of
 // a call under that lock; a pointer from the Find/Get functions is good only
 // while the caller holds the lock. The list never touches the order

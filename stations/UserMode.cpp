@@ -30,10 +30,7 @@ bool CUserMode::SetItemPremodifier(const QString&, const QString&, const QString
 
 void CUserMode::SetHeldOrderCount(int) {}
 
-bool CUserMode::UpdatePreparationTimes(const QString&, CBackupDB*)
-{
-    return false;
-}
+void CUserMode::UpdatePreparationTimes(const QString&, CBackupDB*) {}
 
 void CUserMode::OnPrepStationEvent(int, COrder*, CItem*, int) {}
 

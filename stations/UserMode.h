@@ -44,8 +44,8 @@ public:
     virtual void OnPictureClosed() {}
     virtual bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines, int value);
     virtual void SetHeldOrderCount(int count);
-    // True when an item's pacing moved where a layout reads it.
-    virtual bool UpdatePreparationTimes(const QString& orderId, CBackupDB* database);
+    // Paces the order's items; the order lists count what a layout reads.
+    virtual void UpdatePreparationTimes(const QString& orderId, CBackupDB* database);
     virtual void OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code);
     virtual void OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                                 int value);
@@ -206,10 +206,9 @@ public:
     // Whether a user's layout now is due, for the number read before it and
     // the one that user's view last drew; clockDue is that view's clock.
     bool IsLayoutDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const;
-    // The device's transaction steps around the mode's own; skipsUnchanged
+    // The device's transaction begin around the mode's own; skipsUnchanged
     // comes from the manager that passes untouched stations by.
     void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);
-    void EndIntakeTransaction() { EndTransaction(); }
     // After the transaction's last layout point (its end, or its refresh).
     void FinishIntakeTransaction() { m_layoutDue.Finish(); }
 

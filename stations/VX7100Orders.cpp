@@ -314,7 +314,7 @@ void CVX7100::PassNewOrderBy(const QString& orderId, const QString& orderType, i
 void CVX7100::EndTransaction()
 {
     if (m_userMode)
-        m_userMode->EndIntakeTransaction();
+        m_userMode->EndTransaction();
 }
 
 void CVX7100::FinishTransaction()

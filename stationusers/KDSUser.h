@@ -316,8 +316,8 @@ public:
     int GetPendingQtyTotal();
     // -1 when neither list holds the order.
     int GetOrderPendingQty(const QString& orderId);
-    // True when the order's pacing moved where this user's layout reads it.
-    bool UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
+    // Paces the order's items in this user's list.
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* db);
 
 private:
     // Refresh when asked.

@@ -130,10 +130,9 @@ int CKDSUser::GetOrderPendingQty(const QString& orderId)
     return FindOrderList(orderId)->GetTotalQty(orderId);
 }
 
-bool CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
+void CKDSUser::UpdatePreparationTimes(const QString& orderId, CBackupDB* db)
 {
     // A layout reads an item's pacing only where preparation is on
     // (COrdersShow::PrepareDisplayCopy).
-    const bool shown = m_view.GetPreparationSetting().IsEnabled();
-    return m_view.GetMainOrders().UpdatePrepDelays(orderId, db, shown) && shown;
+    m_view.GetMainOrders().UpdatePrepDelays(orderId, db, m_view.GetPreparationSetting().IsEnabled());
 }

@@ -73,9 +73,9 @@ void CSingleUserMode::SetHeldOrderCount(int count)
     m_user.SetHeldOrderCount(count);
 }
 
-bool CSingleUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
+void CSingleUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    return m_user.UpdatePreparationTimes(orderId, database);
+    m_user.UpdatePreparationTimes(orderId, database);
 }
 
 void CSingleUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)

@@ -174,11 +174,10 @@ void CTwoUserMode::SetHeldOrderCount(int count)
     GetFocusedUser().SetHeldOrderCount(count);
 }
 
-bool CTwoUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
+void CTwoUserMode::UpdatePreparationTimes(const QString& orderId, CBackupDB* database)
 {
-    const bool a = m_userA.UpdatePreparationTimes(orderId, database);
-    const bool b = m_userB.UpdatePreparationTimes(orderId, database);
-    return a || b;
+    m_userA.UpdatePreparationTimes(orderId, database);
+    m_userB.UpdatePreparationTimes(orderId, database);
 }
 
 void CTwoUserMode::OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code)

@@ -27,7 +27,7 @@ public:
     bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines,
                             int value) override;
     void SetHeldOrderCount(int count) override;
-    bool UpdatePreparationTimes(const QString& orderId, CBackupDB* database) override;
+    void UpdatePreparationTimes(const QString& orderId, CBackupDB* database) override;
     void OnPrepStationEvent(int sourceStation, COrder* order, CItem* item, int code) override;
     void OnMirrorAction(int user, int code, const QString& orderId, const QString& itemId, COrder* order,
                         int value) override;
