@@ -139,9 +139,10 @@ void WriteSettings(const KitchenPlan& plan)
     WriteSystemSettings(plan);
 }
 
-// Grill and Dessert have a station of their own, Sides two, Drinks every
-// station; Bar none (the expediter and the default station take it).
-void WriteRoutes(CBackupDB& filter, int stations)
+// Grill and Dessert have a station of their own (or, shared, the next one
+// too), Sides two, Drinks every station; Bar none (the expediter and the
+// default station take it).
+void WriteRoutes(CBackupDB& filter, int stations, bool shared)
 {
     const QString separator = CBackupDB::GetListSeparator();
     const auto list = [&](std::initializer_list<int> numbers) {
@@ -154,10 +155,10 @@ void WriteRoutes(CBackupDB& filter, int stations)
     for (int n = 0; n < stations; ++n)
         every << QString::number(n);
     const std::pair<QString, QString> routes[] = {
-        {QStringLiteral("Grill"), list({0})},
+        {QStringLiteral("Grill"), shared ? list({0, 1}) : list({0})},
         {QStringLiteral("Sides"), list({1, 2})},
         {QStringLiteral("Drinks"), every.join(separator)},
-        {QStringLiteral("Dessert"), list({stations - 1})},
+        {QStringLiteral("Dessert"), shared ? list({stations - 1, stations}) : list({stations - 1})},
         {QStringLiteral("Bar"), QString()},
     };
     for (const auto& [category, route] : routes) {
@@ -298,7 +299,7 @@ QString KitchenPlan::Describe() const
     for (int mode : userModes)
         modes << QString::number(mode);
     QString text = QStringLiteral("stations %1, expediter %2, %3, printing %4 modified %5 selection %6, "
-                                  "stations' own statistics %7, all keys bound %8, every user: %9")
+                                  "stations' own statistics %7, all keys bound %8, shared routes %9")
                        .arg(modes.join(QLatin1Char(',')))
                        .arg(expediter)
                        .arg(SystemPlan::Describe())
@@ -307,7 +308,8 @@ QString KitchenPlan::Describe() const
                        .arg(printSelection)
                        .arg(stationStatistics & ((1u << userModes.size()) - 1u), 0, 2)
                        .arg(allKeysBound)
-                       .arg(UserPlan::Describe());
+                       .arg(sharedRoutes);
+    text += QStringLiteral(", every user: ") + UserPlan::Describe();
     for (const auto& [n, station] : own)
         text += QStringLiteral("; station %1's own: %2").arg(n).arg(station.Describe());
     return text;
@@ -330,7 +332,7 @@ COrderPathKitchen::COrderPathKitchen(const QString& folder, const KitchenPlan& p
     QDir().mkpath(kNotices);
     WriteSettings(plan);
     StartManager(false);
-    WriteRoutes(*m_manager->GetBackupDB(), plan.Stations());
+    WriteRoutes(*m_manager->GetBackupDB(), plan.Stations(), plan.sharedRoutes);
     for (int n = 0; n < plan.Stations(); ++n) {
         m_links.push_back(std::make_unique<RecordingCellLink>());
         if (!m_links.back()->IsReady())

@@ -98,6 +98,9 @@ struct KitchenPlan : SystemPlan, UserPlan {
     // last, previous item, status dialog, summary paging, user focus, sort,
     // bump-off) get keys of their own.
     bool allKeysBound = false;
+    // Grill and Dessert go to two stations each, as Sides do: where items go
+    // to every station they are routed to, each has mirror peers.
+    bool sharedRoutes = false;
     // Stations with settings of their own, by number.
     std::map<int, StationPlan> own;
 
@@ -150,9 +153,9 @@ public:
     // stations run again. A station whose user mode changed gives its rows
     // to its first user and loads its orders again.
     void ChangeStation(int station, int userMode, bool statistics, const StationPlan& settings);
-    // The system settings dialog and the statistics page's switch save
-    // their settings; the main window applies holding and the default
-    // station at once, the rest waits for the next Run.
+    // The system settings dialog saves its settings, and the statistics page
+    // its all-stations switch; the main window applies holding and the
+    // default station at once, the rest waits for the next Run.
     void ChangeSystem(const SystemPlan& system);
     // The main window's clearing of every order, confirmed.
     void ClearAllOrders();

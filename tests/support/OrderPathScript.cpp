@@ -49,12 +49,13 @@ QString OrderPathStep::Describe() const
 namespace {
 
 // What a bump bar sends most: bumps, recalls, parking, paging and moving
-// the highlight; the sequences (sort, parked list, transfer, status) start
-// with their key and go on with digits.
+// the highlight, to an item too; the sequences (sort, parked list,
+// transfer, status) start with their key and go on with digits.
 constexpr int kCommands[] = {CmdBump,       CmdBump,         CmdUnbump,      CmdParkOrder,         CmdParkedList,
                              CmdHighlightNext, CmdHighlightPrevious, CmdPageDown, CmdPageUp,   CmdItemBump,
-                             CmdNextItem,   CmdSortBy,       CmdTransfer,    CmdOrderStatus0,      CmdOrderStatus0 + 2,
-                             CmdDialogYes,  CmdDialogNo,     CmdSummary,     CmdHighlightFirst,    CmdUnbumpSecond};
+                             CmdNextItem,   CmdNextItem,     CmdNextItem,    CmdSortBy,            CmdTransfer,
+                             CmdOrderStatus0, CmdOrderStatus0 + 2, CmdDialogYes, CmdDialogNo,  CmdSummary,
+                             CmdHighlightFirst, CmdUnbumpSecond};
 
 // Every other command a key or a touch can trigger, in every window.
 constexpr int kOtherCommands[] = {
@@ -105,7 +106,9 @@ UserPlan MakeUserPlan(CByteChoices& choices)
 SystemPlan MakeSystemPlan(CByteChoices& choices, int stations)
 {
     SystemPlan plan;
-    plan.distribution = choices.Pick(3);
+    // Half the kitchens send items to every station they are routed to,
+    // whose bumps each station mirrors to the others.
+    plan.distribution = choices.Chance(50) ? 2 : choices.Pick(2);
     static constexpr int kMethods[] = {-1, -1, CPreparationSetting::ColourWaiting, CPreparationSetting::HideWaiting};
     plan.preparation = kMethods[choices.Pick(4)];
     // Holding comes with preparation times, as the one setting has both.
@@ -144,6 +147,7 @@ KitchenPlan MakePlan(CByteChoices& choices)
     plan.printSelection = choices.Pick(2);
     plan.stationStatistics = choices.Chance(50) ? ~0u : unsigned(choices.Pick(64));
     plan.allKeysBound = choices.Chance(60);
+    plan.sharedRoutes = choices.Chance(50);
     for (int n = 0; n < plan.Stations(); ++n) {
         if (choices.Chance(35))
             plan.own[n] = MakeStationPlan(choices);
@@ -151,21 +155,51 @@ KitchenPlan MakePlan(CByteChoices& choices)
     return plan;
 }
 
-OrderPathStep AtStation(OrderPathStep::Kind kind, CByteChoices& choices, const KitchenPlan& plan)
+// Cooks work at a station for a while: its keys, touches and commands come
+// mostly from the station worked at, the rest from any, and the work moves
+// on now and then. The stations left alone keep the page the last
+// transaction laid out, so that passing them by, and what other stations
+// mirror to them, shows.
+class CWorkedStation {
+public:
+    explicit CWorkedStation(int stations) : m_stations(stations) {}
+
+    int Pick(CByteChoices& choices)
+    {
+        if (choices.Chance(15))
+            m_worked = choices.Pick(m_stations);
+        return choices.Chance(80) ? m_worked : choices.Pick(m_stations);
+    }
+
+private:
+    int m_stations;
+    int m_worked = 0;
+};
+
+OrderPathStep AtStation(OrderPathStep::Kind kind, int station)
 {
     OrderPathStep step;
     step.kind = kind;
-    step.station = choices.Pick(plan.Stations());
+    step.station = station;
     return step;
 }
 
-void AddCommand(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+void AddCommand(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan, int station)
 {
-    OrderPathStep step = AtStation(OrderPathStep::Command, choices, plan);
+    OrderPathStep step = AtStation(OrderPathStep::Command, station);
     step.user = choices.Pick(2);
     step.command = choices.Chance(30) ? kOtherCommands[choices.Pick(int(std::size(kOtherCommands)))]
                                       : kCommands[choices.Pick(int(std::size(kCommands)))];
     steps.push_back(step);
+    // An item chosen is mostly bumped next: the bump that a station whose
+    // items every station shows mirrors to the others.
+    if (step.command == CmdNextItem || step.command == CmdNextItemSecond || step.command == CmdPreviousItem) {
+        if (choices.Chance(60)) {
+            step.command = choices.Chance(50) ? CmdBump : CmdItemBump;
+            steps.push_back(step);
+        }
+        return;
+    }
     // A sequence goes on with a digit, and a transfer with its enter.
     int digit = -1;
     if (step.command == CmdSortBy || step.command == CmdSortBySecond)
@@ -186,9 +220,9 @@ void AddCommand(std::vector<OrderPathStep>& steps, CByteChoices& choices, const 
 
 // A touch on an order panel's cell, mostly where orders and items are
 // drawn, or on the status row's digits.
-void AddTouch(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+void AddTouch(std::vector<OrderPathStep>& steps, CByteChoices& choices, int station)
 {
-    OrderPathStep step = AtStation(OrderPathStep::Touch, choices, plan);
+    OrderPathStep step = AtStation(OrderPathStep::Touch, station);
     step.column = choices.Pick(80);
     step.row = choices.Chance(20) ? 0xFF : choices.Pick(25);
     steps.push_back(step);
@@ -196,9 +230,9 @@ void AddTouch(std::vector<OrderPathStep>& steps, CByteChoices& choices, const Ki
 
 // A key pressed and, mostly, released; a chord's first key stays down for
 // the next key step.
-void AddKey(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
+void AddKey(std::vector<OrderPathStep>& steps, CByteChoices& choices, int station)
 {
-    OrderPathStep step = AtStation(OrderPathStep::Key, choices, plan);
+    OrderPathStep step = AtStation(OrderPathStep::Key, station);
     step.code = kKeyCodes[choices.Pick(int(std::size(kKeyCodes)))];
     step.make = true;
     steps.push_back(step);
@@ -219,7 +253,7 @@ void AddKey(std::vector<OrderPathStep>& steps, CByteChoices& choices, const Kitc
 // statistics bit and settings of its own anew.
 void AddStationSettings(std::vector<OrderPathStep>& steps, CByteChoices& choices, const KitchenPlan& plan)
 {
-    OrderPathStep step = AtStation(OrderPathStep::StationSettings, choices, plan);
+    OrderPathStep step = AtStation(OrderPathStep::StationSettings, choices.Pick(plan.Stations()));
     const int mode = plan.userModes[size_t(step.station)];
     step.userMode = choices.Chance(30) ? 1 - mode : mode;
     step.countsStatistics = choices.Chance(50);
@@ -262,6 +296,7 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
     OrderPathScript script;
     script.plan = MakePlan(choices);
     COrderPathDocuments documents(choices, script.plan);
+    CWorkedStation worked(script.plan.Stations());
     std::vector<OrderPathStep>& steps = script.steps;
     while (int(steps.size()) < maxSteps && !choices.AtEnd()) {
         // Documents and keys most; a restart and a manager's work in the
@@ -273,11 +308,11 @@ OrderPathScript OrderPathScript::Make(CByteChoices& choices, int maxSteps)
             step.xml = documents.Write();
             steps.push_back(step);
         } else if (kind < 70) {
-            AddCommand(steps, choices, script.plan);
+            AddCommand(steps, choices, script.plan, worked.Pick(choices));
         } else if (kind < 78) {
-            AddTouch(steps, choices, script.plan);
+            AddTouch(steps, choices, worked.Pick(choices));
         } else if (kind < 88) {
-            AddKey(steps, choices, script.plan);
+            AddKey(steps, choices, worked.Pick(choices));
         } else if (kind < 96) {
             AddClock(steps, choices);
         } else if (kind < 98) {
