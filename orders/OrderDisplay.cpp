@@ -164,6 +164,10 @@ bool COrderDisplay::CheckItemDue(CItem* item, COrder* source)
         return false;
     const bool due = item->IsDue(GetPrepStartTime());
     const QDateTime start = source ? source->GetPrepStartTime() : GetPrepStartTime();
+    // A clock set back before the start counts an item not yet started as
+    // due, until it reaches the start again.
+    if (due && !item->IsStarted() && GetPrepStartTime() > Clock::current().now())
+        KeepEarlier(m_nextClockChange, GetPrepStartTime());
     if (!due) {
         KeepEarlier(m_nextClockChange, item->GetDueTime(GetPrepStartTime()));
         return due;

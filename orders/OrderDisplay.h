@@ -28,8 +28,9 @@ public:
     void ApplyPreparationMode(COrder* source, const CPreparationSetting* setting);
     bool CheckItemDue(CItem* item, COrder* source);
     // The first moment, after the preparation was applied, at which the
-    // clock alone changes what the copy shows: a waiting item falls due;
-    // while a just started item blinks, the time of the copy itself.
+    // clock alone changes what the copy shows: a waiting item falls due; an
+    // item due only because the clock stands before the order's start, that
+    // start; while a just started item blinks, the time of the copy itself.
     // Invalid when nothing waits or blinks.
     const QDateTime& GetNextClockChange() const { return m_nextClockChange; }
     void AddRemovedQtyLines();

@@ -96,6 +96,8 @@ public:
     int Layout(COrders* list, std::optional<uint64_t> number = std::nullopt);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID,
                     std::optional<uint64_t> number = std::nullopt);
+    // Whether the refresh may blink the item's line as just started.
+    static bool CanBlinkAsStarted(const COrder& order, const CItem& item);
     int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell);
     int LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator);
     void ClearCellsFrom(int cell);
@@ -105,9 +107,10 @@ public:
     bool IsOrderOnPage(const QString& id) const;
     QString GetLastOrderId() const { return m_lastOrderID; }
     // Whether the clock alone, since the last layout, changed what a layout
-    // would show or mark (a waiting item fell due, a just started item
-    // blinks over what the layout wrote), or was set back; nowMs is epoch
-    // milliseconds.
+    // would show or mark (a waiting item fell due, the clock came back to a
+    // start it had been set back before, a just started item blinks over
+    // what the layout wrote, with or without preparation shown), or was set
+    // back; nowMs is epoch milliseconds.
     bool IsClockChangeDue(qint64 nowMs) const;
     // The change number the last layout drew; none where it recorded none.
     std::optional<uint64_t> GetDrawnNumber() const { return m_clockWindow.Get(&ClockWindow::drawn); }

@@ -18,6 +18,20 @@ std::unique_ptr<COrderDisplay> MakeCopy(const COrdersShow& show, COrder* order)
     return copy;
 }
 
+// The refresh blinks a just started item over what the layout wrote,
+// whether or not the station shows preparation: until its blink is over,
+// any later layout changes the screen again.
+QDateTime BlinkingUntilLaidOut(const COrder& order)
+{
+    const QDateTime now = Clock::current().now();
+    for (int i = 0; i < order.GetItemCount(); ++i) {
+        const CItem& item = *order.GetItemAt(i);
+        if (COrdersShow::CanBlinkAsStarted(order, item) && item.GetJustStartedEnd(order.GetPrepStartTime()) > now)
+            return now;
+    }
+    return {};
+}
+
 } // namespace
 
 int COrdersShow::Layout(COrders* list, std::optional<uint64_t> number)
@@ -83,6 +97,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
         return -1;
     const auto copy = MakeCopy(*this, order);
     KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
+    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order));
     const QString id = copy->GetID();
     const int last = WriteCaption(list, copy.get(), firstCell);
     if (last < 0)
@@ -147,6 +162,7 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
         return -1;
     const auto copy = MakeCopy(*this, order);
     KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
+    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order));
     const QString id = copy->GetID();
     cell = SkipMarker(id, cell, copy.get(), false);
     if (cell < 0)

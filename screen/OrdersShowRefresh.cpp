@@ -165,13 +165,16 @@ void COrdersShow::RefreshPreparation(COrders* list, const QString& tag, int cell
     COrdersLock lock(*list);
     const COrder* order = nullptr;
     const CItem* item = FindItemOfLine(*list, tag, order);
-    if (!item || item->IsRemoved() || item->GetCurrentQty() < 1)
-        return;
-    if (!order->HasPrepStartTime() || !item->IsJustStarted(order->GetPrepStartTime()))
+    if (!item || !CanBlinkAsStarted(*order, *item) || !item->IsJustStarted(order->GetPrepStartTime()))
         return;
     // A newly due item blinks in inverse colours for its first seconds.
     const ItemLine line = ComposeItemLine(order->GetID(), item, m_table.GetCellWidth(cell), list);
     m_table.SetCellText(cell, line.text, PickBlinkAttr(flip, SwapColours(line.attribute), line.attribute));
+}
+
+bool COrdersShow::CanBlinkAsStarted(const COrder& order, const CItem& item)
+{
+    return !item.IsRemoved() && item.GetCurrentQty() >= 1 && order.HasPrepStartTime();
 }
 
 int COrdersShow::Draw(CVX7Socket* link)

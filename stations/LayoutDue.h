@@ -28,7 +28,7 @@
 // A view records the number it read before it laid out; a change that
 // lands while it lays out moves the number past it, so the next layout is
 // due. The clock is each view's own: the moment an item falls due or a
-// start blink ends, a clock set back.
+// start blink ends (shown preparation or not), a clock set back.
 //
 // Layouts from any other thread (keys, touches, notices of other stations,
 // the status pass) and outside a transaction are never skipped: a change

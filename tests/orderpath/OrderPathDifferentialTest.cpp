@@ -66,6 +66,25 @@ OrderPathStep Key(int station, int user, int command)
     return step;
 }
 
+OrderPathStep ChangeSystem(const SystemPlan& system)
+{
+    OrderPathStep step;
+    step.kind = OrderPathStep::SystemSettings;
+    step.system = system;
+    return step;
+}
+
+// The station's settings saved again as they stand.
+OrderPathStep SaveStation(int station, const KitchenPlan& plan)
+{
+    OrderPathStep step;
+    step.kind = OrderPathStep::StationSettings;
+    step.station = station;
+    step.userMode = plan.userModes[size_t(station)];
+    step.settings = plan.Station(station);
+    return step;
+}
+
 KitchenPlan Plan(std::vector<int> userModes, int expediter, int distribution, int preparation, int autoBumpMinutes,
                  bool hold, int holdLimit, int defaultStation)
 {
@@ -323,6 +342,35 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
           OverTcp(R"(<Transaction><Order ID="6" TransType="7" OrderType="Dine In" GuestTable="T12"><Item ID="4" Name="Burger" Category="Grill" Quantity="0"><TransType>1</TransType><Condiment ID="2" TransType="1" Name="No onion 1"/></Item></Order></Transaction>)"),
           Document(R"(<Transaction><Order ID="6" TransType="4" OrderType="Rush" ServerName="Server 1" Destination="Patio" UserInfo="Guest 4" Parked="1"><OrderMessages Count="3" S0="Allergy 2" S1="Allergy 2"><S2>Allergy 0</S2></OrderMessages></Order></Transaction>)"),
           Key(1, 1, CmdSummary)}},
+        {"a just started item still blinking when its station stopped showing preparation, minutes later at a "
+         "document that passes the station by",
+         Plan({0, 0}, -1, 2, CPreparationSetting::ColourWaiting, 0, false, 2, -1),
+         {Document(R"(<Transaction><Order ID="1" TransType="1"><Item ID="1" TransType="1" Name="Salad" )"
+                   R"(Category="Sides" Quantity="1" KDSStation="1"/></Order></Transaction>)"),
+          ChangeSystem(Plan({0, 0}, -1, 2, -1, 0, false, 2, -1)),
+          SaveStation(0, Plan({0, 0}, -1, 2, -1, 0, false, 2, -1)),
+          Wait(30),
+          Document(R"(<Transaction><Order ID="2" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"
+                   R"(Category="Grill" Quantity="1" KDSStation="0"/></Order></Transaction>)")}},
+        {"an order whose preparation started a moment after the clock, which a draw had moved on, hours later at "
+         "documents that pass its two-user station by",
+         [] {
+             KitchenPlan plan = Plan({1, 0}, -1, 1, CPreparationSetting::ColourWaiting, 2, true, 2, -1);
+             plan.beepRushOnly = true;
+             plan.sideSummary = true;
+             plan.summaryMethod = 0;
+             plan.sortBy = 1;
+             plan.sortDescending = 0;
+             plan.panelFormat = 11;
+             plan.stationStatistics = 1;
+             return plan;
+         }(),
+         {Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="Rush" ServerName="Server 2" GuestTable="T5" Destination="" PosTerminal="1" UserInfo="Guest 2"/></Transaction>)"),
+          Document(R"(<Transaction ID="1" TransType="1" OrderType="Dine In" ServerName="Server 2" GuestTable="T2" Destination="Patio" PosTerminal="1" UserInfo="Guest 0"><OrderMessages Count="2" S0="Allergy 2"><S1>Allergy 2</S1></OrderMessages></Transaction>)"),
+          Document(R"(<Transaction><Order ID="2" TransType="1" OrderType="RUSH" GuestTable="T1" Destination="Patio" PosTerminal="1" UserInfo="Guest 2"><CatDelay><Category Name="Grill" Delay="1"/></CatDelay><Item ID="2" TransType="1" Name="Salad" Category="Sides" Quantity="-2"><Color BG="84" FG="159"/></Item><Item ID="4" TransType="1" Name="Steak" Category="Grill" Quantity="0"/></Order></Transaction>)"),
+          Wait(46800),
+          Document(R"(<Transaction><Order ID="00042" TransType="2"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="6" TransType="2" GuestTable="T6"/></Transaction>)")}},
     };
     for (const NamedDay& day : days) {
         SCOPED_TRACE(day.name);
