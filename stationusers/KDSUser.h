@@ -281,7 +281,7 @@ public:
     // True when the main list took the order (merged into one of the same ID
     // or appended).
     bool ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> order);
-    void ChooseSort(int choice);
+    void ChooseSort(CBackupDB* db, int station, int choice);
 
     // ---- Settings load, end of transaction, draw (KDSUserSettings.cpp, KDSUserDraw.cpp)
     void LoadUserSettings(const CVXSetting& settings, int userIndex);

@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "orderdb/BackupDB.h"
 #include "orders/Order.h"
+#include "orders/OrdersLock.h"
 #include "screen/KdsSortWin.h"
 #include "stations/VX7100.h"
 
@@ -127,7 +128,7 @@ bool CKDSUser::ReceiveOrder(CBackupDB* db, int station, std::unique_ptr<COrder> 
     return true;
 }
 
-void CKDSUser::ChooseSort(int choice)
+void CKDSUser::ChooseSort(CBackupDB* db, int station, int choice)
 {
     int sortKey = 0;
     bool descending = false;
@@ -136,4 +137,18 @@ void CKDSUser::ChooseSort(int choice)
     // The choice is not kept: the next automatic re-sort goes by the settings.
     ToggleSort();
     SortOrders(sortKey, descending ? 1 : 0);
+    if (m_settings.sortMode == 0)
+        return;
+    // A list kept as it comes keeps the chosen order, also after a restart:
+    // its rows follow it, each in front of the row of the order shown after
+    // it, from the last on.
+    COrders& main = m_view.GetMainOrders();
+    QStringList ids;
+    {
+        COrdersLock lock(main);
+        for (int i = 0; i < main.GetCount(); ++i)
+            ids << main.GetIDAt(i);
+    }
+    for (qsizetype i = ids.size() - 2; i >= 0; --i)
+        PlaceOrderRow(db, station, ids[i], main);
 }

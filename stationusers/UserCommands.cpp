@@ -27,7 +27,7 @@ bool executeNumbered(const CommandTarget& t, int command)
         return true;
     }
     if (inRange(command, CmdSortDigit0, CmdSortDigitLast)) {
-        t.user.ChooseSort(command - CmdSortDigit0);
+        t.user.ChooseSort(t.db, t.station, command - CmdSortDigit0);
         return true;
     }
     return false;

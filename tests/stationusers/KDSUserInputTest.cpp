@@ -138,10 +138,10 @@ TEST_F(KDSUserInput, SortChoiceSortsOnceAndClosesTheWindow)
     const int sortBy = user.GetSettings().sortBy;
     const int descending = user.GetSettings().sortDescending;
     user.ToggleSort();
-    user.ChooseSort(9);
+    user.ChooseSort(nullptr, 0, 9);
     EXPECT_EQ(user.GetView().GetScreenMode(), ScreenSort);
     // Choice 3: order number, descending.
-    user.ChooseSort(3);
+    user.ChooseSort(nullptr, 0, 3);
     EXPECT_EQ(user.GetView().GetScreenMode(), ScreenOrders);
     EXPECT_EQ(MainIds(), (QStringList{"106", "105", "104"}));
     // The choice is not kept.

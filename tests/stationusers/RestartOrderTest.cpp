@@ -209,6 +209,24 @@ TEST_P(RestartOrder, BringsAnUnparkedOrderBackWhereItStood)
     EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
 }
 
+// A sort the cook chose for a list kept as it comes holds until the next
+// one, and a restart brings the list back in it.
+TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
+{
+    RestartFixture::StartSorted(1, 1);
+    Arrive(QStringLiteral("8001"), 0);
+    Arrive(QStringLiteral("8002"), 1100);
+    Arrive(QStringLiteral("8003"), 300);
+    CKDSUser& user = single().GetUser();
+    user.ToggleSort();
+    // Choice 3: order number, descending.
+    user.ChooseSort(&db, Station, 3);
+    const QStringList shown = Ids(user);
+    ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
+
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     SortSettings, RestartOrder,
     ::testing::Values(SortCase{"oldest first, the default", 0, 1, {"1001", "1002", "0999", "1003"}},
