@@ -1,5 +1,4 @@
 #include "AnsweringProbe.h"
-#include "PacedClock.h"
 #include "StationFixture.h"
 #include "WaitLimit.h"
 
@@ -53,8 +52,10 @@ protected:
 // up would lose it or, taken again, show part of it twice.
 TEST_F(LargeOrderIntake, StopDuringALargeOrderEndsSoonAndKeepsTheWholeOrder)
 {
-    PacedClock paced;
-    ScopedClock usePaced(paced);
+    // The real clock: the station draws the large order once a second, as
+    // in a kitchen, not at every pause of a paced one.
+    SystemClock system;
+    ScopedClock useSystem(system);
     InstallUserModes();
     WriteStation(0, QStringLiteral("127.0.0.1"), 1);
     AnsweringProbe probe;
