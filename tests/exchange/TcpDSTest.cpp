@@ -44,13 +44,6 @@ QByteArray Order(const QString& id)
 }
 
 // The log's lines about the TCP intake, but for those of rejected texts.
-QStringList TcpLinesOtherThanRejects()
-{
-    QStringList lines = LogText().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).filter(QStringLiteral("TCP"));
-    lines.removeIf([](const QString& line) { return line.contains(QStringLiteral(" rejected: ")); });
-    return lines;
-}
-
 bool WaitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, kWaitLimitMs);
@@ -165,6 +158,8 @@ protected:
             started = port != 0 && intake.Start();
         }
         ASSERT_TRUE(started);
+        // A port taken first leaves its line; the test reads what came after.
+        logAtStart = LogText().size();
     }
     void TearDown() override
     {
@@ -189,6 +184,13 @@ protected:
         QTest::qWait(10);
     }
     bool waitForTexts(int count) { return WaitFor([&] { return intake.texts.size() >= count; }); }
+    QStringList TcpLinesOtherThanRejects() const
+    {
+        QStringList lines = LogText().mid(logAtStart).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        lines = lines.filter(QStringLiteral("TCP"));
+        lines.removeIf([](const QString& line) { return line.contains(QStringLiteral(" rejected: ")); });
+        return lines;
+    }
     bool waitForCall(const QString& call)
     {
         return WaitFor([&] { return sink.calls().contains(call); });
@@ -198,6 +200,7 @@ protected:
     RecordingStationManager sink;
     quint16 port = 0;
     bool started = false;
+    qsizetype logAtStart = 0;
 };
 
 struct FrameCase {
