@@ -6,9 +6,11 @@
 #include "common/XML.h"
 #include "orderdb/BackupDB.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <climits>
@@ -68,12 +70,44 @@ void writeItem(QXmlStreamWriter& xml, CBackupDB& database, const QString& catego
     xml.writeEndElement();
 }
 
+// False only when the document reads cleanly to its end and neither its
+// element nor one of that element's children is a "Filter": then the
+// document that CXML would build has none either. Every order passes here,
+// and one of thousands of items costs a tree of them to build for nothing.
+bool MayHoldFilterRoot(const QByteArray& bytes)
+{
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    for (reader.readNext(); !reader.atEnd() && !reader.hasError(); reader.readNext()) {
+        switch (reader.tokenType()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth <= 2 && reader.qualifiedName() == rootName)
+                return true;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        // A DTD or an entity the reader left alone: the tree's reader decides.
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return true;
+        default:
+            break;
+        }
+    }
+    return reader.hasError();
+}
+
 } // namespace
 
 CFilterXML::~CFilterXML() = default;
 
 bool CFilterXML::IsFilterDocument(const QString& path)
 {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !MayHoldFilterRoot(file.readAll()))
+        return false;
     CXML document;
     return document.Open(path, rootName, false);
 }

@@ -11,10 +11,16 @@ CElementID::CElementID()
     Reset();
 }
 
+// Every element starts from one shared blank key: most are copied over or
+// read at once, and a write makes the key its own.
 void CElementID::Reset()
 {
-    m_text = QString(kLength, u' ');
-    m_text[kFlagPos] = u'0';
+    static const QString blank = [] {
+        QString text(kLength, u' ');
+        text[kFlagPos] = u'0';
+        return text;
+    }();
+    m_text = blank;
 }
 
 void CElementID::SetField(int start, const QString& text, int width)
@@ -61,12 +67,23 @@ bool CElementID::FlagIs(char16_t flag) const
 
 QString CElementID::PadItemID(const QString& text)
 {
-    return PadText(text, kItemIDWidth, true).right(kItemIDWidth);
+    return RightAligned(text, kItemIDWidth);
 }
 
 QString CElementID::PadNumber(const QString& text)
 {
-    return PadText(text, kNumberWidth, true).right(kNumberWidth);
+    return RightAligned(text, kNumberWidth);
+}
+
+// PadText(text, width, true).right(width) in one allocation at most: every
+// lookup of an item or a condiment by its ID pads the ID first.
+QString CElementID::RightAligned(const QString& text, int width)
+{
+    if (text.size() >= width)
+        return text.right(width);
+    QString field(width, u' ');
+    std::copy(text.cbegin(), text.cend(), field.begin() + (width - text.size()));
+    return field;
 }
 
 QString CElementID::PadText(const QString& text, int width, bool blanksFirst)

@@ -58,6 +58,8 @@ public:
     static QString PadItemID(const QString& text);
     static QString PadNumber(const QString& text);
     static QString PadText(const QString& text, int width, bool blanksFirst);
+    // The text's last width characters, blanks ahead to make up the width.
+    static QString RightAligned(const QString& text, int width);
 
     bool IsOrderElement() const { return FlagIs(u'0'); }
     bool IsDisplayLine() const { return FlagIs(u'1'); }

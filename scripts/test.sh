@@ -68,9 +68,15 @@ print_stages() {
 }
 trap print_stages EXIT
 
+# The address sanitizer keeps 256 MB of freed memory per process by default:
+# a dozen test processes at once, each touching that much afresh, spent a
+# busy machine's time in page faults (one large order's test ran three times
+# slower beside forty others). 64 MB still holds far more than any test frees
+# between a use and its free.
 run_ctest() {
     local dir="$1"; shift
     (cd "$dir" && QT_QPA_PLATFORM=offscreen UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=64}" \
         ctest --output-on-failure --parallel "$jobs" --no-tests=error "$@")
 }
 

@@ -221,9 +221,18 @@ TEST_F(FilterXMLTest, OnlyAFilterDocumentIsMerged)
         {"broken.xml", "<Filter><Category Name=\"New\">", false},
         {"empty.xml", "", false},
         {"nested.xml", "<Export><Filter/></Export>", true},
+        {"second.xml", "<Export><Order/><Filter/></Export>", true},
+        {"deeper.xml", "<Export><Wrap><Filter/></Wrap></Export>", false},
+        {"prefixed.xml", "<Export xmlns:x=\"urn:x\"><x:Filter/></Export>", false},
+        {"declared.xml", "<!DOCTYPE Filter [<!ENTITY e \"x\">]><Filter>&e;</Filter>", true},
+        {"order after a filter.xml", "<Transaction><Order/></Transaction><Filter/>", false},
     };
     for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
         writeFile(QLatin1String(f.name), QByteArray(f.content));
+        // The quick look of the intake answers as the document's tree does.
+        CXML tree;
+        EXPECT_EQ(CFilterXML::IsFilterDocument(QLatin1String(f.name)), tree.Open(QLatin1String(f.name), "Filter", false));
         EXPECT_EQ(CFilterXML::IsFilterDocument(QLatin1String(f.name)), f.filter) << f.name;
         EXPECT_EQ(filter.Import(QLatin1String(f.name), &db), f.filter) << f.name;
         EXPECT_EQ(rows("select * from f_category"), before) << f.name;

@@ -140,8 +140,8 @@ void WriteSettings(const KitchenPlan& plan)
 }
 
 // Grill and Dessert have a station of their own (or, shared, the next one
-// too), Sides two, Drinks every station; Bar none (the expediter and the
-// default station take it).
+// too: Dessert's last station is followed by station 0), Sides two, Drinks
+// every station; Bar none (the expediter and the default station take it).
 void WriteRoutes(CBackupDB& filter, int stations, bool shared)
 {
     const QString separator = CBackupDB::GetListSeparator();
