@@ -40,8 +40,7 @@ void CElementID::SetField(int start, const QString& text, int width)
         }
         return;
     }
-    const QString field = IsOrderElement() ? PadText(text, width, true).right(width)
-                                           : PadText(text, width, false).left(width);
+    const QString field = IsOrderElement() ? RightAligned(text, width) : PadText(text, width, false).left(width);
     // The tail is counted from the end, as the text may be shorter than usual.
     const qsizetype tail = std::max<qsizetype>(0, length - start - width);
     m_text = m_text.left(start) + field + (tail > 0 ? m_text.right(tail) : QString());

@@ -43,7 +43,6 @@ QByteArray Order(const QString& id)
         .toUtf8();
 }
 
-// The log's lines about the TCP intake, but for those of rejected texts.
 bool WaitFor(const std::function<bool()>& condition)
 {
     return QTest::qWaitFor(condition, kWaitLimitMs);
@@ -184,6 +183,8 @@ protected:
         QTest::qWait(10);
     }
     bool waitForTexts(int count) { return WaitFor([&] { return intake.texts.size() >= count; }); }
+    // The log's lines about the TCP intake since its start, but for those of
+    // rejected texts.
     QStringList TcpLinesOtherThanRejects() const
     {
         QStringList lines = LogText().mid(logAtStart).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);

@@ -195,7 +195,7 @@ TEST(ElementID, PadHelpers)
     EXPECT_EQ(CElementID::PadText("ab", 3, false), "ab   ");
     // The one-allocation form is the padded text's tail.
     for (const char* text : {"", "7", "12", "123", " a ", "x y z"}) {
-        for (int width : {1, 2, 3, 50}) {
+        for (int width : {-1, 0, 1, 2, 3, 50}) {
             SCOPED_TRACE(QStringLiteral("\"%1\" in %2").arg(QLatin1String(text)).arg(width).toStdString());
             EXPECT_EQ(CElementID::RightAligned(QLatin1String(text), width),
                       CElementID::PadText(QLatin1String(text), width, true).right(width));
