@@ -146,10 +146,10 @@ public:
     bool AreAllItemsBumped(const QString& id) const;
     bool IsPreparationPending(const QString& id, bool merge, bool strict) const;
     void AdvancePreparation(const QString& id, bool merge);
-    // Paces the order's items (COrder::UpdatePrepDelays); whether an item's
-    // offset or pacing item moved. Counted as a change only where shown: a
+    // Paces the order's items (COrder::UpdatePrepDelays). An item's offset
+    // or pacing item that moved counts as a change only where shown: a
     // layout reads an item's pacing only where preparation is on.
-    bool UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown);
+    void UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown);
     int CountBefore(const QString& id, int mode) const;
     int CountAfter(const QString& id, int mode) const;
 

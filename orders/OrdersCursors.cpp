@@ -28,11 +28,13 @@ QString COrders::GetCurrentID()
         return QString();
     const COrder* current = FindOrder(m_currentID);
     if (!current || current->GetStatus() != 1) {
+        // The cursor moves on to the first paid order and stays there. No
+        // count moves: every read answered that order before the repair too,
+        // and what changes the answer later (a status, an order gone)
+        // counts itself.
         const QString first = GetFirstID();
-        if (!first.isEmpty() && first != m_currentID) {
+        if (!first.isEmpty())
             m_currentID = first;
-            Moved();
-        }
     }
     return m_currentID;
 }

@@ -388,13 +388,10 @@ void COrders::AdvancePreparation(const QString& id, bool merge)
     Changed();
 }
 
-bool COrders::UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown)
+void COrders::UpdatePrepDelays(const QString& id, IItemPrepStore* store, bool shown)
 {
     Guard guard(m_lock);
     COrder* order = FindOrder(id);
-    if (!order || !order->UpdatePrepDelays(store))
-        return false;
-    if (shown)
+    if (order && order->UpdatePrepDelays(store) && shown)
         Moved();
-    return true;
 }

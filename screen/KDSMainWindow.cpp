@@ -86,10 +86,17 @@ void CKDSMainWindow::SetUserInfo(const QString& text)
 
 int CKDSMainWindow::UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number)
 {
-    m_orders.Layout(list, number);
+    m_orders.Layout(list);
+    WriteWaitingCounts(list);
+    m_orders.RecordDrawn(number);
+    return 1;
+}
+
+void CKDSMainWindow::WriteWaitingCounts(COrders* list)
+{
     m_countEmpty = false;
     if (!m_footer.IsEnabled() || !list)
-        return 1;
+        return;
     const int mode = m_orders.GetItemShowingMode() == ShowWhenPaid ? SelectByStatus : SelectByPosition;
     const int before = list->CountBefore(list->GetCurrentID(), mode);
     const int after = list->CountAfter(GetLastOrderId(), mode);
@@ -102,7 +109,6 @@ int CKDSMainWindow::UpdateWaitingCounts(COrders* list, std::optional<uint64_t> n
         if (after <= 0)
             RestoreTableLine();
     }
-    return 1;
 }
 
 void CKDSMainWindow::RepeatWaitingCounts()

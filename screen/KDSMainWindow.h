@@ -43,8 +43,10 @@ public:
 
     void SetSystemInfo(const QString& text);
     void SetUserInfo(const QString& text);
-    // Lays the list out again and refreshes the counts before and after the
-    // page; number as COrdersShow::Layout takes it.
+    // Lays the list out again, refreshes the counts before and after the
+    // page and records number, the station's change number read before, as
+    // the one the page shows (none where the caller read none). The caller
+    // holds the panels' layout lock (COrdersShow::LockLayout) throughout.
     int UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number = std::nullopt);
     // What UpdateWaitingCounts does again for a list and page that did not
     // change: an empty count draws the table's line again.
@@ -71,6 +73,7 @@ private:
     bool IsTableRedrawing() const;
     // After a text or count went empty over the table's line.
     void RestoreTableLine();
+    void WriteWaitingCounts(COrders* list);
 
     std::atomic<int> m_footerMode{OwnRow};
     std::atomic<int> m_left{0};

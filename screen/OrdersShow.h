@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 class CBackupDB;
@@ -35,8 +36,10 @@ enum ItemShowingMode { ShowOnTheFly = 0, ShowOneItemBehind = 1, ShowWhenPaid = 2
 // with the element ID of what it shows, so touches, the item cursor and the
 // refresh find orders and items on the screen again.
 //
-// Layout runs under the list's lock; the refresh takes it around each
-// caption. Every time rule reads Clock.
+// A layout holds the panels' layout lock from first to last (the caller
+// takes it, LockLayout) and the list's lock while it reads the orders; the
+// refresh takes the list's lock around each caption. Every time rule reads
+// Clock.
 class COrdersShow {
 public:
     enum CaptionField {
@@ -91,11 +94,13 @@ public:
     void ShowOrderIcon(const COrder* order, int cell);
 
     // Layout and page.
-    // number: the station's change number read before the layout, which it
-    // records as the one it drew; none where the caller read none.
-    int Layout(COrders* list, std::optional<uint64_t> number = std::nullopt);
-    bool LayoutFrom(COrders* list, int firstCell, const QString& firstID,
-                    std::optional<uint64_t> number = std::nullopt);
+    // One layout of these panels at a time: two threads laying out at once
+    // would each clear what the other wrote after its last order. Held from
+    // reading the station's change number to RecordDrawn; taken before the
+    // list's lock.
+    [[nodiscard]] std::unique_lock<std::mutex> LockLayout();
+    int Layout(COrders* list);
+    bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
     static bool CanBlinkAsStarted(const COrder& order, const CItem& item);
     int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell);
@@ -114,10 +119,14 @@ public:
     bool IsClockChangeDue(qint64 nowMs) const;
     // The change number the last layout drew; none where it recorded none.
     std::optional<uint64_t> GetDrawnNumber() const { return m_clockWindow.Get(&ClockWindow::drawn); }
+    // At a layout's end, under its lock: the station's change number read
+    // before it began is the one the page now shows, unless the page was
+    // forgotten meanwhile.
+    void RecordDrawn(std::optional<uint64_t> number);
     // The page no longer stands as the last layout drew it (a setting, the
     // format or the table changed): the next layout is due, whatever the
-    // station's number says.
-    void ForgetDrawn() { m_clockWindow.Set(&ClockWindow::drawn, std::optional<uint64_t>()); }
+    // station's number says, also where a layout running now ends after it.
+    void ForgetDrawn();
 
     // Refresh, drawing and touches.
     void Refresh(COrders* list, CVX7Socket* link);
@@ -161,6 +170,8 @@ private:
     int CaptionRunAttr(const COrder* order, int field, int base, int typeAttr, int ageAttr, int statusAttr,
                        int fireAttr) const;
     void ApplySettingsToTable();
+    // A layout's clock window; what it drew is recorded at its end.
+    void SetClockWindow(qint64 laidOut, qint64 nextChange);
 
     // Writing one order's lines; each answers the last cell it used.
     int SkipMarker(const QString& id, int cell, const COrder* order, bool mark);
@@ -203,12 +214,17 @@ private:
         qint64 laidOut = 0;
         qint64 nextChange = std::numeric_limits<qint64>::max();
         std::optional<uint64_t> drawn;
+        // ForgetDrawn came after the running layout took its lock.
+        bool forgotten = false;
     };
     // When the last layout ran, the first moment after it at which the
     // clock alone changes its result, in epoch milliseconds, and the
-    // station's change number it drew: the intake asks them of a station
-    // its transaction passes by.
+    // station's change number it drew (none while a layout runs, and where
+    // it recorded none): the intake asks them of a station its transaction
+    // passes by.
     Synchronized<ClockWindow> m_clockWindow;
+    // One layout of the panels at a time (LockLayout).
+    std::mutex m_layoutLock;
     // Gathered while a layout runs, under the list's lock.
     QDateTime m_layoutClockChange;
     int m_blinkPhase = 0;

@@ -34,21 +34,21 @@ QDateTime BlinkingUntilLaidOut(const COrder& order)
 
 } // namespace
 
-int COrdersShow::Layout(COrders* list, std::optional<uint64_t> number)
+int COrdersShow::Layout(COrders* list)
 {
-    LayoutFrom(list, -1, QString(), number);
+    LayoutFrom(list, -1, QString());
     if (IsPanelFormat(m_format))
         NumberPanels();
     return 1;
 }
 
-bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID, std::optional<uint64_t> number)
+bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstID)
 {
     const qint64 laidOut = Clock::current().msecsSinceEpoch();
     const QString startID = !firstID.isEmpty() || !list ? firstID : list->GetCurrentID();
     const int start = startID.isEmpty() || !list ? -1 : list->FindIndex(startID);
     if (start < 0) {
-        m_clockWindow.Set({laidOut, std::numeric_limits<qint64>::max(), number});
+        SetClockWindow(laidOut, std::numeric_limits<qint64>::max());
         ClearCellsFrom(0);
         return false;
     }
@@ -74,15 +74,46 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
             }
             ++cell;
         }
-        ClockWindow window{laidOut, std::numeric_limits<qint64>::max(), number};
-        if (m_layoutClockChange.isValid())
-            window.nextChange = m_layoutClockChange.toMSecsSinceEpoch();
-        m_clockWindow.Set(window);
+        SetClockWindow(laidOut, m_layoutClockChange.isValid() ? m_layoutClockChange.toMSecsSinceEpoch()
+                                                              : std::numeric_limits<qint64>::max());
     }
     if (!fits)
         return false;
     ClearCellsFrom(cell);
     return true;
+}
+
+std::unique_lock<std::mutex> COrdersShow::LockLayout()
+{
+    std::unique_lock lock(m_layoutLock);
+    // A ForgetDrawn from here on outlives this layout's record.
+    m_clockWindow.Set(&ClockWindow::forgotten, false);
+    return lock;
+}
+
+void COrdersShow::SetClockWindow(qint64 laidOut, qint64 nextChange)
+{
+    m_clockWindow.Write([&](ClockWindow& window) {
+        window.laidOut = laidOut;
+        window.nextChange = nextChange;
+        window.drawn.reset();
+    });
+}
+
+void COrdersShow::RecordDrawn(std::optional<uint64_t> number)
+{
+    m_clockWindow.Write([number](ClockWindow& window) {
+        if (!window.forgotten)
+            window.drawn = number;
+    });
+}
+
+void COrdersShow::ForgetDrawn()
+{
+    m_clockWindow.Write([](ClockWindow& window) {
+        window.drawn.reset();
+        window.forgotten = true;
+    });
 }
 
 bool COrdersShow::IsClockChangeDue(qint64 nowMs) const

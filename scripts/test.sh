@@ -106,8 +106,8 @@ stage "tests (address)" run_ctest "$asan"
 # libraries they link.
 tsan="${RAILVIEW_BUILD_DIR:-$root/build}-tsan"
 stage "configure (thread)" "$root/scripts/configure.sh" "$tsan" thread
-stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_screen test_stationusers
-stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|screen|stationusers)$' -R Concurrency
+stage "build (thread)" cmake --build "$tsan" --parallel "$jobs" --target test_orders test_stations test_screen test_stationusers test_orderpath
+stage "tests (thread)" run_ctest "$tsan" -L '^test_(orders|stations|screen|stationusers|orderpath)$' -R Concurrency
 
 # Every fuzz target for a short run, so none of them rots between long runs
 # (scripts/fuzz.sh 600 for those); the address build already holds them.

@@ -15,20 +15,30 @@
 // change number equals the one its view last drew, and the view's clock
 // says nothing.
 //
-// The change number is the sum of counts that the owners of what a layout
-// reads move after each change, under their own locks:
+// The change number is the sum of counts moved after each change of what
+// a layout reads:
 //  - each user's order lists (orders, items, marks, statuses, sort,
-//    cursors, selection, history), COrders::GetChangeCount;
+//    cursors, selection, paging, history), moved under the list's lock,
+//    COrders::GetChangeCount;
 //  - the database's served stamp of the station, which every bump, recall
 //    and statistics purge moves after the row it announces;
-//  - Moved() here, through CUserMode::NoteChange(), for the station's
-//    settings, screen layout, messages and pictures, which carry no count
-//    of their own: noted after the change and before the layout that shows
-//    it.
-// A view records the number it read before it laid out; a change that
-// lands while it lays out moves the number past it, so the next layout is
-// due. The clock is each view's own: the moment an item falls due or a
-// start blink ends (shown preparation or not), a clock set back.
+//  - Moved() here, through CUserMode::NoteChange(), for what no list
+//    holds: the station's settings and screen layout, its notices, info
+//    and footer messages, status-bar pictures and held-order count, and
+//    what keys, touches, commands, other stations' notices and redraw
+//    requests change outside the lists. These live in the station's view
+//    and mode objects with no lock a count could sit under: the wrapper
+//    that makes the change notes it after the change, before the layout
+//    that shows it.
+// A view's layout runs under the view's layout lock
+// (COrdersShow::LockLayout): it reads the number first and records it as
+// drawn at its end, so a change that lands meanwhile moves the number past
+// the one recorded, and no other layout of the view runs between. A view
+// whose page stops standing as its last layout drew it (a setting, the
+// format, the table or the footer changed) forgets the number it drew
+// (COrdersShow::ForgetDrawn), so its next layout is due. The clock is each
+// view's own: the moment an item falls due or a start blink ends (shown
+// preparation or not), a clock set back.
 //
 // Layouts from any other thread (keys, touches, notices of other stations,
 // the status pass) and outside a transaction are never skipped: a change

@@ -66,11 +66,6 @@ uint64_t CUserMode::GetChangeNumber() const
     return m_layoutDue.Count() + GetListChanges() + served;
 }
 
-bool CUserMode::IsLayoutDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const
-{
-    return m_layoutDue.IsDue(number, drawn, clockDue);
-}
-
 void CUserMode::BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged)
 {
     m_layoutDue.Begin(skipsUnchanged);

@@ -203,9 +203,8 @@ public:
     // The station's change number: its users' lists, its served stamp and
     // its own notes.
     uint64_t GetChangeNumber() const;
-    // Whether a user's layout now is due, for the number read before it and
-    // the one that user's view last drew; clockDue is that view's clock.
-    bool IsLayoutDue(uint64_t number, std::optional<uint64_t> drawn, bool clockDue) const;
+    // Whether a user's layout now is due (CLayoutDue::IsDue).
+    const CLayoutDue& GetLayoutDue() const { return m_layoutDue; }
     // The device's transaction begin around the mode's own; skipsUnchanged
     // comes from the manager that passes untouched stations by.
     void BeginIntakeTransaction(const QString& orderId, bool skipsUnchanged);

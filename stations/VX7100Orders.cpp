@@ -302,7 +302,7 @@ void CVX7100::BeginTransaction(const QString& orderId)
 {
     CVX7KDS* manager = GetManager();
     if (m_userMode)
-        m_userMode->BeginIntakeTransaction(orderId, manager && manager->SkipsUnchangedLayouts());
+        m_userMode->BeginIntakeTransaction(orderId, manager && manager->PassesUntouchedStationsBy());
 }
 
 void CVX7100::PassNewOrderBy(const QString& orderId, const QString& orderType, int orderStatus)

@@ -106,8 +106,8 @@ public:
     // items, or sent parked, to every station); off, every
     // station lays out at every step (what the kitchen shows, stores and
     // writes must be the same either way). Set between transactions.
-    void SetSkipUntouchedStations(bool on) { m_skipUntouched = on; }
-    bool SkipsUnchangedLayouts() const { return m_skipUntouched; }
+    void SetPassUntouchedStationsBy(bool on) { m_passUntouchedBy = on; }
+    bool PassesUntouchedStationsBy() const { return m_passUntouchedBy; }
 
     // Run and Stop. Start loads the stations, restores every station's
     // orders and then starts drawing. Launch starts drawing at once and
@@ -234,9 +234,10 @@ private:
     void DeleteCondiment(const CCondimentXml& condiment);
     void ModifyCondiment(const CCondimentXml& condiment);
     CVX7100* Controller(int n) const;
-    // The intake's transaction holds a new order's header for the stations
-    // its items reach.
-    bool IsSkippingHere() const;
+    // Whether the calling thread's intake transaction is open, passing the
+    // stations its document does not reach by: it holds a new order's
+    // header for the stations its items reach.
+    bool IsTransactionOpenHere() const;
     // Gives a new order's header still held to every station, commits the
     // intake's transaction and ends it at every station.
     void CloseTransaction();
@@ -318,7 +319,7 @@ private:
     QString m_arrivingOrder;
     // The intake thread's own.
     CIntakeTransaction m_transaction;
-    std::atomic<bool> m_skipUntouched{true};
+    std::atomic<bool> m_passUntouchedBy{true};
     // Items that reached no station, once a second per item.
     CLogThrottle m_droppedItems;
     StationFactory m_factory = &CVX7KDS::CreateStation;

@@ -16,19 +16,19 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
     m_database.BeginTransaction();
     // Holding counts the shown orders from the rows, so there every station
     // takes a new order's header at once.
-    if (m_skipUntouched && !m_holdEnabled)
+    if (m_passUntouchedBy && !m_holdEnabled)
         m_transaction.Open(orderId);
     ForEachStation([&](int, CSocketDevice& station) { station.BeginTransaction(orderId); });
 }
 
-bool CVX7KDS::IsSkippingHere() const
+bool CVX7KDS::IsTransactionOpenHere() const
 {
     return m_transaction.IsOpenHere();
 }
 
 void CVX7KDS::Reach(int n)
 {
-    if (IsSkippingHere())
+    if (IsTransactionOpenHere())
         m_transaction.Reach(n);
 }
 
@@ -51,7 +51,7 @@ void CVX7KDS::CloseTransaction()
     // A header still held here was never dropped empty (the document broke
     // off before its end): the order stays, with no item yet, on every
     // station, as a new order without items does.
-    if (IsSkippingHere()) {
+    if (IsTransactionOpenHere()) {
         if (const std::unique_ptr<COrderXml> header = m_transaction.TakeHeader()) {
             ForEachStation([&](int n, CSocketDevice& station) {
                 if (!m_transaction.WasReached(n)) {
@@ -73,7 +73,7 @@ void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)
     // Within the transaction only a station it reached can hold the order
     // without items. A new order's header passed the others by: they keep
     // what its arrival and removal there would have left behind.
-    if (IsSkippingHere() && orderId == m_transaction.OrderId()) {
+    if (IsTransactionOpenHere() && orderId == m_transaction.OrderId()) {
         // A station the transaction passed by may hold the order from a
         // document that had no items.
         ForEachStation([&](int n, CSocketDevice& station) {
@@ -158,7 +158,7 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
     // takes its header with the first item that reaches it. A new order
     // without items is shown on every station as it is, and one sent parked
     // parks (and tells, and sorts) at every station: each takes it now.
-    if (IsSkippingHere() && order.ID == m_transaction.OrderId() && order.ItemsFollow && !order.Parked) {
+    if (IsTransactionOpenHere() && order.ID == m_transaction.OrderId() && order.ItemsFollow && !order.Parked) {
         ForEachStation([&](int n, CSocketDevice& station) {
             if (!station.HasOrder(order.ID))
                 return;
@@ -283,7 +283,7 @@ int CVX7KDS::AddItem(CItemXml& item)
     // Each station gets the POS colour or the category's by its own
     // setting, whatever the stations before it use.
     const int posColor = item.Color;
-    const COrderXml* header = IsSkippingHere() ? m_transaction.HeaderOf(item.OrderID) : nullptr;
+    const COrderXml* header = IsTransactionOpenHere() ? m_transaction.HeaderOf(item.OrderID) : nullptr;
     QStringList refusedBy;
     bool taken = false;
     for (int n : stations) {

@@ -48,6 +48,10 @@ public:
 
     // Order-handling settings; filled by the settings load, read everywhere.
     struct Settings {
+        // The sortMode "Auto": the main list is sorted by sortBy after every
+        // change. Any other ("Manual") keeps it as the orders come.
+        static constexpr int kAutoSort = 0;
+
         std::atomic<bool> beepOnNewOrder{true};
         std::atomic<bool> beepOnPrompt{true};
         std::atomic<bool> beepRushOnly{true};
@@ -63,7 +67,7 @@ public:
         std::atomic<int> autoBumpParkedMinutes{0};
         std::atomic<bool> autoBumpRestore{false};
         std::atomic<int> focusAttr{0};
-        std::atomic<int> sortMode{0};
+        std::atomic<int> sortMode{kAutoSort};
         std::atomic<int> sortBy{0};
         std::atomic<int> sortDescending{0};
         std::atomic<bool> rushOnTop{false};
@@ -157,7 +161,8 @@ public:
     void DrawPendingBanner(CVX7Socket* link);
     void SetHeldOrderCount(int count);
     void RedrawAll();
-    void MarkViewChanged() { m_view.SetInTransaction(true); }
+    // Until EndTransaction the side summary waits for the whole document.
+    void BeginTransaction() { m_view.SetInTransaction(true); }
     void ShowStatusPrompt();
     void ShowUnpaidDialog(const QString& orderId);
     void ShowOutstandingDialog(const QString& orderId);

@@ -74,11 +74,16 @@ COrder* CKDSUser::SelectParkedEntry(CVX7100* device, CBackupDB* db, int station,
     if (!order)
         return nullptr;
     ToggleParkedWindow();
-    FocusOrder(orderId);
-    UpdateBumpStatistics(true);
     if (db)
         db->SetOrderParked(station, m_userIndex, orderId, false);
+    // As every unpark: a sorted list takes the order in by its time, and
+    // its row follows, so that a restart shows what the screen shows.
+    ResortIfAuto();
     PlaceOrderRow(db, station, orderId, m_view.GetMainOrders());
+    RefreshOrders();
+    // The restored order keeps the focus, wherever the sort put it.
+    FocusOrder(orderId);
+    UpdateBumpStatistics(true);
     // The notices get a copy: the listed order may move on once the lock
     // is released.
     std::unique_ptr<COrder> copy;

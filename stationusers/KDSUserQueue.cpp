@@ -13,7 +13,7 @@ namespace {
 
 // The order of the list that arrived first after the one at index; empty
 // for none. Under the list's lock.
-QString ArrivedNext(const COrders& list, int index)
+QString arrivedNext(const COrders& list, int index)
 {
     const QDateTime received = list.GetReceivedTimeAt(index);
     QString next;
@@ -68,7 +68,7 @@ bool CKDSUser::SortOrders(int sortKey, int descending)
 
 bool CKDSUser::ResortIfAuto()
 {
-    if (m_settings.sortMode != 0)
+    if (m_settings.sortMode != Settings::kAutoSort)
         return false;
     return SortOrders(m_settings.sortBy, m_settings.sortDescending);
 }
@@ -85,8 +85,8 @@ void CKDSUser::PlaceOrderRow(CBackupDB* db, int station, const QString& orderId,
             return;
         // A sorted list puts the order back by its time, whatever its rows;
         // the rows rank only the orders of one second, by their arrival.
-        if (&list == &m_view.GetMainOrders() && m_settings.sortMode == 0)
-            place = {ArrivedNext(list, index), true};
+        if (&list == &m_view.GetMainOrders() && m_settings.sortMode == Settings::kAutoSort)
+            place = {arrivedNext(list, index), true};
         else
             place = {list.GetIDAt(index + 1), false};
     }

@@ -49,12 +49,12 @@ void CKDSUser::LoadUserSettings(const CVXSetting& settings, int userIndex)
     s.autoBumpParkedEnabled = settings.GetUserOptionBool(kOptionEnAtBpPo, user, false);
     s.autoBumpParkedMinutes = settings.GetUserOptionInt(kOptionAtBpPoMins, user, kDefaultAutoBumpMinutes);
     s.autoBumpRestore = settings.GetUserOptionBool(kOptionAtBpRes, user, false);
-    s.sortMode = settings.GetUserOptionInt(kOptionSortMode, user, 0);
+    s.sortMode = settings.GetUserOptionInt(kOptionSortMode, user, Settings::kAutoSort);
     s.sortBy = settings.GetUserOptionInt(kOptionSortBy, user, 0);
     s.sortDescending = settings.GetUserOptionInt(kOptionSortDesc, user, 0);
     s.rushOnTop = settings.GetUserOptionInt(kOptionMRushTop, user, 0) != 0;
 
-    if (s.sortMode == 0 && (s.sortBy != sortBy || s.sortDescending != sortDescending))
+    if (s.sortMode == Settings::kAutoSort && (s.sortBy != sortBy || s.sortDescending != sortDescending))
         ResortIfAuto();
 }
 

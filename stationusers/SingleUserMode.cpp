@@ -160,7 +160,7 @@ void CSingleUserMode::SetOrderMessages(const QString& orderId, const QStringList
 void CSingleUserMode::BeginTransaction(const QString& orderId)
 {
     m_changes.Clear();
-    m_user.MarkViewChanged();
+    m_user.BeginTransaction();
     m_changes.SetPending(m_user.IsInMainList(orderId));
 }
 

@@ -360,8 +360,8 @@ std::unique_ptr<COrder> CTwoUserMode::RemoveOrder(const QString& orderId)
 void CTwoUserMode::BeginTransaction(const QString& orderId)
 {
     m_changes.Clear();
-    m_userB.MarkViewChanged();
-    m_userA.MarkViewChanged();
+    m_userB.BeginTransaction();
+    m_userA.BeginTransaction();
     m_changes.SetPending(m_userA.IsInMainList(orderId) || m_userB.IsInMainList(orderId));
 }
 

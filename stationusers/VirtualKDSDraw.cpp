@@ -84,6 +84,10 @@ bool CVirtualKDS::FlushSendQueue(CVX7Socket* link)
 
 bool CVirtualKDS::RefreshOrders()
 {
+    // A layout on another thread finishes first: from reading the number to
+    // recording it drawn, the page is one layout's alone.
+    const auto layout = m_window.GetOrdersShow().LockLayout();
+    // A format switch lays the panels out itself once it is done.
     if (m_refreshBusy.exchange(true))
         return true;
     if (m_screenMode != ScreenOrders) {
@@ -114,7 +118,8 @@ bool CVirtualKDS::IsLayoutDue(uint64_t number)
     if (!mode)
         return true;
     const COrdersShow& show = m_window.GetOrdersShow();
-    return mode->IsLayoutDue(number, show.GetDrawnNumber(), show.IsClockChangeDue(Clock::current().msecsSinceEpoch()));
+    return mode->GetLayoutDue().IsDue(number, show.GetDrawnNumber(),
+                                      show.IsClockChangeDue(Clock::current().msecsSinceEpoch()));
 }
 
 void CVirtualKDS::RefreshSideSummary()

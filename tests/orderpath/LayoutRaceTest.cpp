@@ -83,8 +83,8 @@ protected:
         inStep([&](COrderPathKitchen& kitchen) {
             auto& device = dynamic_cast<CVX7100&>(*kitchen.Manager().GetStation(race.station));
             device.BeginTransaction(kOtherOrder);
-            // What the other thread's caller did before its change: a note
-            // of it, where callers still noted first.
+            // A note landing before the end: the end's layout is due and
+            // reads the lists before the other thread's change lands.
             device.NoteChange();
             device.EndTransaction();
             race.change(kitchen);

@@ -76,6 +76,17 @@ TEST(OrdersChangeCountTest, MovesAtEveryChangeAndOnlyThere)
              (void)l.GetCount();
          },
          false},
+        {"a read by payment that moves the cursor on to the paid order",
+         [&](COrders& l) {
+             l.SetSelectMode(SelectByStatus);
+             l.SetStatus(b, 1);
+             const uint64_t repaired = l.GetChangeCount();
+             EXPECT_EQ(l.GetCurrentID(), b);
+             EXPECT_EQ(l.GetChangeCount(), repaired) << "the read answered B before it repaired the cursor";
+             l.SetStatus(a, 1);
+             EXPECT_EQ(l.GetCurrentID(), b) << "the cursor stays on the order it moved on to";
+         },
+         true},
         {"an order that passes by and leaves the marks",
          [](COrders& l) { l.PassOrderBy(QStringLiteral("Z"), QString(), 1); }, false},
         {"an order that passes by and takes its ID's recall entry",

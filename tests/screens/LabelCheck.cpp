@@ -1,5 +1,8 @@
 #include "LabelCheck.h"
 
+#include "ControlTexts.h"
+#include "TextCut.h"
+
 #include "widgets/ButtonST.h"
 #include "widgets/DialogLayout.h"
 
@@ -20,6 +23,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabBar>
 #include <QTableView>
 #include <QTextDocument>
 #include <QTreeView>
@@ -29,13 +33,6 @@
 #include <typeinfo>
 
 namespace {
-
-QString nameOf(const QWidget* widget)
-{
-    const QString name = widget->objectName();
-    return QStringLiteral("%1 (%2)").arg(name.isEmpty() ? QStringLiteral("unnamed") : name,
-                                         QString::fromLatin1(widget->metaObject()->className()));
-}
 
 // Widgets that stand in a cell of a list or grid, or are part of another
 // control, are named by what holds them.
@@ -173,90 +170,12 @@ bool namedByGroup(QWidget* control)
     return false;
 }
 
-// The text as drawn: a mnemonic's "&" is not shown.
-QString shownText(const QString& text, bool mnemonic)
-{
-    if (!mnemonic)
-        return text;
-    QString shown;
-    for (int i = 0; i < text.size(); ++i) {
-        if (text.at(i) == '&' && i + 1 < text.size())
-            ++i;
-        shown += text.at(i);
-    }
-    return shown;
-}
-
 int widestLine(const QFontMetrics& metrics, const QString& text)
 {
     int widest = 0;
     for (const QString& line : text.split('\n'))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest;
-}
-
-QString cut(const QWidget* widget, const QString& text, int needed, int room, const char* what = "wide")
-{
-    return nameOf(widget) + QStringLiteral(" \"%1\": %2 px %3, its text needs %4").arg(text).arg(room).arg(what).arg(needed);
-}
-
-// The widgets stacked over a widget or over one of its holders (a later
-// child of the same parent, or one raised above it), in the widget's
-// coordinates. Each covers what it lies on whether it paints there or not:
-// a caption or an edit over another control's text hides it as surely as an
-// opaque panel.
-QRegion coveredByWidgetsAbove(const QWidget* widget)
-{
-    QRegion covered;
-    for (const QWidget* below = widget; !below->isWindow() && below->parentWidget(); below = below->parentWidget()) {
-        const QWidget* parent = below->parentWidget();
-        bool above = false;
-        for (const QObject* child : parent->children()) {
-            const auto* sibling = qobject_cast<const QWidget*>(child);
-            if (child == below)
-                above = true;
-            else if (above && sibling && sibling->isVisible() && !sibling->isWindow())
-                covered += QRect(widget->mapFrom(parent, sibling->pos()), sibling->size());
-        }
-    }
-    return covered;
-}
-
-// What the window shows of a widget, in the widget's coordinates: its
-// rectangle clipped by each parent's, less the widgets stacked over it and
-// the widgets it holds (a grid's cell widgets stand over its cells).
-QRegion shownRegion(const QWidget* widget)
-{
-    QRegion region = widget->visibleRegion() - coveredByWidgetsAbove(widget);
-    for (const QWidget* child : widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (child->isVisible() && !child->isWindow())
-            region -= child->geometry();
-    return region;
-}
-
-// A text that fits its control may still be cut by the window: a parent
-// that clips the control, or a widget over it. Where the text is drawn
-// (textRect, in the widget's coordinates) is shown whole, or the offence
-// named after named.
-QString cutByWindow(const QWidget* widget, const QString& text, const QRect& textRect, const QWidget* named)
-{
-    const QRegion shown = shownRegion(widget);
-    if ((QRegion(textRect) - shown).isEmpty())
-        return {};
-    return cut(named, text, textRect.width(), (shown & textRect).boundingRect().width(), "shown");
-}
-
-// The text's own rectangle, placed in room as the control aligns it.
-QRect placed(const QWidget* widget, Qt::Alignment alignment, int width, int height, const QRect& room)
-{
-    return QStyle::alignedRect(widget->layoutDirection(), alignment, QSize(width, std::min(height, room.height())),
-                               room);
-}
-
-void addCut(QStringList& offenders, const QString& offence, const QString& suffix = {})
-{
-    if (!offence.isEmpty())
-        offenders << offence + suffix;
 }
 
 void checkLabel(QLabel* label, QStringList& offenders)
@@ -287,7 +206,7 @@ void checkLabel(QLabel* label, QStringList& offenders)
         width = label->wordWrap() ? 0 : int(document.idealWidth());
         height = int(document.size().height());
     } else {
-        const QString text = shownText(label->text(), label->buddy() != nullptr);
+        const QString text = ShownText(label->text(), label->buddy() != nullptr);
         if (label->wordWrap()) {
             height = metrics.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap, text).height();
         } else {
@@ -297,12 +216,12 @@ void checkLabel(QLabel* label, QStringList& offenders)
         }
     }
     if (width > room.width())
-        offenders << cut(label, label->text(), width, room.width());
+        offenders << CutMessage(label, label->text(), width, room.width());
     else if (height > room.height())
-        offenders << cut(label, label->text(), height, room.height(), "high");
+        offenders << CutMessage(label, label->text(), height, room.height(), "high");
     else
-        addCut(offenders, cutByWindow(label, label->text(),
-                                      placed(label, label->alignment(), label->wordWrap() ? room.width() : width,
+        AddCut(offenders, CutByWindow(label, label->text(),
+                                      Placed(label, label->alignment(), label->wordWrap() ? room.width() : width,
                                              height, room),
                                       label));
 }
@@ -326,15 +245,16 @@ void checkHeadings(QHeaderView* header, QStringList& offenders)
         const bool wide = needed > size;
         const bool high = header->height() < lines * metrics.height();
         if (wide)
-            offenders << cut(grid, text, needed, size) + QStringLiteral(" (heading)");
+            offenders << CutMessage(grid, text, needed, size) + QStringLiteral(" (heading)");
         if (high)
-            offenders << cut(grid, text, lines * metrics.height(), header->height(), "high") + QStringLiteral(" (heading)");
+            offenders << CutMessage(grid, text, lines * metrics.height(), header->height(), "high")
+                    + QStringLiteral(" (heading)");
         if (wide || high)
             continue;
         const QRect sectionRect(header->sectionViewportPosition(section), 0, size, header->viewport()->height());
-        addCut(offenders,
-               cutByWindow(header->viewport(), text,
-                           placed(header, header->defaultAlignment(), needed, lines * metrics.height(), sectionRect),
+        AddCut(offenders,
+               CutByWindow(header->viewport(), text,
+                           Placed(header, header->defaultAlignment(), needed, lines * metrics.height(), sectionRect),
                            grid),
                QStringLiteral(" (heading)"));
     }
@@ -344,7 +264,7 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
 {
     if (!button->isVisible() || button->text().isEmpty())
         return;
-    const QString text = shownText(button->text(), true);
+    const QString text = ShownText(button->text(), true);
     int needed = button->fontMetrics().horizontalAdvance(text);
     QRect room;
     Qt::Alignment alignment = Qt::AlignCenter;
@@ -369,33 +289,10 @@ void checkButton(QAbstractButton* button, QStringList& offenders)
             needed += button->iconSize().width() + 4;
     }
     if (needed > room.width())
-        offenders << cut(button, button->text(), needed, room.width());
+        offenders << CutMessage(button, button->text(), needed, room.width());
     else
-        addCut(offenders, cutByWindow(button, button->text(),
-                                      placed(button, alignment, needed, button->fontMetrics().height(), room), button));
-}
-
-// A text in an edit alone, or in the edit of an editable drop list (named
-// by the list).
-void checkEditText(QLineEdit* edit, const QString& text, const QWidget* named, QStringList& offenders)
-{
-    if (!edit->isVisible() || text.isEmpty() || edit->echoMode() != QLineEdit::Normal)
-        return;
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.rect = edit->rect();
-    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
-    option.state |= QStyle::State_Sunken;
-    QRect room = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    // The edit keeps 2 pixels free on either side of its text.
-    room = room.marginsRemoved(edit->textMargins()).adjusted(2, 0, -2, 0);
-    const int needed = edit->fontMetrics().horizontalAdvance(text);
-    if (needed > room.width())
-        offenders << cut(named, text, needed, room.width());
-    else
-        addCut(offenders, cutByWindow(edit, text,
-                                      placed(edit, edit->alignment(), needed, edit->fontMetrics().height(), room),
-                                      named));
+        AddCut(offenders, CutByWindow(button, button->text(),
+                                      Placed(button, alignment, needed, button->fontMetrics().height(), room), button));
 }
 
 // A drop list paints its text from an option it keeps to itself.
@@ -422,11 +319,11 @@ void checkComboText(QComboBox* combo, const QStyleOptionComboBox& option, QStrin
     room.adjust(1, 0, -1, 0);
     const int needed = combo->fontMetrics().horizontalAdvance(option.currentText);
     if (needed > room.width())
-        offenders << cut(combo, option.currentText, needed, room.width());
+        offenders << CutMessage(combo, option.currentText, needed, room.width());
     else
-        addCut(offenders,
-               cutByWindow(combo, option.currentText,
-                           placed(combo, option.textAlignment, needed, combo->fontMetrics().height(), room), combo));
+        AddCut(offenders,
+               CutByWindow(combo, option.currentText,
+                           Placed(combo, option.textAlignment, needed, combo->fontMetrics().height(), room), combo));
 }
 
 // What a drop list shows now, and each entry as it shows once chosen.
@@ -436,7 +333,7 @@ void checkComboBox(QComboBox* combo, QStringList& offenders)
         return;
     QLineEdit* edit = combo->lineEdit();
     if (edit)
-        checkEditText(edit, edit->text(), combo, offenders);
+        CheckEditText(edit, edit->text(), combo, offenders);
     const QStyleOptionComboBox shown = ComboOption::Of(*combo);
     if (!edit)
         checkComboText(combo, shown, offenders);
@@ -444,7 +341,7 @@ void checkComboBox(QComboBox* combo, QStringList& offenders)
         if (entry == combo->currentIndex())
             continue;
         if (edit) {
-            checkEditText(edit, combo->itemText(entry), combo, offenders);
+            CheckEditText(edit, combo->itemText(entry), combo, offenders);
             continue;
         }
         QStyleOptionComboBox option = shown;
@@ -523,7 +420,7 @@ void checkEntries(QAbstractItemView& view, WithoutText& model, const QModelIndex
 {
     const QAbstractItemModel* source = view.model();
     const QString kind = qobject_cast<QTableView*>(&view) ? QStringLiteral(" (cell)") : QStringLiteral(" (entry)");
-    const QRegion shown = shownRegion(view.viewport());
+    const QRegion shown = ShownRegion(view.viewport());
     const int lowest = view.viewport()->height() - 1;
     for (int row = 0; row < source->rowCount(parent); ++row) {
         for (int column = 0; column < source->columnCount(parent); ++column) {
@@ -543,7 +440,7 @@ void checkEntries(QAbstractItemView& view, WithoutText& model, const QModelIndex
             const int needed = inkColumns(view, model, entry, whole, [](QPoint) { return true; });
             const int visible = inkColumns(view, model, entry, rect.size(), seen);
             if (visible < needed)
-                offenders << cut(&view, text, needed, visible, "shown") + kind;
+                offenders << CutMessage(&view, text, needed, visible, "shown") + kind;
         }
         const QModelIndex first = source->index(row, 0, parent);
         if (auto* tree = qobject_cast<QTreeView*>(&view); tree && tree->isExpanded(first))
@@ -558,7 +455,7 @@ QStringList UnlabelledControls(QWidget& window)
     QStringList offenders;
     for (QWidget* control : shownInputControls(window))
         if (!namedByBuddy(window, control) && !namedByLayout(control) && !namedByGroup(control))
-            offenders << nameOf(control) + QStringLiteral(": no label names it");
+            offenders << NameOf(control) + QStringLiteral(": no label names it");
     return offenders;
 }
 
@@ -574,9 +471,17 @@ QStringList CutTexts(QWidget& window)
             checkButton(button, offenders);
     for (QLineEdit* edit : window.findChildren<QLineEdit*>())
         if (!isPartOfAnother(edit))
-            checkEditText(edit, edit->text(), edit, offenders);
+            CheckEditText(edit, edit->text(), edit, offenders);
     for (QComboBox* combo : window.findChildren<QComboBox*>())
         checkComboBox(combo, offenders);
+    for (QAbstractSpinBox* spin : window.findChildren<QAbstractSpinBox*>())
+        if (!isPartOfAnother(spin))
+            CheckSpinBox(spin, offenders);
+    for (QGroupBox* box : window.findChildren<QGroupBox*>())
+        CheckGroupTitle(box, offenders);
+    for (QTabBar* bar : window.findChildren<QTabBar*>())
+        if (!isPartOfAnother(bar))
+            CheckTabs(bar, offenders);
     for (QAbstractItemView* view : window.findChildren<QAbstractItemView*>())
         if (view->isVisible() && view->model() && !qobject_cast<QHeaderView*>(view) && !isPartOfAnother(view)) {
             WithoutText model(view->model());
@@ -592,6 +497,6 @@ QStringList BlankLabels(QWidget& window)
         if (typeid(*label) == typeid(QLabel) && label->isVisible()
             && label->text().trimmed().isEmpty() && label->pixmap().isNull() && !label->movie()
             && !namedByBuddy(window, label) && !namedByLayout(label))
-            offenders << nameOf(label) + QStringLiteral(": shows nothing");
+            offenders << NameOf(label) + QStringLiteral(": shows nothing");
     return offenders;
 }

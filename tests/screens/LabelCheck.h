@@ -18,16 +18,19 @@ class QWidget;
 QStringList UnlabelledControls(QWidget& window);
 
 // Each visible text that is cut: a label, a grid heading, a check box, a
-// radio button, a push button, an edit's text or any entry of a drop list
-// (each as its field shows it once chosen) narrower than its text (the
-// font's advance against the control's contents), a label or heading lower
-// than its font, or any of these where the window does not show the whole
-// text (a parent clips the control, a widget stacked above the control or
-// above one of its holders lies over the text, whether it paints there or
-// not); a table cell or tree entry whose window shows less of
-// its text's ink than its delegate draws in a cell wide enough for the
-// whole text: a start with "…", a text under a button the delegate draws
-// in the cell, or under a widget over the cell.
+// radio button, a push button, an edit's text, any entry of a drop list
+// (each as its field shows it once chosen), the widest text a spin box's
+// field may show (an end of its range; a date or time edit's shown text), a
+// group box's title or a tab's text narrower than its text (the font's
+// advance against the control's contents), a label or heading lower than
+// its font, or any of these where the window does not show the whole text
+// (a parent clips the control, a widget stacked above the control or above
+// one of its holders lies over the text, whether it paints there or not;
+// told as how much of the text's width, or height, is covered); a table
+// cell or tree entry whose window shows less of its text's ink than its
+// delegate draws in a cell wide enough for the whole text: a start with
+// "…", a text under a button the delegate draws in the cell, or under a
+// widget over the cell.
 QStringList CutTexts(QWidget& window);
 
 // Each visible plain label that shows nothing (no text, no picture) and

@@ -6,23 +6,30 @@
 #include "app/pages/DemoPreview.h"
 #include "app/pages/VxDemoWnd.h"
 #include "common/FolderHelpers.h"
+#include "common/LanguageManager.h"
+#include "settingslib/DlgSummarySetting.h"
 #include "stations/DosScreen.h"
 #include "widgets/ButtonST.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -122,11 +129,13 @@ TEST_F(ScreenLabelsTest, EveryShownControlIsNamedAndNoTextIsCutOrBlank)
 namespace {
 
 // A small window holding one control of a kind, with room for its text or
-// squeezed, or with and without its label.
+// squeezed, or with and without its label; where it matters, a pattern of
+// what the faulty one's message says.
 struct SelfCase {
     const char* name;
     std::function<QStringList(QWidget&)> check;
     std::function<void(QDialog&, bool faulty)> build;
+    const char* says = nullptr;
 };
 
 QWidget* named(QWidget* widget)
@@ -280,7 +289,19 @@ const SelfCase kSelfCases[] = {
          auto* edit = new QLineEdit(&d);
          edit->setGeometry(faulty ? label->width() / 2 : label->width() + 4, 0, 60, label->height());
          d.setFixedSize(label->width() + 70, label->height());
-     }},
+     },
+     R"(: \d+ of \d+ px of its width covered$)"},
+    {"panel over the lower rows of a label", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* label = named(new QLabel(QStringLiteral("Preparation time (Minutes):"), &d));
+         label->adjustSize();
+         // Made after the label, so stacked over it: over its last 5 rows,
+         // or just below it.
+         auto* panel = new QWidget(&d);
+         panel->setGeometry(0, label->height() - (faulty ? 5 : 0), label->width(), 5);
+         d.setFixedSize(label->width(), label->height() + 5);
+     },
+     R"(: 5 of \d+ px of its height covered$)"},
     {"label clipped by its parent", CutTexts,
      [](QDialog& d, bool faulty) {
          auto* layout = new QHBoxLayout(&d);
@@ -295,6 +316,53 @@ const SelfCase kSelfCases[] = {
          tree->setHeaderHidden(true);
          tree->addTopLevelItem(new QTreeWidgetItem({QStringLiteral("Bump Bar Key Assignment")}));
          alone(d, tree, faulty);
+     }},
+    {"spin box of the summary page narrowed to a sliver", CutTexts,
+     [](QDialog& d, bool faulty) {
+         CLanguageManager::GetInstance().Load(QString());
+         auto* page = new CDlgSummarySetting;
+         page->InitDialog();
+         (new QHBoxLayout(&d))->addWidget(page);
+         auto* panels = page->findChild<QSpinBox*>(QStringLiteral("8054"));
+         ASSERT_NE(panels, nullptr);
+         if (faulty)
+             named(panels)->setFixedWidth(24);
+     }},
+    {"spin box with room for its value, not for the top of its range", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* spin = new QSpinBox;
+         spin->setRange(0, 99999);
+         spin->setValue(5);
+         alone(d, spin, false);
+         QSpinBox oneDigit;
+         oneDigit.setRange(0, 9);
+         spin->setFixedWidth(faulty ? oneDigit.sizeHint().width() : spin->sizeHint().width());
+     }},
+    {"narrowed date edit", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QDateEdit(QDate(2024, 12, 31)), faulty); }},
+    {"cut group box title", CutTexts,
+     [](QDialog& d, bool faulty) { alone(d, new QGroupBox(QStringLiteral("Summary Window")), faulty); }},
+    {"group box title pushed past its edge by its check box", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* box = new QGroupBox(QStringLiteral("Show summary at last 'N' panel"));
+         box->setCheckable(faulty);
+         alone(d, box, false);
+         // Room for the title, not for the indicator before it as well.
+         box->setFixedWidth(box->fontMetrics().horizontalAdvance(box->title()) + 4);
+     }},
+    {"tab widget narrower than its tab", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* tabs = new QTabWidget;
+         tabs->addTab(new QWidget, QStringLiteral("Order Property Screen"));
+         alone(d, tabs, faulty);
+     }},
+    {"tab narrowed below its text", CutTexts,
+     [](QDialog& d, bool faulty) {
+         auto* tabs = new QTabWidget;
+         tabs->addTab(new QWidget, QStringLiteral("Order Property Screen"));
+         alone(d, tabs, false);
+         if (faulty)
+             tabs->setStyleSheet(QStringLiteral("QTabBar::tab { width: 60px; }"));
      }},
     {"blank caption, not an empty value beside its caption", BlankLabels,
      [](QDialog& d, bool faulty) {
@@ -367,8 +435,12 @@ TEST_F(ScreenLabelsTest, EachKindOfFaultIsCaughtByNameAndItsMendPasses)
                 continue;
             }
             EXPECT_EQ(offenders.size(), 1) << report(offenders).toStdString();
-            for (const QString& offender : offenders)
+            for (const QString& offender : offenders) {
                 EXPECT_TRUE(offender.startsWith("offender (")) << offender.toStdString();
+                if (c.says) {
+                    EXPECT_TRUE(offender.contains(QRegularExpression(c.says))) << offender.toStdString();
+                }
+            }
         }
     }
 }

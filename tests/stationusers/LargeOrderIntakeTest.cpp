@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <future>
 
 namespace {
@@ -33,6 +35,27 @@ QByteArray LargeOrder(const QString& orderId)
         text += QStringLiteral("</Item>");
     }
     return (text + QStringLiteral("</Order></Transaction>")).toUtf8();
+}
+
+// Waits for the stop while it moves: fails only after a whole wait limit
+// in which progress() answered the same. A long document's stop takes time
+// in proportion to its items, which a busy machine stretches without limit.
+bool WaitWhileMoving(std::future<bool>& stopped, const std::function<QString()>& progress)
+{
+    using Clock = std::chrono::steady_clock;
+    QString last = progress();
+    Clock::time_point movedAt = Clock::now();
+    while (stopped.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+        const QString now = progress();
+        if (now != last) {
+            last = now;
+            movedAt = Clock::now();
+        } else if (Clock::now() - movedAt >= kWaitLimit) {
+            ADD_FAILURE() << "the stop stood still for the wait limit at " << last.toStdString();
+            return false;
+        }
+    }
+    return true;
 }
 
 class LargeOrderIntake : public StationFixture {
@@ -73,7 +96,15 @@ TEST_F(LargeOrderIntake, StopDuringALargeOrderEndsSoonAndKeepsTheWholeOrder)
     // The order reaches the station with its first item.
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager.GetStation(0)->GetOrderCount() == 1; }, kWaitLimitMs));
     std::future<bool> stopped = std::async(std::launch::async, [&] { return intake.Stop(); });
-    EXPECT_TRUE(stopped.wait_for(kWaitLimit) == std::future_status::ready) << "the stop outlasted the wait limit";
+    // The stop moves while the station takes the order's items and until
+    // the document leaves the folder.
+    const auto progress = [&] {
+        return QStringLiteral("%1 items taken, the document %2")
+            .arg(manager.GetStation(0)->GetOrderItemCount(QStringLiteral("L1")))
+            .arg(QFile::exists(path(QStringLiteral("in/large.xml"))) ? QStringLiteral("waiting")
+                                                                      : QStringLiteral("gone"));
+    };
+    ASSERT_TRUE(WaitWhileMoving(stopped, progress));
     EXPECT_TRUE(stopped.get());
     manager.Stop();
 

@@ -4,11 +4,18 @@
 #include "ModeFixture.h"
 
 #include "common/VXSettingOptionIds.h"
+#include "orders/ItemXml.h"
+#include "orders/Order.h"
 #include "orders/Orders.h"
+#include "stations/KeyCommand.h"
+#include "stations/StationTypes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 namespace {
 
@@ -39,6 +46,15 @@ protected:
     static std::string PanelRows(const QString& screen)
     {
         return screen.split(QLatin1Char('\n')).mid(1, 3).join(QLatin1Char('\n')).toStdString();
+    }
+
+    // The given IDs in the order the screen shows them.
+    static QStringList ScreenIds(const QString& screen, QStringList ids)
+    {
+        ids.removeIf([&](const QString& id) { return !screen.contains(id); });
+        std::sort(ids.begin(), ids.end(),
+                  [&](const QString& a, const QString& b) { return screen.indexOf(a) < screen.indexOf(b); });
+        return ids;
     }
 
     static CKDSUser& User(CVX7100& station)
@@ -209,6 +225,29 @@ TEST_P(RestartOrder, BringsAnUnparkedOrderBackWhereItStood)
     EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
 }
 
+// The parked window's restore is an unpark like the POS's: a sorted list
+// puts the order back by its time at once, as a restart will.
+TEST_F(RestartFixture, BringsAnOrderRestoredFromTheParkedWindowBackWhereItStands)
+{
+    StartSorted(0, 1);
+    for (const char* id : {"4301", "4302", "4303"})
+        Arrive(QString::fromLatin1(id), 1000);
+    CKDSUser& user = single().GetUser();
+    user.ParkOrder(&device, &db, Station, QStringLiteral("4301"), true);
+
+    single().ExecuteCommand(CmdParkedList);
+    ASSERT_TRUE(user.IsParkedMode());
+    single().ExecuteCommand(CmdParkedDigit0); // selects the row
+    single().ExecuteCommand(CmdParkedDigit0); // restores it
+    ASSERT_FALSE(user.IsParkedMode());
+    const QStringList shown{"4301", "4302", "4303"};
+    EXPECT_EQ(Ids(user), shown);
+    EXPECT_EQ(ScreenIds(Draw(), shown), shown);
+    EXPECT_EQ(user.GetView().GetMainOrders().GetSelectedOrderID(), QStringLiteral("4301"));
+
+    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+}
+
 // A sort the cook chose for a list kept as it comes holds until the next
 // one, and a restart brings the list back in it.
 TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
@@ -225,6 +264,148 @@ TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
     ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
 
     EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+}
+
+namespace {
+
+// Orders 5101, 5102 and 5103 a second apart on a list sorted newest first:
+// an order put last by mistake shows, and so does 5102, the middle one,
+// put first.
+class WaysOntoAList : public RestartFixture {
+protected:
+    void ArriveInTurn()
+    {
+        for (const char* id : {"5101", "5102", "5103"})
+            Arrive(QString::fromLatin1(id), 1000);
+    }
+
+    void ArriveAndParkTheMiddle()
+    {
+        ArriveInTurn();
+        single().GetUser().ParkOrder(&device, &db, Station, QStringLiteral("5102"), true);
+    }
+
+    void Keys(std::initializer_list<int> commands)
+    {
+        for (const int command : commands)
+            single().ExecuteCommand(command);
+    }
+
+    // 5102 arrives at station 0 between the others here, and station 0
+    // hands it over as its transfer does.
+    void TransferTheMiddleIn()
+    {
+        WriteStation(0, QStringLiteral("127.0.0.3"), 8888);
+        CVX7100 source;
+        source.SetManager(manager.get());
+        source.SetStationNumber(0);
+        source.SetDatabase(&db);
+        CVXSetting setting = LoadStation(0);
+        source.ApplySettings(setting, 0);
+        Arrive(QStringLiteral("5101"), 1000);
+        clock.advance(std::chrono::milliseconds(1000));
+        CItemXml item;
+        item.OrderID = QStringLiteral("5102");
+        item.ID = QStringLiteral("1");
+        item.Name = QStringLiteral("Burger");
+        item.Quantity = 1;
+        source.BeginTransaction(item.OrderID);
+        source.AddOrder(item.OrderID, QString(), false);
+        source.AddItem(&item, 0);
+        source.EndTransaction();
+        Arrive(QStringLiteral("5103"), 1000);
+        std::unique_ptr<COrder> order = source.RemoveOrder(item.OrderID);
+        ASSERT_TRUE(device.ReceiveOrder(order));
+        source.SetManager(nullptr);
+    }
+
+    // The list's orders as the automatic sort puts them.
+    static QStringList NewestFirst(COrders& list)
+    {
+        QStringList ids = ListIds(list);
+        std::stable_sort(ids.begin(), ids.end(), [&](const QString& a, const QString& b) {
+            return list.GetReceivedTime(a) > list.GetReceivedTime(b);
+        });
+        return ids;
+    }
+};
+
+} // namespace
+
+TEST_F(WaysOntoAList, EachKeepsTheListSortedAndARestartBringsItBack)
+{
+    StartSorted(0, 0);
+    CKDSUser& user = single().GetUser();
+    const QString middle = QStringLiteral("5102");
+    const struct {
+        const char* name;
+        std::function<void()> bring;
+    } ways[] = {
+        {"new orders", [&] { ArriveInTurn(); }},
+        {"an order sent again with more items",
+         [&] {
+             ArriveInTurn();
+             AddOrder(middle);
+             AddItem(middle, QStringLiteral("2"), QStringLiteral("Fries"));
+         }},
+        {"a recall with the Unbump key",
+         [&] {
+             ArriveInTurn();
+             user.FocusOrder(middle);
+             Keys({CmdBump, CmdUnbump});
+         }},
+        {"a recall by a mirror station",
+         [&] {
+             ArriveInTurn();
+             ASSERT_TRUE(user.BumpOrderById(&device, nullptr, &db, Station, middle, true));
+             device.OnMirrorAction(0, MirrorRecallOrder, middle, QString(), nullptr, 0);
+         }},
+        // Back onto the parked list, the main list as it was.
+        {"a restore from the parked history",
+         [&] {
+             ArriveAndParkTheMiddle();
+             Keys({CmdParkedList, CmdParkedDigit0, CmdParkedSpace, CmdParkedSpace, CmdParkedClose});
+         }},
+        {"an unpark by the POS",
+         [&] {
+             ArriveAndParkTheMiddle();
+             device.SetOrderParked(middle, false);
+         }},
+        {"an unpark by a mirror station",
+         [&] {
+             ArriveAndParkTheMiddle();
+             device.OnMirrorAction(0, MirrorUnparkOrder, middle, QString(), nullptr, 0);
+         }},
+        {"an unpark from the parked window",
+         [&] {
+             ArriveAndParkTheMiddle();
+             Keys({CmdParkedList, CmdParkedDigit0, CmdParkedDigit0});
+         }},
+        {"a transfer in from another station", [&] { TransferTheMiddleIn(); }},
+        {"the restore at start",
+         [&] {
+             ArriveInTurn();
+             user.ClearOrders();
+             device.LoadOrdersFromDatabase();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        user.ClearOrders();
+        ASSERT_TRUE(db.DeleteAllOrders());
+        way.bring();
+        ASSERT_FALSE(user.IsParkedMode());
+        COrders& main = user.GetView().GetMainOrders();
+        const QStringList shown = Ids(user);
+        EXPECT_TRUE(shown.contains(middle) || ListIds(user.GetView().GetParkedOrders()).contains(middle));
+        EXPECT_EQ(shown, NewestFirst(main));
+        EXPECT_EQ(ScreenIds(Draw(), shown), shown);
+        const QStringList parked = ListIds(user.GetView().GetParkedOrders());
+        EachRestart([&](CKDSUser& back) {
+            EXPECT_EQ(Ids(back), shown);
+            EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), parked);
+        });
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -106,7 +106,7 @@ public:
         m_manager->Start(false, flags);
         m_manager->Stop();
         m_manager->SetDistributionMode(2);
-        m_manager->SetSkipUntouchedStations(skip);
+        m_manager->SetPassUntouchedStationsBy(skip);
         CBackupDB& filter = *m_manager->GetBackupDB();
         const std::pair<const char*, const char*> routes[] = {{"Grill", "0"}, {"Sides", "1"}, {"Drinks", "0;1;2"}};
         for (const auto& [category, stations] : routes) {

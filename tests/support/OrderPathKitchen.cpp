@@ -372,7 +372,7 @@ void COrderPathKitchen::RunManager(bool restoreOrders, CVX7KDS::ReloadFlags& rel
 
 void COrderPathKitchen::ApplyPlan()
 {
-    m_manager->SetSkipUntouchedStations(m_skipUntouched);
+    m_manager->SetPassUntouchedStationsBy(m_skipUntouched);
     m_manager->SetDistributionMode(m_plan.distribution);
     m_manager->SetHoldEnabled(m_plan.hold);
     m_manager->SetHoldLimit(m_plan.holdLimit);
