@@ -1,17 +1,19 @@
 // One station's order panels are laid out from two threads at once: a
-// cook's bump or recall on the user-interface thread, and an intake
-// transaction that passes the station by on the intake's thread (its end,
-// which lays the station out where the cook's change made it due, its
-// refresh and its finish). Whichever runs first, the page must end as a
-// kitchen where every station takes every step shows it: a layout that
-// cleared the cells after its last order over the other's fresh page, with
-// the other's number recorded, would leave that page torn until the
-// station's number moves again.
+// cook's page key on the user-interface thread, and an intake transaction
+// that passes the station by on the intake's thread (its end, which lays
+// the station out where something noted made it due, its refresh and its
+// finish). However the two interleave, the page must end as a kitchen where
+// every station takes every step shows it: a layout that cleared the cells
+// after its own last order over the other's fresh page, with the other's
+// number recorded, would leave that page torn until the station's number
+// moves again.
+#include "FakeClock.h"
 #include "KitchenTest.h"
 #include "OrderPathKitchen.h"
+#include "WaitLimit.h"
 
-#include "stations/KeyCommand.h"
 #include "stations/VX7100.h"
+#include "stationusers/KDSUser.h"
 #include "stationusers/SingleUserMode.h"
 
 #include <QDate>
@@ -25,17 +27,19 @@
 #include <sched.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <functional>
+#include <condition_variable>
 #include <latch>
+#include <mutex>
 #include <string>
 #include <thread>
 
 namespace {
 
-constexpr int kRounds = 200;
+constexpr int kRounds = 12;
 constexpr int kStation = 0;
+// More than a page of the default format holds.
+constexpr int kOrders = 10;
 // An intake transaction's order that the station holds nothing of.
 const QString kOtherOrder = QStringLiteral("9");
 
@@ -54,42 +58,86 @@ KitchenPlan ThreeStations()
     return plan;
 }
 
-// The cook's keys of a round: bumps (with their items still open, so
-// confirmed) and recalls take turns, so the page loses a panel and takes
-// it back.
-void PressKeys(COrderPathKitchen& kitchen, int round)
+// The cook's page key of a round, as the user's screen takes it (the
+// station notes it after, which would make any later layout due): the next
+// page and back, so the page shows fewer orders, then more again.
+void PressKey(COrderPathKitchen& kitchen, int round)
 {
-    auto& mode = dynamic_cast<CSingleUserMode&>(kitchen.Mode(kStation));
-    if (round % 2 == 0) {
-        mode.ExecuteCommand(CmdBump);
-        mode.ExecuteCommand(CmdDialogYes);
-    } else {
-        mode.ExecuteCommand(CmdUnbump);
-    }
+    CKDSUser& user = dynamic_cast<CSingleUserMode&>(kitchen.Mode(kStation)).GetUser();
+    if (round % 2 == 0)
+        user.PageDown();
+    else
+        user.PageUp();
 }
 
 void PassStationBy(COrderPathKitchen& kitchen)
 {
     auto& device = dynamic_cast<CVX7100&>(*kitchen.Manager().GetStation(kStation));
     device.BeginTransaction(kOtherOrder);
-    // Something noted at the station meanwhile: the end's layout is due
-    // whether or not the cook's change has landed yet.
+    // Something noted at the station meanwhile: the end's layout is due.
     device.NoteChange();
     device.EndTransaction();
     device.Refresh();
     device.FinishTransaction();
 }
 
-// Both racing threads run on one core: the scheduler then switches between
-// them at any point of a layout, also between a layout's list and the cells
-// it clears after it, which two cores would almost never show.
-void ShareOneCore(int core)
+// Both racing threads run on one core.
+void UseOneCore(int core)
 {
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(core, &one);
     pthread_setaffinity_np(pthread_self(), sizeof(one), &one);
 }
+
+void SetPolicy(pthread_t thread, int policy)
+{
+    sched_param none{};
+    pthread_setschedparam(thread, policy, &none);
+}
+
+// The kitchen's time, which tells when the intake's thread has begun to
+// lay the station out: the station's bump count reads the wall clock first,
+// then the layout once for each order, under the list's lock. There the
+// intake's thread yields its core to any other from then on, so the cook's
+// thread, woken, runs its key to its end before the intake's layout goes on
+// past the list: two cores would almost never show that.
+class LayoutStartClock : public FakeClock {
+public:
+    using FakeClock::FakeClock;
+
+    void Watch(std::thread::id thread) { m_watched = thread; }
+    QDateTime now() const override
+    {
+        if (std::this_thread::get_id() == m_watched.load()) {
+            std::lock_guard lock(m_mutex);
+            if (++m_reads == 2) {
+                SetPolicy(pthread_self(), SCHED_IDLE);
+                m_changed.notify_all();
+            }
+        }
+        return FakeClock::now();
+    }
+    // Read for the clock window and the due check alone, before any list.
+    qint64 msecsSinceEpoch() const override { return FakeClock::now().toMSecsSinceEpoch(); }
+    // Until the layout began or the watched thread is done.
+    void WaitForLayout(const std::atomic<bool>& done) const
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, kWaitLimit, [&] { return m_reads >= 2 || done; });
+    }
+    void Done()
+    {
+        std::lock_guard lock(m_mutex);
+        m_changed.notify_all();
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_changed;
+    std::atomic<std::thread::id> m_watched{};
+    mutable int m_reads = 0;
+};
 
 // The first core this process may run on.
 int FirstCore()
@@ -110,7 +158,7 @@ protected:
     QString Folder(const char* name) { return QDir(path()).filePath(QString::fromLatin1(name)); }
 };
 
-TEST_F(ViewLayoutConcurrency, AKeyAndAnIntakeTransactionLeaveThePageTheOtherPathShows)
+TEST_F(ViewLayoutConcurrency, APageKeyAndAnIntakeTransactionLeaveThePageTheOtherPathShows)
 {
     COrderPathKitchen racing(Folder("racing"), ThreeStations(), true);
     COrderPathKitchen everyStep(Folder("every-step"), ThreeStations(), false);
@@ -127,7 +175,7 @@ TEST_F(ViewLayoutConcurrency, AKeyAndAnIntakeTransactionLeaveThePageTheOtherPath
         kitchen.DrawAll();
         return kitchen.State()[QStringLiteral("station %1 screen").arg(kStation)].toStdString();
     };
-    for (int id = 1; id <= 4; ++id) {
+    for (int id = 1; id <= kOrders; ++id) {
         nextStep();
         for (COrderPathKitchen* kitchen : {&racing, &everyStep})
             kitchen->Document(GrillOrder(id));
@@ -137,28 +185,34 @@ TEST_F(ViewLayoutConcurrency, AKeyAndAnIntakeTransactionLeaveThePageTheOtherPath
         SCOPED_TRACE(testing::Message() << "round " << round);
         nextStep();
         racing.Enter();
-        std::latch start(2);
-        std::atomic<bool> pressed{false};
-        std::thread cook([&] {
-            ShareOneCore(core);
-            start.arrive_and_wait();
-            PressKeys(racing, round);
-            pressed = true;
-        });
-        // Transactions one after another for as long as the key takes, so
-        // their layouts meet the key's wherever it lays out.
+        LayoutStartClock clock(time);
+        clock.set(time, steady);
+        ScopedClock useClock(clock);
+        std::atomic<bool> passed{false};
+        std::latch ready(2);
+        pthread_t intakeThread{};
         std::thread intake([&] {
-            ShareOneCore(core);
-            start.arrive_and_wait();
-            do
-                PassStationBy(racing);
-            while (!pressed);
+            UseOneCore(core);
+            clock.Watch(std::this_thread::get_id());
+            ready.arrive_and_wait();
+            PassStationBy(racing);
+            passed = true;
+            clock.Done();
+        });
+        intakeThread = intake.native_handle();
+        std::thread cook([&] {
+            UseOneCore(core);
+            ready.arrive_and_wait();
+            clock.WaitForLayout(passed);
+            PressKey(racing, round);
+            // The intake's thread takes its share of a busy machine again.
+            SetPolicy(intakeThread, SCHED_OTHER);
         });
         cook.join();
         intake.join();
 
         everyStep.Enter();
-        PressKeys(everyStep, round);
+        PressKey(everyStep, round);
         PassStationBy(everyStep);
         ASSERT_EQ(screen(racing), screen(everyStep));
     }
