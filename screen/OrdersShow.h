@@ -98,7 +98,7 @@ public:
     // would each clear what the other wrote after its last order. Held from
     // reading the station's change number to RecordDrawn; taken before the
     // list's lock.
-    [[nodiscard]] std::unique_lock<std::mutex> LockLayout();
+    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() { return std::unique_lock(m_layoutLock); }
     int Layout(COrders* list);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
@@ -121,7 +121,7 @@ public:
     std::optional<uint64_t> GetDrawnNumber() const { return m_clockWindow.Get(&ClockWindow::drawn); }
     // At a layout's end, under its lock: the station's change number read
     // before it began is the one the page now shows, unless the page was
-    // forgotten meanwhile.
+    // forgotten since the last record.
     void RecordDrawn(std::optional<uint64_t> number);
     // The page no longer stands as the last layout drew it (a setting, the
     // format or the table changed): the next layout is due, whatever the
@@ -214,7 +214,7 @@ private:
         qint64 laidOut = 0;
         qint64 nextChange = std::numeric_limits<qint64>::max();
         std::optional<uint64_t> drawn;
-        // ForgetDrawn came after the running layout took its lock.
+        // ForgetDrawn came since the last RecordDrawn.
         bool forgotten = false;
     };
     // When the last layout ran, the first moment after it at which the

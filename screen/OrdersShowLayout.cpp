@@ -83,14 +83,6 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
     return true;
 }
 
-std::unique_lock<std::mutex> COrdersShow::LockLayout()
-{
-    std::unique_lock lock(m_layoutLock);
-    // A ForgetDrawn from here on outlives this layout's record.
-    m_clockWindow.Set(&ClockWindow::forgotten, false);
-    return lock;
-}
-
 void COrdersShow::SetClockWindow(qint64 laidOut, qint64 nextChange)
 {
     m_clockWindow.Write([&](ClockWindow& window) {
@@ -102,9 +94,12 @@ void COrdersShow::SetClockWindow(qint64 laidOut, qint64 nextChange)
 
 void COrdersShow::RecordDrawn(std::optional<uint64_t> number)
 {
+    // A ForgetDrawn since the last record may have come while this layout
+    // ran: the next layout is due all the same.
     m_clockWindow.Write([number](ClockWindow& window) {
         if (!window.forgotten)
             window.drawn = number;
+        window.forgotten = false;
     });
 }
 

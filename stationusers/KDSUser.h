@@ -327,6 +327,10 @@ public:
 private:
     // Refresh when asked.
     void RefreshIf(bool refresh);
+    // An order back on the main list from the parked one, as every unpark
+    // takes it: its row unparked, a sorted list re-sorted, and the row
+    // placed where the list shows the order, so a restart shows it there.
+    void KeepUnparked(CBackupDB* db, int station, const QString& orderId);
     // A void's quantity over the matching items, under the list's lock.
     bool VoidMatches(CBackupDB* db, int station, COrdersChanged* changes, COrders& list, const CItemXml& item);
     // Writes the order's item counters; the caller holds the list's lock.

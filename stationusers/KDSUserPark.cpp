@@ -37,11 +37,16 @@ bool CKDSUser::UnparkOrder(CVX7100* /*device*/, CBackupDB* db, int station, cons
     RefreshOrders();
     FocusOrder(orderId);
     UpdateBumpStatistics(true);
+    KeepUnparked(db, station, orderId);
+    return true;
+}
+
+void CKDSUser::KeepUnparked(CBackupDB* db, int station, const QString& orderId)
+{
     if (db)
         db->SetOrderParked(station, m_userIndex, orderId, false);
     ResortIfAuto();
     PlaceOrderRow(db, station, orderId, m_view.GetMainOrders());
-    return true;
 }
 
 void CKDSUser::ParkFocusedOrder(CVX7100* device, CBackupDB* db, int station, bool confirm)
@@ -74,12 +79,7 @@ COrder* CKDSUser::SelectParkedEntry(CVX7100* device, CBackupDB* db, int station,
     if (!order)
         return nullptr;
     ToggleParkedWindow();
-    if (db)
-        db->SetOrderParked(station, m_userIndex, orderId, false);
-    // As every unpark: a sorted list takes the order in by its time, and
-    // its row follows, so that a restart shows what the screen shows.
-    ResortIfAuto();
-    PlaceOrderRow(db, station, orderId, m_view.GetMainOrders());
+    KeepUnparked(db, station, orderId);
     RefreshOrders();
     // The restored order keeps the focus, wherever the sort put it.
     FocusOrder(orderId);

@@ -61,16 +61,19 @@ protected:
         }
     }
 
-    // Another device on the same station, manager, database and settings:
-    // the station after a restart, before its orders are loaded.
-    void SetUpRestarted(CVX7100& restarted)
+    // Another device on the fixture's manager and database, with the
+    // station's settings.
+    void SetUpDevice(CVX7100& other, int station)
     {
-        restarted.SetManager(manager.get());
-        restarted.SetStationNumber(Station);
-        restarted.SetDatabase(&db);
-        CVXSetting setting = LoadStation(Station);
-        restarted.ApplySettings(setting, 0);
+        other.SetManager(manager.get());
+        other.SetStationNumber(station);
+        other.SetDatabase(&db);
+        CVXSetting setting = LoadStation(station);
+        other.ApplySettings(setting, 0);
     }
+
+    // The station after a restart, before its orders are loaded.
+    void SetUpRestarted(CVX7100& restarted) { SetUpDevice(restarted, Station); }
 
     CUserMode& mode() { return *device.GetUserMode(); }
     CSingleUserMode& single() { return dynamic_cast<CSingleUserMode&>(mode()); }

@@ -297,11 +297,7 @@ protected:
     {
         WriteStation(0, QStringLiteral("127.0.0.3"), 8888);
         CVX7100 source;
-        source.SetManager(manager.get());
-        source.SetStationNumber(0);
-        source.SetDatabase(&db);
-        CVXSetting setting = LoadStation(0);
-        source.ApplySettings(setting, 0);
+        SetUpDevice(source, 0);
         Arrive(QStringLiteral("5101"), 1000);
         clock.advance(std::chrono::milliseconds(1000));
         CItemXml item;
