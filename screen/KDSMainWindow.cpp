@@ -1,7 +1,9 @@
 #include "screen/KDSMainWindow.h"
 
 #include "common/VXSetting.h"
+#include "orders/ElementID.h"
 #include "orders/Orders.h"
+#include "stations/LinkWriteBatch.h"
 
 void CKDSMainWindow::SetRect(int left, int top, int right, int bottom)
 {
@@ -9,6 +11,7 @@ void CKDSMainWindow::SetRect(int left, int top, int right, int bottom)
     m_top = top;
     m_right = right;
     m_bottom = bottom;
+    const auto panels = LockPanels();
     if (!m_footer.IsEnabled()) {
         m_orders.SetRect({left, top, right, bottom});
         return;
@@ -19,6 +22,7 @@ void CKDSMainWindow::SetRect(int left, int top, int right, int bottom)
 
 bool CKDSMainWindow::LoadSettings(const CVXSetting* settings, SettingUserIndex user)
 {
+    const auto panels = LockPanels();
     m_orders.LoadSettings(settings, user);
     if (settings)
         m_footer.LoadSettings(*settings, user);
@@ -27,7 +31,11 @@ bool CKDSMainWindow::LoadSettings(const CVXSetting* settings, SettingUserIndex u
 
 bool CKDSMainWindow::SetFormat(int format)
 {
-    const bool set = m_orders.SetFormat(format);
+    bool set = false;
+    {
+        const auto panels = LockPanels();
+        set = m_orders.SetFormat(format);
+    }
     m_footer.Invalidate();
     return set;
 }
@@ -54,10 +62,77 @@ void CKDSMainWindow::UseLineFooter()
     UseFooter(true, OwnRow);
 }
 
+KDSRect CKDSMainWindow::GetOrdersRect() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetRect();
+}
+
+KDSRect CKDSMainWindow::GetSideSummaryRect() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetTable().GetSummaryRect();
+}
+
+QString CKDSMainWindow::GetLastOrderId() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetLastOrderId();
+}
+
+int CKDSMainWindow::GetFormat() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetFormat();
+}
+
+bool CKDSMainWindow::IsOrderOnPage(const QString& id) const
+{
+    const auto panels = LockPanels();
+    return m_orders.IsOrderOnPage(id);
+}
+
+bool CKDSMainWindow::IsLastCellNotCondiment() const
+{
+    const auto panels = LockPanels();
+    const CKDSTable& table = m_orders.GetTable();
+    const int count = table.GetCellCount();
+    if (count <= 0)
+        return false;
+    CElementID tag;
+    tag.SetText(table.GetCellTag(count - 1));
+    return !tag.IsCondimentLine();
+}
+
+COrderPanelOptions CKDSMainWindow::GetOptions() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetOptions();
+}
+
+CPreparationSetting CKDSMainWindow::GetPreparationSetting() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetPreparationSetting();
+}
+
+int CKDSMainWindow::GetItemShowingMode() const
+{
+    const auto panels = LockPanels();
+    return m_orders.GetItemShowingMode();
+}
+
 bool CKDSMainWindow::IsTableRedrawing() const
 {
+    const auto panels = LockPanels();
     const CKDSTable& table = m_orders.GetTable();
     return table.IsGridDirty() || table.IsNumbersDirty();
+}
+
+void CKDSMainWindow::SetTableDirty()
+{
+    const auto panels = LockPanels();
+    m_orders.GetTable().SetDirty(1);
 }
 
 void CKDSMainWindow::RestoreTableLine()
@@ -71,17 +146,21 @@ void CKDSMainWindow::SetSystemInfo(const QString& text)
     m_footer.SetSystemInfo(text);
     if (m_footerMode != OverTableLine)
         return;
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        const auto panels = LockPanels();
         RestoreTableLine();
-    else if (IsTableRedrawing())
+    } else if (IsTableRedrawing()) {
         m_footer.Invalidate(); // drawn after the table, over its line
+    }
 }
 
 void CKDSMainWindow::SetUserInfo(const QString& text)
 {
     m_footer.SetUserInfo(text);
-    if (text.isEmpty())
+    if (text.isEmpty()) {
+        const auto panels = LockPanels();
         RestoreTableLine();
+    }
 }
 
 int CKDSMainWindow::UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number)
@@ -99,7 +178,7 @@ void CKDSMainWindow::WriteWaitingCounts(COrders* list)
         return;
     const int mode = m_orders.GetItemShowingMode() == ShowWhenPaid ? SelectByStatus : SelectByPosition;
     const int before = list->CountBefore(list->GetCurrentID(), mode);
-    const int after = list->CountAfter(GetLastOrderId(), mode);
+    const int after = list->CountAfter(m_orders.GetLastOrderId(), mode);
     m_countEmpty = before <= 0 || (!m_hideRightCount && after <= 0);
     m_footer.SetLeftCount(before);
     if (before <= 0)
@@ -120,17 +199,26 @@ void CKDSMainWindow::RepeatWaitingCounts()
 void CKDSMainWindow::Invalidate()
 {
     m_footer.Invalidate();
+    const auto panels = LockPanels();
     m_orders.InvalidateCells();
 }
 
-int CKDSMainWindow::Draw(CVX7Socket* link)
+int CKDSMainWindow::Draw(COrders* list, CVX7Socket* link)
 {
-    const bool tableRedrawn = IsTableRedrawing();
-    m_orders.Draw(link);
-    // The grid or the numbers may have been drawn over the footer's row.
-    if (tableRedrawn)
-        m_footer.Invalidate();
-    m_footer.Draw(link, m_footerMode == OverTableLine);
+    CLinkWriteBatch frames(link);
+    {
+        const auto panels = LockPanels();
+        if (list)
+            m_orders.Refresh(list, link);
+        const CKDSTable& table = m_orders.GetTable();
+        const bool tableRedrawn = table.IsGridDirty() || table.IsNumbersDirty();
+        m_orders.Draw(link);
+        // The grid or the numbers may have been drawn over the footer's row.
+        if (tableRedrawn)
+            m_footer.Invalidate();
+        m_footer.Draw(link, m_footerMode == OverTableLine);
+    }
+    frames.Send();
     return 1;
 }
 
@@ -142,13 +230,20 @@ int CKDSMainWindow::HitTest(int column, int row, QString* orderID, QString* elem
     const KDSRect footer = m_footer.GetRect();
     if (m_footer.IsEnabled() && KDSRect{footer.left, footer.top, footer.right, footer.bottom + 1}.ContainsExclusive(column, row))
         return m_footer.HitTest(column, row);
+    const auto panels = LockPanels();
     if (m_orders.GetRect().ContainsExclusive(column, row))
         return m_orders.HitTest(column, row, orderID, element);
     return -1;
 }
 
-bool CKDSMainWindow::Refresh(COrders* list, CVX7Socket* link)
+bool CKDSMainWindow::HitTestPanel(int column, int row, int* panelRow, int* panelColumn) const
 {
-    m_orders.Refresh(list, link);
-    return true;
+    const auto panels = LockPanels();
+    return m_orders.HitTestPanel(column, row, panelRow, panelColumn);
+}
+
+QString CKDSMainWindow::FindPreviousPageStart(COrders* list, const QString& firstID)
+{
+    const auto panels = LockPanels();
+    return m_orders.FindPreviousPageStart(list, firstID);
 }

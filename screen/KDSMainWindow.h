@@ -6,7 +6,9 @@
 
 #include <QString>
 
+#include <array>
 #include <atomic>
+#include <mutex>
 
 class COrders;
 class CVXSetting;
@@ -16,6 +18,12 @@ class CVX7Socket;
 // footer with the waiting counts and the information texts. In footer mode
 // 1 the footer is written over the table's bottom line, so empty parts of
 // it leave that line visible.
+//
+// The panels are written and read under their lock (COrdersShow::LockLayout)
+// alone: every member here that reaches them takes it, but for the layout's
+// own steps (UpdateWaitingCounts, RepeatWaitingCounts), whose caller holds
+// it, and GetOrdersShow and GetTable, for a caller that holds it or for the
+// set-up before the threads start. None of them is called holding a list.
 class CKDSMainWindow {
 public:
     enum FooterMode { OwnRow = 0, OverTableLine = 1 };
@@ -36,10 +44,22 @@ public:
     CKDSFooter& GetFooter() { return m_footer; }
     COrdersShow& GetOrdersShow() { return m_orders; }
     CKDSTable& GetTable() { return m_orders.GetTable(); }
-    KDSRect GetOrdersRect() const { return m_orders.GetRect(); }
-    KDSRect GetSideSummaryRect() const { return m_orders.GetTable().GetSummaryRect(); }
-    QString GetLastOrderId() const { return m_orders.GetLastOrderId(); }
     std::array<KDSRect, 4> GetFooterRects() const { return m_footer.GetRects(); }
+
+    // What the last layout left, and the panels' settings, read whole.
+    KDSRect GetOrdersRect() const;
+    KDSRect GetSideSummaryRect() const;
+    QString GetLastOrderId() const;
+    int GetFormat() const;
+    bool IsOrderOnPage(const QString& id) const;
+    // Whether the panels' last cell shows anything but a condiment line.
+    bool IsLastCellNotCondiment() const;
+    COrderPanelOptions GetOptions() const;
+    CPreparationSetting GetPreparationSetting() const;
+    int GetItemShowingMode() const;
+    // Whether the next draw draws the table's grid or its panel numbers.
+    bool IsTableRedrawing() const;
+    void SetTableDirty();
 
     void SetSystemInfo(const QString& text);
     void SetUserInfo(const QString& text);
@@ -49,29 +69,24 @@ public:
     // holds the panels' layout lock (COrdersShow::LockLayout) throughout.
     int UpdateWaitingCounts(COrders* list, std::optional<uint64_t> number = std::nullopt);
     // What UpdateWaitingCounts does again for a list and page that did not
-    // change: an empty count draws the table's line again.
+    // change: an empty count draws the table's line again. Under the lock.
     void RepeatWaitingCounts();
 
     void Invalidate();
-    int Draw(CVX7Socket* link);
+    // Refreshes the panels' captions, quantities and item lines from the
+    // list (none: no refresh) and draws the window, under the panels' lock;
+    // the frames go to the link once the lock is left.
+    int Draw(COrders* list, CVX7Socket* link);
     // A footer command, a touch result of the panels (filling the order ID
     // and element text), or -1.
     int HitTest(int column, int row, QString* orderID, QString* element) const;
-
-    bool Refresh(COrders* list, CVX7Socket* link);
-    bool HitTestPanel(int column, int row, int* panelRow, int* panelColumn) const
-    {
-        return m_orders.HitTestPanel(column, row, panelRow, panelColumn);
-    }
-    QString FindPreviousPageStart(COrders* list, const QString& firstID)
-    {
-        return m_orders.FindPreviousPageStart(list, firstID);
-    }
+    bool HitTestPanel(int column, int row, int* panelRow, int* panelColumn) const;
+    QString FindPreviousPageStart(COrders* list, const QString& firstID);
 
 private:
+    [[nodiscard]] std::unique_lock<std::mutex> LockPanels() const { return m_orders.LockLayout(); }
     void UseFooter(bool background, int mode);
-    bool IsTableRedrawing() const;
-    // After a text or count went empty over the table's line.
+    // After a text or count went empty over the table's line; under the lock.
     void RestoreTableLine();
     void WriteWaitingCounts(COrders* list);
 

@@ -36,9 +36,13 @@ enum ItemShowingMode { ShowOnTheFly = 0, ShowOneItemBehind = 1, ShowWhenPaid = 2
 // with the element ID of what it shows, so touches, the item cursor and the
 // refresh find orders and items on the screen again.
 //
-// A layout holds the panels' layout lock from first to last (the caller
-// takes it, LockLayout) and the list's lock while it reads the orders; the
-// refresh takes the list's lock around each caption. Every time rule reads
+// The table, the format, the settings and what a layout keeps (the last
+// order's ID, the blink and relayout stamps) are written and read under the
+// panels' lock (LockLayout), which callers take: a layout from first to
+// last, a rebuild of the table, the status pass's refresh and draw, and
+// every read by a key or a count (CKDSMainWindow takes it for them). The
+// set-up before the threads start needs none. A layout or refresh takes
+// the list's lock inside it, around each order. Every time rule reads
 // Clock.
 class COrdersShow {
 public:
@@ -94,11 +98,12 @@ public:
     void ShowOrderIcon(const COrder* order, int cell);
 
     // Layout and page.
-    // One layout of these panels at a time: two threads laying out at once
-    // would each clear what the other wrote after its last order. Held from
-    // reading the station's change number to RecordDrawn; taken before the
-    // list's lock.
-    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() { return std::unique_lock(m_layoutLock); }
+    // One writer or reader of these panels at a time: a layout clears what
+    // another wrote after its last order, a format switch frees the cells a
+    // draw writes. A layout holds it from reading the station's change
+    // number to RecordDrawn. Taken before the list's lock, never under it;
+    // nothing under it waits for a peer, the station manager or another view.
+    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const { return std::unique_lock(m_layoutLock); }
     int Layout(COrders* list);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
@@ -128,7 +133,8 @@ public:
     // station's number says, also where a layout running now ends after it.
     void ForgetDrawn();
 
-    // Refresh, drawing and touches.
+    // Refresh, drawing and touches. The refresh lays the panels out again
+    // every few seconds where preparation shows.
     void Refresh(COrders* list, CVX7Socket* link);
     void RefreshQtyEvent(COrders* list, const QString& tag, int cell, bool flip);
     void RefreshPreparation(COrders* list, const QString& tag, int cell, bool flip);
@@ -219,12 +225,13 @@ private:
     };
     // When the last layout ran, the first moment after it at which the
     // clock alone changes its result, in epoch milliseconds, and the
-    // station's change number it drew (none while a layout runs, and where
-    // it recorded none): the intake asks them of a station its transaction
+    // station's change number it drew: none from the end of a layout's pass
+    // over the list to its record, where it recorded none, and from a
+    // ForgetDrawn on. The intake asks them of a station its transaction
     // passes by.
     Synchronized<ClockWindow> m_clockWindow;
-    // One layout of the panels at a time (LockLayout).
-    std::mutex m_layoutLock;
+    // The panels' lock (LockLayout).
+    mutable std::mutex m_layoutLock;
     // Gathered while a layout runs, under the list's lock.
     QDateTime m_layoutClockChange;
     int m_blinkPhase = 0;

@@ -23,7 +23,6 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
     if (!list)
         return;
     if (m_preparation.IsEnabled() && IsTimeElapsed(m_relayoutStamp, kRelayoutSeconds)) {
-        const auto layout = LockLayout();
         Layout(list);
         m_relayoutStamp = Clock::current().now();
     }

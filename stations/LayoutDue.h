@@ -28,9 +28,9 @@
 //    what keys, touches, commands, other stations' notices and redraw
 //    requests change outside the lists. These live in the station's view
 //    and mode objects with no lock a count could sit under: the wrapper
-//    that makes the change notes it after the change, before the layout
-//    that shows it.
-// A view's layout runs under the view's layout lock
+//    that makes the change notes it once the change is made (a key, touch
+//    or command after the layout it ran itself).
+// A view's layout runs under the view's panels' lock
 // (COrdersShow::LockLayout): it reads the number first and records it as
 // drawn at its end, so a change that lands meanwhile moves the number past
 // the one recorded, and no other layout of the view runs between. A view

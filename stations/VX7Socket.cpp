@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "platform/CodePage.h"
 #include "stations/ControllerFrame.h"
+#include "stations/LinkWriteBatch.h"
 #include "stations/SocketDevice.h"
 #include "stations/SocketDlg.h"
 
@@ -120,6 +121,10 @@ bool CVX7Socket::SendRaw(const char* bytes, int length)
 {
     if (!IsUsable() || length < 0)
         return false;
+    if (CLinkWriteBatch* batch = CLinkWriteBatch::HeldFor(this)) {
+        batch->Hold(bytes, length);
+        return true;
+    }
     const unsigned generation = m_linkGeneration;
     int written = 0;
     int retry = 0;

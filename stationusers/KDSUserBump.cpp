@@ -74,7 +74,7 @@ bool CKDSUser::TryBumpOrder(CVX7100* device, CTicketPrinter* printer, CBackupDB*
     COrders* main = m_view.FindOrderList(QString());
     if (!main)
         return false;
-    const COrderPanelOptions& options = m_view.GetOrderWindow().GetOrdersShow().GetOptions();
+    const COrderPanelOptions options = m_view.GetOrderWindow().GetOptions();
     if (m_view.GetPreparationSetting().IsEnabled() &&
         main->IsPreparationPending(orderId, options.consolidate, options.showAddOn)) {
         m_view.ShowMessageDialog(PopupText(kMoreItemsText), PopupText(kWarningTitle), orderId);

@@ -31,9 +31,7 @@ bool CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int statio
     AutoBumpOrders(device, nullptr, db, station);
     AutoBumpParkedOrders(device, db, station);
     DrawScrollLine();
-    const CKDSTable& table = m_view.GetOrderWindow().GetTable();
-    const bool numbersDirty = table.IsNumbersDirty();
-    const bool gridDirty = table.IsGridDirty();
+    const bool tableRedrawing = m_view.GetOrderWindow().IsTableRedrawing();
     // The status line follows the screen as it is now: a blink that ran
     // out or a window that closed leaves no stale hint behind.
     if (m_view.GetScreenMode() == ScreenOrders)
@@ -42,6 +40,6 @@ bool CKDSUser::Draw(CVX7Socket* link, CVX7100* device, CBackupDB* db, int statio
     DrawBlinkLine();
     // A redrawn frame or panel numbering wiped the order-number prompt. The
     // key map's text belongs to the user-interface thread: take its copy.
-    PutOrderIdPrompt(numbersDirty || gridDirty);
+    PutOrderIdPrompt(tableRedrawing);
     return true;
 }

@@ -38,8 +38,9 @@ void CKDSUser::StepItem(bool forward)
     if (orderId.isEmpty())
         return;
     // Walk the items as the panels show them: merged lines count once.
-    const COrderPanelOptions& options = m_view.GetOrderWindow().GetOrdersShow().GetOptions();
-    const CPreparationSetting* preparation = &m_view.GetPreparationSetting();
+    const COrderPanelOptions options = m_view.GetOrderWindow().GetOptions();
+    const CPreparationSetting preparationSetting = m_view.GetPreparationSetting();
+    const CPreparationSetting* preparation = &preparationSetting;
     const QString current = main.GetSelectedItemID();
     const QString next = forward
                              ? main.GetNextItemID(orderId, current, options.consolidate, options.showAddOn, preparation)

@@ -19,7 +19,7 @@ constexpr int kParkedStatus = -1;
 
 void CKDSUser::ReleaseHeldBackItems(const QString& orderId)
 {
-    const COrderPanelOptions& options = m_view.GetOrderWindow().GetOrdersShow().GetOptions();
+    const COrderPanelOptions options = m_view.GetOrderWindow().GetOptions();
     COrders& main = m_view.GetMainOrders();
     // Each step shows the next group of items, so the item count bounds it.
     const int steps = main.GetItemCount(orderId);

@@ -38,7 +38,7 @@ bool CKDSUser::FocusOrder(const QString& orderId)
     const bool hadItem = !main->GetSelectedItemID().isEmpty();
     // A panel page that ends in a condiment line may have cut the order's
     // last lines off.
-    const int format = m_view.GetOrderWindow().GetOrdersShow().GetFormat();
+    const int format = m_view.GetPanelFormat();
     const bool cut = !orderId.isEmpty() && COrdersShow::IsPanelFormat(format) &&
                      orderId == m_view.GetLastShownOrderId() && !m_view.IsLastCellNotCondiment();
     main->SetSelectedOrderID(orderId);

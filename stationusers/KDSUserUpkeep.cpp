@@ -37,7 +37,7 @@ bool CKDSUser::ClearOrders()
     m_view.GetMainOrders().RemoveAll();
     m_view.GetParkedOrders().RemoveAll();
     RefreshOrders();
-    m_view.GetOrderWindow().GetOrdersShow().GetTable().SetDirty(1);
+    m_view.GetOrderWindow().SetTableDirty();
     UpdateBumpStatistics(true);
     m_keyEvent.ResetAll();
     ShowOrderIdInput(true);

@@ -38,9 +38,9 @@ void CSingleUserMode::ChangePanelFormat()
     const int format = view.PreviousPanelFormat(view.GetPanelFormat());
     if (format < 0)
         return;
-    view.SetRefreshBusy(true);
+    // Each rebuild of the panels holds their lock, so a layout or a draw
+    // between them finds whole cells; the layout after both draws the page.
     Layout(GetFormatDisplayType(format), nullptr);
     view.SetPanelFormat(format);
-    view.SetRefreshBusy(false);
     m_user.RefreshOrders();
 }

@@ -113,9 +113,8 @@ void CTwoUserMode::ChangePanelFormat(int index)
     const int format = view.PreviousPanelFormat(view.GetPanelFormat());
     if (format < 0)
         return;
-    m_userA.GetView().SetRefreshBusy(true);
-    m_userB.GetView().SetRefreshBusy(true);
-    // Only user A's panels decide the controller's screen size.
+    // Each rebuild of a user's panels holds their lock, never both users'
+    // at once; the layouts after them draw the pages. Only user A's panels decide the controller's screen size.
     if (index == 0) {
         const Shares shares = m_appliedShares;
         Layout(GetFormatDisplayType(format), nullptr, shares[0], shares[1], shares[2], shares[3]);
@@ -123,7 +122,5 @@ void CTwoUserMode::ChangePanelFormat(int index)
     view.SetPanelFormat(format);
     m_userA.GetNameBox().SetDirty(1);
     m_userB.GetNameBox().SetDirty(1);
-    m_userA.GetView().SetRefreshBusy(false);
-    m_userB.GetView().SetRefreshBusy(false);
     RedrawBoth(index);
 }

@@ -32,7 +32,6 @@ void CVirtualKDS::Reset()
         m_beepDuration = 1;
         m_beepPitch = 3;
     }
-    m_refreshBusy = false;
     m_formatCount = 0;
     m_formats.fill(-1);
     m_blinkShown = false;
@@ -134,7 +133,7 @@ void CVirtualKDS::SetPanelFormat(int format)
 
 int CVirtualKDS::GetPanelFormat() const
 {
-    return const_cast<CKDSMainWindow&>(m_window).GetOrdersShow().GetFormat();
+    return m_window.GetFormat();
 }
 
 int CVirtualKDS::PreviousPanelFormat(int format) const
@@ -192,13 +191,14 @@ COrder* CVirtualKDS::GetParkedOrderAt(int row, bool unpark)
 
 int CVirtualKDS::GetOrderIds(QStringList& ids, bool fromCurrentOnly)
 {
+    // Read before the list's lock: the panels' lock comes first.
+    const QString last = fromCurrentOnly ? m_window.GetLastOrderId() : QString();
     COrdersLock lock(m_main);
     if (!fromCurrentOnly) {
         for (int i = 0; i < m_main.GetCount(); ++i)
             ids.append(m_main.GetIDAt(i));
         return int(ids.size());
     }
-    const QString last = m_window.GetLastOrderId();
     const int first = m_main.FindIndex(m_main.GetCurrentID());
     const int end = m_main.FindIndex(last);
     if (first < 0 || end < 0)
@@ -232,15 +232,4 @@ QString CVirtualKDS::FindPreviousPageStart(COrders* list, const QString& firstId
 bool CVirtualKDS::HasSelectedItem() const
 {
     return HasSelectedOrder() && !m_main.GetSelectedItemID().isEmpty();
-}
-
-bool CVirtualKDS::IsLastCellNotCondiment() const
-{
-    const CKDSTable& table = const_cast<CKDSMainWindow&>(m_window).GetTable();
-    const int count = table.GetCellCount();
-    if (count <= 0)
-        return false;
-    CElementID tag;
-    tag.SetText(table.GetCellTag(count - 1));
-    return !tag.IsCondimentLine();
 }

@@ -46,9 +46,9 @@ enum ScreenMode {
 //
 // Threads: modes, touches and keys on the user-interface thread, list
 // changes from the intake thread, Draw on the status thread. The lists and
-// windows guard themselves; the screen mode and refresh-busy flag are
-// atomic, and the queued frames and beeps sit behind the screen's own lock,
-// which is never held while the link sends.
+// windows guard themselves (the order window its panels, under their lock);
+// the screen mode is atomic, and the queued frames and beeps sit behind the
+// screen's own lock, which is never held while the link sends.
 class CVirtualKDS {
 public:
     static constexpr int kMaxPanelFormats = 36;
@@ -92,7 +92,7 @@ public:
     QString GetLastShownOrderId() const { return m_window.GetLastOrderId(); }
     bool HasSelectedOrder() const { return !m_main.GetSelectedOrderID().isEmpty(); }
     bool HasSelectedItem() const;
-    bool IsOrderOnPage(const QString& orderId) { return m_window.GetOrdersShow().IsOrderOnPage(orderId); }
+    bool IsOrderOnPage(const QString& orderId) const { return m_window.IsOrderOnPage(orderId); }
     // Whether RefreshOrders lays the order panels out: the station's rule
     // (stations/LayoutDue.h) for the number read before it, with the number
     // this view last drew and this view's clock.
@@ -138,8 +138,6 @@ public:
     void SetStatusBarTouchPictures(bool on) { m_statusBar.SetTouchPictures(on); }
     void SetInTransaction(bool on) { m_inTransaction = on; }
     bool IsInTransaction() const { return m_inTransaction; }
-    void SetRefreshBusy(bool on) { m_refreshBusy = on; }
-    bool IsRefreshBusy() const { return m_refreshBusy; }
 
     // Beeps and raw frames.
     void SetBeepDuration(int duration);
@@ -167,14 +165,14 @@ public:
     CKdsHelpWin& GetHelpWindow() { return m_help; }
     CKdsSortWin& GetSortWindow() { return m_sort; }
     CStatusBarInfo& GetStatusBar() { return m_statusBar; }
-    const CPreparationSetting& GetPreparationSetting() { return m_window.GetOrdersShow().GetPreparationSetting(); }
-    int GetItemShowingMode() { return m_window.GetOrdersShow().GetItemShowingMode(); }
+    CPreparationSetting GetPreparationSetting() const { return m_window.GetPreparationSetting(); }
+    int GetItemShowingMode() const { return m_window.GetItemShowingMode(); }
     bool IsSideSummaryShown() const { return m_sideSummaryShown; }
     int GetDeviceType() const { return m_deviceType; }
     bool IsDoubleTapEnabled() const { return m_doubleTapEnabled; }
     int GetDoubleTapMs() const { return m_doubleTapMs; }
     // Whether the panels' last cell shows anything but a condiment line.
-    bool IsLastCellNotCondiment() const;
+    bool IsLastCellNotCondiment() const { return m_window.IsLastCellNotCondiment(); }
 
 private:
     void LeavePopup(int mode);
@@ -211,7 +209,6 @@ private:
     int m_beepDuration = 1;
     int m_beepPitch = 3;
 
-    std::atomic<bool> m_refreshBusy{false};
     std::array<int, kMaxPanelFormats> m_formats{};
     int m_formatCount = 0;
     std::atomic<bool> m_blinkShown{false};

@@ -16,13 +16,9 @@ bool CVirtualKDS::Draw(CVX7Socket* link)
     m_statusBar.Draw(link);
     switch (int(m_screenMode)) {
     case ScreenOrders:
-        // A refresh or a format switch is re-laying the panels.
-        if (m_refreshBusy)
-            return true;
         if (!FlushSendQueue(link))
             return false;
-        m_window.Refresh(&m_main, link);
-        m_window.Draw(link);
+        m_window.Draw(&m_main, link);
         if (m_sideSummaryShown)
             m_sideSummary.Draw(link);
         return true;
@@ -84,21 +80,17 @@ bool CVirtualKDS::FlushSendQueue(CVX7Socket* link)
 
 bool CVirtualKDS::RefreshOrders()
 {
-    // A layout on another thread finishes first: from reading the number to
-    // recording it drawn, the page is one layout's alone.
-    const auto layout = m_window.GetOrdersShow().LockLayout();
-    // A format switch lays the panels out itself once it is done.
-    if (m_refreshBusy.exchange(true))
+    if (m_screenMode != ScreenOrders)
         return true;
-    if (m_screenMode != ScreenOrders) {
-        m_refreshBusy = false;
-        return true;
-    }
+    // The side summary reads the last layout's page, taking the panels'
+    // lock itself: before this layout takes it.
     if (m_sideSummaryShown && m_main.IsChanged() && !m_inTransaction) {
         RefreshSideSummary();
         m_main.ClearChanged();
     }
-    m_refreshBusy = false;
+    // A layout on another thread finishes first: from reading the number to
+    // recording it drawn, the page is one layout's alone.
+    const auto layout = m_window.GetOrdersShow().LockLayout();
     // Read before the layout: a change landing while it runs moves the
     // number past the one the view records.
     CUserMode* mode = m_userMode;

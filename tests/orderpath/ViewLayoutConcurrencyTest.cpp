@@ -1,12 +1,12 @@
 // One station's order panels are laid out from two threads at once: a
 // cook's page key on the user-interface thread, and an intake transaction
 // that passes the station by on the intake's thread (its end, which lays
-// the station out where something noted made it due, its refresh and its
-// finish). However the two interleave, the page must end as a kitchen where
-// every station takes every step shows it: a layout that cleared the cells
-// after its own last order over the other's fresh page, with the other's
-// number recorded, would leave that page torn until the station's number
-// moves again.
+// the station out where something noted made it due). The key is played in
+// the middle of the end's layout. However the two interleave, the page the
+// end leaves must be the one a kitchen where every station takes every step
+// shows: a layout that went on over the key's fresh page and cleared the
+// cells after its own last order would leave the page torn. The page is
+// compared before the transaction's refresh, which would lay it out again.
 #include "FakeClock.h"
 #include "KitchenTest.h"
 #include "OrderPathKitchen.h"
@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <latch>
 #include <mutex>
 #include <string>
@@ -70,16 +71,50 @@ void PressKey(COrderPathKitchen& kitchen, int round)
         user.PageUp();
 }
 
-void PassStationBy(COrderPathKitchen& kitchen)
+CVX7100& Station(COrderPathKitchen& kitchen)
 {
-    auto& device = dynamic_cast<CVX7100&>(*kitchen.Manager().GetStation(kStation));
+    return dynamic_cast<CVX7100&>(*kitchen.Manager().GetStation(kStation));
+}
+
+// A transaction's begin and end at a station it passes by.
+void BeginAndEnd(COrderPathKitchen& kitchen)
+{
+    CVX7100& device = Station(kitchen);
     device.BeginTransaction(kOtherOrder);
     // Something noted at the station meanwhile: the end's layout is due.
     device.NoteChange();
     device.EndTransaction();
-    device.Refresh();
-    device.FinishTransaction();
 }
+
+void RefreshAndFinish(COrderPathKitchen& kitchen)
+{
+    Station(kitchen).Refresh();
+    Station(kitchen).FinishTransaction();
+}
+
+// The calls that force the interleaving; a refused one is the test's
+// failure, never a round run in sequence.
+class Refusals {
+public:
+    void Check(int error, const char* what)
+    {
+        if (error == 0)
+            return;
+        std::lock_guard lock(m_mutex);
+        m_text += std::string(what) + " refused: " + std::strerror(error) + "\n";
+    }
+    std::string Text() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_text;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::string m_text;
+};
+
+Refusals refusals;
 
 // Both racing threads run on one core.
 void UseOneCore(int core)
@@ -87,21 +122,25 @@ void UseOneCore(int core)
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(core, &one);
-    pthread_setaffinity_np(pthread_self(), sizeof(one), &one);
+    refusals.Check(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), "pinning a thread to one core");
 }
 
-void SetPolicy(pthread_t thread, int policy)
+// The cook's thread in the real-time class, on the intake's core: from the
+// moment it is woken it runs until it blocks, so the intake's thread moves
+// on only while the cook waits for a lock the intake holds. Any later
+// wake-up (the list's lock left at the end of the intake's pass over the
+// orders) hands the core straight back to the cook.
+void RunFirstWhenWoken()
 {
-    sched_param none{};
-    pthread_setschedparam(thread, policy, &none);
+    sched_param lowest{};
+    lowest.sched_priority = sched_get_priority_min(SCHED_FIFO);
+    refusals.Check(pthread_setschedparam(pthread_self(), SCHED_FIFO, &lowest), "the real-time scheduling class");
 }
 
 // The kitchen's time, which tells when the intake's thread has begun to
 // lay the station out: the station's bump count reads the wall clock first,
 // then the layout once for each order, under the list's lock. There the
-// intake's thread yields its core to any other from then on, so the cook's
-// thread, woken, runs its key to its end before the intake's layout goes on
-// past the list: two cores would almost never show that.
+// cook's thread is woken: two cores would almost never show what follows.
 class LayoutStartClock : public FakeClock {
 public:
     using FakeClock::FakeClock;
@@ -111,20 +150,19 @@ public:
     {
         if (std::this_thread::get_id() == m_watched.load()) {
             std::lock_guard lock(m_mutex);
-            if (++m_reads == 2) {
-                SetPolicy(pthread_self(), SCHED_IDLE);
+            if (++m_reads == 2)
                 m_changed.notify_all();
-            }
         }
         return FakeClock::now();
     }
     // Read for the clock window and the due check alone, before any list.
     qint64 msecsSinceEpoch() const override { return FakeClock::now().toMSecsSinceEpoch(); }
-    // Until the layout began or the watched thread is done.
-    void WaitForLayout(const std::atomic<bool>& done) const
+    // Until the layout began or the watched thread is done; whether it began.
+    bool WaitForLayout(const std::atomic<bool>& done) const
     {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, kWaitLimit, [&] { return m_reads >= 2 || done; });
+        return m_reads >= 2;
     }
     void Done()
     {
@@ -181,6 +219,8 @@ TEST_F(ViewLayoutConcurrency, APageKeyAndAnIntakeTransactionLeaveThePageTheOther
             kitchen->Document(GrillOrder(id));
     }
     const int core = FirstCore();
+    // Rounds whose key began while the end's layout was under way.
+    int inside = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         nextStep();
@@ -188,34 +228,45 @@ TEST_F(ViewLayoutConcurrency, APageKeyAndAnIntakeTransactionLeaveThePageTheOther
         LayoutStartClock clock(time);
         clock.set(time, steady);
         ScopedClock useClock(clock);
-        std::atomic<bool> passed{false};
+        std::atomic<bool> ended{false};
+        bool keyInside = false;
         std::latch ready(2);
-        pthread_t intakeThread{};
         std::thread intake([&] {
             UseOneCore(core);
             clock.Watch(std::this_thread::get_id());
             ready.arrive_and_wait();
-            PassStationBy(racing);
-            passed = true;
+            BeginAndEnd(racing);
+            ended = true;
             clock.Done();
         });
-        intakeThread = intake.native_handle();
         std::thread cook([&] {
             UseOneCore(core);
+            RunFirstWhenWoken();
             ready.arrive_and_wait();
-            clock.WaitForLayout(passed);
+            keyInside = clock.WaitForLayout(ended) && !ended;
             PressKey(racing, round);
-            // The intake's thread takes its share of a busy machine again.
-            SetPolicy(intakeThread, SCHED_OTHER);
         });
         cook.join();
         intake.join();
+        ASSERT_EQ(refusals.Text(), "");
+        inside += keyInside ? 1 : 0;
 
         everyStep.Enter();
         PressKey(everyStep, round);
-        PassStationBy(everyStep);
-        ASSERT_EQ(screen(racing), screen(everyStep));
+        BeginAndEnd(everyStep);
+        ASSERT_EQ(screen(racing), screen(everyStep)) << "the page the end left";
+        for (COrderPathKitchen* kitchen : {&racing, &everyStep}) {
+            kitchen->Enter();
+            RefreshAndFinish(*kitchen);
+        }
+        ASSERT_EQ(screen(racing), screen(everyStep)) << "the page the refresh left";
     }
+    // Each key is woken in the middle of the end's layout and runs before
+    // the intake's thread goes on: only a scheduler that let it run on
+    // first would lose a round.
+    RecordProperty("rounds with the key inside", inside);
+    EXPECT_GE(inside, kRounds / 2) << "the key ran inside the end's layout in " << inside << " rounds of "
+                                   << kRounds;
 }
 
 } // namespace

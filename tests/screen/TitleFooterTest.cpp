@@ -195,7 +195,7 @@ TEST_F(MainWindowTest, CountsTheOrdersBeforeAndAfterThePage)
     EXPECT_TRUE(window.GetFooter().LeftCountBox().GetText().isEmpty());
     EXPECT_FALSE(window.GetFooter().RightCountBox().GetText().isEmpty());
 
-    window.Draw(&link);
+    window.Draw(nullptr, &link);
     EXPECT_TRUE(link.Screen().RowText(12).startsWith(QStringLiteral("      ")));
     EXPECT_EQ(window.HitTest(75, 12, nullptr, nullptr), CmdPageDown);
     EXPECT_EQ(window.HitTest(2, 12, nullptr, nullptr), CmdPageUp);
@@ -223,7 +223,7 @@ TEST_F(MainWindowTest, BorderFooterLeavesTheTableLineWhereItIsEmpty)
     EXPECT_EQ(window.GetOrdersRect().bottom, 12);
     list.SetCurrentID(QStringLiteral("4"));
     window.UpdateWaitingCounts(&list);
-    window.Draw(&link);
+    window.Draw(nullptr, &link);
     const QString withCount = link.Screen().RowText(12);
     EXPECT_TRUE(withCount.startsWith(QStringLiteral("3 <-")));
 
@@ -231,7 +231,7 @@ TEST_F(MainWindowTest, BorderFooterLeavesTheTableLineWhereItIsEmpty)
     window.UpdateWaitingCounts(&list);
     EXPECT_TRUE(window.GetTable().IsGridDirty());
     TakeTexts();
-    window.Draw(&link);
+    window.Draw(nullptr, &link);
     const QStringList texts = TakeTexts();
     EXPECT_FALSE(texts.filter(QStringLiteral(":3 <-")).size());
     // The grid's bottom line is back where the count was.
