@@ -4,6 +4,7 @@
 #include "RecordingLinkOwner.h"
 #include "WaitLimit.h"
 
+#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +51,35 @@ TEST_F(RecordingCellLinkTest, TwentyOneRefusalsBreakTheLinkUntilItIsReconnected)
     EXPECT_TRUE(link.DrawString(0, 1, QStringLiteral("back"), 0x0001));
     EXPECT_TRUE(link.Screen().RowText(1).startsWith(QStringLiteral("back")));
     EXPECT_TRUE(link.Screen().RowText(0).startsWith(QStringLiteral("late")));
+}
+
+// Another program's station probe, or its link trying again, may reach the
+// simulator's port (one that was that program's before): the simulator gives
+// the controller to the newest connection.
+TEST_F(RecordingCellLinkTest, ASimulatorShutToOthersRefusesAStrangerAndKeepsServingTheLink)
+{
+    RecordingCellLink link;
+    ASSERT_TRUE(link.IsReady());
+    const quint16 port = link.Simulator().Port();
+    ASSERT_TRUE(link.ShutSimulatorToOthers());
+
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_FALSE(stranger.waitForConnected(kWaitLimitMs));
+    ASSERT_TRUE(link.DrawString(0, 0, QStringLiteral("still"), 0x0001));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return link.Simulator().Screen().RowText(0).startsWith(QStringLiteral("still")); }, kWaitLimitMs));
+}
+
+TEST_F(RecordingCellLinkTest, ShuttingTheSimulatorTellsThatAStrangerTookItFirst)
+{
+    RecordingCellLink link;
+    ASSERT_TRUE(link.IsReady());
+    QTcpSocket stranger;
+    stranger.connectToHost(QHostAddress::LocalHost, link.Simulator().Port());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.Simulator().HostPort() == stranger.localPort(); }, kWaitLimitMs));
+
+    EXPECT_FALSE(link.ShutSimulatorToOthers());
 }
 
 TEST_F(RecordingCellLinkTest, MirrorsIntoTheCopyInOutputModeBoth)

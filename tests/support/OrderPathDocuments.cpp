@@ -56,7 +56,10 @@ QByteArray COrderPathDocuments::Write()
     Value(attributes, children, "TransType",
           m_choices.Chance(3) ? QString::fromLatin1(PickOf(m_choices, kOddNumbers)) : QString::number(transType));
     attributes += Header(transType == 1);
-    children += Messages() + Delays();
+    // The delays draw before the messages, as the days of a seed always had
+    // them: two draws in one expression would come in the compiler's order.
+    const QString delays = Delays();
+    children += Messages() + delays;
     if (transType == 2) {
         m_known.erase(orderId);
     } else {

@@ -227,6 +227,21 @@ public:
     }
 };
 
+// A link whose simulator takes no other connection. Another program may
+// connect to the port (one that had it before and tries again): the
+// simulator would give the controller to it, the link's writes would fail
+// from then on, and the station's screen would stand still in one kitchen
+// only. A link that a stranger reached first is left for another.
+std::unique_ptr<RecordingCellLink> PrivateLink()
+{
+    for (int tries = 0; tries < 5; ++tries) {
+        auto link = std::make_unique<RecordingCellLink>();
+        if (link->IsReady() && link->ShutSimulatorToOthers())
+            return link;
+    }
+    throw std::runtime_error("no simulated controller");
+}
+
 // A port nobody listens on right now.
 int FreePort()
 {
@@ -333,11 +348,8 @@ COrderPathKitchen::COrderPathKitchen(const QString& folder, const KitchenPlan& p
     WriteSettings(plan);
     StartManager(false);
     WriteRoutes(*m_manager->GetBackupDB(), plan.Stations(), plan.sharedRoutes);
-    for (int n = 0; n < plan.Stations(); ++n) {
-        m_links.push_back(std::make_unique<RecordingCellLink>());
-        if (!m_links.back()->IsReady())
-            throw std::runtime_error("no simulated controller");
-    }
+    for (int n = 0; n < plan.Stations(); ++n)
+        m_links.push_back(PrivateLink());
     m_framesSeen.assign(m_links.size(), 0);
     m_keyboards.resize(m_links.size());
 }

@@ -340,6 +340,14 @@ OrderPathScript OrderPathScript::FromSeed(unsigned seed, int steps)
     return Make(choices, steps);
 }
 
+QString OrderPathScript::Describe() const
+{
+    QString text = QStringLiteral("kitchen: %1\n").arg(plan.Describe());
+    for (size_t k = 0; k < steps.size(); ++k)
+        text += QStringLiteral("  %1: %2\n").arg(k).arg(steps[k].Describe());
+    return text;
+}
+
 namespace {
 
 void Apply(COrderPathKitchen& kitchen, const OrderPathStep& step)

@@ -81,6 +81,9 @@ struct OrderPathScript {
     static OrderPathScript Make(CByteChoices& choices, int maxSteps);
     // The day of a seed: its bytes from a Mersenne twister seeded with it.
     static OrderPathScript FromSeed(unsigned seed, int steps);
+
+    // The plan on a line, then each step on a numbered line of its own.
+    QString Describe() const;
 };
 
 // Feeds the same steps to a kitchen that passes untouched stations by and

@@ -34,6 +34,14 @@ bool RecordingCellLink::Reconnect()
     return m_ready;
 }
 
+bool RecordingCellLink::ShutSimulatorToOthers()
+{
+    m_sim.StopListening();
+    QString address;
+    quint16 port = 0;
+    return IsConnected() && GetSockName(address, port) && m_sim.HasHost() && m_sim.HostPort() == port;
+}
+
 void RecordingCellLink::RefuseWrites(int n)
 {
     std::lock_guard lock(m_lock);

@@ -28,6 +28,12 @@ public:
     // Closes the link and connects it again; refusals are forgotten, the
     // screen and the frames kept.
     bool Reconnect();
+    // Shuts the simulator's port to everyone else: a connection from another
+    // program that had the port before (a station's probe, a link trying
+    // again) would take the controller from this link, whose writes would
+    // then fail. False when the simulator's host is not this link. The link
+    // cannot reconnect afterwards.
+    bool ShutSimulatorToOthers();
 
     // The next n write attempts fail.
     void RefuseWrites(int n);

@@ -54,6 +54,11 @@ bool CVxSimulator::Listen(quint16 port, const QHostAddress& address)
     return true;
 }
 
+void CVxSimulator::StopListening()
+{
+    m_server->close();
+}
+
 quint16 CVxSimulator::Port() const
 {
     return m_server->serverPort();
@@ -62,6 +67,11 @@ quint16 CVxSimulator::Port() const
 bool CVxSimulator::HasHost() const
 {
     return m_host && m_host->state() == QAbstractSocket::ConnectedState;
+}
+
+quint16 CVxSimulator::HostPort() const
+{
+    return m_host ? m_host->peerPort() : 0;
 }
 
 void CVxSimulator::DropHost()

@@ -36,8 +36,13 @@ public:
     ~CVxSimulator() override;
 
     bool Listen(quint16 port = 0, const QHostAddress& address = QHostAddress::LocalHost);
+    // Takes no more connections; the host stays. Whoever connects to the
+    // port then is refused.
+    void StopListening();
     quint16 Port() const;
     bool HasHost() const;
+    // The host's own port; 0 without a host.
+    quint16 HostPort() const;
     void DropHost();
 
     // Events to the host; false without a host.

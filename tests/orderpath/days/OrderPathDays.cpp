@@ -97,9 +97,7 @@ OrderPathScript Shrink(const QString& folder, OrderPathScript script, QString& d
 
 void PrintDay(int seed, const OrderPathScript& script)
 {
-    std::printf("seed %d\nkitchen: %s\n", seed, qPrintable(script.plan.Describe()));
-    for (size_t k = 0; k < script.steps.size(); ++k)
-        std::printf("  %zu: %s\n", k, qPrintable(script.steps[k].Describe()));
+    std::printf("seed %d\n%s", seed, qPrintable(script.Describe()));
 }
 
 } // namespace
