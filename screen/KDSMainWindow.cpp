@@ -218,7 +218,10 @@ int CKDSMainWindow::Draw(COrders* list, CVX7Socket* link)
             m_footer.Invalidate();
         m_footer.Draw(link, m_footerMode == OverTableLine);
     }
-    frames.Send();
+    // The cells took their text as drawn: what never reached the controller
+    // is drawn again once the link is back.
+    if (!frames.Send())
+        Invalidate();
     return 1;
 }
 

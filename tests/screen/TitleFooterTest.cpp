@@ -202,6 +202,24 @@ TEST_F(MainWindowTest, CountsTheOrdersBeforeAndAfterThePage)
     EXPECT_EQ(window.HitTest(2, 13, nullptr, nullptr), NoCommand);
 }
 
+// The window draws under the panels' lock and sends after it: a send
+// that failed leaves the panels to be drawn again once the link is back.
+TEST_F(MainWindowTest, AFailedDrawIsDrawnAgainOnceTheLinkIsBack)
+{
+    Place(false);
+    list.SetCurrentID(QStringLiteral("1"));
+    window.UpdateWaitingCounts(&list);
+    link.RefuseWrites(21);
+    window.Draw(&list, &link);
+    EXPECT_TRUE(window.GetTable().IsGridDirty());
+    EXPECT_FALSE(link.Screen().RowText(3).contains(QStringLiteral("Soup")));
+
+    ASSERT_TRUE(link.Reconnect());
+    window.Draw(&list, &link);
+    EXPECT_FALSE(window.GetTable().IsGridDirty());
+    EXPECT_TRUE(link.Screen().RowText(3).contains(QStringLiteral("Soup")));
+}
+
 TEST_F(MainWindowTest, OnlyPaidOrdersCountWhenItemsShowOncePaid)
 {
     Place(false);
