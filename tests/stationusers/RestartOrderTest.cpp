@@ -266,6 +266,30 @@ TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
     EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
 }
 
+// A restart lays the restored orders out on its own: rows already in the
+// list's order leave the sort nothing to move, and no connection need come
+// to draw them.
+TEST_F(RestartFixture, LaysTheRestoredOrdersOutWhenTheSortMovesNone)
+{
+    StartSorted(0, 1);
+    for (const char* id : {"9001", "9002", "9003"})
+        Arrive(QString::fromLatin1(id), 1000);
+    const QStringList shown = Ids(single().GetUser());
+    ASSERT_EQ(ScreenIds(Draw(), shown), shown);
+
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+        CVX7100 restarted;
+        Restart(restarted, inBulk);
+        RecordingCellLink fresh;
+        ASSERT_TRUE(fresh.IsReady());
+        clock.advance(std::chrono::milliseconds(1001));
+        restarted.GetUserMode()->Draw(&fresh);
+        EXPECT_EQ(ScreenIds(fresh.Dump(), shown), shown);
+        restarted.SetManager(nullptr);
+    }
+}
+
 namespace {
 
 // Orders 5101, 5102 and 5103 a second apart on a list sorted newest first:
