@@ -89,8 +89,10 @@ public:
     void ResetAllTimes();
     // Modes: 0 waiting time (shortest first), 1 order IDs as right-aligned
     // text (numeric IDs in number order), 2 item count. True when any
-    // position changed.
+    // position changed; false for a mode that is none of these, which
+    // leaves the list as it is.
     bool Sort(int mode, bool descending, bool rushFirst);
+    static bool IsSortMode(int mode);
     void MoveRushFirst();
 
     // Adding and removing orders.

@@ -147,9 +147,14 @@ QString COrders::StepPastOrder(const QString& id)
     return result;
 }
 
+bool COrders::IsSortMode(int mode)
+{
+    return mode >= 0 && mode <= 2;
+}
+
 bool COrders::Sort(int mode, bool descending, bool rushFirst)
 {
-    if (mode < 0 || mode > 2)
+    if (!IsSortMode(mode))
         return false;
     // Each order's key is made once, not at every comparison: a local time
     // to milliseconds goes through the C library's zone, and a padded ID

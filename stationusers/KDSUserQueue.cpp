@@ -66,6 +66,11 @@ bool CKDSUser::SortOrders(int sortKey, int descending)
     return true;
 }
 
+bool CKDSUser::IsKeptSorted() const
+{
+    return m_settings.sortMode == Settings::kAutoSort && COrders::IsSortMode(m_settings.sortBy);
+}
+
 bool CKDSUser::ResortIfAuto()
 {
     if (m_settings.sortMode != Settings::kAutoSort)
@@ -83,9 +88,11 @@ void CKDSUser::PlaceOrderRow(CBackupDB* db, int station, const QString& orderId,
         const int index = list.FindIndex(orderId);
         if (index < 0)
             return;
-        // A sorted list puts the order back by its time, whatever its rows;
-        // the rows rank only the orders of one second, by their arrival.
-        if (&list == &m_view.GetMainOrders() && m_settings.sortMode == Settings::kAutoSort)
+        // A sorted list puts the order back by its key, whatever its rows;
+        // the rows rank only the orders of one second, by their arrival. A
+        // list the automatic sort leaves as it is (no key it knows) comes
+        // back in the order of its rows.
+        if (&list == &m_view.GetMainOrders() && IsKeptSorted())
             place = {arrivedNext(list, index), true};
         else
             place = {list.GetIDAt(index + 1), false};

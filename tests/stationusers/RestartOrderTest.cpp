@@ -63,10 +63,11 @@ protected:
     }
 
     // The station with the given sort settings.
-    void StartSorted(int sortMode, int sortDescending)
+    void StartSorted(int sortMode, int sortDescending, int sortBy = 0)
     {
         Start(0, [&](CVXSetting& setting) {
             setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, sortMode);
+            setting.SetUserOptionInt(kOptionSortBy, SettingUserIndex::A, sortBy);
             setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, sortDescending);
         });
     }
@@ -100,6 +101,22 @@ protected:
         clock.advance(std::chrono::milliseconds(afterMs));
         AddOrder(id);
         AddItem(id, QStringLiteral("1"), QStringLiteral("Burger"));
+    }
+
+    // Three orders, then the cook's sort by order number, descending.
+    void ChooseSortAndRestart(int sortMode, int sortBy)
+    {
+        StartSorted(sortMode, 1, sortBy);
+        Arrive(QStringLiteral("8001"), 0);
+        Arrive(QStringLiteral("8002"), 1100);
+        Arrive(QStringLiteral("8003"), 300);
+        CKDSUser& user = single().GetUser();
+        user.ToggleSort();
+        user.ChooseSort(&db, Station, 3);
+        const QStringList shown = Ids(user);
+        ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
+
+        EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
     }
 };
 
@@ -252,18 +269,13 @@ TEST_F(RestartFixture, BringsAnOrderRestoredFromTheParkedWindowBackWhereItStands
 // one, and a restart brings the list back in it.
 TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
 {
-    RestartFixture::StartSorted(1, 1);
-    Arrive(QStringLiteral("8001"), 0);
-    Arrive(QStringLiteral("8002"), 1100);
-    Arrive(QStringLiteral("8003"), 300);
-    CKDSUser& user = single().GetUser();
-    user.ToggleSort();
-    // Choice 3: order number, descending.
-    user.ChooseSort(&db, Station, 3);
-    const QStringList shown = Ids(user);
-    ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
+    ChooseSortAndRestart(1, 0);
+}
 
-    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+// An automatic sort by a key it does not know keeps the list as it comes.
+TEST_F(RestartFixture, BringsAListSortedByAnUnknownKeyBackInTheSortItsCookChose)
+{
+    ChooseSortAndRestart(0, 5);
 }
 
 // A restart lays the restored orders out on its own: rows already in the
