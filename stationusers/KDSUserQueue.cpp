@@ -11,21 +11,23 @@
 
 namespace {
 
-// The order of the list that arrived first after the one at index; empty
-// for none. Under the list's lock.
+// The order of the list that arrived first after the one at index, by
+// received time and, of one time, arrival: the one a sort by waiting time
+// puts next to it on its newer side; empty for none. Under the list's lock.
 QString arrivedNext(const COrders& list, int index)
 {
-    const QDateTime received = list.GetReceivedTimeAt(index);
-    QString next;
-    QDateTime nextReceived;
+    const ArrivalKey arrived = list.GetAt(index)->GetArrivalKey();
+    const COrder* next = nullptr;
+    ArrivalKey nextArrived;
     for (int i = 0; i < list.GetCount(); ++i) {
-        const QDateTime time = list.GetReceivedTimeAt(i);
-        if (time > received && (next.isEmpty() || time < nextReceived)) {
-            next = list.GetIDAt(i);
-            nextReceived = time;
+        const COrder* order = list.GetAt(i);
+        const ArrivalKey key = order->GetArrivalKey();
+        if (key > arrived && (!next || key < nextArrived)) {
+            next = order;
+            nextArrived = key;
         }
     }
-    return next;
+    return next ? next->GetID() : QString();
 }
 
 } // namespace
