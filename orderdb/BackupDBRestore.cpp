@@ -255,10 +255,13 @@ int CBackupDB::AddLoadedOrders(std::vector<LoadedOrder>& loaded, const QHash<QSt
     // would tie in a sort by waiting time. Each gets a millisecond for every
     // order that arrived before it in that second, on any station: the same
     // order has the same time everywhere, the orders keep the order they
-    // had, and the time stays within the second the file holds.
+    // had, and the time stays within the second the file holds. They arrive
+    // again in the order of their rows, which tells apart the orders of a
+    // second past its thousandth too.
     for (LoadedOrder& entry : loaded) {
         if (!entry.order)
             continue;
+        entry.order->SetArrival(OrderArrival::Next());
         const QDateTime received = entry.order->GetReceivedTime();
         if (received.time().msec() != 0)
             continue;

@@ -43,6 +43,11 @@ void COrder::ResetReceivedTime()
     SetReceivedTime(Clock::current().now());
 }
 
+ArrivalKey COrder::GetArrivalKey() const
+{
+    return {GetReceivedTime().toMSecsSinceEpoch(), m_state.arrival};
+}
+
 void COrder::SetRestoredTimeNow()
 {
     m_state.restoredTime = Clock::current().now();

@@ -2,6 +2,7 @@
 
 #include "orders/ElementID.h"
 #include "orders/Items.h"
+#include "orders/OrderArrival.h"
 #include "orders/OrderCaption.h"
 
 #include <QDateTime>
@@ -51,6 +52,10 @@ public:
     // Sets the restored time too.
     void SetReceivedTime(const QDateTime& time);
     void ResetReceivedTime();
+    // Made with the next arrival number; the header copy keeps it.
+    quint64 GetArrival() const { return m_state.arrival; }
+    void SetArrival(quint64 arrival) { m_state.arrival = arrival; }
+    ArrivalKey GetArrivalKey() const;
     QDateTime GetRestoredTime() const { return m_state.restoredTime; }
     void SetRestoredTimeNow();
     std::chrono::milliseconds GetElapsedTime() const;
@@ -115,6 +120,7 @@ private:
         QStringList messages;
         quint8 deleted = 0;
         CElementID elementID;
+        quint64 arrival = OrderArrival::Next();
         QDateTime restoredTime;
         quint8 parked = 0;
         int iconIndex = -1;

@@ -154,7 +154,9 @@ int COrders::AddOrder(const QString& id, const QString& orderType)
     auto order = std::make_unique<COrder>();
     order->SetID(id);
     order->SetOrderType(orderType);
-    order->SetReceivedTime(Clock::current().now());
+    const QDateTime now = Clock::current().now();
+    order->SetReceivedTime(now);
+    order->SetArrival(OrderArrival::At(id, now));
     if (m_currentID.isEmpty())
         SetCurrentID(id);
     m_orders.push_back(std::move(order));

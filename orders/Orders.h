@@ -87,10 +87,12 @@ public:
     CDeletedOrders& GetDeletedOrders() { return m_history; }
     void SetHistoryCapacity(int capacity);
     void ResetAllTimes();
-    // Modes: 0 waiting time (shortest first), 1 order IDs as right-aligned
-    // text (numeric IDs in number order), 2 item count. True when any
-    // position changed.
+    // Modes: 0 waiting time (shortest first; of one received time the
+    // later arrival first), 1 order IDs as right-aligned text (numeric IDs
+    // in number order), 2 item count. True when any position changed;
+    // false for a mode that is none of these, which leaves the list as it is.
     bool Sort(int mode, bool descending, bool rushFirst);
+    static bool IsSortMode(int mode);
     void MoveRushFirst();
 
     // Adding and removing orders.

@@ -147,24 +147,31 @@ QString COrders::StepPastOrder(const QString& id)
     return result;
 }
 
+bool COrders::IsSortMode(int mode)
+{
+    return mode >= 0 && mode <= 2;
+}
+
 bool COrders::Sort(int mode, bool descending, bool rushFirst)
 {
-    if (mode < 0 || mode > 2)
+    if (!IsSortMode(mode))
         return false;
     // Each order's key is made once, not at every comparison: a local time
     // to milliseconds goes through the C library's zone, and a padded ID
     // is a new string. Each mode is a total order (ties fall back to the
     // unique order IDs), so the result is the one any sort gives.
     struct Entry {
-        qint64 received = 0;
+        ArrivalKey arrived;
         QString paddedId;
         std::unique_ptr<COrder> order;
     };
     const auto compare = [mode](const Entry& a, const Entry& b) -> int {
         if (mode == 0) {
-            // Longer waiting sorts later: the later arrival comes first.
-            if (a.received != b.received)
-                return a.received > b.received ? -1 : 1;
+            // Longer waiting sorts later: the later arrival comes first. Of
+            // one instant the later arrival counts as the later time, as a
+            // restart ranks them.
+            if (a.arrived != b.arrived)
+                return a.arrived > b.arrived ? -1 : 1;
         } else if (mode == 1) {
             return a.paddedId.compare(b.paddedId);
         } else if (a.order->GetItemCount() != b.order->GetItemCount()) {
@@ -181,7 +188,7 @@ bool COrders::Sort(int mode, bool descending, bool rushFirst)
         before.push_back(order.get());
         Entry& entry = entries.emplace_back();
         if (mode == 0)
-            entry.received = order->GetReceivedTime().toMSecsSinceEpoch();
+            entry.arrived = order->GetArrivalKey();
         else if (mode == 1)
             entry.paddedId = (blanks + order->GetID()).right(128);
     }

@@ -241,10 +241,13 @@ public:
     bool SortOrders(int sortKey, int descending);
     // Sorts by the user's settings in "Auto" mode; false in "Manual".
     bool ResortIfAuto();
+    // "Auto" with a key the sort knows: the settings keep the main list
+    // sorted, whatever order a cook chose for a while.
+    bool IsKeptSorted() const;
     void ParkOrder(CVX7100* device, CBackupDB* db, int station, const QString& orderId, bool notify);
     // Once an order came onto the list (or moved in it), its row goes where
     // a restart must find it to bring the list back as it stands: among the
-    // rows by its arrival where the list is the main one sorted by the
+    // rows by its arrival where the list is the main one kept sorted by the
     // settings, else in front of the row of the order listed after it.
     void PlaceOrderRow(CBackupDB* db, int station, const QString& orderId, COrders& list);
 

@@ -137,7 +137,7 @@ void CKDSUser::ChooseSort(CBackupDB* db, int station, int choice)
     // The choice is not kept: the next automatic re-sort goes by the settings.
     ToggleSort();
     SortOrders(sortKey, descending ? 1 : 0);
-    if (m_settings.sortMode == Settings::kAutoSort)
+    if (IsKeptSorted())
         return;
     // A list kept as it comes keeps the chosen order, also after a restart:
     // its rows follow it, each in front of the row of the order shown after

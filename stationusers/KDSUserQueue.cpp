@@ -11,21 +11,23 @@
 
 namespace {
 
-// The order of the list that arrived first after the one at index; empty
-// for none. Under the list's lock.
+// The order of the list that arrived first after the one at index, by
+// received time and, of one time, arrival: the one a sort by waiting time
+// puts next to it on its newer side; empty for none. Under the list's lock.
 QString arrivedNext(const COrders& list, int index)
 {
-    const QDateTime received = list.GetReceivedTimeAt(index);
-    QString next;
-    QDateTime nextReceived;
+    const ArrivalKey arrived = list.GetAt(index)->GetArrivalKey();
+    const COrder* next = nullptr;
+    ArrivalKey nextArrived;
     for (int i = 0; i < list.GetCount(); ++i) {
-        const QDateTime time = list.GetReceivedTimeAt(i);
-        if (time > received && (next.isEmpty() || time < nextReceived)) {
-            next = list.GetIDAt(i);
-            nextReceived = time;
+        const COrder* order = list.GetAt(i);
+        const ArrivalKey key = order->GetArrivalKey();
+        if (key > arrived && (!next || key < nextArrived)) {
+            next = order;
+            nextArrived = key;
         }
     }
-    return next;
+    return next ? next->GetID() : QString();
 }
 
 } // namespace
@@ -66,6 +68,11 @@ bool CKDSUser::SortOrders(int sortKey, int descending)
     return true;
 }
 
+bool CKDSUser::IsKeptSorted() const
+{
+    return m_settings.sortMode == Settings::kAutoSort && COrders::IsSortMode(m_settings.sortBy);
+}
+
 bool CKDSUser::ResortIfAuto()
 {
     if (m_settings.sortMode != Settings::kAutoSort)
@@ -83,9 +90,11 @@ void CKDSUser::PlaceOrderRow(CBackupDB* db, int station, const QString& orderId,
         const int index = list.FindIndex(orderId);
         if (index < 0)
             return;
-        // A sorted list puts the order back by its time, whatever its rows;
-        // the rows rank only the orders of one second, by their arrival.
-        if (&list == &m_view.GetMainOrders() && m_settings.sortMode == Settings::kAutoSort)
+        // A sorted list puts the order back by its key, whatever its rows;
+        // the rows rank only the orders of one second, by their arrival. A
+        // list the automatic sort leaves as it is (no key it knows) comes
+        // back in the order of its rows.
+        if (&list == &m_view.GetMainOrders() && IsKeptSorted())
             place = {arrivedNext(list, index), true};
         else
             place = {list.GetIDAt(index + 1), false};

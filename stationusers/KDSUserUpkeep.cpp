@@ -28,7 +28,9 @@ bool CKDSUser::LoadOrders(CBackupDB* db, int station, int userIndex, COrders* ma
         COrdersLock lock(*main);
         db->LoadOrders(station, userIndex, main, parked);
     }
-    ResortIfAuto();
+    // The page shows what came back, whether or not the sort moved it.
+    if (!ResortIfAuto())
+        RefreshOrders();
     return true;
 }
 

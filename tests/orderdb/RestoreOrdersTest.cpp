@@ -193,6 +193,41 @@ TEST_F(RestoreOrdersTest, OrdersOfOneSecondComeBackInTheOrderTheyArrived)
         EXPECT_EQ(shown.GetReceivedTime(id), held.GetReceivedTime(id)) << id;
 }
 
+// Past a second's thousandth order the milliseconds stop telling its orders
+// apart: those left over still come back in the order their rows arrived,
+// not in the order of their IDs.
+TEST_F(RestoreOrdersTest, OrdersPastTheMillisecondsOfTheirSecondKeepTheirRowsOrder)
+{
+    ASSERT_TRUE(db.BeginTransaction());
+    for (int i = 0; i < 999; ++i) {
+        const QString id = QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0'));
+        ASSERT_EQ(db.AddOrder(1, 0, id, "", id, at(13, 11, 1)), 1);
+    }
+    for (const char* id : {"T2", "T3", "T1"})
+        ASSERT_EQ(db.AddOrder(1, 0, id, "", id, at(13, 11, 1)), 1);
+    ASSERT_TRUE(db.CommitTransaction());
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "in bulk" : "order by order");
+        if (inBulk) {
+            ASSERT_TRUE(db.BeginRestore());
+        }
+        COrders orders;
+        ASSERT_EQ(db.LoadOrders(1, 0, &orders), 1002);
+        db.EndRestore();
+        const auto ids = [&](int from) {
+            QStringList listed;
+            for (int i = from; i < from + 3; ++i)
+                listed << orders.GetIDAt(i);
+            return listed;
+        };
+        // Longest waiting first, and newest first.
+        orders.Sort(0, true, false);
+        EXPECT_EQ(ids(999), (QStringList{"T2", "T3", "T1"}));
+        orders.Sort(0, false, false);
+        EXPECT_EQ(ids(0), (QStringList{"T1", "T3", "T2"}));
+    }
+}
+
 TEST_F(RestoreOrdersTest, LoadingEdgeCases)
 {
     COrders orders, parked;

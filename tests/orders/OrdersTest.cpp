@@ -239,24 +239,28 @@ TEST(Orders, SortModes)
         bool rushFirst;
         QStringList expected;
     };
-    // ID, minutes waiting, items, order type.
+    // ID, minutes waiting, items, order type; they arrive in this order.
     struct Order {
         const char* id;
         int waited;
         int items;
         const char* type;
     };
+    // 11 and 8 were received at one time, 11 first: neither order of their
+    // IDs gives that.
     const Order orders[] = {
-        {"10", 65, 1, ""}, {"9", 59, 3, "rush"}, {"100", 5, 2, ""}, {"11", 20, 1, "RUSH"},
+        {"10", 65, 1, ""}, {"9", 59, 3, "rush"}, {"100", 5, 2, ""}, {"11", 20, 1, "RUSH"}, {"8", 20, 2, ""},
     };
     const Case cases[] = {
-        {"mode 1: numeric IDs", 1, false, false, {"9", "10", "11", "100"}},
-        {"mode 1 descending", 1, true, false, {"100", "11", "10", "9"}},
-        {"mode 1 with rush first, stable", 1, false, true, {"9", "11", "10", "100"}},
-        {"mode 0: by true waiting time", 0, false, false, {"100", "11", "9", "10"}},
-        {"mode 0 descending", 0, true, false, {"10", "9", "11", "100"}},
-        {"mode 2: item count, ties by ID", 2, false, false, {"10", "11", "100", "9"}},
-        {"mode 2 descending reverses ties too", 2, true, false, {"9", "100", "11", "10"}},
+        {"mode 1: numeric IDs", 1, false, false, {"8", "9", "10", "11", "100"}},
+        {"mode 1 descending", 1, true, false, {"100", "11", "10", "9", "8"}},
+        {"mode 1 with rush first, stable", 1, false, true, {"9", "11", "8", "10", "100"}},
+        {"mode 0: by true waiting time, of one time the later arrival first", 0, false, false,
+         {"100", "8", "11", "9", "10"}},
+        {"mode 0 descending: of one time the earlier arrival first", 0, true, false, {"10", "9", "11", "8", "100"}},
+        {"mode 0 with rush first after the sort", 0, false, true, {"11", "9", "100", "8", "10"}},
+        {"mode 2: item count, ties by ID", 2, false, false, {"10", "11", "100", "8", "9"}},
+        {"mode 2 descending reverses ties too", 2, true, false, {"9", "8", "100", "11", "10"}},
     };
     FakeClock clock(build::Noon());
     ScopedClock scoped(clock);
@@ -279,6 +283,22 @@ TEST(Orders, SortModes)
     EXPECT_FALSE(list.Sort(3, false, false));
     EXPECT_EQ(IDs(list), (QStringList{"b", "a"}));
     EXPECT_TRUE(list.Sort(1, false, false));
+}
+
+// An order that reaches two lists at one instant arrives once: on the
+// second list it counts as arriving before an order that reached that list
+// first, as a restart ranks it by its first row on any station.
+TEST(Orders, AnOrderReachingTwoListsAtOneInstantArrivesOnce)
+{
+    FakeClock clock(build::Noon());
+    ScopedClock scoped(clock);
+    COrders first, second;
+    AddOrders(first, {"A"});
+    AddOrders(second, {"B", "A"});
+    second.Sort(0, true, false);
+    EXPECT_EQ(IDs(second), (QStringList{"A", "B"}));
+    second.Sort(0, false, false);
+    EXPECT_EQ(IDs(second), (QStringList{"B", "A"}));
 }
 
 TEST(Orders, LateItemsFormAddonGroups)

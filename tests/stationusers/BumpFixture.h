@@ -59,6 +59,10 @@ protected:
     }
 
     CKDSUser::Settings& Settings() { return user.GetSettings(); }
+    // Manual sorting: the main list keeps the orders where they come, so
+    // positions show; sorted by waiting time, orders of one instant stand
+    // newest first.
+    void KeepListAsItComes() { Settings().sortMode = 1; }
     COrders& Main() { return user.GetView().GetMainOrders(); }
     COrders& Parked() { return user.GetView().GetParkedOrders(); }
 

@@ -151,6 +151,7 @@ TEST_F(KDSUserBump, HeldBackItemsWarnInstead)
 
 TEST_F(KDSUserBump, UnbumpBringsTheNewestBackSelected)
 {
+    KeepListAsItComes();
     for (const char* id : {"A", "B", "C"})
         AddOrderWithItems(id, {"1"});
     EXPECT_TRUE(Bump("B"));
@@ -175,6 +176,7 @@ TEST_F(KDSUserBump, UnbumpBringsTheNewestBackSelected)
 
 TEST_F(KDSUserBump, UnbumpAppendsWhenTheListGotShorter)
 {
+    KeepListAsItComes();
     for (const char* id : {"A", "B", "C"})
         AddOrderWithItems(id, {"1"});
     EXPECT_TRUE(Bump("C"));
@@ -250,6 +252,7 @@ TEST_F(KDSUserBump, HistoryKeepsMaxBckupDelEntries)
 
 TEST_F(KDSUserBump, BumpOffCountsFromTheCurrentOrder)
 {
+    KeepListAsItComes();
     for (int i = 0; i < 8; ++i)
         AddOrderWithItems(QString::number(i), {"1"});
     Main().SetCurrentID("4");

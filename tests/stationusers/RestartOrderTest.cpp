@@ -63,10 +63,11 @@ protected:
     }
 
     // The station with the given sort settings.
-    void StartSorted(int sortMode, int sortDescending)
+    void StartSorted(int sortMode, int sortDescending, int sortBy = 0)
     {
         Start(0, [&](CVXSetting& setting) {
             setting.SetUserOptionInt(kOptionSortMode, SettingUserIndex::A, sortMode);
+            setting.SetUserOptionInt(kOptionSortBy, SettingUserIndex::A, sortBy);
             setting.SetUserOptionInt(kOptionSortDesc, SettingUserIndex::A, sortDescending);
         });
     }
@@ -100,6 +101,22 @@ protected:
         clock.advance(std::chrono::milliseconds(afterMs));
         AddOrder(id);
         AddItem(id, QStringLiteral("1"), QStringLiteral("Burger"));
+    }
+
+    // Three orders, then the cook's sort by order number, descending.
+    void ChooseSortAndRestart(int sortMode, int sortBy)
+    {
+        StartSorted(sortMode, 1, sortBy);
+        Arrive(QStringLiteral("8001"), 0);
+        Arrive(QStringLiteral("8002"), 1100);
+        Arrive(QStringLiteral("8003"), 300);
+        CKDSUser& user = single().GetUser();
+        user.ToggleSort();
+        user.ChooseSort(&db, Station, 3);
+        const QStringList shown = Ids(user);
+        ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
+
+        EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
     }
 };
 
@@ -252,31 +269,62 @@ TEST_F(RestartFixture, BringsAnOrderRestoredFromTheParkedWindowBackWhereItStands
 // one, and a restart brings the list back in it.
 TEST_F(RestartFixture, BringsAManualListBackInTheSortItsCookChose)
 {
-    RestartFixture::StartSorted(1, 1);
-    Arrive(QStringLiteral("8001"), 0);
-    Arrive(QStringLiteral("8002"), 1100);
-    Arrive(QStringLiteral("8003"), 300);
-    CKDSUser& user = single().GetUser();
-    user.ToggleSort();
-    // Choice 3: order number, descending.
-    user.ChooseSort(&db, Station, 3);
-    const QStringList shown = Ids(user);
-    ASSERT_EQ(shown, (QStringList{"8003", "8002", "8001"}));
+    ChooseSortAndRestart(1, 0);
+}
 
-    EachRestart([&](CKDSUser& back) { EXPECT_EQ(Ids(back), shown); });
+// An automatic sort by a key it does not know keeps the list as it comes.
+TEST_F(RestartFixture, BringsAListSortedByAnUnknownKeyBackInTheSortItsCookChose)
+{
+    ChooseSortAndRestart(0, 5);
+}
+
+// A restart lays the restored orders out on its own: rows already in the
+// list's order leave the sort nothing to move, and no connection need come
+// to draw them.
+TEST_F(RestartFixture, LaysTheRestoredOrdersOutWhenTheSortMovesNone)
+{
+    StartSorted(0, 1);
+    for (const char* id : {"9001", "9002", "9003"})
+        Arrive(QString::fromLatin1(id), 1000);
+    const QStringList shown = Ids(single().GetUser());
+    ASSERT_EQ(ScreenIds(Draw(), shown), shown);
+
+    for (const bool inBulk : {true, false}) {
+        SCOPED_TRACE(inBulk ? "restored in bulk" : "restored order by order");
+        CVX7100 restarted;
+        Restart(restarted, inBulk);
+        RecordingCellLink fresh;
+        ASSERT_TRUE(fresh.IsReady());
+        clock.advance(std::chrono::milliseconds(1001));
+        restarted.GetUserMode()->Draw(&fresh);
+        EXPECT_EQ(ScreenIds(fresh.Dump(), shown), shown);
+        restarted.SetManager(nullptr);
+    }
 }
 
 namespace {
 
-// Orders 5101, 5102 and 5103 a second apart on a list sorted newest first:
-// an order put last by mistake shows, and so does 5102, the middle one,
-// put first.
-class WaysOntoAList : public RestartFixture {
+struct ArrivalCase {
+    const char* name;
+    int gapMs; // between one arrival and the next
+    int sortDescending; // 1 oldest first
+};
+
+void PrintTo(const ArrivalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// Orders 5101, 5102 and 5103 arrive in turn, a second apart or at one
+// instant, on a list sorted by waiting time: an order put last by mistake
+// shows, and so does 5102, the middle one, put first. At one instant the
+// later arrival counts as the later time.
+class WaysOntoAList : public RestartFixture, public ::testing::WithParamInterface<ArrivalCase> {
 protected:
-    void ArriveInTurn()
+    void ArriveInTurn(const QStringList& ids = {"5101", "5102", "5103"})
     {
-        for (const char* id : {"5101", "5102", "5103"})
-            Arrive(QString::fromLatin1(id), 1000);
+        for (const QString& id : ids)
+            Arrive(id, GetParam().gapMs);
     }
 
     void ArriveAndParkTheMiddle()
@@ -298,8 +346,8 @@ protected:
         WriteStation(0, QStringLiteral("127.0.0.3"), 8888);
         CVX7100 source;
         SetUpDevice(source, 0);
-        Arrive(QStringLiteral("5101"), 1000);
-        clock.advance(std::chrono::milliseconds(1000));
+        Arrive(QStringLiteral("5101"), GetParam().gapMs);
+        clock.advance(std::chrono::milliseconds(GetParam().gapMs));
         CItemXml item;
         item.OrderID = QStringLiteral("5102");
         item.ID = QStringLiteral("1");
@@ -309,76 +357,79 @@ protected:
         source.AddOrder(item.OrderID, QString(), false);
         source.AddItem(&item, 0);
         source.EndTransaction();
-        Arrive(QStringLiteral("5103"), 1000);
+        Arrive(QStringLiteral("5103"), GetParam().gapMs);
         std::unique_ptr<COrder> order = source.RemoveOrder(item.OrderID);
         ASSERT_TRUE(device.ReceiveOrder(order));
         source.SetManager(nullptr);
     }
 
-    // The list's orders as the automatic sort puts them.
-    static QStringList NewestFirst(COrders& list)
+    // The orders in the order they arrived, as the list's direction shows them.
+    static QStringList Sorted(QStringList arrived)
     {
-        QStringList ids = ListIds(list);
-        std::stable_sort(ids.begin(), ids.end(), [&](const QString& a, const QString& b) {
-            return list.GetReceivedTime(a) > list.GetReceivedTime(b);
-        });
-        return ids;
+        if (GetParam().sortDescending == 0)
+            std::reverse(arrived.begin(), arrived.end());
+        return arrived;
     }
 };
 
 } // namespace
 
-TEST_F(WaysOntoAList, EachKeepsTheListSortedAndARestartBringsItBack)
+TEST_P(WaysOntoAList, EachKeepsTheListInArrivalOrderAndARestartBringsItBack)
 {
-    StartSorted(0, 0);
+    StartSorted(0, GetParam().sortDescending);
     CKDSUser& user = single().GetUser();
     const QString middle = QStringLiteral("5102");
+    const QStringList all{"5101", "5102", "5103"};
+    const QStringList outer{"5101", "5103"};
     const struct {
         const char* name;
+        QStringList main; // in arrival order
+        QStringList parked;
         std::function<void()> bring;
     } ways[] = {
-        {"new orders", [&] { ArriveInTurn(); }},
-        {"an order sent again with more items",
+        {"new orders", all, {}, [&] { ArriveInTurn(); }},
+        {"two new orders", {"5101", "5102"}, {}, [&] { ArriveInTurn({"5101", "5102"}); }},
+        {"an order sent again with more items", all, {},
          [&] {
              ArriveInTurn();
              AddOrder(middle);
              AddItem(middle, QStringLiteral("2"), QStringLiteral("Fries"));
          }},
-        {"a recall with the Unbump key",
+        {"a recall with the Unbump key", all, {},
          [&] {
              ArriveInTurn();
              user.FocusOrder(middle);
              Keys({CmdBump, CmdUnbump});
          }},
-        {"a recall by a mirror station",
+        {"a recall by a mirror station", all, {},
          [&] {
              ArriveInTurn();
              ASSERT_TRUE(user.BumpOrderById(&device, nullptr, &db, Station, middle, true));
              device.OnMirrorAction(0, MirrorRecallOrder, middle, QString(), nullptr, 0);
          }},
         // Back onto the parked list, the main list as it was.
-        {"a restore from the parked history",
+        {"a restore from the parked history", outer, {middle},
          [&] {
              ArriveAndParkTheMiddle();
              Keys({CmdParkedList, CmdParkedDigit0, CmdParkedSpace, CmdParkedSpace, CmdParkedClose});
          }},
-        {"an unpark by the POS",
+        {"an unpark by the POS", all, {},
          [&] {
              ArriveAndParkTheMiddle();
              device.SetOrderParked(middle, false);
          }},
-        {"an unpark by a mirror station",
+        {"an unpark by a mirror station", all, {},
          [&] {
              ArriveAndParkTheMiddle();
              device.OnMirrorAction(0, MirrorUnparkOrder, middle, QString(), nullptr, 0);
          }},
-        {"an unpark from the parked window",
+        {"an unpark from the parked window", all, {},
          [&] {
              ArriveAndParkTheMiddle();
              Keys({CmdParkedList, CmdParkedDigit0, CmdParkedDigit0});
          }},
-        {"a transfer in from another station", [&] { TransferTheMiddleIn(); }},
-        {"the restore at start",
+        {"a transfer in from another station", all, {}, [&] { TransferTheMiddleIn(); }},
+        {"the restore at start", all, {},
          [&] {
              ArriveInTurn();
              user.ClearOrders();
@@ -391,18 +442,28 @@ TEST_F(WaysOntoAList, EachKeepsTheListSortedAndARestartBringsItBack)
         ASSERT_TRUE(db.DeleteAllOrders());
         way.bring();
         ASSERT_FALSE(user.IsParkedMode());
-        COrders& main = user.GetView().GetMainOrders();
         const QStringList shown = Ids(user);
-        EXPECT_TRUE(shown.contains(middle) || ListIds(user.GetView().GetParkedOrders()).contains(middle));
-        EXPECT_EQ(shown, NewestFirst(main));
+        EXPECT_EQ(shown, Sorted(way.main));
+        EXPECT_EQ(ListIds(user.GetView().GetParkedOrders()), way.parked);
         EXPECT_EQ(ScreenIds(Draw(), shown), shown);
-        const QStringList parked = ListIds(user.GetView().GetParkedOrders());
         EachRestart([&](CKDSUser& back) {
             EXPECT_EQ(Ids(back), shown);
-            EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), parked);
+            EXPECT_EQ(ListIds(back.GetView().GetParkedOrders()), way.parked);
         });
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    ArrivalsAndDirections, WaysOntoAList,
+    ::testing::Values(ArrivalCase{"a second apart, newest first", 1000, 0},
+                      ArrivalCase{"a second apart, oldest first", 1000, 1},
+                      ArrivalCase{"at one instant, newest first", 0, 0},
+                      ArrivalCase{"at one instant, oldest first", 0, 1}),
+    [](const ::testing::TestParamInfo<ArrivalCase>& info) {
+        const ArrivalCase& c = info.param;
+        return std::string(c.gapMs > 0 ? "SecondApart" : "OneInstant")
+               + (c.sortDescending ? "OldestFirst" : "NewestFirst");
+    });
 
 INSTANTIATE_TEST_SUITE_P(
     SortSettings, RestartOrder,
