@@ -125,6 +125,11 @@ int CKDSMainWindow::GetItemShowingMode() const
 bool CKDSMainWindow::IsTableRedrawing() const
 {
     const auto panels = LockPanels();
+    return IsTableDirty();
+}
+
+bool CKDSMainWindow::IsTableDirty() const
+{
     const CKDSTable& table = m_orders.GetTable();
     return table.IsGridDirty() || table.IsNumbersDirty();
 }
@@ -210,8 +215,7 @@ int CKDSMainWindow::Draw(COrders* list, CVX7Socket* link)
         const auto panels = LockPanels();
         if (list)
             m_orders.Refresh(list, link);
-        const CKDSTable& table = m_orders.GetTable();
-        const bool tableRedrawn = table.IsGridDirty() || table.IsNumbersDirty();
+        const bool tableRedrawn = IsTableDirty();
         m_orders.Draw(link);
         // The grid or the numbers may have been drawn over the footer's row.
         if (tableRedrawn)

@@ -86,6 +86,8 @@ public:
 private:
     [[nodiscard]] std::unique_lock<std::mutex> LockPanels() const { return m_orders.LockLayout(); }
     void UseFooter(bool background, int mode);
+    // IsTableRedrawing for a caller that holds the lock.
+    bool IsTableDirty() const;
     // After a text or count went empty over the table's line; under the lock.
     void RestoreTableLine();
     void WriteWaitingCounts(COrders* list);

@@ -41,8 +41,9 @@ enum ItemShowingMode { ShowOnTheFly = 0, ShowOneItemBehind = 1, ShowWhenPaid = 2
 // panels' lock (LockLayout), which callers take: a layout from first to
 // last, a rebuild of the table, the status pass's refresh and draw, and
 // every read by a key or a count (CKDSMainWindow takes it for them). The
-// set-up before the threads start needs none. A layout or refresh takes
-// the list's lock inside it, around each order. Every time rule reads
+// set-up before the threads start needs none. Inside it, a layout holds
+// the list's lock while it reads the orders, and the refresh around each
+// line it writes again. Every time rule reads
 // Clock.
 class COrdersShow {
 public:
