@@ -72,20 +72,33 @@ void CBackupDB::CreateSchema()
 // Lookup indexes of this program's own, beyond the file's fixed schema: they
 // extend the file only (version text unchanged, older builds read and write
 // it as before). Never unique: old files may hold doubled keys.
-// An item's and a condiment's rows are found without reading every row of
-// their order, which made an order's cost grow with its square. They lead
-// with the order, so an order's entries share a page or two and storing it
-// writes no more pages than before; rows of one key come in table order.
+// A station's rows of an order are found by one seek on the order and the
+// station, as orders has its key: an order that reaches every station must
+// not make each station walk every other station's rows of it. They lead
+// with the order, so an order's entries share a page or two; rows of one
+// key come in table order.
 void CBackupDB::CreateLookupIndexes()
 {
     static const char* const indexes[] = {
-        "create index if not exists rv_itemscnt_order on itemscnt(orderid)",
-        "create index if not exists rv_cndmtscnt_order on cndmtscnt(orderid)",
         "create index if not exists rv_f_items_name on f_items(name, category)",
         "create index if not exists rv_orders_key on orders(station, user, orderid)",
+        // An item of the order on every station (its preparation start).
         "create index if not exists rv_items_item on items(orderid, itemid)",
-        "create index if not exists rv_condiments_condiment on condiments(orderid, itemid, cndmtid)",
-        "create index if not exists rv_cndmtscnt_item on cndmtscnt(orderid, itemid)",
+        "create index if not exists rv_items_station on items(orderid, station, user, itemid)",
+        "create index if not exists rv_condiments_station on condiments(orderid, station, user, itemid, cndmtid)",
+        "create index if not exists rv_itemscnt_station on itemscnt(orderid, station, user)",
+        "create index if not exists rv_cndmtscnt_station on cndmtscnt(orderid, station, user, itemid)",
+        "create index if not exists rv_st_orders_station on st_orders(orderid, station, user, stdt)",
+        // The purge of earlier days, one index for each side of its "or".
+        "create index if not exists rv_st_orders_start on st_orders(stdt)",
+        "create index if not exists rv_st_orders_finish on st_orders(finish_dt)",
+        // Earlier lookup indexes that the station's ones serve in full: every
+        // write of the order path would pay for them. An older build makes
+        // them again when it opens the file.
+        "drop index if exists rv_itemscnt_order",
+        "drop index if exists rv_cndmtscnt_order",
+        "drop index if exists rv_cndmtscnt_item",
+        "drop index if exists rv_condiments_condiment",
     };
     for (const char* index : indexes)
         ExecuteSql(QLatin1String(index));

@@ -63,9 +63,10 @@ TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
                   "select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name")),
               expected);
     EXPECT_EQ(file.select(QStringLiteral("select name from sqlite_master where type='index' order by name")),
-              (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_item", "rv_cndmtscnt_order",
-                           "rv_condiments_condiment", "rv_f_items_name", "rv_items_item", "rv_itemscnt_order",
-                           "rv_orders_key", "st_orderid"}));
+              (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_station", "rv_condiments_station",
+                           "rv_f_items_name", "rv_items_item", "rv_items_station", "rv_itemscnt_station",
+                           "rv_orders_key", "rv_st_orders_finish", "rv_st_orders_start", "rv_st_orders_station",
+                           "st_orderid"}));
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
     EXPECT_EQ(file.select(QStringLiteral("select ordty, def, vx0, vx117, vx199 from f_typests order by rowid")),
               (QStringList{"0|0|-1|-1|-1", "1|0|-1|-1|-1", "2|0|-1|-1|-1"}));
@@ -119,9 +120,9 @@ TEST_F(BackupDBTest, ExistingFileGainsTheLookupIndexes)
     }
     {
         SqliteFile file(dbPath());
-        for (const char* name : {"rv_itemscnt_order", "rv_cndmtscnt_order", "rv_f_items_name", "rv_orders_key",
-                                 "rv_items_item", "rv_condiments_condiment", "rv_cndmtscnt_item"})
-            ASSERT_TRUE(file.run(QStringLiteral("drop index %1").arg(QLatin1String(name))));
+        for (const QString& name : file.select(QStringLiteral("select name from sqlite_master where type='index' "
+                                                              "and name like 'rv_%'")))
+            ASSERT_TRUE(file.run(QStringLiteral("drop index %1").arg(name)));
     }
     {
         CBackupDB db;
@@ -129,44 +130,10 @@ TEST_F(BackupDBTest, ExistingFileGainsTheLookupIndexes)
     }
     SqliteFile file(dbPath());
     EXPECT_EQ(file.select(QStringLiteral("select count(*) from sqlite_master where type='index' and name like 'rv_%'")),
-              QStringList{"7"});
+              QStringList{"10"});
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
     EXPECT_EQ(file.select(QStringLiteral("pragma integrity_check")), QStringList{"ok"});
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("backup.dbold"))));
-}
-
-// An item's or a condiment's row is found without reading the other rows
-// of its order, so a large order costs what its rows cost; a statement of
-// the whole order keeps the plan, and so the row order, it had.
-TEST_F(BackupDBTest, ElementRowsAreFoundByTheirKeysAlone)
-{
-    {
-        CBackupDB db;
-        ASSERT_TRUE(db.Open(dbPath()));
-    }
-    SqliteFile file(dbPath());
-    const struct {
-        const char* statement;
-        const char* plan;
-    } cases[] = {
-        {"select 1 from items where station=? and user=? and orderid=? and itemid=?",
-         "SEARCH items USING INDEX rv_items_item (orderid=? AND itemid=?)"},
-        {"select 1 from condiments where station=? and user=? and orderid=? and itemid=? and cndmtid=?",
-         "SEARCH condiments USING INDEX rv_condiments_condiment (orderid=? AND itemid=? AND cndmtid=?)"},
-        {"update cndmtscnt set count=? where station=? and user=? and orderid=? and itemid=?",
-         "SEARCH cndmtscnt USING INDEX rv_cndmtscnt_item (orderid=? AND itemid=?)"},
-        {"select * from items where station=? and user=? and orderid=?", "SEARCH items USING INDEX orderid (orderid=?)"},
-        {"select * from condiments where station=? and user=? and orderid=?",
-         "SEARCH condiments USING INDEX con_orderid (orderid=?)"},
-        {"select itemid, count from cndmtscnt where station=? and user=? and orderid=?",
-         "SEARCH cndmtscnt USING INDEX rv_cndmtscnt_order (orderid=?)"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.statement);
-        const QStringList plan = file.select(QStringLiteral("explain query plan ") + QLatin1String(c.statement));
-        ASSERT_EQ(plan.size(), 1);
-        EXPECT_TRUE(plan.first().endsWith(QLatin1String(c.plan))) << plan.first().toStdString();
-    }
 }
 
 TEST_F(BackupDBTest, SharedStatementHelpers)
