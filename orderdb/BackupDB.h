@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -413,8 +414,16 @@ public:
     // False (outputs untouched) when there is none.
     bool GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds);
     // Without statistics for every station only today's are kept: each
-    // order stored at a station purges the earlier days' rows.
-    void PurgeStatisticsAsAnOrderArrives();
+    // order stored at a station purges the earlier days' rows. written is
+    // the received time of a history row the caller may have stored (empty:
+    // none).
+    void PurgeStatisticsAsAnOrderArrives(const QString& written = QString());
+    // Between these, on the thread that opened the scope, the purge runs
+    // once with the day's start read once: at the first order stored, and
+    // again only for a history row stored older than that start. Every
+    // other thread purges at each order as above.
+    void OpenPurgeOnceScope();
+    void ClosePurgeOnceScope();
     // Moves on whenever an order of the station is counted as served or
     // uncounted again, so a station's bump count knows when it is stale.
     // It moves after the history row is written, so a count read under the
@@ -569,8 +578,8 @@ private:
 
     CppSQLite3DB m_db;
     CFilterCache m_filterCache{m_db};
-    // The connection, its statements and savepoints, the statistics flags;
-    // re-entrant, since a topic's step calls others.
+    // The connection, its statements and savepoints, the statistics flags
+    // and the purge-once scope; re-entrant, since a topic's step calls others.
     std::recursive_mutex m_lock;
     std::unique_ptr<RestoreSnapshot> m_restore;
     // The restore's own read transaction, held until EndRestore, and the
@@ -590,6 +599,12 @@ private:
     // The history rows started or finished before the bound, a text as the
     // file writes times.
     bool DeleteStatisticsBeforeText(const QString& bound);
+    // The thread that purges once, and the bound it purged with (empty:
+    // not yet); under m_lock.
+    struct PurgeOnce {
+        std::thread::id thread;
+        QString bound;
+    } m_purgeOnce;
     static constexpr int kServedStations = 200;
     std::array<std::atomic<quint32>, kServedStations> m_servedStamps{};
     // Statistics flags: all stations, and per station (absent = off).

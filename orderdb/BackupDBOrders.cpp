@@ -90,7 +90,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
                                   "values(?,?,?,?,-1,-1,?,?,'','','','','','','','','','','','','','','')"),
                    {station, user, serial, orderID, orderType, start});
     }
-    PurgeStatisticsAsAnOrderArrives();
+    PurgeStatisticsAsAnOrderArrives(start);
     return 1;
 }
 

@@ -126,21 +126,47 @@ bool CBackupDB::DeleteStatisticsBeforeText(const QString& bound)
     // A deleted row may be one a station counts today (an order started
     // before the bound and served after it): each station that lost a row
     // learns that its count is stale, once the rows are gone.
+    // finish_dt>'' is finish_dt<>'' for texts, and keeps the unfinished rows
+    // out of the finish index's range.
     std::set<int> stations;
-    const bool deleted = ForEachRow(QStringLiteral("delete from st_orders where stdt<? or (finish_dt<? and "
-                                                   "finish_dt<>'') returning station"),
-                                    {bound, bound},
+    const bool deleted = ForEachRow(QStringLiteral("delete from st_orders where stdt<?1 or (finish_dt>'' and "
+                                                   "finish_dt<?1) returning station"),
+                                    {bound},
                                     [&](const CppSQLite3Query& row) { stations.insert(row.GetInt(0, -1)); });
     for (int station : stations)
         TouchServed(station);
     return deleted;
 }
 
-void CBackupDB::PurgeStatisticsAsAnOrderArrives()
+void CBackupDB::PurgeStatisticsAsAnOrderArrives(const QString& written)
 {
     Guard guard(m_lock);
-    if (!m_statisticsAll)
+    if (m_statisticsAll)
+        return;
+    if (m_purgeOnce.thread != std::this_thread::get_id()) {
         DeleteStatisticsBeforeToday();
+        return;
+    }
+    // What the scope's purge left behind stays purged: only a row stored
+    // older than its bound is new to purge.
+    if (!m_purgeOnce.bound.isEmpty() && (written.isEmpty() || written >= m_purgeOnce.bound))
+        return;
+    if (m_purgeOnce.bound.isEmpty())
+        m_purgeOnce.bound = GetTodayStartText();
+    DeleteStatisticsBeforeText(m_purgeOnce.bound);
+}
+
+void CBackupDB::OpenPurgeOnceScope()
+{
+    Guard guard(m_lock);
+    m_purgeOnce = {std::this_thread::get_id(), QString()};
+}
+
+void CBackupDB::ClosePurgeOnceScope()
+{
+    Guard guard(m_lock);
+    if (m_purgeOnce.thread == std::this_thread::get_id())
+        m_purgeOnce = {};
 }
 
 quint32 CBackupDB::GetServedStamp(int station) const

@@ -14,6 +14,10 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
         m_arrivingOrder = orderId;
     }
     m_database.BeginTransaction();
+    // The earlier days' statistics are purged once per transaction, not at
+    // each station's new order.
+    if (m_passUntouchedBy)
+        m_database.OpenPurgeOnceScope();
     // Holding counts the shown orders from the rows, so there every station
     // takes a new order's header at once.
     if (m_passUntouchedBy && !m_holdEnabled)
@@ -62,6 +66,7 @@ void CVX7KDS::CloseTransaction()
         }
         m_transaction.Close();
     }
+    m_database.ClosePurgeOnceScope();
     m_database.CommitTransaction();
     ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
     std::lock_guard lock(m_lock);

@@ -1,10 +1,13 @@
 #include "OrderRowsFixture.h"
+#include "StatementTrace.h"
 
 #include "orders/ItemXml.h"
 
 #include <sqlite3.h>
 
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -291,4 +294,100 @@ TEST_F(StatisticsTest, StationFlags)
     db.SetStationStatistics(-1, true);
     EXPECT_FALSE(db.IsStatisticsOn(-1));
     EXPECT_TRUE(db.CheckBeforeClear());
+}
+
+namespace {
+
+// One order stored at a station, received at that time, on the test's own
+// thread or on another.
+struct Arrival {
+    int station;
+    QDateTime received;
+    bool otherThread = false;
+};
+
+} // namespace
+
+// Without statistics for every station, each order stored purges the rows
+// started or finished before today. In a purge-once scope (an intake
+// transaction) the purge runs once, yet takes the same rows: a history row
+// stored older than the day's start is purged again, and another thread's
+// orders purge as ever.
+TEST_F(StatisticsTest, ThePurgeOnceInAScopeTakesTheRowsOfThePurgeAtEachOrder)
+{
+    const struct {
+        const char* name;
+        const char* start;
+        const char* finish; // null: NULL
+        bool kept;
+    } stored[] = {
+        {"served yesterday", "2026-12-12 10:00:00", "2026-12-12 10:05:00", false},
+        {"overnight", "2026-12-12 23:50:00", "2026-12-13 00:10:00", false},
+        {"open since yesterday", "2026-12-12 23:30:00", "", false},
+        {"finished before it started", "2026-12-13 08:00:00", "2026-12-12 09:00:00", false},
+        {"no start", "", "2026-12-13 09:00:00", false},
+        {"served today", "2026-12-13 09:00:00", "2026-12-13 09:10:00", true},
+        {"open today", "2026-12-13 11:00:00", "", true},
+        {"finish NULL", "2026-12-13 11:30:00", nullptr, true},
+        {"at midnight", "2026-12-13 00:00:00", "2026-12-13 00:00:00", true},
+        {"tomorrow", "2026-12-14 00:00:00", "", true},
+    };
+    const QDateTime now = clock.now();
+    const QDateTime yesterday = at(12, 22);
+    const struct {
+        const char* name;
+        std::vector<Arrival> arrivals;
+        int purgesInScope;
+    } cases[] = {
+        {"one order at four stations", {{1, now}, {2, now}, {3, now}, {4, now}}, 1},
+        {"a history row older than the day", {{1, now}, {2, yesterday}, {3, now}, {4, yesterday}}, 3},
+        {"another thread's order", {{1, now}, {2, now, true}, {3, now}, {4, now, true}}, 3},
+    };
+    const auto run = [&](const std::vector<Arrival>& arrivals, bool scoped, int& purges) {
+        file->run("delete from orders; delete from st_orders");
+        for (const auto& r : stored) {
+            file->run(QStringLiteral("insert into st_orders(station, user, orderid, stdt, finish_dt) "
+                                     "values(1, 0, '%1', '%2', %3)")
+                          .arg(QLatin1String(r.name), QLatin1String(r.start),
+                               r.finish ? QStringLiteral("'%1'").arg(QLatin1String(r.finish)) : QStringLiteral("NULL")));
+        }
+        StatementTrace trace(db.Database().Handle());
+        if (scoped)
+            db.OpenPurgeOnceScope();
+        for (const Arrival& a : arrivals) {
+            const auto add = [&] { EXPECT_EQ(db.AddOrder(a.station, 0, "N", "", "N", a.received), 1); };
+            if (a.otherThread)
+                std::thread(add).join();
+            else
+                add();
+        }
+        if (scoped)
+            db.ClosePurgeOnceScope();
+        purges = trace.Count(QStringLiteral("delete from st_orders where stdt<"));
+        return rows(QStringLiteral("select station || ' ' || orderid from st_orders order by rowid"));
+    };
+    db.SetStatisticsForAll(false);
+    for (int station : {1, 2, 3, 4})
+        db.SetStationStatistics(station, true);
+    QStringList kept;
+    for (const auto& r : stored) {
+        if (r.kept)
+            kept << QStringLiteral("1 ") + QLatin1String(r.name);
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        int atEachOrder = 0;
+        const QStringList plain = run(c.arrivals, false, atEachOrder);
+        EXPECT_EQ(atEachOrder, int(c.arrivals.size()));
+        QStringList expected = kept;
+        for (const Arrival& a : c.arrivals) {
+            if (a.received >= at(13, 0))
+                expected << QStringLiteral("%1 N").arg(a.station);
+        }
+        EXPECT_EQ(plain.join(u',').toStdString(), expected.join(u',').toStdString());
+
+        int inScope = 0;
+        EXPECT_EQ(run(c.arrivals, true, inScope).join(u',').toStdString(), plain.join(u',').toStdString());
+        EXPECT_EQ(inScope, c.purgesInScope);
+    }
 }
