@@ -5,7 +5,6 @@
 #include "orders/Orders.h"
 #include "orders/OrdersLock.h"
 #include "stations/StationTypes.h"
-#include "stations/UserMode.h"
 #include "stations/VX7100.h"
 #include "stations/VX7KDS.h"
 
@@ -24,6 +23,8 @@ void CKDSUser::Attach(int userIndex, bool /*unused*/, bool hideRightCount, CUser
 void CKDSUser::SetDatabase(CBackupDB* database)
 {
     m_database = database;
+    // Another database starts its served stamps afresh.
+    m_bumpStatistics.Set({});
     m_view.GetSummaryWindow().SetDatabase(database);
     m_view.GetSideSummary().SetDatabase(database);
 }
@@ -88,17 +89,18 @@ void CKDSUser::UpdateBumpStatistics(bool redraw)
 {
     // Without a database the bar shows no bumped orders.
     if (CBackupDB* db = m_database) {
-        // The count and average move only with the station's served stamp,
-        // and the day; the station's change number stands for the rest.
-        CUserMode* mode = m_view.GetUserMode();
+        // The count and average move only with the station's served stamp
+        // and the day, for the database and station they are read from: an
+        // order arriving or changing moves neither.
+        const int station = m_stationNumber;
         const QDateTime now = Clock::current().now();
-        BumpStatistics read{mode ? std::optional(mode->GetChangeNumber()) : std::nullopt,
-                            db->GetServedStamp(m_stationNumber), now.date()};
+        BumpStatistics read{db, station, db->GetServedStamp(station), now.date()};
         const BumpStatistics kept = m_bumpStatistics.Get();
-        if (read.number && read.number == kept.number && read.served == kept.served && read.day == kept.day) {
+        if (read.database == kept.database && read.station == kept.station && read.served == kept.served
+            && read.day == kept.day) {
             read = kept;
         } else {
-            if (!db->GetAverageServiceTime(m_stationNumber, now, &read.count, &read.average)) {
+            if (!db->GetAverageServiceTime(station, now, &read.count, &read.average)) {
                 read.count = 0;
                 read.average = 0.0f;
             }

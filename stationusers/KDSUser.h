@@ -15,7 +15,6 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
-#include <optional>
 
 class CBackupDB;
 class CCondimentXml;
@@ -369,16 +368,17 @@ private:
     std::atomic<CBackupDB*> m_database{nullptr};
     std::atomic<int> m_stationNumber{-1};
     std::chrono::milliseconds m_lastSecondTick;
-    // The bump count and average as last read, and the station's change
-    // number, served stamp and day they hold for.
+    // The bump count and average as last read, and the database, station,
+    // served stamp and day they hold for (none read yet: no database).
     struct BumpStatistics {
-        std::optional<uint64_t> number;
+        const CBackupDB* database = nullptr;
+        int station = -1;
         quint32 served = 0;
         QDate day;
         int count = 0;
         float average = 0.0f;
     };
-    Synchronized<BumpStatistics> m_bumpStatistics; // the bump count read, its change number and day
+    Synchronized<BumpStatistics> m_bumpStatistics; // the bump count read, its station's served stamp and day
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits and the prompt written from it
     QString m_typedInput;
