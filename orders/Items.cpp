@@ -14,6 +14,11 @@ CItems::CItems()
 {
 }
 
+CItems::CItems(Unstamped)
+    : m_addonGroupTime(kNeverStamped)
+{
+}
+
 int CItems::AddNumbered(const QString& orderElementID, const QString& posItemID, bool asAddon,
                         std::unique_ptr<CItem> item)
 {

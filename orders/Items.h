@@ -11,6 +11,10 @@
 class CItems : public CBaseElements {
 public:
     CItems();
+    // An empty list that takes no stamp from the clock, for a copy whose
+    // stamps CopyFrom brings.
+    struct Unstamped {};
+    explicit CItems(Unstamped);
 
     CItem* GetItemAt(int index) const { return static_cast<CItem*>(GetAt(index)); }
 

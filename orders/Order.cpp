@@ -9,10 +9,14 @@ COrder::COrder()
     Reset();
 }
 
-COrder::~COrder()
+COrder::COrder(const COrder& source, WholeCopy)
+    : m_state(source.m_state)
+    , m_items(CItems::Unstamped{})
 {
-    Reset();
+    m_items.CopyFrom(source.m_items);
 }
+
+COrder::~COrder() = default;
 
 void COrder::Reset()
 {
@@ -45,7 +49,7 @@ void COrder::ResetReceivedTime()
 
 ArrivalKey COrder::GetArrivalKey() const
 {
-    return {GetReceivedTime().toMSecsSinceEpoch(), m_state.arrival};
+    return {m_state.caption.GetReceivedMSecs(), m_state.arrival};
 }
 
 void COrder::SetRestoredTimeNow()
@@ -55,12 +59,24 @@ void COrder::SetRestoredTimeNow()
 
 std::chrono::milliseconds COrder::GetElapsedTime() const
 {
-    return std::chrono::milliseconds(MillisecondsSince(GetReceivedTime()));
+    return GetElapsedTime(Clock::current().msecsSinceEpoch());
 }
 
 QString COrder::GetElapsedText() const
 {
-    qint64 ms = GetElapsedTime().count();
+    return GetElapsedText(Clock::current().msecsSinceEpoch());
+}
+
+std::chrono::milliseconds COrder::GetElapsedTime(qint64 nowMs) const
+{
+    // No received time waited no time, as QDateTime::msecsTo answers.
+    const COrderCaption& caption = m_state.caption;
+    return std::chrono::milliseconds(caption.GetReceivedTime().isValid() ? nowMs - caption.GetReceivedMSecs() : 0);
+}
+
+QString COrder::GetElapsedText(qint64 nowMs) const
+{
+    qint64 ms = GetElapsedTime(nowMs).count();
     ms += ms >= 0 ? 500 : -500;
     // Integer division truncates toward zero, as the parts are meant to.
     const qint64 h = ms / 3600000, m = ms / 60000, s = ms / 1000;

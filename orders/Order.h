@@ -61,6 +61,9 @@ public:
     std::chrono::milliseconds GetElapsedTime() const;
     // "h:mm:ss" from one hour on, else "mm:ss", rounded to the second.
     QString GetElapsedText() const;
+    // As above at nowMs (epoch milliseconds), so a page reads the clock once.
+    std::chrono::milliseconds GetElapsedTime(qint64 nowMs) const;
+    QString GetElapsedText(qint64 nowMs) const;
     QDateTime GetPrepStartTime() const { return m_state.prepStartTime; }
     void SetPrepStartTime(const QDateTime& time) { m_state.prepStartTime = time; }
     void SetPrepStartNow();
@@ -110,6 +113,12 @@ public:
     float GetPrepTimeBelow(float limit) const;
     static int PickNextByPrepTime(const std::vector<CItem*>& items);
     void SortItemsByPrepTime();
+
+protected:
+    // What Copy makes of a new order, without a new order's clock readings
+    // and arrival number, all of which Copy overwrites.
+    struct WholeCopy {};
+    COrder(const COrder& source, WholeCopy);
 
 private:
     void Pace(IItemPrepStore* database);

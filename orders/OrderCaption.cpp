@@ -11,7 +11,7 @@ void COrderCaption::Reset()
 {
     m_id.clear();
     m_orderType.clear();
-    m_receivedTime = Clock::current().now();
+    SetReceivedTime(Clock::current().now());
     m_serverName.clear();
     m_destination.clear();
     m_guestTable.clear();
@@ -19,6 +19,12 @@ void COrderCaption::Reset()
     m_posTerminal.clear();
     m_status = -1;
     m_statusChanged = 0;
+}
+
+void COrderCaption::SetReceivedTime(const QDateTime& time)
+{
+    m_receivedTime = time;
+    m_receivedMs = time.isValid() ? time.toMSecsSinceEpoch() : 0;
 }
 
 void COrderCaption::CopyFrom(const COrderCaption& other)

@@ -16,7 +16,10 @@ public:
     QString GetOrderType() const { return m_orderType; }
     void SetOrderType(const QString& type) { m_orderType = type; }
     QDateTime GetReceivedTime() const { return m_receivedTime; }
-    void SetReceivedTime(const QDateTime& time) { m_receivedTime = time; }
+    // Epoch milliseconds of the received time, 0 for none: taken once when
+    // set, as every local time read costs a conversion.
+    qint64 GetReceivedMSecs() const { return m_receivedMs; }
+    void SetReceivedTime(const QDateTime& time);
     QString GetServerName() const { return m_serverName; }
     void SetServerName(const QString& name) { m_serverName = name; }
     QString GetDestination() const { return m_destination; }
@@ -39,6 +42,7 @@ private:
     QString m_id;
     QString m_orderType;
     QDateTime m_receivedTime;
+    qint64 m_receivedMs = 0;
     QString m_serverName;
     QString m_destination;
     QString m_guestTable;

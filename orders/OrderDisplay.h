@@ -13,6 +13,8 @@ class IItemPrepStore;
 class COrderDisplay : public COrder {
 public:
     COrderDisplay() = default;
+    // A copy of the source as Copy makes it; reads no clock.
+    explicit COrderDisplay(const COrder& source) : COrder(source, WholeCopy{}) {}
 
     void SetDatabase(IItemPrepStore* database) { m_database = database; }
     IItemPrepStore* GetDatabase() const { return m_database; }

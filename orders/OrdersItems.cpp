@@ -319,8 +319,7 @@ std::unique_ptr<COrderDisplay> COrders::MakeWalkCopy(const QString& id, bool mer
     COrder* order = FindOrder(id);
     if (!order)
         return nullptr;
-    auto copy = std::make_unique<COrderDisplay>();
-    copy->Copy(order);
+    auto copy = std::make_unique<COrderDisplay>(*order);
     if (merge)
         copy->MergeIdenticalItems(strict, order);
     if (setting && setting->IsEnabled())

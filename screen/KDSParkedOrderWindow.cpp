@@ -1,5 +1,6 @@
 #include "screen/KDSParkedOrderWindow.h"
 
+#include "common/Clock.h"
 #include "common/TextHelpers.h"
 #include "common/TextIds.h"
 #include "common/VXSetting.h"
@@ -250,7 +251,7 @@ void CKDSParkedOrderWindow::FillPreviewLocked(State& s, COrders* list, int count
         s.show.ClearCellsFrom(half);
         return;
     }
-    s.show.LayoutOrderInPanels(list, order, half);
+    s.show.LayoutOrderInPanels(list, order, half, Clock::current().msecsSinceEpoch());
 }
 
 QString CKDSParkedOrderWindow::FormatLine(const COrder* order, int width)

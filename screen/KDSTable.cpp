@@ -411,6 +411,12 @@ void CKDSTable::ClearCellModes(int index)
         m_cells[index]->ClearSpecialModes();
 }
 
+void CKDSTable::BlankCell(int index, int attribute, bool keepModes)
+{
+    if (IsVisibleIndex(index))
+        m_cells[index]->Blank(attribute, keepModes);
+}
+
 void CKDSTable::ClearSeparators()
 {
     const int count = GetCellCount(true);

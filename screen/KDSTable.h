@@ -118,6 +118,8 @@ public:
     QString GetCellTag(int index) const;
     int FindCellByTag(const QString& tag) const;
     void ClearCellModes(int index);
+    // As CKDSTextBox::Blank; only visible cells.
+    void BlankCell(int index, int attribute, bool keepModes);
     void ClearSeparators();
     void SetMarkerAttribute(int attribute);
     void ClearCellPicture(int index);

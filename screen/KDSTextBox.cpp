@@ -25,6 +25,20 @@ void CKDSTextBox::SetText(const QString& text, int attribute)
     m_dirty = 1;
 }
 
+void CKDSTextBox::Blank(int attribute, bool keepModes)
+{
+    std::lock_guard lock(m_lock);
+    const bool modesClear = keepModes || (m_flags & ~kLayoutBits) == 0;
+    if (m_text.isEmpty() && m_attribute == attribute && m_tag.isEmpty() && modesClear && m_picturePath.isEmpty()
+        && m_pictureAlign == PictureRight)
+        return;
+    SetTag(QString());
+    SetText(QString(), attribute);
+    if (!keepModes)
+        ClearSpecialModes();
+    ClearPicture();
+}
+
 void CKDSTextBox::ReplaceText(const QString& text)
 {
     std::lock_guard lock(m_lock);

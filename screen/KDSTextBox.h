@@ -35,6 +35,10 @@ public:
 
     // Text and attribute together; the attribute as SetAttribute sets it.
     void SetText(const QString& text, int attribute);
+    // No text, tag or picture, in the attribute; separator and marker
+    // cleared unless keepModes. A box already so is left as it is, under one
+    // lock: a layout blanks every cell after its last order each time.
+    void Blank(int attribute, bool keepModes);
     // The text alone; in colour-run mode each run whose part changed is marked.
     void ReplaceText(const QString& text);
     QString GetText() const;

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <limits>
 #include <mutex>
@@ -43,8 +44,8 @@ enum ItemShowingMode { ShowOnTheFly = 0, ShowOneItemBehind = 1, ShowWhenPaid = 2
 // every read by a key or a count (CKDSMainWindow takes it for them). The
 // set-up before the threads start needs none. Inside it, a layout holds
 // the list's lock while it reads the orders, and the refresh around each
-// line it writes again. Every time rule reads
-// Clock.
+// line it writes again. Every time rule reads Clock: a layout and a
+// refresh once, in epoch milliseconds, for all the orders they show.
 class COrdersShow {
 public:
     enum CaptionField {
@@ -83,8 +84,9 @@ public:
 
     // Display copies and colour rules.
     void PrepareDisplayCopy(COrderDisplay* copy, COrder* source) const;
-    int GetAgeAttr(const QDateTime& received, int attribute) const;
-    int ApplyAgeAttr(const QDateTime& received, int attribute, bool flip) const;
+    // By how long the order waited (GetElapsedTime).
+    int GetAgeAttr(std::chrono::milliseconds waited, int attribute) const;
+    int ApplyAgeAttr(std::chrono::milliseconds waited, int attribute, bool flip) const;
     int ApplyStatusEventAttr(bool changed, int attribute, bool focused, bool flip) const;
     int ApplyQtyEventAttr(int attribute, int eventAttribute, bool flip) const;
     int PickBlinkAttr(bool flip, int first, int second) const;
@@ -95,7 +97,8 @@ public:
 
     // Caption fields.
     int FindCaptionFieldAt(int line, int position, int excluded) const;
-    QString GetCaptionFieldText(const COrder* order, int field) const;
+    // nowMs: epoch milliseconds, the one clock reading of a layout or refresh.
+    QString GetCaptionFieldText(const COrder* order, int field, qint64 nowMs) const;
     void ShowOrderIcon(const COrder* order, int cell);
 
     // Layout and page.
@@ -109,8 +112,9 @@ public:
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
     static bool CanBlinkAsStarted(const COrder& order, const CItem& item);
-    int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell);
-    int LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator);
+    // nowMs: the layout's reading of the clock, in epoch milliseconds.
+    int LayoutOrderInPanels(COrders* list, COrder* order, int firstCell, qint64 nowMs);
+    int LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator, qint64 nowMs);
     void ClearCellsFrom(int cell);
     void NumberPanels();
     QString FindPreviousPageStart(COrders* list, const QString& firstID);
@@ -154,8 +158,8 @@ public:
     // Texts, public for their tables of cases.
     QString ComposeCaptionLine(const COrder* order, int width, int base, int typeAttr, int ageAttr, int statusAttr,
                                int fireAttr, CKDSTextBox::Runs& starts, CKDSTextBox::Runs& attributes,
-                               int line) const;
-    QString ComposeFooterText(const COrder* order, int width, int line) const;
+                               int line, qint64 nowMs) const;
+    QString ComposeFooterText(const COrder* order, int width, int line, qint64 nowMs) const;
     static QString ComposeThreeParts(const QString& left, const QString& centre, const QString& right, int width);
     // The whole line with its marks; the caller fits it to the cell.
     QString FormatLineText(const QString& name, int quantity, bool finished, bool bumped, bool forceBumped,
@@ -173,7 +177,7 @@ private:
         QString Centre() const;
     };
 
-    FieldTexts CollectFields(const COrder* order, int line) const;
+    FieldTexts CollectFields(const COrder* order, int line, qint64 nowMs) const;
     int CaptionRunAttr(const COrder* order, int field, int base, int typeAttr, int ageAttr, int statusAttr,
                        int fireAttr) const;
     void ApplySettingsToTable();
@@ -182,7 +186,7 @@ private:
 
     // Writing one order's lines; each answers the last cell it used.
     int SkipMarker(const QString& id, int cell, const COrder* order, bool mark);
-    int WriteCaption(COrders* list, const COrder* order, int cell);
+    int WriteCaption(COrders* list, const COrder* order, int cell, qint64 nowMs);
     void WriteCaptionLine(const COrder* order, int cell, const QString& text, const CKDSTextBox::Runs& starts,
                           const CKDSTextBox::Runs& attributes, int line);
     int ClearCaptionArea(const QString& id, int cell, int height);
@@ -191,7 +195,7 @@ private:
     ItemLine ComposeItemLine(const QString& orderID, const CItem* item, int width, COrders* list) const;
     int WriteCondimentLine(const COrder* order, const CItem* item, const CCondiment* condiment, int cell);
     int WriteClosingLines(const QString& id, int cell);
-    void WriteOrderFooter(const COrder* order, int cell, int number, bool lastPanel);
+    void WriteOrderFooter(const COrder* order, int cell, int number, bool lastPanel, qint64 nowMs);
     void WriteContinuationMark(const COrder* order, int cell);
     void WriteSeparatorLine(const COrder* order, int cell, int number);
     void BlankCell(const QString& id, int cell, int attribute);
@@ -204,7 +208,7 @@ private:
     bool IsVisibleCell(int cell) const { return cell >= 0 && cell < m_table.GetCellCount(true); }
 
     // Refresh steps.
-    void RefreshCaption(COrders* list, const QString& tag, int cell, bool flip);
+    void RefreshCaption(COrders* list, const QString& tag, int cell, bool flip, qint64 nowMs);
     // The list's item that an item line shows, no separator; the caller holds the list's lock.
     static const CItem* FindItemOfLine(const COrders& list, const QString& tag, const COrder*& order);
     int FindOrderMarker(const QString& id, int cell) const;

@@ -83,7 +83,7 @@ int COrdersShow::FindCaptionFieldAt(int line, int position, int excluded) const
     return -1;
 }
 
-QString COrdersShow::GetCaptionFieldText(const COrder* order, int field) const
+QString COrdersShow::GetCaptionFieldText(const COrder* order, int field, qint64 nowMs) const
 {
     if (!order)
         return {};
@@ -91,7 +91,7 @@ QString COrdersShow::GetCaptionFieldText(const COrder* order, int field) const
     switch (field) {
     case FieldOrderID: return caption.GetID();
     case FieldOrderType: return caption.GetOrderType();
-    case FieldTimer: return order->GetElapsedText();
+    case FieldTimer: return order->GetElapsedText(nowMs);
     case FieldDestination: return caption.GetDestination();
     case FieldGuestTable: return caption.GetGuestTable();
     case FieldUserInfo: return caption.GetUserInfo();
@@ -122,17 +122,17 @@ void COrdersShow::ShowOrderIcon(const COrder* order, int cell)
     box->SetPictureAlign(icon.GetPosition());
 }
 
-COrdersShow::FieldTexts COrdersShow::CollectFields(const COrder* order, int line) const
+COrdersShow::FieldTexts COrdersShow::CollectFields(const COrder* order, int line, qint64 nowMs) const
 {
     FieldTexts f;
     f.left = FindCaptionFieldAt(line, 0, -1);
     f.centre1 = FindCaptionFieldAt(line, 1, -1);
     f.centre2 = f.centre1 < 0 ? -1 : FindCaptionFieldAt(line, 1, f.centre1);
     f.right = FindCaptionFieldAt(line, 2, -1);
-    f.leftText = GetCaptionFieldText(order, f.left);
-    f.centre1Text = GetCaptionFieldText(order, f.centre1);
-    f.centre2Text = GetCaptionFieldText(order, f.centre2);
-    f.rightText = GetCaptionFieldText(order, f.right);
+    f.leftText = GetCaptionFieldText(order, f.left, nowMs);
+    f.centre1Text = GetCaptionFieldText(order, f.centre1, nowMs);
+    f.centre2Text = GetCaptionFieldText(order, f.centre2, nowMs);
+    f.rightText = GetCaptionFieldText(order, f.right, nowMs);
     return f;
 }
 
@@ -149,12 +149,12 @@ int COrdersShow::CaptionRunAttr(const COrder* order, int field, int base, int ty
 
 QString COrdersShow::ComposeCaptionLine(const COrder* order, int width, int base, int typeAttr, int ageAttr,
                                         int statusAttr, int fireAttr, CKDSTextBox::Runs& starts,
-                                        CKDSTextBox::Runs& attributes, int line) const
+                                        CKDSTextBox::Runs& attributes, int line, qint64 nowMs) const
 {
     // Type and status keep their own foreground on the caption's background.
     typeAttr = (base & 0xFF00) | (typeAttr & 0xFF);
     statusAttr = (base & 0xFF00) | (statusAttr & 0xFF);
-    const FieldTexts f = CollectFields(order, line);
+    const FieldTexts f = CollectFields(order, line, nowMs);
     const QString centre = f.Centre();
     const ThreeParts parts = JoinThreeParts(f.leftText, centre, f.rightText, width, kMaxCaptionPad, kMaxCaptionPad);
 
@@ -187,9 +187,9 @@ QString COrdersShow::ComposeCaptionLine(const COrder* order, int width, int base
     return parts.text;
 }
 
-QString COrdersShow::ComposeFooterText(const COrder* order, int width, int line) const
+QString COrdersShow::ComposeFooterText(const COrder* order, int width, int line, qint64 nowMs) const
 {
-    const FieldTexts f = CollectFields(order, line);
+    const FieldTexts f = CollectFields(order, line, nowMs);
     return ComposeThreeParts(f.leftText, f.Centre(), f.rightText, width);
 }
 
@@ -198,14 +198,14 @@ QString COrdersShow::ComposeThreeParts(const QString& left, const QString& centr
     return JoinThreeParts(left, centre, right, width, kMaxFooterLeftPad, kMaxFooterRightPad).text;
 }
 
-int COrdersShow::WriteCaption(COrders* list, const COrder* order, int cell)
+int COrdersShow::WriteCaption(COrders* list, const COrder* order, int cell, qint64 nowMs)
 {
     const QString id = order->GetID();
     const bool focused = list && id == list->GetSelectedOrderID();
     const COrderPanelOptions& o = m_options;
     const int base = ApplyStatusEventAttr(order->GetCaption().IsStatusChanged(),
                                           focused ? o.captionFocusAttr : o.captionNormalAttr, focused, false);
-    const int age = ApplyAgeAttr(order->GetReceivedTime(), base, false);
+    const int age = ApplyAgeAttr(order->GetElapsedTime(nowMs), base, false);
     cell = SkipMarker(id, cell, order, true);
     if (cell < 0)
         return -1;
@@ -213,7 +213,7 @@ int COrdersShow::WriteCaption(COrders* list, const COrder* order, int cell)
     CKDSTextBox::Runs starts{}, attributes{};
     auto compose = [&](int line, int at) {
         return ComposeCaptionLine(order, m_table.GetCellWidth(at), base, o.orderTypeAttr, age, o.orderStatusAttr,
-                                  o.fireAttr, starts, attributes, line);
+                                  o.fireAttr, starts, attributes, line, nowMs);
     };
     if (o.captionLineMode == 0) {
         WriteCaptionLine(order, cell, compose(0, cell), starts, attributes, 0);

@@ -26,10 +26,10 @@ int ShowEvent(const COrdersShow& show, int method, int normal, int event, bool f
 
 } // namespace
 
-int COrdersShow::GetAgeAttr(const QDateTime& received, int attribute) const
+int COrdersShow::GetAgeAttr(std::chrono::milliseconds waited, int attribute) const
 {
     // Whole minutes, the seconds rounded half away from zero first.
-    const qint64 ms = received.msecsTo(Clock::current().now());
+    const qint64 ms = waited.count();
     const qint64 minutes = (ms + (ms < 0 ? -500 : 500)) / 60000;
     for (int a = COrderPanelOptions::kAlertCount - 1; a >= 0; --a) {
         const int limit = m_options.alertMinutes[a];
@@ -39,9 +39,9 @@ int COrdersShow::GetAgeAttr(const QDateTime& received, int attribute) const
     return attribute;
 }
 
-int COrdersShow::ApplyAgeAttr(const QDateTime& received, int attribute, bool flip) const
+int COrdersShow::ApplyAgeAttr(std::chrono::milliseconds waited, int attribute, bool flip) const
 {
-    const int age = GetAgeAttr(received, attribute);
+    const int age = GetAgeAttr(waited, attribute);
     switch (m_options.ageMethod) {
     case 0: return Combine(age, attribute);
     case 1: return Combine(attribute, age);

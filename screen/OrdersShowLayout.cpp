@@ -12,8 +12,7 @@ namespace {
 // A copy of the order as the panels show it.
 std::unique_ptr<COrderDisplay> MakeCopy(const COrdersShow& show, COrder* order)
 {
-    auto copy = std::make_unique<COrderDisplay>();
-    copy->Copy(order);
+    auto copy = std::make_unique<COrderDisplay>(*order);
     show.PrepareDisplayCopy(copy.get(), order);
     return copy;
 }
@@ -21,13 +20,13 @@ std::unique_ptr<COrderDisplay> MakeCopy(const COrdersShow& show, COrder* order)
 // The refresh blinks a just started item over what the layout wrote,
 // whether or not the station shows preparation: until its blink is over,
 // any later layout changes the screen again.
-QDateTime BlinkingUntilLaidOut(const COrder& order)
+QDateTime BlinkingUntilLaidOut(const COrder& order, qint64 nowMs)
 {
-    const QDateTime now = Clock::current().now();
     for (int i = 0; i < order.GetItemCount(); ++i) {
         const CItem& item = *order.GetItemAt(i);
-        if (COrdersShow::CanBlinkAsStarted(order, item) && item.GetJustStartedEnd(order.GetPrepStartTime()) > now)
-            return now;
+        if (COrdersShow::CanBlinkAsStarted(order, item)
+            && item.GetJustStartedEnd(order.GetPrepStartTime()).toMSecsSinceEpoch() > nowMs)
+            return QDateTime::fromMSecsSinceEpoch(nowMs);
     }
     return {};
 }
@@ -67,7 +66,8 @@ bool COrdersShow::LayoutFrom(COrders* list, int firstCell, const QString& firstI
                 continue;
             // Paging reads which order did not fit.
             m_lastOrderID = order->GetID();
-            cell = panels ? LayoutOrderInPanels(list, order, cell) : LayoutOrderContinuous(list, order, cell, k, true);
+            cell = panels ? LayoutOrderInPanels(list, order, cell, laidOut)
+                          : LayoutOrderContinuous(list, order, cell, k, true, laidOut);
             if (cell < 0 || !IsVisibleCell(cell + 1)) {
                 fits = false;
                 break;
@@ -117,15 +117,15 @@ bool COrdersShow::IsClockChangeDue(qint64 nowMs) const
         [nowMs](const ClockWindow& window) { return nowMs < window.laidOut || nowMs >= window.nextChange; });
 }
 
-int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell)
+int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell, qint64 nowMs)
 {
     if (firstCell < 0 || !order)
         return -1;
     const auto copy = MakeCopy(*this, order);
     KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
-    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order));
+    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order, nowMs));
     const QString id = copy->GetID();
-    const int last = WriteCaption(list, copy.get(), firstCell);
+    const int last = WriteCaption(list, copy.get(), firstCell, nowMs);
     if (last < 0)
         return -1;
     const int captionHeight = last - firstCell + 1;
@@ -136,7 +136,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
     if (lines == 0) {
         result = WriteClosingLines(id, last + 1);
         if (footers && result >= 0)
-            WriteOrderFooter(copy.get(), result - 1, 0, true);
+            WriteOrderFooter(copy.get(), result - 1, 0, true, nowMs);
         return result;
     }
     int cur = last;
@@ -149,7 +149,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
             if (m_table.IsCellMarker(cur + 1)) {
                 // The panel's last line: a footer, or the line under a marker drawn over it.
                 if (footers)
-                    WriteOrderFooter(copy.get(), cur, panel, false);
+                    WriteOrderFooter(copy.get(), cur, panel, false, nowMs);
                 else
                     BlankCell(id, cur, m_table.GetDefaultPanelAttr());
                 ++panel;
@@ -161,7 +161,7 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
             if (i == lines - 1) {
                 result = WriteClosingLines(id, cur + 1);
                 if (footers && result >= 0)
-                    WriteOrderFooter(copy.get(), result - 1, panel, true);
+                    WriteOrderFooter(copy.get(), result - 1, panel, true, nowMs);
             }
         } else if (m_table.IsCellMarker(cur)) {
             WriteContinuationMark(copy.get(), cur);
@@ -182,13 +182,14 @@ int COrdersShow::LayoutOrderInPanels(COrders* list, COrder* order, int firstCell
     return result;
 }
 
-int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator)
+int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, int number, bool withSeparator,
+                                       qint64 nowMs)
 {
     if (!order)
         return -1;
     const auto copy = MakeCopy(*this, order);
     KeepEarlier(m_layoutClockChange, copy->GetNextClockChange());
-    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order));
+    KeepEarlier(m_layoutClockChange, BlinkingUntilLaidOut(*order, nowMs));
     const QString id = copy->GetID();
     cell = SkipMarker(id, cell, copy.get(), false);
     if (cell < 0)
@@ -200,7 +201,7 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
         if (cell < 0)
             return -1;
     }
-    cell = WriteCaption(list, copy.get(), cell);
+    cell = WriteCaption(list, copy.get(), cell, nowMs);
     if (cell < 0)
         return -1;
     // Each line goes to the next line cell; markers between are blanked.
@@ -222,7 +223,7 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
     cell = nextLine(cell);
     if (cell < 0)
         return -1;
-    WriteOrderFooter(copy.get(), cell, -1, true);
+    WriteOrderFooter(copy.get(), cell, -1, true, nowMs);
     if (IsVisibleCell(cell + 1) && m_table.IsCellMarker(cell + 1)) {
         BlankCell(id, cell + 1, m_table.GetLineAttr());
         return cell + 1;
@@ -235,15 +236,8 @@ void COrdersShow::ClearCellsFrom(int cell)
     if (cell < 0)
         return;
     for (; IsVisibleCell(cell); ++cell) {
-        m_table.SetCellTag(cell, QString());
-        if (m_table.IsCellMarker(cell)) {
-            m_table.SetCellText(cell, QString(), m_table.GetLineAttr());
-        } else {
-            m_table.SetCellText(cell, QString(), m_table.GetDefaultPanelAttr());
-            m_table.ClearCellModes(cell);
-        }
-        m_table.SetCellTag(cell, QString());
-        m_table.ClearCellPicture(cell);
+        const bool marker = m_table.IsCellMarker(cell);
+        m_table.BlankCell(cell, marker ? m_table.GetLineAttr() : m_table.GetDefaultPanelAttr(), marker);
     }
 }
 

@@ -121,7 +121,7 @@ int COrdersShow::WriteClosingLines(const QString& id, int cell)
     return -1;
 }
 
-void COrdersShow::WriteOrderFooter(const COrder* order, int cell, int number, bool lastPanel)
+void COrdersShow::WriteOrderFooter(const COrder* order, int cell, int number, bool lastPanel, qint64 nowMs)
 {
     if (!IsVisibleCell(cell))
         return;
@@ -130,7 +130,7 @@ void COrdersShow::WriteOrderFooter(const COrder* order, int cell, int number, bo
     m_table.SetCellText(cell, QString(), attribute);
     if (!lastPanel)
         return;
-    const QString text = ComposeFooterText(order, m_table.GetCellWidth(cell), -1);
+    const QString text = ComposeFooterText(order, m_table.GetCellWidth(cell), -1, nowMs);
     if (m_captionFields[FieldOrderIcon].GetLine() == 2)
         ShowOrderIcon(order, cell);
     m_table.SetCellText(cell, text, attribute);

@@ -29,6 +29,7 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
     const bool flip = IsBlinkDue();
     const bool connected = link && link->IsConnected();
     const int count = m_table.GetCellCount(true);
+    const qint64 nowMs = Clock::current().msecsSinceEpoch();
     for (int cell = 0; cell < count; ++cell) {
         // A cell left empty (the rest of a panel, a line a layout cleared)
         // may stand before the captions of later orders, whose timers tick
@@ -46,7 +47,7 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
                 RefreshPreparation(list, tag, cell, flip);
             }
         } else if (id.GetCaptionLine() != -2) {
-            RefreshCaption(list, tag, cell, flip);
+            RefreshCaption(list, tag, cell, flip, nowMs);
         }
     }
     if (flip) {
@@ -55,7 +56,7 @@ void COrdersShow::Refresh(COrders* list, CVX7Socket* link)
     }
 }
 
-void COrdersShow::RefreshCaption(COrders* list, const QString& tag, int cell, bool flip)
+void COrdersShow::RefreshCaption(COrders* list, const QString& tag, int cell, bool flip, qint64 nowMs)
 {
     CKDSTextBox* box = m_table.GetCell(cell);
     if (!box)
@@ -79,7 +80,7 @@ void COrdersShow::RefreshCaption(COrders* list, const QString& tag, int cell, bo
             base = ApplyStatusEventAttr(changed, o.captionFocusAttr, true, flip);
         else
             base = ApplyStatusEventAttr(changed, o.captionNormalAttr, false, flip);
-        const int age = ApplyAgeAttr(order->GetReceivedTime(), base, flip);
+        const int age = ApplyAgeAttr(order->GetElapsedTime(nowMs), base, flip);
         const bool plain = m_preparation.IsEnabled() && !order->HasPrepStartTime() && !selected;
         if (plain)
             base = m_preparation.GetWaitingAttr();
@@ -87,11 +88,11 @@ void COrdersShow::RefreshCaption(COrders* list, const QString& tag, int cell, bo
         if (line == 2) {
             box->SetText(QString(), base);
         } else if (plain) {
-            box->SetText(ComposeFooterText(order, width, line), base);
+            box->SetText(ComposeFooterText(order, width, line, nowMs), base);
         } else {
             CKDSTextBox::Runs starts{}, attributes{};
             const QString text = ComposeCaptionLine(order, width, base, o.orderTypeAttr, age, o.orderStatusAttr,
-                                                    o.fireAttr, starts, attributes, line);
+                                                    o.fireAttr, starts, attributes, line, nowMs);
             box->ReplaceText(text);
             box->SetColorRuns(starts, attributes);
         }

@@ -68,19 +68,20 @@ TEST_F(OrderPanelSettingsTest, CaptionFieldsShareSlotsByIndex)
     EXPECT_EQ(show.FindCaptionFieldAt(1, 0, -1), -1);
     CKDSTextBox::Runs starts{}, attributes{};
     const int B = kCaptionNormal;
-    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, 0x0001, B, 0x0002, 0x2300, starts, attributes, 0),
+    const qint64 now = clock.msecsSinceEpoch();
+    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, 0x0001, B, 0x0002, 0x2300, starts, attributes, 0, now),
               QString(7, u' ') + "Dine" + QString(7, u' ') + "42");
 
     // Two centre fields side by side.
     show.CaptionSetting(COrdersShow::FieldOrderID).SetPosition(0);
     show.CaptionSetting(COrdersShow::FieldDestination).SetPosition(1);
-    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, 0x0001, B, 0x0002, 0x2300, starts, attributes, 0),
+    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, 0x0001, B, 0x0002, 0x2300, starts, attributes, 0, now),
               QStringLiteral("42    Dine Door     "));
     EXPECT_EQ(starts, (CKDSTextBox::Runs{0, 2, 11, -1}));
     EXPECT_EQ(attributes, (CKDSTextBox::Runs{B, 0x0C01, B, 0}));
 
     // Type in the caption colour: its run merges with its neighbours.
-    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, B, B, B, B, starts, attributes, 0).size(), 20);
+    EXPECT_EQ(show.ComposeCaptionLine(order, 20, B, B, B, B, B, starts, attributes, 0, now).size(), 20);
     EXPECT_EQ(starts, (CKDSTextBox::Runs{0, -1, -1, -1}));
     EXPECT_EQ(attributes[0], B);
 }
@@ -146,22 +147,24 @@ TEST_F(OrderPanelSettingsTest, AgeAlertsByMethodAndTime)
         {{0, 0, 0}, 2, 99, T},
     };
     const QDateTime received = clock.now();
+    const auto waited = [&] { return std::chrono::milliseconds(received.msecsTo(clock.now())); };
     for (const Case& c : cases) {
         o.alertMinutes = c.times;
         o.ageMethod = c.method;
         clock.set(received.addSecs(c.minutes * 60));
-        EXPECT_EQ(show.ApplyAgeAttr(received, T, false), c.expected) << "method " << c.method << " at " << c.minutes;
+        EXPECT_EQ(show.ApplyAgeAttr(waited(), T, false), c.expected) << "method " << c.method << " at " << c.minutes;
     }
     // Half a second short of a minute already counts as one.
     o.alertMinutes = {1, 0, 0};
     clock.set(received.addMSecs(59500));
-    EXPECT_EQ(show.GetAgeAttr(received, T), Alert1);
+    EXPECT_EQ(show.GetAgeAttr(waited(), T), Alert1);
     clock.set(received.addMSecs(59400));
-    EXPECT_EQ(show.GetAgeAttr(received, T), T);
+    EXPECT_EQ(show.GetAgeAttr(waited(), T), T);
     // Blinking method: the alert and the caption background with its foreground.
     o.ageMethod = 3;
-    EXPECT_EQ(show.ApplyAgeAttr(received.addSecs(-120), T, true), Alert1);
-    EXPECT_EQ(show.ApplyAgeAttr(received.addSecs(-120), T, false), 0x0C11);
+    clock.set(received.addSecs(120));
+    EXPECT_EQ(show.ApplyAgeAttr(waited(), T, true), Alert1);
+    EXPECT_EQ(show.ApplyAgeAttr(waited(), T, false), 0x0C11);
 }
 
 TEST_F(OrderPanelSettingsTest, OrderChangeEventByMethod)

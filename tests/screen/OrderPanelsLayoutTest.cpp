@@ -1,5 +1,7 @@
 #include "OrderPanelsFixture.h"
 
+#include "ScreenSnapshot.h"
+
 #include "orders/Condiment.h"
 
 namespace {
@@ -260,5 +262,48 @@ TEST_F(OrderPanelsLayoutTest, ShortOrderAfterLongOneLeavesNoOldTag)
         }
         EXPECT_EQ(CellText(0).trimmed().isEmpty(), c.captionLines == 1);
         UseCaptionFields();
+    }
+}
+
+TEST_F(OrderPanelsLayoutTest, ShrunkPageOnTheControllerIsThePageDrawnAfresh)
+{
+    // A page that shrinks, drawn as its cells change, against the same page
+    // drawn whole: its cells invalidated, and its table rebuilt and laid out
+    // again, each on a controller of its own.
+    struct Controller {
+        RecordingSocketDevice device;
+        RecordingCellLink link;
+        QString Snapshot() const { return ScreenSnapshot(link.Screen()); }
+    };
+    auto connect = [](Controller& controller) {
+        controller.link.SetDevice(&controller.device);
+        return controller.link.IsReady();
+    };
+    for (const int format : {3, 23}) {
+        SCOPED_TRACE(testing::Message() << "format " << format);
+        Controller changed, invalidated, rebuilt;
+        ASSERT_TRUE(connect(changed) && connect(invalidated) && connect(rebuilt));
+        list.RemoveAll();
+        Place(format, kTenLineRow);
+        AddLongOrder("1", 20);
+        AddOrder("2", {"Soup", "Salad"});
+        AddCondiment("2", "1", "1", "Salt");
+        AddOrder("3", {"Tea"});
+        show.Layout(&list);
+        show.Draw(&changed.link);
+        list.DeleteOrder("1");
+        ASSERT_TRUE(list.RemoveItem("2", "2", false));
+        clock.advance(std::chrono::seconds(75));
+        show.Layout(&list);
+        show.Draw(&changed.link);
+
+        show.InvalidateCells();
+        show.Draw(&invalidated.link);
+        EXPECT_EQ(invalidated.Snapshot(), changed.Snapshot());
+
+        ASSERT_TRUE(show.SetFormat(format));
+        show.Layout(&list);
+        show.Draw(&rebuilt.link);
+        EXPECT_EQ(rebuilt.Snapshot(), changed.Snapshot());
     }
 }
