@@ -19,8 +19,10 @@
 #include "screen/TicketPrinter.h"
 #include "stations/VX7100.h"
 #include "stations/VkXtAt.h"
+#include "stationusers/KDSUser.h"
 #include "stationusers/SingleUserMode.h"
 #include "stationusers/TwoUserMode.h"
+#include "stationusers/VirtualKDS.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,8 +32,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
-
 #include <set>
 #include <stdexcept>
 
@@ -580,6 +582,26 @@ void COrderPathKitchen::DrawAll()
         Mode(n).Draw(m_links[size_t(n)].get());
 }
 
+void COrderPathKitchen::PassDrawStep()
+{
+    m_clock.advanceSteady(std::chrono::seconds(1));
+}
+
+qsizetype COrderPathKitchen::RedrawPanels(int station)
+{
+    Enter();
+    for (CKDSUser* user : Users(station))
+        user->GetView().GetOrderWindow().Invalidate();
+    const auto drawing = [&] {
+        const QList<HostFrame> frames = m_links[size_t(station)]->Frames();
+        return std::count_if(frames.begin(), frames.end(),
+                             [](const HostFrame& frame) { return IsDrawingFrame(frame.code); });
+    };
+    const qsizetype before = drawing();
+    DrawAll();
+    return drawing() - before;
+}
+
 std::map<QString, QString> COrderPathKitchen::State()
 {
     Enter();
@@ -604,16 +626,18 @@ std::map<QString, QString> COrderPathKitchen::State()
     return state;
 }
 
-QString COrderPathKitchen::StationLists(int station)
+std::vector<CKDSUser*> COrderPathKitchen::Users(int station)
 {
     CUserMode& mode = Mode(station);
-    std::vector<CKDSUser*> users;
     if (auto* one = dynamic_cast<CSingleUserMode*>(&mode))
-        users = {&one->GetUser()};
-    else
-        users = {&dynamic_cast<CTwoUserMode&>(mode).GetUser(0), &dynamic_cast<CTwoUserMode&>(mode).GetUser(1)};
+        return {&one->GetUser()};
+    return {&dynamic_cast<CTwoUserMode&>(mode).GetUser(0), &dynamic_cast<CTwoUserMode&>(mode).GetUser(1)};
+}
+
+QString COrderPathKitchen::StationLists(int station)
+{
     QString text;
-    for (CKDSUser* user : users) {
+    for (CKDSUser* user : Users(station)) {
         text += QStringLiteral("main\n") + ListText(user->GetView().GetMainOrders());
         text += QStringLiteral("parked\n") + ListText(user->GetView().GetParkedOrders());
     }
