@@ -192,7 +192,7 @@ TEST_F(ViewLayoutConcurrency, APageKeyAndAnIntakeTransactionLeaveThePageTheOther
         std::string screens[2];
         for (int k = 0; k < 2; ++k) {
             COrderPathKitchen& kitchen = k == 0 ? racing : everyStep;
-            EXPECT_GT(kitchen.RedrawPanels(kStation), 0) << what << ": the draw sent nothing";
+            EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << what << ": the draw did not draw the panels";
             screens[k] = kitchen.State()[QStringLiteral("station %1 screen").arg(kStation)].toStdString();
         }
         EXPECT_EQ(screens[0], screens[1]) << what;

@@ -236,7 +236,7 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
         // shows. Each page is drawn whole, once a second passed for the draw.
         PassStationBy(kitchen, 0);
         kitchen.PassDrawStep();
-        EXPECT_GT(kitchen.RedrawPanels(kStation), 0) << "the page the transaction left was not drawn";
+        EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << "the page the transaction left was not drawn";
         const QString key = QStringLiteral("station %1 screen").arg(kStation);
         const std::string passed = kitchen.State()[key].toStdString();
         CUserMode& mode = kitchen.Mode(kStation);
@@ -252,7 +252,7 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
             }
         }
         kitchen.PassDrawStep();
-        EXPECT_GT(kitchen.RedrawPanels(kStation), 0) << "the fresh layout was not drawn";
+        EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << "the fresh layout was not drawn";
         EXPECT_EQ(passed, kitchen.State()[key].toStdString());
     }
 }

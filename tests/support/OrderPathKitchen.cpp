@@ -16,6 +16,7 @@
 #include "reports/Statistic.h"
 #include "WaitLimit.h"
 
+#include "screen/KDSMainWindow.h"
 #include "screen/TicketPrinter.h"
 #include "stations/VX7100.h"
 #include "stations/VkXtAt.h"
@@ -587,11 +588,15 @@ void COrderPathKitchen::PassDrawStep()
     m_clock.advanceSteady(std::chrono::seconds(1));
 }
 
-qsizetype COrderPathKitchen::RedrawPanels(int station)
+bool COrderPathKitchen::RedrawPanels(int station)
 {
     Enter();
-    for (CKDSUser* user : Users(station))
-        user->GetView().GetOrderWindow().Invalidate();
+    qsizetype cells = 0;
+    for (CKDSUser* user : Users(station)) {
+        CKDSMainWindow& window = user->GetView().GetOrderWindow();
+        window.Invalidate();
+        cells += window.GetTable().GetCellCount(true);
+    }
     const auto drawing = [&] {
         const QList<HostFrame> frames = m_links[size_t(station)]->Frames();
         return std::count_if(frames.begin(), frames.end(),
@@ -599,7 +604,7 @@ qsizetype COrderPathKitchen::RedrawPanels(int station)
     };
     const qsizetype before = drawing();
     DrawAll();
-    return drawing() - before;
+    return drawing() - before >= cells;
 }
 
 std::map<QString, QString> COrderPathKitchen::State()

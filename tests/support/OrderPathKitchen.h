@@ -169,10 +169,10 @@ public:
     // user's next draw draws; the wall time every page shows stays.
     void PassDrawStep();
     // The station's order panels and footers drawn whole at the next draw,
-    // whatever an earlier draw left, and every station drawn (DrawAll):
-    // the frames that draw that the station's link took, none where
-    // nothing was drawn.
-    qsizetype RedrawPanels(int station);
+    // whatever an earlier draw left, and every station drawn (DrawAll).
+    // Whether the station's link took a frame that draws for every cell of
+    // its panels at least: more than a title's clock alone sends.
+    bool RedrawPanels(int station);
     // The kitchen's clock, read and set whole: two kitchens' clocks are put
     // in step before every step, whatever each slept.
     QDateTime Time() const { return m_clock.now(); }
