@@ -84,7 +84,7 @@ public:
     QString FindPreviousPageStart(COrders* list, const QString& firstID);
 
 private:
-    [[nodiscard]] std::unique_lock<std::mutex> LockPanels() const { return m_orders.LockLayout(); }
+    [[nodiscard]] std::unique_lock<WaiterCountingMutex> LockPanels() const { return m_orders.LockLayout(); }
     void UseFooter(bool background, int mode);
     // IsTableRedrawing for a caller that holds the lock.
     bool IsTableDirty() const;

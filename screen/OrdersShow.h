@@ -3,6 +3,7 @@
 #include "common/SettingUserIndex.h"
 #include "orders/PreparationSetting.h"
 #include "platform/Synchronized.h"
+#include "platform/WaiterCountingMutex.h"
 #include "screen/KDSTable.h"
 #include "screen/OrderCaptionSetting.h"
 #include "screen/OrderPanelOptions.h"
@@ -107,7 +108,9 @@ public:
     // draw writes. A layout holds it from reading the station's change
     // number to RecordDrawn. Taken before the list's lock, never under it;
     // nothing under it waits for a peer, the station manager or another view.
-    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const { return std::unique_lock(m_layoutLock); }
+    [[nodiscard]] std::unique_lock<WaiterCountingMutex> LockLayout() const { return std::unique_lock(m_layoutLock); }
+    // Threads waiting for that lock now: a test sees a thread held out by it.
+    int CountLayoutWaiters() const { return m_layoutLock.Waiters(); }
     int Layout(COrders* list);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
@@ -236,7 +239,7 @@ private:
     // passes by.
     Synchronized<ClockWindow> m_clockWindow;
     // The panels' lock (LockLayout).
-    mutable std::mutex m_layoutLock;
+    mutable WaiterCountingMutex m_layoutLock;
     // Gathered while a layout runs, under the list's lock.
     QDateTime m_layoutClockChange;
     int m_blinkPhase = 0;

@@ -1,20 +1,26 @@
 // One station's order panels are laid out from two threads at once: a
 // cook's page key on the user-interface thread, and an intake transaction
 // that passes the station by on the intake's thread (its end, which lays
-// the station out where something noted made it due). The key is played in
-// the middle of the end's layout. However the two interleave, the page the
-// end leaves must be the one a kitchen where every station takes every step
-// shows: a layout that went on over the key's fresh page and cleared the
-// cells after its own last order would leave the page torn. The page is
-// compared before the transaction's refresh, which would lay it out again.
+// the station out where something noted made it due). The intake's thread
+// is held inside its layout, where it first reads the clock, while the key
+// runs on another thread; it goes on once the key waits for the view's
+// panels' lock (COrdersShow::LockLayout), or has run to its end: a key that
+// ends while the layout is under way laid the page out in the middle of
+// another layout, which then goes on over the key's page. However the two
+// interleave, the page the end leaves must be the one a kitchen where
+// every station takes every step shows, and so must the page the
+// transaction's refresh leaves.
 #include "FakeClock.h"
 #include "KitchenTest.h"
 #include "OrderPathKitchen.h"
 #include "WaitLimit.h"
 
+#include "screen/KDSMainWindow.h"
+#include "screen/OrdersShow.h"
 #include "stations/VX7100.h"
 #include "stationusers/KDSUser.h"
 #include "stationusers/SingleUserMode.h"
+#include "stationusers/VirtualKDS.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -23,14 +29,11 @@
 
 #include <gtest/gtest.h>
 
-#include <pthread.h>
-#include <sched.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
-#include <latch>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -59,16 +62,20 @@ KitchenPlan ThreeStations()
     return plan;
 }
 
+CKDSUser& Cook(COrderPathKitchen& kitchen)
+{
+    return dynamic_cast<CSingleUserMode&>(kitchen.Mode(kStation)).GetUser();
+}
+
 // The cook's page key of a round, as the user's screen takes it (the
 // station notes it after, which would make any later layout due): the next
 // page and back, so the page shows fewer orders, then more again.
 void PressKey(COrderPathKitchen& kitchen, int round)
 {
-    CKDSUser& user = dynamic_cast<CSingleUserMode&>(kitchen.Mode(kStation)).GetUser();
     if (round % 2 == 0)
-        user.PageDown();
+        Cook(kitchen).PageDown();
     else
-        user.PageUp();
+        Cook(kitchen).PageUp();
 }
 
 CVX7100& Station(COrderPathKitchen& kitchen)
@@ -92,77 +99,40 @@ void RefreshAndFinish(COrderPathKitchen& kitchen)
     Station(kitchen).FinishTransaction();
 }
 
-// The calls that force the interleaving; a refused one is the test's
-// failure, never a round run in sequence.
-class Refusals {
-public:
-    void Check(int error, const char* what)
-    {
-        if (error == 0)
-            return;
-        std::lock_guard lock(m_mutex);
-        m_text += std::string(what) + " refused: " + std::strerror(error) + "\n";
-    }
-    std::string Text() const
-    {
-        std::lock_guard lock(m_mutex);
-        return m_text;
-    }
-
-private:
-    mutable std::mutex m_mutex;
-    std::string m_text;
-};
-
-Refusals refusals;
-
-// Both racing threads run on one core.
-void UseOneCore(int core)
-{
-    cpu_set_t one;
-    CPU_ZERO(&one);
-    CPU_SET(core, &one);
-    refusals.Check(pthread_setaffinity_np(pthread_self(), sizeof(one), &one), "pinning a thread to one core");
-}
-
-// The cook's thread in the real-time class, on the intake's core: from the
-// moment it is woken it runs until it blocks, so the intake's thread moves
-// on only while the cook waits for a lock the intake holds. Any later
-// wake-up (the list's lock left at the end of the intake's pass over the
-// orders) hands the core straight back to the cook.
-void RunFirstWhenWoken()
-{
-    sched_param lowest{};
-    lowest.sched_priority = sched_get_priority_min(SCHED_FIFO);
-    refusals.Check(pthread_setschedparam(pthread_self(), SCHED_FIFO, &lowest), "the real-time scheduling class");
-}
-
-// The kitchen's time, which tells when the intake's thread has begun to
-// lay the station out: the station's bump count reads the wall clock first,
-// then the layout once for each order, under the list's lock. There the
-// cook's thread is woken: two cores would almost never show what follows.
-class LayoutStartClock : public FakeClock {
+// The kitchen's time, which holds one thread where its layout first reads
+// the clock: under the panels' lock, before the layout reads the list for
+// the page's first order. A layout's thread reads the clock as a number
+// twice under that lock before: for the check whether the layout is due,
+// then for its clock window, where it is held until the test lets it go.
+class LayoutHoldClock : public FakeClock {
 public:
     using FakeClock::FakeClock;
 
     void Watch(std::thread::id thread) { m_watched = thread; }
-    QDateTime now() const override
+    qint64 msecsSinceEpoch() const override
     {
         if (std::this_thread::get_id() == m_watched.load()) {
-            std::lock_guard lock(m_mutex);
-            if (++m_reads == 2)
+            std::unique_lock lock(m_mutex);
+            if (++m_reads == kHeldRead) {
+                m_held = true;
                 m_changed.notify_all();
+                m_changed.wait(lock, [this] { return m_released; });
+            }
         }
-        return FakeClock::now();
+        return FakeClock::now().toMSecsSinceEpoch();
     }
-    // Read for the clock window and the due check alone, before any list.
-    qint64 msecsSinceEpoch() const override { return FakeClock::now().toMSecsSinceEpoch(); }
-    // Until the layout began or the watched thread is done; whether it began.
-    bool WaitForLayout(const std::atomic<bool>& done) const
+    // Until the watched thread is held or done; whether it is held.
+    bool WaitUntilHeld(const std::atomic<bool>& done) const
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, kWaitLimit, [&] { return m_reads >= 2 || done; });
-        return m_reads >= 2;
+        m_changed.wait_for(lock, kWaitLimit, [&] { return m_held || done; });
+        return m_held;
+    }
+    void Release()
+    {
+        std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
     }
     void Done()
     {
@@ -171,24 +141,26 @@ public:
     }
 
 private:
+    static constexpr int kHeldRead = 2;
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::atomic<std::thread::id> m_watched{};
     mutable int m_reads = 0;
+    mutable bool m_held = false;
+    bool m_released = false;
 };
 
-// The first core this process may run on.
-int FirstCore()
+// Until the condition holds, looking again every millisecond; false once
+// the wait limit passed without it.
+bool PollFor(const std::function<bool()>& condition)
 {
-    cpu_set_t allowed;
-    CPU_ZERO(&allowed);
-    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
-        for (int core = 0; core < CPU_SETSIZE; ++core) {
-            if (CPU_ISSET(core, &allowed))
-                return core;
-        }
+    const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > limit)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return 0;
+    return true;
 }
 
 class ViewLayoutConcurrency : public KitchenTest {
@@ -202,71 +174,91 @@ TEST_F(ViewLayoutConcurrency, APageKeyAndAnIntakeTransactionLeaveThePageTheOther
     COrderPathKitchen everyStep(Folder("every-step"), ThreeStations(), false);
     QDateTime time(QDate(2026, 12, 13), QTime(12, 0, 0));
     std::chrono::milliseconds steady = std::max(racing.SteadyTime(), everyStep.SteadyTime());
+    const auto setTime = [&] {
+        for (COrderPathKitchen* kitchen : {&racing, &everyStep})
+            kitchen->SetTime(time, steady);
+    };
     // Over a second a step: a user draws once a second at most.
     const auto nextStep = [&] {
         time = time.addMSecs(1100);
         steady += std::chrono::milliseconds(1100);
-        for (COrderPathKitchen* kitchen : {&racing, &everyStep})
-            kitchen->SetTime(time, steady);
+        setTime();
     };
-    const auto screen = [](COrderPathKitchen& kitchen) {
-        kitchen.DrawAll();
-        return kitchen.State()[QStringLiteral("station %1 screen").arg(kStation)].toStdString();
+    // The station's page as both kitchens draw it whole; the steady clock
+    // alone moves past the draw step, so the draw draws.
+    const auto compareScreens = [&](const char* what) {
+        steady += std::chrono::milliseconds(1100);
+        setTime();
+        std::string screens[2];
+        for (int k = 0; k < 2; ++k) {
+            COrderPathKitchen& kitchen = k == 0 ? racing : everyStep;
+            EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << what << ": the draw did not draw the panels";
+            screens[k] = kitchen.State()[QStringLiteral("station %1 screen").arg(kStation)].toStdString();
+        }
+        EXPECT_EQ(screens[0], screens[1]) << what;
     };
     for (int id = 1; id <= kOrders; ++id) {
         nextStep();
         for (COrderPathKitchen* kitchen : {&racing, &everyStep})
             kitchen->Document(GrillOrder(id));
     }
-    const int core = FirstCore();
-    // Rounds whose key began while the end's layout was under way.
+    // Rounds whose key began while the end's layout was held inside, and
+    // those of them in which the key then waited for the panels' lock.
     int inside = 0;
+    int heldOut = 0;
     for (int round = 0; round < kRounds; ++round) {
         SCOPED_TRACE(testing::Message() << "round " << round);
         nextStep();
         racing.Enter();
-        LayoutStartClock clock(time);
-        clock.set(time, steady);
-        ScopedClock useClock(clock);
-        std::atomic<bool> ended{false};
-        bool keyInside = false;
-        std::latch ready(2);
-        std::thread intake([&] {
-            UseOneCore(core);
-            clock.Watch(std::this_thread::get_id());
-            ready.arrive_and_wait();
-            BeginAndEnd(racing);
-            ended = true;
-            clock.Done();
-        });
-        std::thread cook([&] {
-            UseOneCore(core);
-            RunFirstWhenWoken();
-            ready.arrive_and_wait();
-            keyInside = clock.WaitForLayout(ended) && !ended;
-            PressKey(racing, round);
-        });
-        cook.join();
-        intake.join();
-        ASSERT_EQ(refusals.Text(), "");
-        inside += keyInside ? 1 : 0;
+        const COrdersShow& panels = Cook(racing).GetView().GetOrderWindow().GetOrdersShow();
+        bool keyHeldOut = false;
+        bool keyStuck = false;
+        {
+            LayoutHoldClock clock(time);
+            clock.set(time, steady);
+            ScopedClock useClock(clock);
+            std::atomic<bool> ended{false};
+            std::thread intake([&] {
+                clock.Watch(std::this_thread::get_id());
+                BeginAndEnd(racing);
+                ended = true;
+                clock.Done();
+            });
+            const bool held = clock.WaitUntilHeld(ended);
+            std::atomic<bool> keyEnded{false};
+            std::thread cook([&] {
+                PressKey(racing, round);
+                keyEnded = true;
+            });
+            if (held) {
+                // The key's thread runs until the held layout keeps it out
+                // of the panels, or to its end.
+                const bool waiting = PollFor([&] { return keyEnded || panels.CountLayoutWaiters() > 0; });
+                keyHeldOut = !keyEnded && panels.CountLayoutWaiters() > 0;
+                keyStuck = !waiting;
+                ++inside;
+            }
+            clock.Release();
+            cook.join();
+            intake.join();
+        }
+        ASSERT_FALSE(keyStuck) << "the key neither ended nor waited for the panels' lock";
+        heldOut += keyHeldOut ? 1 : 0;
 
         everyStep.Enter();
         PressKey(everyStep, round);
         BeginAndEnd(everyStep);
-        ASSERT_EQ(screen(racing), screen(everyStep)) << "the page the end left";
+        compareScreens("the page the end left");
         for (COrderPathKitchen* kitchen : {&racing, &everyStep}) {
             kitchen->Enter();
             RefreshAndFinish(*kitchen);
         }
-        ASSERT_EQ(screen(racing), screen(everyStep)) << "the page the refresh left";
+        compareScreens("the page the refresh left");
     }
-    // Each key is woken in the middle of the end's layout and runs before
-    // the intake's thread goes on: only a scheduler that let it run on
-    // first would lose a round.
     RecordProperty("rounds with the key inside", inside);
-    EXPECT_GE(inside, kRounds / 2) << "the key ran inside the end's layout in " << inside << " rounds of "
-                                   << kRounds;
+    EXPECT_EQ(inside, kRounds) << "the end's layout was held in " << inside << " rounds of " << kRounds;
+    EXPECT_EQ(heldOut, inside) << "the key ran to its end inside the end's layout in " << inside - heldOut
+                               << " rounds of " << inside;
 }
 
 } // namespace

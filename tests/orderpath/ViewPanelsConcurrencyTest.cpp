@@ -78,8 +78,10 @@ void PassStationBy(COrderPathKitchen& kitchen, int)
     PassBy(kitchen, kStation);
 }
 
+// A second passes for the draw at every round: each one draws.
 void StatusPass(COrderPathKitchen& kitchen, int)
 {
+    kitchen.PassDrawStep();
     kitchen.DrawAll();
 }
 
@@ -230,9 +232,11 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
         kitchen.Enter();
         RunTogether(kitchen, stress.threads);
 
-        // A transaction passing by shows what a fresh layout of the lists shows.
+        // A transaction passing by shows what a fresh layout of the lists
+        // shows. Each page is drawn whole, once a second passed for the draw.
         PassStationBy(kitchen, 0);
-        kitchen.DrawAll();
+        kitchen.PassDrawStep();
+        EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << "the page the transaction left was not drawn";
         const QString key = QStringLiteral("station %1 screen").arg(kStation);
         const std::string passed = kitchen.State()[key].toStdString();
         CUserMode& mode = kitchen.Mode(kStation);
@@ -247,7 +251,8 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
                 EXPECT_EQ(main.GetCount(), kOrders);
             }
         }
-        kitchen.DrawAll();
+        kitchen.PassDrawStep();
+        EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << "the fresh layout was not drawn";
         EXPECT_EQ(passed, kitchen.State()[key].toStdString());
     }
 }

@@ -55,6 +55,12 @@ void FakeClock::advance(std::chrono::milliseconds duration)
     m_steady += duration;
 }
 
+void FakeClock::advanceSteady(std::chrono::milliseconds duration)
+{
+    std::lock_guard lock(m_mutex);
+    m_steady += duration;
+}
+
 std::vector<std::chrono::milliseconds> FakeClock::sleeps() const
 {
     std::lock_guard lock(m_mutex);

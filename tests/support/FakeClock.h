@@ -21,6 +21,9 @@ public:
     // Both readings at once, to put two clocks in step again.
     void set(const QDateTime& time, std::chrono::milliseconds steady);
     void advance(std::chrono::milliseconds duration);
+    // The steady reading alone moves on: what counts steady time (a user's
+    // draw step) moves with it, and the wall time every page shows stays.
+    void advanceSteady(std::chrono::milliseconds duration);
     std::vector<std::chrono::milliseconds> sleeps() const;
     // Frozen, sleeping neither moves nor records it: threads that run for a
     // while cannot move the time a step reads by how long they happened to run.

@@ -16,11 +16,14 @@
 #include "reports/Statistic.h"
 #include "WaitLimit.h"
 
+#include "screen/KDSMainWindow.h"
 #include "screen/TicketPrinter.h"
 #include "stations/VX7100.h"
 #include "stations/VkXtAt.h"
+#include "stationusers/KDSUser.h"
 #include "stationusers/SingleUserMode.h"
 #include "stationusers/TwoUserMode.h"
+#include "stationusers/VirtualKDS.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -30,8 +33,8 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <atomic>
-
 #include <set>
 #include <stdexcept>
 
@@ -580,6 +583,30 @@ void COrderPathKitchen::DrawAll()
         Mode(n).Draw(m_links[size_t(n)].get());
 }
 
+void COrderPathKitchen::PassDrawStep()
+{
+    m_clock.advanceSteady(std::chrono::seconds(1));
+}
+
+bool COrderPathKitchen::RedrawPanels(int station)
+{
+    Enter();
+    qsizetype cells = 0;
+    for (CKDSUser* user : Users(station)) {
+        CKDSMainWindow& window = user->GetView().GetOrderWindow();
+        window.Invalidate();
+        cells += window.GetTable().GetCellCount(true);
+    }
+    const auto drawing = [&] {
+        const QList<HostFrame> frames = m_links[size_t(station)]->Frames();
+        return std::count_if(frames.begin(), frames.end(),
+                             [](const HostFrame& frame) { return IsDrawingFrame(frame.code); });
+    };
+    const qsizetype before = drawing();
+    DrawAll();
+    return drawing() - before >= cells;
+}
+
 std::map<QString, QString> COrderPathKitchen::State()
 {
     Enter();
@@ -604,16 +631,18 @@ std::map<QString, QString> COrderPathKitchen::State()
     return state;
 }
 
-QString COrderPathKitchen::StationLists(int station)
+std::vector<CKDSUser*> COrderPathKitchen::Users(int station)
 {
     CUserMode& mode = Mode(station);
-    std::vector<CKDSUser*> users;
     if (auto* one = dynamic_cast<CSingleUserMode*>(&mode))
-        users = {&one->GetUser()};
-    else
-        users = {&dynamic_cast<CTwoUserMode&>(mode).GetUser(0), &dynamic_cast<CTwoUserMode&>(mode).GetUser(1)};
+        return {&one->GetUser()};
+    return {&dynamic_cast<CTwoUserMode&>(mode).GetUser(0), &dynamic_cast<CTwoUserMode&>(mode).GetUser(1)};
+}
+
+QString COrderPathKitchen::StationLists(int station)
+{
     QString text;
-    for (CKDSUser* user : users) {
+    for (CKDSUser* user : Users(station)) {
         text += QStringLiteral("main\n") + ListText(user->GetView().GetMainOrders());
         text += QStringLiteral("parked\n") + ListText(user->GetView().GetParkedOrders());
     }

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class CKDSUser;
 class CUserMode;
 class RecordingCellLink;
 
@@ -161,8 +162,17 @@ public:
     void ClearAllOrders();
     // The statistics page's purge of the rows before the days it keeps.
     void PurgeStatistics(int keepDays);
-    // Every station draws once, as the status thread would.
+    // Every station draws once, as the status thread would. A user draws
+    // once a second of the steady clock at most: a draw sooner draws nothing.
     void DrawAll();
+    // The steady clock alone moves past a user's draw step, so that every
+    // user's next draw draws; the wall time every page shows stays.
+    void PassDrawStep();
+    // The station's order panels and footers drawn whole at the next draw,
+    // whatever an earlier draw left, and every station drawn (DrawAll).
+    // Whether the station's link took a frame that draws for every cell of
+    // its panels at least: more than a title's clock alone sends.
+    bool RedrawPanels(int station);
     // The kitchen's clock, read and set whole: two kitchens' clocks are put
     // in step before every step, whatever each slept.
     QDateTime Time() const { return m_clock.now(); }
@@ -188,6 +198,7 @@ private:
     void StopManager();
     void StopTcp();
     CVX7100& Device(int station);
+    std::vector<CKDSUser*> Users(int station);
     QString Printed(int station);
     QString StationLists(int station);
     QString DatabaseRows();
