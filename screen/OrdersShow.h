@@ -1,11 +1,13 @@
 #pragma once
 
+#include "common/InstalledSeam.h"
 #include "common/SettingUserIndex.h"
 #include "orders/PreparationSetting.h"
 #include "platform/Synchronized.h"
 #include "screen/KDSTable.h"
 #include "screen/OrderCaptionSetting.h"
 #include "screen/OrderPanelOptions.h"
+#include "screen/PanelsLockWatch.h"
 
 #include <QDateTime>
 #include <QString>
@@ -104,7 +106,16 @@ public:
     // draw writes. A layout holds it from reading the station's change
     // number to RecordDrawn. Taken before the list's lock, never under it;
     // nothing under it waits for a peer, the station manager or another view.
-    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const { return std::unique_lock(m_layoutLock); }
+    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const
+    {
+        std::unique_lock lock(m_layoutLock, std::try_to_lock);
+        if (!lock.owns_lock()) {
+            if (IPanelsLockWatch* watch = InstalledSeam<IPanelsLockWatch>::Get())
+                watch->Waiting(*this);
+            lock.lock();
+        }
+        return lock;
+    }
     int Layout(COrders* list);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
