@@ -122,7 +122,7 @@ TEST_F(ViewLockOrderConcurrency, ThePreviewsQueriesWaitForAHeldLayoutHoldingNoLi
         }
         layout.join();
         preview.join();
-        EXPECT_EQ(seen, PanelsWaiters::Seen::Waiting) << "the query never waited for the held layout";
+        EXPECT_TRUE(seen == PanelsWaiters::Seen::Waiting) << "the query never waited for the held layout";
         EXPECT_TRUE(found);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(ViewLockOrderConcurrency, TheSideSummaryRefreshThatReadTheNewestListWrite
     query.Open();
     older.join();
     newer.join();
-    EXPECT_NE(seen, PanelsWaiters::Seen::Neither) << "the newer refresh neither waited nor finished";
+    EXPECT_TRUE(seen != PanelsWaiters::Seen::Neither) << "the newer refresh neither waited nor finished";
     EXPECT_TRUE(view.GetSideSummary().GetEntries().empty()) << "the refresh that read the older list wrote last";
 }
 

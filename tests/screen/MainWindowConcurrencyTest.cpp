@@ -6,6 +6,7 @@
 #include "MainWindowTest.h"
 #include "PanelsLockWaits.h"
 
+#include <string>
 #include <thread>
 
 namespace {
@@ -18,7 +19,7 @@ TEST_F(MainWindowConcurrency, AFooterModeChangeWaitsForADrawHoldingThePanels)
     list.SetCurrentID(QStringLiteral("1"));
     window.UpdateWaitingCounts(&list);
     window.Draw(&list, &link);
-    const QString page = link.Dump();
+    const std::string page = link.Dump().toStdString();
     window.Invalidate();
 
     // The refresh's blink check is the draw's first clock reading.
@@ -39,8 +40,8 @@ TEST_F(MainWindowConcurrency, AFooterModeChangeWaitsForADrawHoldingThePanels)
     holding.Open();
     status.join();
     settings.join();
-    EXPECT_EQ(seen, PanelsWaiters::Seen::Waiting) << "the footer's mode changed inside the draw";
-    EXPECT_EQ(link.Dump(), page) << "the draw sent a page of two footer modes";
+    EXPECT_TRUE(seen == PanelsWaiters::Seen::Waiting) << "the footer's mode changed inside the draw";
+    EXPECT_EQ(link.Dump().toStdString(), page) << "the draw sent a page of two footer modes";
     EXPECT_EQ(window.GetFooterMode(), CKDSMainWindow::OverTableLine);
     EXPECT_EQ(window.GetOrdersRect().bottom, 12);
 }
