@@ -106,6 +106,7 @@ public:
     // draw writes. A layout holds it from reading the station's change
     // number to RecordDrawn. Taken before the list's lock, never under it;
     // nothing under it waits for a peer, the station manager or another view.
+    // A thread that finds it held tells the installed watch (a test's) first.
     [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const
     {
         std::unique_lock lock(m_layoutLock, std::try_to_lock);

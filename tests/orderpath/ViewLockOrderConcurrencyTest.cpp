@@ -107,7 +107,11 @@ TEST_F(ViewLockOrderConcurrency, ThePreviewsQueriesWaitForAHeldLayoutHoldingNoLi
             cook.GetView().RefreshOrders();
             waiters.FinishedHere();
         });
-        ASSERT_TRUE(clock.WaitUntilHeld()) << "the layout never read the clock";
+        if (!clock.WaitUntilHeld()) {
+            clock.Open();
+            layout.join();
+            FAIL() << "the layout never read the clock";
+        }
         bool found = false;
         std::thread preview([&] {
             found = query.ask(cook);
@@ -149,7 +153,11 @@ TEST_F(ViewLockOrderConcurrency, TheSideSummaryRefreshThatReadTheNewestListWrite
         view.RefreshOrders();
         waiters.FinishedHere();
     });
-    ASSERT_TRUE(query.WaitUntilHeld()) << "the summary never queried its items";
+    if (!query.WaitUntilHeld()) {
+        query.Open();
+        older.join();
+        FAIL() << "the summary never queried its items";
+    }
     // The newer list is empty: its summary is read without the database.
     view.GetMainOrders().RemoveAll();
     std::thread newer([&] {

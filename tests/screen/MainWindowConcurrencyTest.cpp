@@ -31,7 +31,11 @@ TEST_F(MainWindowConcurrency, AFooterModeChangeWaitsForADrawHoldingThePanels)
         window.Draw(&list, &link);
         waiters.FinishedHere();
     });
-    ASSERT_TRUE(holding.WaitUntilHeld()) << "the draw never read the clock";
+    if (!holding.WaitUntilHeld()) {
+        holding.Open();
+        status.join();
+        FAIL() << "the draw never read the clock";
+    }
     std::thread settings([&] {
         window.UseBorderFooter();
         waiters.FinishedHere();
