@@ -86,16 +86,16 @@ public:
     QString FindPreviousPageStart(COrders* list, const QString& firstID);
 
 private:
-    [[nodiscard]] std::unique_lock<std::mutex> LockPanels() const { return m_orders.LockLayout(); }
+    [[nodiscard]] std::unique_lock<WaiterCountingMutex> LockPanels() const { return m_orders.LockLayout(); }
     void UseFooter(bool background, int mode);
-    // The footer's row and the panels beside it, for the rectangle and the
-    // footer mode; under the lock.
-    void PlaceFooter();
     // IsTableRedrawing for a caller that holds the lock.
     bool IsTableDirty() const;
     // After a text or count went empty over the table's line; under the lock.
     void RestoreTableLine();
     void WriteWaitingCounts(COrders* list);
+    // The footer's row and the panels beside it, for the rectangle and the
+    // footer mode; under the lock.
+    void PlaceFooter();
 
     std::atomic<int> m_footerMode{OwnRow};
     std::atomic<int> m_left{0};

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "common/InstalledSeam.h"
 #include "common/SettingUserIndex.h"
 #include "orders/PreparationSetting.h"
 #include "platform/Synchronized.h"
+#include "platform/WaiterCountingMutex.h"
 #include "screen/KDSTable.h"
 #include "screen/OrderCaptionSetting.h"
 #include "screen/OrderPanelOptions.h"
-#include "screen/PanelsLockWatch.h"
 
 #include <QDateTime>
 #include <QString>
@@ -106,17 +105,9 @@ public:
     // draw writes. A layout holds it from reading the station's change
     // number to RecordDrawn. Taken before the list's lock, never under it;
     // nothing under it waits for a peer, the station manager or another view.
-    // A thread that finds it held tells the installed watch (a test's) first.
-    [[nodiscard]] std::unique_lock<std::mutex> LockLayout() const
-    {
-        std::unique_lock lock(m_layoutLock, std::try_to_lock);
-        if (!lock.owns_lock()) {
-            if (IPanelsLockWatch* watch = InstalledSeam<IPanelsLockWatch>::Get())
-                watch->Waiting(*this);
-            lock.lock();
-        }
-        return lock;
-    }
+    [[nodiscard]] std::unique_lock<WaiterCountingMutex> LockLayout() const { return std::unique_lock(m_layoutLock); }
+    // Threads waiting for that lock now: a test sees a thread held out by it.
+    int CountLayoutWaiters() const { return m_layoutLock.Waiters(); }
     int Layout(COrders* list);
     bool LayoutFrom(COrders* list, int firstCell, const QString& firstID);
     // Whether the refresh may blink the item's line as just started.
@@ -244,7 +235,7 @@ private:
     // passes by.
     Synchronized<ClockWindow> m_clockWindow;
     // The panels' lock (LockLayout).
-    mutable std::mutex m_layoutLock;
+    mutable WaiterCountingMutex m_layoutLock;
     // Gathered while a layout runs, under the list's lock.
     QDateTime m_layoutClockChange;
     int m_blinkPhase = 0;

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Keeps THREADS.md true to the code: every mutex of the program's folders
-# (a std:: or Qt mutex, or a Synchronized value, which holds one) has a row
-# in its table of locks, no row names a lock that is gone, and each lock
-# says what it guards in a comment on its line or the line above.
+# (a std:: or Qt mutex, a WaiterCountingMutex, or a Synchronized value,
+# which holds one) has a row in its table of locks, no row names a lock
+# that is gone, and each lock says what it guards in a comment on its line
+# or the line above.
 #
 #   scripts/check-threads.sh [root]   check the tree (default: this one)
 #   scripts/check-threads.sh --self-test
@@ -29,7 +30,7 @@ locks() {
         FNR == 1 { previous = "" }
         {
             line = $0
-            if (line ~ /^[[:space:]]*(mutable[[:space:]]+|static[[:space:]]+)*(std::(recursive_|shared_|timed_|recursive_timed_)?mutex|QMutex|QRecursiveMutex|QReadWriteLock|Synchronized<.*>)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(\{[^}]*\})?[[:space:]]*;/) {
+            if (line ~ /^[[:space:]]*(mutable[[:space:]]+|static[[:space:]]+)*(std::(recursive_|shared_|timed_|recursive_timed_)?mutex|QMutex|QRecursiveMutex|QReadWriteLock|WaiterCountingMutex|Synchronized<.*>)[[:space:]]+[A-Za-z_][A-Za-z0-9_]*[[:space:]]*(\{[^}]*\})?[[:space:]]*;/) {
                 decl = line
                 sub(/[[:space:]]*(\{[^}]*\})?[[:space:]]*;.*$/, "", decl)
                 n = split(decl, words, /[[:space:]]+/)

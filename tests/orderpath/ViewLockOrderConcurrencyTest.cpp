@@ -84,6 +84,7 @@ TEST_F(ViewLockOrderConcurrency, ThePreviewsQueriesWaitForAHeldLayoutHoldingNoLi
         kitchen.Document(GrillOrder(id));
     kitchen.Enter();
     CKDSUser& cook = Cook(kitchen);
+    const COrdersShow& panels = cook.GetView().GetOrderWindow().GetOrdersShow();
     const QRect area = UserViewQueries::OrderArea(cook);
     const PreviewQuery queries[] = {
         {"the order area", [&](CKDSUser& user) { return UserViewQueries::OrderArea(user) == area; }},
@@ -117,7 +118,7 @@ TEST_F(ViewLockOrderConcurrency, ThePreviewsQueriesWaitForAHeldLayoutHoldingNoLi
             found = query.ask(cook);
             waiters.FinishedHere();
         });
-        const PanelsWaiters::Seen seen = waiters.WaitFor(preview.get_id());
+        const PanelsWaiters::Seen seen = waiters.WaitFor(panels, preview.get_id());
         clock.Open();
         if (!waiters.WaitUntilFinished(layout.get_id()) || !waiters.WaitUntilFinished(preview.get_id())) {
             ADD_FAILURE() << "the layout and the query wait for each other: the query holds a list";
@@ -164,7 +165,7 @@ TEST_F(ViewLockOrderConcurrency, TheSideSummaryRefreshThatReadTheNewestListWrite
         view.RefreshOrders();
         waiters.FinishedHere();
     });
-    const PanelsWaiters::Seen seen = waiters.WaitFor(newer.get_id());
+    const PanelsWaiters::Seen seen = waiters.WaitFor(view.GetOrderWindow().GetOrdersShow(), newer.get_id());
     query.Open();
     older.join();
     newer.join();

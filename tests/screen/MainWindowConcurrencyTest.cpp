@@ -40,7 +40,7 @@ TEST_F(MainWindowConcurrency, AFooterModeChangeWaitsForADrawHoldingThePanels)
         window.UseBorderFooter();
         waiters.FinishedHere();
     });
-    const PanelsWaiters::Seen seen = waiters.WaitFor(settings.get_id());
+    const PanelsWaiters::Seen seen = waiters.WaitFor(window.GetOrdersShow(), settings.get_id());
     holding.Open();
     status.join();
     settings.join();

@@ -3,19 +3,19 @@
 #include "FakeClock.h"
 #include "WaitLimit.h"
 
-#include "common/InstalledSeam.h"
-#include "screen/PanelsLockWatch.h"
+#include "screen/OrdersShow.h"
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 // What forces two threads of a view into one order: one is held inside the
-// panels' lock at a clock reading until the other is seen waiting for that
-// lock or has finished. Every wait ends at the suite's wait limit.
+// panels' lock at a point until the other is seen waiting for that lock or
+// has finished. Every wait ends at the suite's wait limit.
 
 // Holds one thread the first time it passes until the test opens it.
 class ThreadGate {
@@ -79,50 +79,48 @@ private:
     const Reading m_reading;
 };
 
-// Installed for its lifetime: the threads seen waiting for a panels' lock,
-// and those whose work the test marked finished.
-class PanelsWaiters : public IPanelsLockWatch {
+// The threads whose work the test marked finished, and whether a thread
+// waits for a view's panels' lock (its count of waiters).
+class PanelsWaiters {
 public:
     enum class Seen { Neither, Waiting, Finished };
 
-    PanelsWaiters() : m_seam(*this) {}
-
-    void Waiting(const COrdersShow&) override { Mark(m_waiting); }
     // Called by a thread as its work ends.
-    void FinishedHere() { Mark(m_finished); }
-    // Until the thread is seen waiting for a panels' lock or has finished.
-    Seen WaitFor(std::thread::id thread) const
+    void FinishedHere()
     {
+        std::lock_guard lock(m_mutex);
+        m_finished.push_back(std::this_thread::get_id());
+        m_changed.notify_all();
+    }
+    // Until a thread waits for the panels' lock or the thread has finished;
+    // the count of waiters is read every millisecond.
+    Seen WaitFor(const COrdersShow& panels, std::thread::id thread) const
+    {
+        const auto limit = std::chrono::steady_clock::now() + kWaitLimit;
         std::unique_lock lock(m_mutex);
-        Seen seen = Seen::Neither;
-        m_changed.wait_for(lock, kWaitLimit, [&] {
-            seen = Has(m_waiting, thread) ? Seen::Waiting : Has(m_finished, thread) ? Seen::Finished : Seen::Neither;
-            return seen != Seen::Neither;
-        });
-        return seen;
+        while (std::chrono::steady_clock::now() < limit) {
+            if (panels.CountLayoutWaiters() > 0)
+                return Seen::Waiting;
+            if (Has(thread))
+                return Seen::Finished;
+            m_changed.wait_for(lock, std::chrono::milliseconds(1));
+        }
+        return Seen::Neither;
     }
     // Until the thread has finished.
     bool WaitUntilFinished(std::thread::id thread) const
     {
         std::unique_lock lock(m_mutex);
-        return m_changed.wait_for(lock, kWaitLimit, [&] { return Has(m_finished, thread); });
+        return m_changed.wait_for(lock, kWaitLimit, [&] { return Has(thread); });
     }
 
 private:
-    void Mark(std::vector<std::thread::id>& threads)
+    bool Has(std::thread::id thread) const
     {
-        std::lock_guard lock(m_mutex);
-        threads.push_back(std::this_thread::get_id());
-        m_changed.notify_all();
-    }
-    static bool Has(const std::vector<std::thread::id>& threads, std::thread::id thread)
-    {
-        return std::find(threads.begin(), threads.end(), thread) != threads.end();
+        return std::find(m_finished.begin(), m_finished.end(), thread) != m_finished.end();
     }
 
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
-    std::vector<std::thread::id> m_waiting;
     std::vector<std::thread::id> m_finished;
-    ScopedSeam<IPanelsLockWatch> m_seam;
 };
