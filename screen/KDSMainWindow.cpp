@@ -7,17 +7,23 @@
 
 void CKDSMainWindow::SetRect(int left, int top, int right, int bottom)
 {
+    const auto panels = LockPanels();
     m_left = left;
     m_top = top;
     m_right = right;
     m_bottom = bottom;
-    const auto panels = LockPanels();
+    PlaceFooter();
+}
+
+void CKDSMainWindow::PlaceFooter()
+{
+    const KDSRect rect{m_left, m_top, m_right, m_bottom};
     if (!m_footer.IsEnabled()) {
-        m_orders.SetRect({left, top, right, bottom});
+        m_orders.SetRect(rect);
         return;
     }
-    m_footer.SetRect(left, bottom, right, bottom);
-    m_orders.SetRect({left, top, right, m_footerMode == OwnRow ? bottom - 1 : bottom});
+    m_footer.SetRect(rect.left, rect.bottom, rect.right, rect.bottom);
+    m_orders.SetRect({rect.left, rect.top, rect.right, m_footerMode == OwnRow ? rect.bottom - 1 : rect.bottom});
 }
 
 bool CKDSMainWindow::LoadSettings(const CVXSetting* settings, SettingUserIndex user)
@@ -42,12 +48,17 @@ bool CKDSMainWindow::SetFormat(int format)
 
 void CKDSMainWindow::UseFooter(bool background, int mode)
 {
+    // A layout or a draw sees the mode and the panels' rectangle it gives
+    // together, both the old or both the new.
+    const auto panels = LockPanels();
     m_footer.SetEnabled(true);
     m_footer.SetShowSystemInfo(true);
     m_footer.SetShowCounts(true, true);
     m_footer.SetShowUserInfo(true);
     m_footer.SetShowBackground(background);
     m_footerMode = mode;
+    if (KDSRect{m_left, m_top, m_right, m_bottom} != KDSRect{})
+        PlaceFooter();
     // The counts a layout writes go elsewhere now.
     m_orders.ForgetDrawn();
 }

@@ -19,11 +19,13 @@ class CVX7Socket;
 // 1 the footer is written over the table's bottom line, so empty parts of
 // it leave that line visible.
 //
-// The panels are written and read under their lock (COrdersShow::LockLayout)
-// alone: every member here that reaches them takes it, but for the layout's
-// own steps (UpdateWaitingCounts, RepeatWaitingCounts), whose caller holds
-// it, and GetOrdersShow and GetTable, for a caller that holds it or for the
-// set-up before the threads start. None of them is called holding a list.
+// The panels, and the footer's mode with the rectangle it gives them, are
+// written and read under the panels' lock (COrdersShow::LockLayout): every
+// member here that reaches them takes it, but for the layout's own steps
+// (UpdateWaitingCounts, RepeatWaitingCounts), whose caller holds it, and
+// GetOrdersShow and GetTable, for a caller that holds it or for the set-up
+// before the threads start. None of them is called holding a list: a
+// layout takes the panels' lock before its list.
 class CKDSMainWindow {
 public:
     enum FooterMode { OwnRow = 0, OverTableLine = 1 };
@@ -91,6 +93,9 @@ private:
     // After a text or count went empty over the table's line; under the lock.
     void RestoreTableLine();
     void WriteWaitingCounts(COrders* list);
+    // The footer's row and the panels beside it, for the rectangle and the
+    // footer mode; under the lock.
+    void PlaceFooter();
 
     std::atomic<int> m_footerMode{OwnRow};
     std::atomic<int> m_left{0};

@@ -19,9 +19,9 @@ class CVX7Socket;
 // order-continued marker on its border. Order panels, the summary, help,
 // parked-orders and sort windows are built on it.
 //
-// No lock of its own: layout and settings change on the user-interface
-// thread or under the owning window's order-list lock; cell texts are
-// guarded by the cells' own locks.
+// No lock of its own: layout and settings change under the owning window's
+// lock (the order window's panels' lock, a table window's locked state);
+// cell texts are guarded by the cells' own locks.
 class CKDSTable {
 public:
     static constexpr int kMaxPanels = 32; // 4 rows by 8 columns

@@ -114,7 +114,8 @@ void CTwoUserMode::ChangePanelFormat(int index)
     if (format < 0)
         return;
     // Each rebuild of a user's panels holds their lock, never both users'
-    // at once; the layouts after them draw the pages. Only user A's panels decide the controller's screen size.
+    // at once; the layouts after them draw the pages. Only user A's panels
+    // decide the controller's screen size.
     if (index == 0) {
         const Shares shares = m_appliedShares;
         Layout(GetFormatDisplayType(format), nullptr, shares[0], shares[1], shares[2], shares[3]);

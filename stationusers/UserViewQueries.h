@@ -1,6 +1,5 @@
 #pragma once
 
-#include "orders/OrdersLock.h"
 #include "stationusers/KDSUser.h"
 
 #include <QRect>
@@ -54,16 +53,15 @@ inline std::array<QRect, 4> FooterFields(CKDSUser& user)
             ToQRect(footer.UserInfoBox().GetRect()), ToQRect(footer.SystemInfoBox().GetRect())};
 }
 
-// The panel geometry is read under the list lock the order drawing holds.
+// The panels' geometry, read under the panels' lock the window takes; no
+// list is held, since a layout takes that lock before its list.
 inline QRect OrderArea(CKDSUser& user)
 {
-    COrdersLock lock(user.GetView().GetMainOrders());
     return ToQRect(user.GetView().GetOrderWindow().GetOrdersRect());
 }
 
 inline bool FindOrderPanelCell(CKDSUser& user, int column, int row, int& panelColumn, int& panelRow)
 {
-    COrdersLock lock(user.GetView().GetMainOrders());
     return user.GetView().GetOrderWindow().HitTestPanel(column, row, &panelRow, &panelColumn);
 }
 

@@ -191,8 +191,14 @@ COrder* CVirtualKDS::GetParkedOrderAt(int row, bool unpark)
 
 int CVirtualKDS::GetOrderIds(QStringList& ids, bool fromCurrentOnly)
 {
-    // Read before the list's lock: the panels' lock comes first.
-    const QString last = fromCurrentOnly ? m_window.GetLastOrderId() : QString();
+    const auto panels = m_window.GetOrdersShow().LockLayout();
+    return PageOrderIds(ids, fromCurrentOnly);
+}
+
+int CVirtualKDS::PageOrderIds(QStringList& ids, bool fromCurrentOnly)
+{
+    // The page's last order is read under the list's lock too, so no change
+    // of the list comes between it and the list.
     COrdersLock lock(m_main);
     if (!fromCurrentOnly) {
         for (int i = 0; i < m_main.GetCount(); ++i)
@@ -200,7 +206,7 @@ int CVirtualKDS::GetOrderIds(QStringList& ids, bool fromCurrentOnly)
         return int(ids.size());
     }
     const int first = m_main.FindIndex(m_main.GetCurrentID());
-    const int end = m_main.FindIndex(last);
+    const int end = m_main.FindIndex(m_window.GetOrdersShow().GetLastOrderId());
     if (first < 0 || end < 0)
         return int(ids.size());
     for (int i = first; i <= end; ++i)

@@ -84,6 +84,8 @@ public:
     COrder* MoveOrder(const QString& orderId, bool toParked);
     bool UnparkOrder(COrder* order);
     COrder* GetParkedOrderAt(int row, bool unpark);
+    // All the main list's IDs, or those from the current order to the last
+    // order on the page; takes the panels' lock, then the list's.
     int GetOrderIds(QStringList& ids, bool fromCurrentOnly);
     int CountOrdersBeforeCurrent();
     int CountOrdersAfterPage();
@@ -128,6 +130,8 @@ public:
     bool FlushSendQueue(CVX7Socket* link);
     bool RefreshOrders();
     void RedrawAll();
+    // One thread at a time, under the panels' lock: the refresh that read
+    // the newest list writes last.
     void RefreshSideSummary();
     void UpdateStatusBar(bool redraw);
     void SetFooterMessage(const QString& text);
@@ -183,6 +187,10 @@ private:
     bool IsDoubleTap(const QString& orderId, const QDateTime& now) const;
     void RememberTouch(const QString& orderId, const QDateTime& now);
     void LoadPanelFormats(const QString& text);
+    // GetOrderIds and the side summary's load for a caller holding the
+    // panels' lock.
+    int PageOrderIds(QStringList& ids, bool fromCurrentOnly);
+    void LoadSideSummary();
 
     COrders m_main;
     COrders m_parked;

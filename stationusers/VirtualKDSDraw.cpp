@@ -82,15 +82,15 @@ bool CVirtualKDS::RefreshOrders()
 {
     if (m_screenMode != ScreenOrders)
         return true;
-    // The side summary reads the last layout's page, taking the panels'
-    // lock itself: before this layout takes it.
-    if (m_sideSummaryShown && m_main.IsChanged() && !m_inTransaction) {
-        RefreshSideSummary();
-        m_main.ClearChanged();
-    }
     // A layout on another thread finishes first: from reading the number to
     // recording it drawn, the page is one layout's alone.
     const auto layout = m_window.GetOrdersShow().LockLayout();
+    // The side summary shows the last layout's page. The flag goes before
+    // the list is read, so a change landing after the read is read next.
+    if (m_sideSummaryShown && m_main.IsChanged() && !m_inTransaction) {
+        m_main.ClearChanged();
+        LoadSideSummary();
+    }
     // Read before the layout: a change landing while it runs moves the
     // number past the one the view records.
     CUserMode* mode = m_userMode;
@@ -118,8 +118,14 @@ void CVirtualKDS::RefreshSideSummary()
 {
     if (!m_sideSummaryShown)
         return;
+    const auto panels = m_window.GetOrdersShow().LockLayout();
+    LoadSideSummary();
+}
+
+void CVirtualKDS::LoadSideSummary()
+{
     QStringList ids;
-    GetOrderIds(ids, m_sideSummary.GetSummaryMethod() == 0);
+    PageOrderIds(ids, m_sideSummary.GetSummaryMethod() == 0);
     m_sideSummary.LoadItems(GetStationNumber(), m_userIndex, ids, true);
 }
 
