@@ -105,15 +105,15 @@ bool RunIntakeBench(const QString& folder, BenchTable& table)
     table.AddNote(QStringLiteral("   intake per order: %1 ms at 250 live orders, %2 ms at 2,000")
                       .arg(few.seconds * 1000.0 / double(few.units), 0, 'f', 3)
                       .arg(many.seconds * 1000.0 / double(many.units), 0, 'f', 3));
-    BenchRate ten;
+    BenchRate fifty;
     BenchRate all;
-    if (!MeasureSpread(folder + QStringLiteral("/intake-10.db"), 10, ten)
+    if (!MeasureSpread(folder + QStringLiteral("/intake-50.db"), 50, fifty)
         || !MeasureSpread(folder + QStringLiteral("/intake-200.db"), 200, all))
         return false;
-    table.AddRow(QStringLiteral("4b. intake per order-station, orders to all 200 stations (reference: to 10)"),
-                 QStringLiteral("order-stations"), all, ten);
-    table.AddNote(QStringLiteral("   intake of a one-item order: %1 ms to 10 stations, %2 ms to 200")
-                      .arg(ten.seconds * 10000.0 / double(ten.units), 0, 'f', 3)
+    table.AddRow(QStringLiteral("4b. intake per order-station, orders to all 200 stations (reference: to 50)"),
+                 QStringLiteral("order-stations"), all, fifty);
+    table.AddNote(QStringLiteral("   intake of a one-item order: %1 ms to 50 stations, %2 ms to 200")
+                      .arg(fifty.seconds * 50000.0 / double(fifty.units), 0, 'f', 3)
                       .arg(all.seconds * 200000.0 / double(all.units), 0, 'f', 3));
     return true;
 }
