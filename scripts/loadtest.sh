@@ -2,7 +2,8 @@
 # Builds the Release copy of railview and the load test, then runs the load
 # test: railview in a temporary folder, the simulated controllers and the
 # order sender in the load test's own process. Options go to the load test
-# (--stations, --rates, --seconds, --isolated, --idle, --format, --keep).
+# (--stations, --rates, --seconds, --isolated, --idle, --format, --screen,
+# --kitchen, --statistics, --keep).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

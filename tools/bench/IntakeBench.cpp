@@ -4,6 +4,7 @@
 #include "RestoreBench.h"
 
 #include "orderdb/BackupDB.h"
+#include "orders/ItemXml.h"
 
 #include <cstdio>
 
@@ -37,6 +38,59 @@ bool MeasureIntake(const QString& path, int liveOrders, BenchRate& rate)
     return !failed;
 }
 
+QString SpreadOrderId(long index)
+{
+    return QStringLiteral("S%1").arg(index, 7, 10, QLatin1Char('0'));
+}
+
+// A one-item order stored at every station it reaches in one transaction,
+// as the intake stores it, then removed from all of them in another.
+bool StoreAndRemoveEverywhere(CBackupDB& db, int stations, const QString& orderId, const QDateTime& received)
+{
+    CItemXml item;
+    item.OrderID = orderId;
+    item.ID = QStringLiteral("1");
+    item.Name = QStringLiteral("Burger");
+    item.Category = QStringLiteral("Grill");
+    item.Quantity = 1;
+    bool ok = db.BeginTransaction();
+    for (int station = 0; station < stations; ++station) {
+        item.PrimaryStation = station;
+        ok = db.AddOrder(station, 0, orderId, QStringLiteral("Dine In"), orderId, received) == 1 && ok;
+        ok = db.AddItem(station, 0, orderId, 0, 0, &item) && ok;
+        ok = db.SetItemCounts(station, 0, orderId, 1, 0, 0) && ok;
+    }
+    ok = db.CommitTransaction() && ok;
+    ok = db.BeginTransaction() && ok;
+    for (int station = 0; station < stations; ++station)
+        ok = db.DeleteOrder(station, 0, orderId) && ok;
+    return db.CommitTransaction() && ok;
+}
+
+// Orders to that many stations each, beside 250 live orders, in a kitchen
+// that keeps no statistics; the rate counts order-stations.
+bool MeasureSpread(const QString& path, int stations, BenchRate& rate)
+{
+    CBackupDB db;
+    if (!db.Open(path) || !FillOrders(db, 250)) {
+        std::fprintf(stderr, "Error: cannot fill %s\n", path.toUtf8().constData());
+        return false;
+    }
+    db.SetStatisticsForAll(false);
+    const QDateTime received = QDateTime::currentDateTime();
+    bool failed = false;
+    rate = MeasureRate(
+        [&](long index) {
+            if (!StoreAndRemoveEverywhere(db, stations, SpreadOrderId(index), received))
+                failed = true;
+        },
+        minSeconds, 2000 / stations, maxOrders);
+    rate.units *= stations;
+    if (failed)
+        std::fprintf(stderr, "Error: taking in an order for %d stations failed\n", stations);
+    return !failed;
+}
+
 } // namespace
 
 bool RunIntakeBench(const QString& folder, BenchTable& table)
@@ -51,5 +105,15 @@ bool RunIntakeBench(const QString& folder, BenchTable& table)
     table.AddNote(QStringLiteral("   intake per order: %1 ms at 250 live orders, %2 ms at 2,000")
                       .arg(few.seconds * 1000.0 / double(few.units), 0, 'f', 3)
                       .arg(many.seconds * 1000.0 / double(many.units), 0, 'f', 3));
+    BenchRate fifty;
+    BenchRate all;
+    if (!MeasureSpread(folder + QStringLiteral("/intake-50.db"), 50, fifty)
+        || !MeasureSpread(folder + QStringLiteral("/intake-200.db"), 200, all))
+        return false;
+    table.AddRow(QStringLiteral("4b. intake per order-station, orders to all 200 stations (reference: to 50)"),
+                 QStringLiteral("order-stations"), all, fifty);
+    table.AddNote(QStringLiteral("   intake of a one-item order: %1 ms to 50 stations, %2 ms to 200")
+                      .arg(fifty.seconds * 50000.0 / double(fifty.units), 0, 'f', 3)
+                      .arg(all.seconds * 200000.0 / double(all.units), 0, 'f', 3));
     return true;
 }

@@ -1,10 +1,15 @@
 #include "LoadKitchen.h"
 
+#include "LoadSchema.h"
+#include "LoadStatistics.h"
 #include "orderdb/BackupDB.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QStringList>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <cstdio>
 #include <utility>
@@ -26,9 +31,10 @@ bool CLoadKitchen::Start()
         std::printf("FAIL: no temporary folder\n");
         return false;
     }
-    // The intake's port stays taken until the program starts: a controller
-    // given the same port would take the order sender for its host, and the
-    // program's link, which it replaces, would in turn replace the sender.
+    // The intake's port stays taken until every controller has its own: a
+    // controller given the same port would take the order sender for its
+    // host, and the program's link, which it replaces, would in turn
+    // replace the sender.
     QTcpServer intakeHold;
     if (!intakeHold.listen(QHostAddress::LocalHost, 0)) {
         std::printf("FAIL: no free port for the order intake\n");
@@ -40,15 +46,66 @@ bool CLoadKitchen::Start()
     settings.distributionMode = 2;
     settings.panelFormat = m_panelFormat;
     settings.screenSize = m_screenSize;
+    settings.statistics = m_servedOrders >= 0;
+    m_kitchen.Process().setProcessChannelMode(QProcess::ForwardedChannels);
     if (!m_kitchen.Prepare(m_program, settings))
+        return false;
+    intakeHold.close();
+    if (!MakeProgramDatabase())
+        return false;
+    CLoadSchema schema;
+    if (!schema.Read(m_kitchen.Folder().Database()))
         return false;
     if (!WriteRouting()) {
         std::printf("FAIL: routing not written in %s\n", qPrintable(m_folder.path()));
         return false;
     }
-    intakeHold.close();
-    m_kitchen.Process().setProcessChannelMode(QProcess::ForwardedChannels);
+    if (m_servedOrders > 0) {
+        const CLoadStatistics served(StationCount(), m_servedOrders);
+        if (!served.Store(m_kitchen.Folder().Database()))
+            return false;
+        std::fprintf(stderr, "loadtest: %d served order-stations of today stored\n", served.Rows());
+    }
+    if (!schema.DropOthers(m_kitchen.Folder().Database()))
+        return false;
     return m_kitchen.Start();
+}
+
+bool CLoadKitchen::MakeProgramDatabase()
+{
+    if (!m_kitchen.Start())
+        return false;
+    const bool connected = WaitAllConnected(120000);
+    m_kitchen.Stop();
+    if (!connected) {
+        std::printf("FAIL: not all %d stations connected to the program's first start\n", StationCount());
+        return false;
+    }
+    if (!WaitAllDisconnected(30000)) {
+        std::printf("FAIL: the program's first start left stations connected\n");
+        return false;
+    }
+    return true;
+}
+
+bool CLoadKitchen::WaitAllDisconnected(int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    const auto anyConnected = [this] {
+        for (int n = 0; n < StationCount(); ++n) {
+            if (m_kitchen.Controller(n).HasHost())
+                return true;
+        }
+        return false;
+    };
+    while (anyConnected()) {
+        if (deadline.hasExpired())
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
 }
 
 bool CLoadKitchen::WriteRouting()

@@ -26,6 +26,9 @@ public:
     // keeps the program's default.
     void SetPanelFormat(int format) { m_panelFormat = format; }
     void SetScreenSize(int size) { m_screenSize = size; }
+    // Every station keeps statistics, and that many orders served at every
+    // station today are stored before the program starts (before Start).
+    void KeepStatistics(int servedOrders) { m_servedOrders = servedOrders; }
     // Sets up the folder and the controllers and starts the program;
     // false, with a line saying why, when any of it failed.
     bool Start();
@@ -51,6 +54,11 @@ public:
     std::vector<QByteArray> TakeCompleted();
 
 private:
+    // Starts the program once, until every station is connected, so that
+    // the database file is of the program's own version.
+    bool MakeProgramDatabase();
+    // Until no controller has a host; false at the deadline.
+    bool WaitAllDisconnected(int timeoutMs);
     bool WriteRouting();
     void OnShown(int station, const QByteArray& id);
 
@@ -64,4 +72,5 @@ private:
     quint16 m_intakePort = 0;
     int m_panelFormat = 0;
     int m_screenSize = -1;
+    int m_servedOrders = -1; // -1: no statistics
 };

@@ -196,6 +196,9 @@ void PrintLoadTable(const std::vector<LoadRow>& rows, const LoadFigures& figures
                     qPrintable(ms(row.p50Ms)), qPrintable(ms(row.p99Ms)), qPrintable(ms(row.maxMs)), row.missing,
                     row.cpuPercent, double(row.peakRssKb) / 1024.0, qPrintable(ms(row.backlogMs)));
     }
+    if (figures.servedRows >= 0)
+        std::printf("statistics at every station: %d served order-stations of today stored before the rows\n",
+                    figures.servedRows);
     std::printf("idle with %d stations connected: %.1f%% CPU\n", figures.stations, figures.idleCpu);
     if (figures.burstMs >= 0)
         std::printf("%d terminals connecting together: all taken in %lld ms\n", figures.burstTerminals,

@@ -71,6 +71,7 @@ private:
 // What the load test measured besides the rows.
 struct LoadFigures {
     int stations = 0;
+    int servedRows = -1; // -1: no station keeps statistics
     double idleCpu = 0;
     int burstTerminals = 0;
     qint64 burstMs = -1;

@@ -1,8 +1,8 @@
 // The load test: "loadtest --program RAILVIEW [--stations 1,10,200]
 // [--rates isolated,1,10,50] [--seconds N] [--isolated N] [--idle N]
-// [--format CODE] [--screen SIZE] [--kitchen N] [--keep]". One program with as many
-// simulated controllers as the largest station count, or N; a row for each
-// rate and station count per order.
+// [--format CODE] [--screen SIZE] [--kitchen N] [--statistics] [--keep]". One
+// program with as many simulated controllers as the largest station count,
+// or N; a row for each rate and station count per order.
 #include "LoadKitchen.h"
 #include "LoadRun.h"
 
@@ -21,6 +21,8 @@ constexpr qint64 kSettleNoteMs = 1500;
 // A restaurant's terminals connecting at once, after a power cut.
 constexpr int kBurstTerminals = 50;
 constexpr qint64 kBurstLimitMs = 30000;
+// A day's served orders at every station of a kitchen that keeps statistics.
+constexpr int kServedOrders = 100;
 
 QString categoryFor(int stations)
 {
@@ -99,10 +101,20 @@ int main(int argc, char** argv)
     const QCommandLineOption kitchenOption(
         QStringLiteral("kitchen"),
         QStringLiteral("Stations in the kitchen (default the largest of --stations)."), QStringLiteral("n"));
+    // Each new order then meets a day's history rows at every station.
+    const QCommandLineOption statisticsOption(
+        QStringLiteral("statistics"),
+        QStringLiteral("Every station keeps statistics, with %1 orders served at each today before the first row "
+                       "(rates default to 1,5 and stations to 200).")
+            .arg(kServedOrders));
     const QCommandLineOption keepOption(QStringLiteral("keep"), QStringLiteral("Keep the program's folder."));
     parser.addOptions({programOption, stationsOption, ratesOption, secondsOption, isolatedOption, idleOption,
-                       formatOption, screenOption, kitchenOption, keepOption});
+                       formatOption, screenOption, kitchenOption, statisticsOption, keepOption});
     parser.process(app);
+    const bool statistics = parser.isSet(statisticsOption);
+    const auto listOf = [&](const QCommandLineOption& option, const char* statisticsDefault) {
+        return statistics && !parser.isSet(option) ? QString::fromLatin1(statisticsDefault) : parser.value(option);
+    };
 
     std::vector<double> stationCounts;
     std::vector<double> rates;
@@ -111,8 +123,8 @@ int main(int argc, char** argv)
     const int idleSeconds = parser.value(idleOption).toInt();
     const int format = parser.value(formatOption).toInt();
     const int screen = parser.value(screenOption).toInt();
-    if (!parser.isSet(programOption) || !parseList(parser.value(stationsOption), stationCounts, false)
-        || !parseList(parser.value(ratesOption), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1
+    if (!parser.isSet(programOption) || !parseList(listOf(stationsOption, "200"), stationCounts, false)
+        || !parseList(listOf(ratesOption, "1,5"), rates, true) || seconds < 1 || isolated < 1 || idleSeconds < 1
         || format < 0 || screen < 0 || screen > 5) {
         std::fprintf(stderr, "%s", qPrintable(parser.helpText()));
         return 2;
@@ -136,6 +148,8 @@ int main(int argc, char** argv)
     CLoadKitchen load(parser.value(programOption), kitchen, routing);
     load.SetPanelFormat(format);
     load.SetScreenSize(screen);
+    if (statistics)
+        load.KeepStatistics(kServedOrders);
     if (parser.isSet(keepOption))
         load.Keep();
     if (!load.Start())
@@ -150,6 +164,7 @@ int main(int argc, char** argv)
         return 1;
     LoadFigures figures;
     figures.stations = kitchen;
+    figures.servedRows = statistics ? kServedOrders * kitchen : -1;
     figures.burstTerminals = kBurstTerminals;
     figures.burstMs = run.Burst(kBurstTerminals, kBurstLimitMs);
     std::fprintf(stderr, "loadtest: %d terminals connecting together taken in %lld ms\n", kBurstTerminals,

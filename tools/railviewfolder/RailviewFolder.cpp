@@ -29,11 +29,12 @@ bool CRailviewFolder::WriteSettings(const Settings& settings) const
     const QString screen = settings.panelFormat > 0 && settings.screenSize >= 0
                                ? QStringLiteral(" DVM%1=\"%2\"").arg(settings.panelFormat).arg(settings.screenSize)
                                : QString();
+    const QString statistics = settings.statistics ? QStringLiteral(" AvgTmSts=\"1\"") : QString();
     for (int n = 0; n < settings.stationPorts.size(); ++n)
         stations += QStringLiteral("<VX%1 StnIp=\"127.0.0.1\" StnPort=\"%2\"%4>%3</VX%1>")
                         .arg(n)
                         .arg(settings.stationPorts[n])
-                        .arg(user, screen);
+                        .arg(user, screen + statistics);
     const QByteArray text = QStringLiteral("<Setting Version=\"1.0.0.2\"><System ShowPass=\"0\" AutoRun=\"1\" "
                                            "DsType=\"%1\" DsTcpPort=\"%2\" AoDst=\"%3\" DBPath=\"%4\"/>%5</Setting>")
                                 .arg(settings.intake == Intake::Tcp ? 1 : 0)

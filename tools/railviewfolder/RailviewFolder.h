@@ -28,6 +28,8 @@ public:
         // The controller screen size (0-5, as the settings number them) that
         // panel format uses at every station; -1 leaves the program's table.
         int screenSize = -1;
+        // Every station keeps its served orders' times for the statistics.
+        bool statistics = false;
     };
 
     explicit CRailviewFolder(QString folder) : m_folder(std::move(folder)) {}
