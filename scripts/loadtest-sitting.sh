@@ -66,12 +66,13 @@ table_rows() {
 
 run_one() {
     local round="$1" which="$2" program name log status=0
+    shift 2
     if [[ "$which" == this ]]; then program="$this_program"; name="$this_name"; else program="$base_program"; name="$base_name"; fi
     log="$logs/round$round-$which.txt"
-    echo "round $round: $name" >&2
+    echo "round $round: $name"
     "$tool" --program "$program" "$@" >"$log" 2>"$logs/round$round-$which.err" || status=$?
     [[ $status -eq 0 ]] || echo "  the load test ended with $status (see $log)" >&2
-    table_rows "$round" "$which" "$log" | tee -a "$results" | awk -F '\t' '{ printf "  %-22s p99 %6s ms  missing %6s  CPU %6s%%\n", $3, $4, $5, $6 }' >&2
+    table_rows "$round" "$which" "$log" | tee -a "$results" | awk -F '\t' '{ printf "  %-22s p99 %6s ms  missing %6s  CPU %6s%%\n", $3, $4, $5, $6 }'
 }
 
 for ((round = 1; round <= runs; ++round)); do

@@ -91,6 +91,12 @@ bool MeasureSpread(const QString& path, int stations, BenchRate& rate)
     return !failed;
 }
 
+// Milliseconds per order of a rate whose units are orders times that.
+QString MsPerOrder(const BenchRate& rate, int unitsPerOrder = 1)
+{
+    return QString::number(rate.seconds * 1000.0 * unitsPerOrder / double(rate.units), 'f', 3);
+}
+
 } // namespace
 
 bool RunIntakeBench(const QString& folder, BenchTable& table)
@@ -103,8 +109,7 @@ bool RunIntakeBench(const QString& folder, BenchTable& table)
     table.AddRow(QStringLiteral("4. intake per order at 2,000 live orders (reference: at 250)"),
                  QStringLiteral("orders"), many, few);
     table.AddNote(QStringLiteral("   intake per order: %1 ms at 250 live orders, %2 ms at 2,000")
-                      .arg(few.seconds * 1000.0 / double(few.units), 0, 'f', 3)
-                      .arg(many.seconds * 1000.0 / double(many.units), 0, 'f', 3));
+                      .arg(MsPerOrder(few), MsPerOrder(many)));
     BenchRate fifty;
     BenchRate all;
     if (!MeasureSpread(folder + QStringLiteral("/intake-50.db"), 50, fifty)
@@ -113,7 +118,6 @@ bool RunIntakeBench(const QString& folder, BenchTable& table)
     table.AddRow(QStringLiteral("4b. intake per order-station, orders to all 200 stations (reference: to 50)"),
                  QStringLiteral("order-stations"), all, fifty);
     table.AddNote(QStringLiteral("   intake of a one-item order: %1 ms to 50 stations, %2 ms to 200")
-                      .arg(fifty.seconds * 50000.0 / double(fifty.units), 0, 'f', 3)
-                      .arg(all.seconds * 200000.0 / double(all.units), 0, 'f', 3));
+                      .arg(MsPerOrder(fifty, 50), MsPerOrder(all, 200)));
     return true;
 }

@@ -31,10 +31,9 @@ bool CLoadKitchen::Start()
         std::printf("FAIL: no temporary folder\n");
         return false;
     }
-    // The intake's port stays taken until every controller has its own: a
-    // controller given the same port would take the order sender for its
-    // host, and the program's link, which it replaces, would in turn
-    // replace the sender.
+    // The intake's port stays taken until the program starts: a controller
+    // given the same port would take the order sender for its host, and the
+    // program's link, which it replaces, would in turn replace the sender.
     QTcpServer intakeHold;
     if (!intakeHold.listen(QHostAddress::LocalHost, 0)) {
         std::printf("FAIL: no free port for the order intake\n");
@@ -48,10 +47,7 @@ bool CLoadKitchen::Start()
     settings.screenSize = m_screenSize;
     settings.statistics = m_servedOrders >= 0;
     m_kitchen.Process().setProcessChannelMode(QProcess::ForwardedChannels);
-    if (!m_kitchen.Prepare(m_program, settings))
-        return false;
-    intakeHold.close();
-    if (!MakeProgramDatabase())
+    if (!m_kitchen.Prepare(m_program, settings) || !MakeProgramDatabase(settings))
         return false;
     CLoadSchema schema;
     if (!schema.Read(m_kitchen.Folder().Database()))
@@ -68,11 +64,21 @@ bool CLoadKitchen::Start()
     }
     if (!schema.DropOthers(m_kitchen.Folder().Database()))
         return false;
+    intakeHold.close();
     return m_kitchen.Start();
 }
 
-bool CLoadKitchen::MakeProgramDatabase()
+bool CLoadKitchen::MakeProgramDatabase(CRailviewFolder::Settings settings)
 {
+    // The first start takes its orders from the folder: the intake's port
+    // stays held until the start that measures.
+    settings.intake = CRailviewFolder::Intake::Files;
+    for (int n = 0; n < StationCount(); ++n)
+        settings.stationPorts << m_kitchen.Controller(n).Port();
+    if (!m_kitchen.Folder().WriteSettings(settings)) {
+        std::printf("FAIL: settings not written in %s\n", qPrintable(m_folder.path()));
+        return false;
+    }
     if (!m_kitchen.Start())
         return false;
     const bool connected = WaitAllConnected(120000);
@@ -83,6 +89,11 @@ bool CLoadKitchen::MakeProgramDatabase()
     }
     if (!WaitAllDisconnected(30000)) {
         std::printf("FAIL: the program's first start left stations connected\n");
+        return false;
+    }
+    settings.intake = CRailviewFolder::Intake::Tcp;
+    if (!m_kitchen.Folder().WriteSettings(settings)) {
+        std::printf("FAIL: settings not written in %s\n", qPrintable(m_folder.path()));
         return false;
     }
     return true;

@@ -55,8 +55,9 @@ public:
 
 private:
     // Starts the program once, until every station is connected, so that
-    // the database file is of the program's own version.
-    bool MakeProgramDatabase();
+    // the database file is of the program's own version; leaves the
+    // settings as they were.
+    bool MakeProgramDatabase(CRailviewFolder::Settings settings);
     // Until no controller has a host; false at the deadline.
     bool WaitAllDisconnected(int timeoutMs);
     bool WriteRouting();
