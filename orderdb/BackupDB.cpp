@@ -259,6 +259,19 @@ bool CBackupDB::ExecuteSql(const QString& sql, std::initializer_list<SqlValue> v
     return done;
 }
 
+bool CBackupDB::ExecuteSqlWith(const QString& sql, const std::vector<SqlValue>& values)
+{
+    ForgetLongestPrepTimes();
+    bool done = false;
+    RunLogged(sql, [&] {
+        SqlStatement statement(m_db, sql);
+        for (const SqlValue& value : values)
+            statement.bind(value);
+        done = statement.execute();
+    });
+    return done;
+}
+
 CppSQLite3Query CBackupDB::Query(const QString& sql, std::initializer_list<SqlValue> values)
 {
     CppSQLite3Query rows = CppSQLite3Query::NoRows();

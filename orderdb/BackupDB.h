@@ -2,6 +2,7 @@
 
 #include "orderdb/CppSQLite3DB.h"
 #include "orderdb/FilterCache.h"
+#include "orderdb/OrderHeaderRow.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
 #include "orders/ItemPrepStore.h"
@@ -77,6 +78,8 @@ public:
     // "Error:" log line.
     // False when the command was dropped.
     bool ExecuteSql(const QString& sql, std::initializer_list<SqlValue> values = {});
+    // The same with the values gathered in a list.
+    bool ExecuteSqlWith(const QString& sql, const std::vector<SqlValue>& values);
     // On failure a cursor with no rows (CppSQLite3Query::NoRows).
     CppSQLite3Query Query(const QString& sql, std::initializer_list<SqlValue> values = {});
     // Hands each row to onRow; false when the query failed, at its start or
@@ -255,6 +258,10 @@ public:
     // 1 inserted, 0 the order already had a row, -1 the insert failed.
     int AddOrder(int station, int user, const QString& orderID, const QString& orderType,
                  const QString& serial, const QDateTime& received);
+    // The same with the header's columns in the one insert (and in the
+    // history row, as the setters would write them); the same answers.
+    int AddOrderWithHeader(int station, int user, const QString& orderID, const QString& orderType,
+                           const QString& serial, const QDateTime& received, const OrderHeaderRow& header);
     // Removes the live rows of the order with its items, condiments and
     // counters; its history row is closed (it had items) or removed.
     bool DeleteOrder(int station, int user, const QString& orderID);
@@ -527,8 +534,14 @@ private:
     bool ImportFilter(const QString& oldPath, bool withCategoryDelay);
 
     // Order rows (BackupDBOrders.cpp)
-    bool SetOrderColumn(int station, int user, const QString& orderID, const char* column,
-                        const SqlValue& value);
+    bool SetOrderColumn(int station, int user, const QString& orderID, const OrderColumnValue& column);
+    // Whether the order has its live row, and the history row of the
+    // received time (start) of a recalled order.
+    struct OrderRowsFound {
+        bool live = false;
+        bool history = false;
+    };
+    OrderRowsFound FindOrderRows(int station, int user, const QString& orderID, const QString& start);
     static QDateTime ParseDateText(const QString& text);
 
     // Item rows (BackupDBItems.cpp)

@@ -30,10 +30,12 @@ QString OwnHistoryRow(int first)
 // After the value in ?1.
 const QString ownHistoryRow = OwnHistoryRow(2);
 
-QString Flag(bool on)
-{
-    return on ? QStringLiteral("T") : QStringLiteral("F");
-}
+// The header columns of a new row, with the values it has until set.
+const std::pair<const char*, SqlValue> newRowColumns[] = {
+    {"status", -1},        {"terminal", -1},     {"dest", QString()}, {"svrname", QString()}, {"tbl", QString()},
+    {"usrstr", QString()}, {"lastf", QString()}, {"ordmsg", QString()}, {"f0", QString()},    {"f1", QString()},
+    {"f2", QString()},     {"f3", QString()},    {"f4", QString()},     {"f5", QString()},    {"f6", QString()},
+    {"f7", QString()}};
 
 } // namespace
 
@@ -54,18 +56,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     // Test and insert under one lock: two threads must not both insert.
     Guard guard(m_lock);
     const QString start = FormatDateTime(received);
-    // Both tests in one statement: the live row, and the history row of a
-    // recalled order.
-    bool live = false;
-    bool history = false;
-    {
-        CppSQLite3Query row = Query(QStringLiteral("select exists(select 1 from orders where ") + keyCondition
-                                        + QStringLiteral("), exists(select 1 from st_orders where ") + keyCondition
-                                        + QStringLiteral(" and stdt=?)"),
-                                    {station, user, orderID, station, user, orderID, start});
-        live = row.GetInt(0, 0) != 0;
-        history = row.GetInt(1, 0) != 0;
-    }
+    const auto [live, history] = FindOrderRows(station, user, orderID, start);
     if (live)
         return 0;
     const bool inserted = ExecuteSql(
@@ -92,6 +83,66 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     }
     PurgeStatisticsAsAnOrderArrives(start);
     return 1;
+}
+
+int CBackupDB::AddOrderWithHeader(int station, int user, const QString& orderID, const QString& orderType,
+                                  const QString& serial, const QDateTime& received, const OrderHeaderRow& header)
+{
+    Guard guard(m_lock);
+    const QString start = FormatDateTime(received);
+    const auto [live, history] = FindOrderRows(station, user, orderID, start);
+    if (live)
+        return 0;
+    std::vector<SqlValue> values{station, user, serial, orderID, orderType, start};
+    QString names;
+    QString marks;
+    for (const auto& [column, fallback] : newRowColumns) {
+        names += u',' + QLatin1String(column);
+        marks += QStringLiteral(",?");
+        const SqlValue* given = header.Find(column);
+        values.push_back(given ? *given : fallback);
+    }
+    const QString into = QStringLiteral("(station,user,serialid,orderid,ordtype,stdt") + names;
+    if (!ExecuteSqlWith(QStringLiteral("insert into orders") + into + QStringLiteral(") values(?,?,?,?,?,?") + marks
+                            + u')',
+                        values)) {
+        theLog.WriteError(QStringLiteral("order %1 of station %2 not stored").arg(orderID, QString::number(station)));
+        return -1;
+    }
+    // A recalled order's history row takes the header's columns as it
+    // takes them from the setters; the others keep what it had.
+    if (history) {
+        QString changes;
+        std::vector<SqlValue> changed;
+        for (const OrderColumnValue& column : header.Columns()) {
+            changes += QStringLiteral(",%1=?").arg(QLatin1String(column.column));
+            changed.push_back(column.value);
+        }
+        changed.insert(changed.end(), {station, user, orderID, start});
+        ExecuteSqlWith(QStringLiteral("update st_orders set finish_dt=''") + changes + QStringLiteral(" where ")
+                           + keyCondition + QStringLiteral(" and stdt=?"),
+                       changed);
+        TouchServed(station);
+    } else if (IsStatisticsOn(station)) {
+        values.push_back(QString());
+        ExecuteSqlWith(QStringLiteral("insert into st_orders") + into + QStringLiteral(",finish_dt) values(?,?,?,?,?,?")
+                           + marks + QStringLiteral(",?)"),
+                       values);
+    }
+    PurgeStatisticsAsAnOrderArrives();
+    return 1;
+}
+
+CBackupDB::OrderRowsFound CBackupDB::FindOrderRows(int station, int user, const QString& orderID,
+                                                   const QString& start)
+{
+    // Both tests in one statement: the live row, and the history row of a
+    // recalled order.
+    CppSQLite3Query row = Query(QStringLiteral("select exists(select 1 from orders where ") + keyCondition
+                                    + QStringLiteral("), exists(select 1 from st_orders where ") + keyCondition
+                                    + QStringLiteral(" and stdt=?)"),
+                                {station, user, orderID, station, user, orderID, start});
+    return {row.GetInt(0, 0) != 0, row.GetInt(1, 0) != 0};
 }
 
 bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
@@ -123,74 +174,73 @@ bool CBackupDB::DeleteAllOrders()
 }
 
 // column is one of this file's own names.
-bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, const char* column,
-                               const SqlValue& value)
+bool CBackupDB::SetOrderColumn(int station, int user, const QString& orderID, const OrderColumnValue& column)
 {
     Guard guard(m_lock);
     if (!OrderExists(station, user, orderID))
         return false;
-    const QString name = QLatin1String(column);
+    const QString name = QLatin1String(column.column);
     bool all = ExecuteSql(QStringLiteral("update orders set %1=? where ").arg(name) + keyCondition,
-                          {value, station, user, orderID});
+                          {column.value, station, user, orderID});
     all = ExecuteSql(QStringLiteral("update st_orders set %1=?1").arg(name) + ownHistoryRow,
-                     {value, station, user, orderID})
+                     {column.value, station, user, orderID})
           && all;
     return all;
 }
 
 bool CBackupDB::SetOrderType(int station, int user, const QString& orderID, const QString& type)
 {
-    return SetOrderColumn(station, user, orderID, "ordtype", type);
+    return SetOrderColumn(station, user, orderID, {"ordtype", type});
 }
 
 bool CBackupDB::SetOrderUserText(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "usrstr", text);
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::UserText(text));
 }
 
 bool CBackupDB::SetOrderTable(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "tbl", text);
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Table(text));
 }
 
 bool CBackupDB::SetOrderDestination(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "dest", text);
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Destination(text));
 }
 
 bool CBackupDB::SetOrderServer(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "svrname", text);
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Server(text));
 }
 
 bool CBackupDB::SetOrderParked(int station, int user, const QString& orderID, bool parked)
 {
-    return SetOrderColumn(station, user, orderID, "f0", Flag(parked));
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Parked(parked));
 }
 
 bool CBackupDB::SetOrderIconIndex(int station, int user, const QString& orderID, int icon)
 {
-    return SetOrderColumn(station, user, orderID, "f1", QString::number(icon));
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::IconIndex(icon));
 }
 
 bool CBackupDB::SetOrderStatusChanged(int station, int user, const QString& orderID, bool changed)
 {
-    return SetOrderColumn(station, user, orderID, "f2", Flag(changed));
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::StatusChanged(changed));
 }
 
 bool CBackupDB::SetOrderPrepStartTime(int station, int user, const QString& orderID, const QDateTime& time)
 {
-    return SetOrderColumn(station, user, orderID, "f3", FormatDateTime(time));
+    return SetOrderColumn(station, user, orderID, {"f3", FormatDateTime(time)});
 }
 
 bool CBackupDB::SetOrderTerminal(int station, int user, const QString& orderID, const QString& text)
 {
-    return SetOrderColumn(station, user, orderID, "terminal", text);
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Terminal(text));
 }
 
 bool CBackupDB::SetOrderMessages(int station, int user, const QString& orderID, const QStringList& lines)
 {
-    return SetOrderColumn(station, user, orderID, "ordmsg", JoinLines(lines));
+    return SetOrderColumn(station, user, orderID, OrderColumnValue::Messages(lines));
 }
 
 bool CBackupDB::SetOrderMessagesNoLock(int station, int user, const QString& orderID, const QStringList& lines)
@@ -303,8 +353,5 @@ QDateTime CBackupDB::ParseDateText(const QString& text)
 
 QString CBackupDB::JoinLines(const QStringList& lines)
 {
-    QString text;
-    for (const QString& line : lines)
-        text += line + u'\n';
-    return text;
+    return OrderColumnValue::JoinLines(lines);
 }

@@ -33,6 +33,11 @@ bool CMVDevice::SetOrderParked(const QString&, bool)
 
 void CMVDevice::SetOrderIcon(const QString&, int) {}
 
+int CMVDevice::AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow&)
+{
+    return AddOrder(orderId, orderType, false);
+}
+
 bool CMVDevice::ApplySettings(CVXSetting& setting, int)
 {
     m_stationFunction = setting.GetStationFunction();

@@ -14,6 +14,7 @@ class CCondimentXml;
 class CItem;
 class CItemXml;
 class COrder;
+class OrderHeaderRow;
 class CVX7KDS;
 class CVXSetting;
 
@@ -75,6 +76,10 @@ public:
     virtual bool ReceiveOrder(std::unique_ptr<COrder>& order) = 0;
     virtual int PassOrderText(const QString& orderId, const QString& text, int value) = 0;
     virtual int AddOrder(const QString& orderId, const QString& orderType, bool refresh) = 0;
+    // A new order with its header's row columns, stored with the add where
+    // the station can; its header setters follow all the same. Without a
+    // refresh.
+    virtual int AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header);
     virtual bool Refresh() = 0;
     virtual bool SetUserInfo(const QString& orderId, const QString& text, int value) = 0;
     virtual bool SetTerminal(const QString& orderId, const QString& text, int value) = 0;

@@ -38,6 +38,11 @@ void CUserMode::OnMirrorAction(int, int, const QString&, const QString&, COrder*
 
 void CUserMode::SetOrderIcon(const QString&, int) {}
 
+int CUserMode::AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow&)
+{
+    return AddOrder(orderId, orderType);
+}
+
 bool CUserMode::SetOrderParked(const QString&, bool)
 {
     return false;

@@ -20,6 +20,7 @@ class CItemXml;
 class CKeyboardStatus;
 class COrder;
 class COrders;
+class OrderHeaderRow;
 class CVX7100;
 class CVX7Socket;
 class CVXSetting;
@@ -94,6 +95,9 @@ public:
     virtual bool SetDestination(const QString& orderId, const QString& text, int value) = 0;
     // 1 added, -1 not.
     virtual int AddOrder(const QString& orderId, const QString& orderType) = 0;
+    // The same with the header's row columns, for a mode that stores them
+    // with the add (its users then skip the setters' writes the row holds).
+    virtual int AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header);
     // The order moved here from another station. True: the mode took it;
     // false: it is left with the caller.
     virtual bool ReceiveOrder(std::unique_ptr<COrder>& order) = 0;

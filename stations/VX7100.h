@@ -59,6 +59,7 @@ public:
     bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType, bool refresh) override;
+    int AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header) override;
     bool Refresh() override;
     // Something the station's layouts read, that no order list counts,
     // changed (stations/LayoutDue.h); noted after the change.

@@ -148,6 +148,15 @@ int CVX7100::AddOrder(const QString& orderId, const QString& orderType, bool ref
     return result;
 }
 
+int CVX7100::AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header)
+{
+    if (!m_userMode)
+        return -1;
+    const int result = m_userMode->AddOrderWithHeader(orderId, orderType, header);
+    PostOrderCount();
+    return result;
+}
+
 bool CVX7100::Refresh()
 {
     return Forward(m_userMode.get(), false, [](CUserMode& mode) { return mode.Refresh(); });

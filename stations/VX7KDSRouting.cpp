@@ -3,6 +3,7 @@
 // active stations in ascending number.
 #include "stations/VX7KDS.h"
 
+#include "orderdb/OrderHeaderRow.h"
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
@@ -183,7 +184,12 @@ int CVX7KDS::AddNewOrder(const COrderXml& order)
 void CVX7KDS::AddOrderToStation(CSocketDevice& station, const COrderXml& order)
 {
     const QString& id = order.ID;
-    station.AddOrder(id, order.OrderType, false);
+    // Where untouched stations are passed by, the new row takes the header
+    // in its insert; the setters still change the lists.
+    if (PassesUntouchedStationsBy())
+        station.AddOrderWithHeader(id, order.OrderType, OrderHeaderRow::OfNewOrder(order));
+    else
+        station.AddOrder(id, order.OrderType, false);
     station.SetDestination(id, order.Destination, false);
     station.SetServerName(id, order.ServerName, false);
     station.SetTable(id, order.GuestTable, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "orderdb/OrderHeaderRow.h"
 #include "screen/KDSControl.h"
 #include "screen/KDSTextBox.h"
 #include "screen/MessageLines.h"
@@ -75,8 +76,10 @@ public:
 
     // ---- Intake actions (KDSUserOrders.cpp, KDSUserItems.cpp) ----------------
     // db may be null (no rows written); changes may be null (nothing recorded).
+    // With a header the new row takes its columns in its insert, and the
+    // header's setters that follow write none of the values it holds.
     int AddOrder(CBackupDB* db, int station, COrdersChanged* changes, int beepPitch, const QString& orderId,
-                 const QString& orderType);
+                 const QString& orderType, const OrderHeaderRow* header = nullptr);
     // The item's index in its order, -1 when not added.
     int AddItem(CBackupDB* db, int station, COrdersChanged* changes, CItemXml* item, bool refresh);
     int VoidItem(CBackupDB* db, int station, COrdersChanged* changes, const CItemXml* item, bool refresh);
@@ -329,6 +332,10 @@ public:
 private:
     // Refresh when asked.
     void RefreshIf(bool refresh);
+    // False when the order's row was stored with its header and holds this
+    // value already; each stored column answers so once, so a later change
+    // is written.
+    bool RowLacks(const QString& orderId, const OrderColumnValue& value);
     // An order back on the main list from the parked one, as every unpark
     // takes it: its row unparked, a sorted list re-sorted, and the row
     // placed where the list shows the order, so a restart shows it there.
@@ -379,6 +386,13 @@ private:
         float average = 0.0f;
     };
     Synchronized<BumpStatistics> m_bumpStatistics; // the bump count read, its station's served stamp and day
+    // The last new order stored with its header in this transaction, and
+    // the columns its setters have not written yet.
+    struct StoredHeader {
+        QString orderId;
+        OrderHeaderRow row;
+    };
+    Synchronized<StoredHeader> m_storedHeader; // the header columns a new order's row holds from its insert
     std::atomic<int> m_userIndex{0};
     mutable std::mutex m_inputLock; // the copy of the typed digits and the prompt written from it
     QString m_typedInput;

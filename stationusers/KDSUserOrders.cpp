@@ -7,16 +7,22 @@
 #include "orders/OrdersLock.h"
 
 int CKDSUser::AddOrder(CBackupDB* db, int station, COrdersChanged* changes, int beepPitch, const QString& orderId,
-                       const QString& orderType)
+                       const QString& orderType, const OrderHeaderRow* header)
 {
     COrders& main = *m_view.FindOrderList(QString());
     // A parked order is known too: a park notice may have parked it before
     // its own header reached this station, and its preparation started then.
     const bool known = main.HasOrder(orderId) || m_view.GetParkedOrders().HasOrder(orderId);
     const bool added = main.AddOrder(orderId, orderType) >= 0;
+    // Only a row inserted here holds the header: a repeated order's row
+    // takes its setters' writes.
+    m_storedHeader.Set({});
     if (added && db) {
         const QDateTime received = main.GetReceivedTime(orderId);
-        db->AddOrder(station, m_userIndex, orderId, orderType, orderId, received);
+        if (!header)
+            db->AddOrder(station, m_userIndex, orderId, orderType, orderId, received);
+        else if (db->AddOrderWithHeader(station, m_userIndex, orderId, orderType, orderId, received, *header) == 1)
+            m_storedHeader.Set({orderId, *header});
     }
     // A repeated order still beeps and enters the change record.
     RequestBeep(orderType, beepPitch);
@@ -47,12 +53,21 @@ int ChangeHeader(COrders* list, const QString& orderId, CBackupDB* db, ListChang
 
 } // namespace
 
+bool CKDSUser::RowLacks(const QString& orderId, const OrderColumnValue& value)
+{
+    return !m_storedHeader.Write(
+        [&](StoredHeader& stored) { return stored.orderId == orderId && stored.row.Take(value); });
+}
+
 int CKDSUser::SetDestination(CBackupDB* db, int station, const QString& orderId, const QString& text, bool refresh)
 {
     const int user = m_userIndex;
     const int done = ChangeHeader(
         FindOrderList(orderId), orderId, db, [&](COrders& list) { list.SetDestination(orderId, text); },
-        [&](CBackupDB& rows) { rows.SetOrderDestination(station, user, orderId, text); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::Destination(text)))
+                rows.SetOrderDestination(station, user, orderId, text);
+        });
     if (done)
         RefreshIf(refresh);
     return done;
@@ -74,7 +89,10 @@ int CKDSUser::SetServerName(CBackupDB* db, int station, const QString& orderId, 
     const int user = m_userIndex;
     const int done = ChangeHeader(
         FindOrderList(orderId), orderId, db, [&](COrders& list) { list.SetServerName(orderId, text); },
-        [&](CBackupDB& rows) { rows.SetOrderServer(station, user, orderId, text); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::Server(text)))
+                rows.SetOrderServer(station, user, orderId, text);
+        });
     if (done)
         RefreshIf(refresh);
     return done;
@@ -85,7 +103,10 @@ int CKDSUser::SetTable(CBackupDB* db, int station, const QString& orderId, const
     const int user = m_userIndex;
     const int done = ChangeHeader(
         FindOrderList(orderId), orderId, db, [&](COrders& list) { list.SetGuestTable(orderId, text); },
-        [&](CBackupDB& rows) { rows.SetOrderTable(station, user, orderId, text); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::Table(text)))
+                rows.SetOrderTable(station, user, orderId, text);
+        });
     if (done)
         RefreshIf(refresh);
     return done;
@@ -96,7 +117,10 @@ int CKDSUser::SetUserInfo(CBackupDB* db, int station, const QString& orderId, co
     const int user = m_userIndex;
     const int done = ChangeHeader(
         FindOrderList(orderId), orderId, db, [&](COrders& list) { list.SetUserInfo(orderId, text); },
-        [&](CBackupDB& rows) { rows.SetOrderUserText(station, user, orderId, text); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::UserText(text)))
+                rows.SetOrderUserText(station, user, orderId, text);
+        });
     if (done)
         RefreshIf(refresh);
     return done;
@@ -105,7 +129,7 @@ int CKDSUser::SetUserInfo(CBackupDB* db, int station, const QString& orderId, co
 int CKDSUser::SetTerminal(CBackupDB* db, int station, const QString& orderId, const QString& text)
 {
     FindOrderList(orderId)->SetTerminal(orderId, text);
-    if (db)
+    if (db && RowLacks(orderId, OrderColumnValue::Terminal(text)))
         db->SetOrderTerminal(station, m_userIndex, orderId, text);
     return 1;
 }
@@ -115,7 +139,10 @@ int CKDSUser::SetOrderMessages(CBackupDB* db, int station, const QString& orderI
     const int user = m_userIndex;
     return ChangeHeader(
         FindOrderList(orderId), orderId, db, [&](COrders& list) { list.SetOrderMessages(orderId, lines); },
-        [&](CBackupDB& rows) { rows.SetOrderMessagesNoLock(station, user, orderId, lines); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::Messages(lines)))
+                rows.SetOrderMessagesNoLock(station, user, orderId, lines);
+        });
 }
 
 int CKDSUser::UpdateOrderMessages(CBackupDB* db, int station, const QString& orderId, const QStringList& lines)
@@ -133,7 +160,8 @@ int CKDSUser::SetOrderStatus(CBackupDB* db, int station, const QString& orderId,
     return ChangeHeader(
         list, orderId, db, [&](COrders& orders) { orders.SetStatus(orderId, status); },
         [&](CBackupDB& rows) {
-            rows.SetOrderStatus(station, user, orderId, status);
+            if (RowLacks(orderId, OrderColumnValue::Status(status)))
+                rows.SetOrderStatus(station, user, orderId, status);
             const bool changed = list->WithOrder(orderId, [](const COrder& order) {
                 return order.GetCaption().IsStatusChanged();
             }).value_or(false);
@@ -148,7 +176,10 @@ int CKDSUser::SetOrderIcon(CBackupDB* db, int station, const QString& orderId, i
     return ChangeHeader(
         FindOrderList(orderId), orderId, db,
         [&](COrders& list) { list.WithOrder(orderId, [icon](COrder& order) { order.SetIconIndex(icon); }); },
-        [&](CBackupDB& rows) { rows.SetOrderIconIndex(station, user, orderId, icon); });
+        [&](CBackupDB& rows) {
+            if (RowLacks(orderId, OrderColumnValue::IconIndex(icon)))
+                rows.SetOrderIconIndex(station, user, orderId, icon);
+        });
 }
 
 int CKDSUser::DeleteOrder(CBackupDB* db, int station, COrdersChanged* changes, const QString& orderId, bool refresh,

@@ -109,7 +109,7 @@ void CKDSUser::ParkOrder(CVX7100* device, CBackupDB* db, int station, const QStr
     m_view.MoveOrder(orderId, true);
     UpdateBumpStatistics(true);
     RefreshOrders();
-    if (db)
+    if (db && RowLacks(orderId, OrderColumnValue::Parked(true)))
         db->SetOrderParked(station, m_userIndex, orderId, true);
     PlaceOrderRow(db, station, orderId, m_view.GetParkedOrders());
     // The notices get a copy: the listed order may move on once the lock

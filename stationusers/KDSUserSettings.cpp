@@ -60,6 +60,7 @@ void CKDSUser::LoadUserSettings(const CVXSetting& settings, int userIndex)
 
 void CKDSUser::EndTransaction()
 {
+    m_storedHeader.Set({});
     ResortIfAuto();
     RefreshOrders();
     m_view.SetInTransaction(false);

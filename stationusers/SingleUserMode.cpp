@@ -323,8 +323,18 @@ bool CSingleUserMode::SetDestination(const QString& orderId, const QString& text
 
 int CSingleUserMode::AddOrder(const QString& orderId, const QString& orderType)
 {
-    const int result =
-        m_user.AddOrder(GetDatabase(), GetStationNumber(), &m_changes, m_options.beepPitch, orderId, orderType);
+    return AddUserOrder(orderId, orderType, nullptr);
+}
+
+int CSingleUserMode::AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header)
+{
+    return AddUserOrder(orderId, orderType, &header);
+}
+
+int CSingleUserMode::AddUserOrder(const QString& orderId, const QString& orderType, const OrderHeaderRow* header)
+{
+    const int result = m_user.AddOrder(GetDatabase(), GetStationNumber(), &m_changes, m_options.beepPitch, orderId,
+                                       orderType, header);
     return result == 1 ? 1 : -1;
 }
 

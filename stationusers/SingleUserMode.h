@@ -60,6 +60,7 @@ public:
     bool SetTerminal(const QString& orderId, const QString& text) override;
     bool SetDestination(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType) override;
+    int AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header) override;
     bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     void OnTouch(int column, int row) override;
@@ -132,6 +133,8 @@ private:
     void RunCommand(int command);
     // Prints the orders changed in the transaction, when tickets print at once.
     void PrintChanges();
+    // The user's add, with the header's row columns when given.
+    int AddUserOrder(const QString& orderId, const QString& orderType, const OrderHeaderRow* header);
     // Records the order when the user reports a change (1).
     bool RecordOrderIf(int result, const QString& orderId);
     bool RecordItemIf(bool changed, const QString& orderId, const QString& itemId);

@@ -387,8 +387,19 @@ void CTwoUserMode::PrintChanges()
 
 int CTwoUserMode::AddOrder(const QString& orderId, const QString& orderType)
 {
+    return AddUserOrders(orderId, orderType, nullptr);
+}
+
+int CTwoUserMode::AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header)
+{
+    return AddUserOrders(orderId, orderType, &header);
+}
+
+int CTwoUserMode::AddUserOrders(const QString& orderId, const QString& orderType, const OrderHeaderRow* header)
+{
     for (CKDSUser* user : {&m_userA, &m_userB})
-        user->AddOrder(GetDatabase(), GetStationNumber(), &m_changes, m_options.beepPitch, orderId, orderType);
+        user->AddOrder(GetDatabase(), GetStationNumber(), &m_changes, m_options.beepPitch, orderId, orderType,
+                       header);
     return 1;
 }
 

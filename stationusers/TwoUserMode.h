@@ -66,6 +66,7 @@ public:
     bool SetTerminal(const QString& orderId, const QString& text) override;
     bool SetDestination(const QString& orderId, const QString& text, int value) override;
     int AddOrder(const QString& orderId, const QString& orderType) override;
+    int AddOrderWithHeader(const QString& orderId, const QString& orderType, const OrderHeaderRow& header) override;
     bool ReceiveOrder(std::unique_ptr<COrder>& order) override;
     int PassOrderText(const QString& orderId, const QString& text, int value) override;
     void OnTouch(int column, int row) override;
@@ -159,6 +160,8 @@ public:
 private:
     // Prints the orders changed in the transaction, when tickets print at once.
     void PrintChanges();
+    // Both users' adds, with the header's row columns when given.
+    int AddUserOrders(const QString& orderId, const QString& orderType, const OrderHeaderRow* header);
     // The index of a user of this mode.
     int IndexOf(const CKDSUser& user) const { return &user == &m_userB ? 1 : 0; }
     CKDSUser& Unfocused() { return GetOtherUser(IndexOf(GetFocusedUser())); }
