@@ -129,7 +129,7 @@ int CBackupDB::AddOrderWithHeader(int station, int user, const QString& orderID,
                            + marks + QStringLiteral(",?)"),
                        values);
     }
-    PurgeStatisticsAsAnOrderArrives();
+    PurgeStatisticsAsAnOrderArrives(start);
     return 1;
 }
 
