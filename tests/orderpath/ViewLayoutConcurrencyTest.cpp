@@ -2,14 +2,14 @@
 // cook's page key on the user-interface thread, and an intake transaction
 // that passes the station by on the intake's thread (its end, which lays
 // the station out where something noted made it due). The intake's thread
-// is held inside its layout, where it first reads the clock, while the key
-// runs on another thread; it goes on once the key waits for the view's
-// panels' lock (COrdersShow::LockLayout), or has run to its end: a key that
-// ends while the layout is under way laid the page out in the middle of
-// another layout, which then goes on over the key's page. However the two
-// interleave, the page the end leaves must be the one a kitchen where
-// every station takes every step shows, and so must the page the
-// transaction's refresh leaves.
+// is held inside its layout, where the layout reads the clock for its clock
+// window, while the key runs on a thread of its own, until the key waits
+// for the view's panels' lock (COrdersShow::LockLayout) or has run to its
+// end. A key that ran to its end laid the page out in the middle of
+// another layout, which then goes on over the key's page: with the lock,
+// no round may end so. However the two interleave, the page the end leaves
+// must be the one a kitchen where every station takes every step shows,
+// and so must the page the transaction's refresh leaves.
 #include "FakeClock.h"
 #include "KitchenTest.h"
 #include "OrderPathKitchen.h"
@@ -99,11 +99,11 @@ void RefreshAndFinish(COrderPathKitchen& kitchen)
     Station(kitchen).FinishTransaction();
 }
 
-// The kitchen's time, which holds one thread where its layout first reads
-// the clock: under the panels' lock, before the layout reads the list for
-// the page's first order. A layout's thread reads the clock as a number
-// twice under that lock before: for the check whether the layout is due,
-// then for its clock window, where it is held until the test lets it go.
+// The kitchen's time, which holds the watched thread inside its layout
+// until the test lets it go: at its second reading of the clock as a
+// number, the layout's own for its clock window (the first is the check
+// whether the layout is due). There the layout holds the panels' lock and
+// no list, so a key that reads the list first gets as far as that lock.
 class LayoutHoldClock : public FakeClock {
 public:
     using FakeClock::FakeClock;
