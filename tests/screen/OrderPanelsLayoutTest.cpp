@@ -267,9 +267,10 @@ TEST_F(OrderPanelsLayoutTest, ShortOrderAfterLongOneLeavesNoOldTag)
 
 TEST_F(OrderPanelsLayoutTest, ShrunkPageOnTheControllerIsThePageDrawnAfresh)
 {
-    // A page that shrinks, drawn as its cells change, against the same page
-    // drawn whole: its cells invalidated, and its table rebuilt and laid out
-    // again, each on a controller of its own.
+    // A page that shrinks while the panels' colour changes, drawn as its
+    // cells change, against the same page drawn whole: its cells
+    // invalidated, and its table rebuilt and laid out again, each on a
+    // controller of its own.
     struct Controller {
         RecordingSocketDevice device;
         RecordingCellLink link;
@@ -284,6 +285,7 @@ TEST_F(OrderPanelsLayoutTest, ShrunkPageOnTheControllerIsThePageDrawnAfresh)
         Controller changed, invalidated, rebuilt;
         ASSERT_TRUE(connect(changed) && connect(invalidated) && connect(rebuilt));
         list.RemoveAll();
+        show.GetTable().SetDefaultPanelAttr(Panels);
         Place(format, kTenLineRow);
         AddLongOrder("1", 20);
         AddOrder("2", {"Soup", "Salad"});
@@ -293,6 +295,7 @@ TEST_F(OrderPanelsLayoutTest, ShrunkPageOnTheControllerIsThePageDrawnAfresh)
         show.Draw(&changed.link);
         list.DeleteOrder("1");
         ASSERT_TRUE(list.RemoveItem("2", "2", false));
+        show.GetTable().SetDefaultPanelAttr(0x0E00);
         clock.advance(std::chrono::seconds(75));
         show.Layout(&list);
         show.Draw(&changed.link);
