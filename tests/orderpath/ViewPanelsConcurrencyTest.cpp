@@ -231,6 +231,16 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
         }
         kitchen.Enter();
         RunTogether(kitchen, stress.threads);
+        CUserMode& mode = kitchen.Mode(kStation);
+        const auto cookOf = [&](int user) -> CKDSUser& {
+            return stress.userMode == 0 ? dynamic_cast<CSingleUserMode&>(mode).GetUser()
+                                        : dynamic_cast<CTwoUserMode&>(mode).GetUser(user);
+        };
+        // A summary a key left open covers the panels: closed by its key.
+        for (int user = 0; user < stress.userMode + 1; ++user) {
+            if (cookOf(user).IsSummaryMode())
+                kitchen.Command(kStation, user, CmdSummary);
+        }
 
         // A transaction passing by shows what a fresh layout of the lists
         // shows. Each page is drawn whole, once a second passed for the draw.
@@ -239,10 +249,8 @@ TEST_P(ViewPanelsConcurrency, EveryWriterLeavesThePageAFreshLayoutDraws)
         EXPECT_TRUE(kitchen.RedrawPanels(kStation)) << "the page the transaction left was not drawn";
         const QString key = QStringLiteral("station %1 screen").arg(kStation);
         const std::string passed = kitchen.State()[key].toStdString();
-        CUserMode& mode = kitchen.Mode(kStation);
         for (int user = 0; user < stress.userMode + 1; ++user) {
-            CKDSUser& cook = stress.userMode == 0 ? dynamic_cast<CSingleUserMode&>(mode).GetUser()
-                                                  : dynamic_cast<CTwoUserMode&>(mode).GetUser(user);
+            CKDSUser& cook = cookOf(user);
             cook.GetView().GetOrderWindow().GetOrdersShow().ForgetDrawn();
             cook.RefreshOrders();
             COrders& main = cook.GetView().GetMainOrders();
