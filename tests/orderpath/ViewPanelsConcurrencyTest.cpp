@@ -23,6 +23,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QTest>
 #include <QTime>
 
 #include <gtest/gtest.h>
@@ -156,10 +157,12 @@ protected:
             return std::chrono::steady_clock::now() - start >= kRunFor;
         };
         // Progress, not a fixed time: a loaded machine only takes longer.
+        // Meanwhile this thread runs the events of the simulated controller,
+        // which reads what the status pass draws.
         std::vector<int> seen(works.size(), 0);
         auto lastProgress = std::chrono::steady_clock::now();
         while (!enough()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            QTest::qWait(10);
             bool moved = false;
             for (size_t i = 0; i < works.size(); ++i) {
                 moved = moved || rounds[i] != seen[i];

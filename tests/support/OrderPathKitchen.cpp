@@ -591,12 +591,8 @@ void COrderPathKitchen::PassDrawStep()
 bool COrderPathKitchen::RedrawPanels(int station)
 {
     Enter();
-    qsizetype cells = 0;
-    for (CKDSUser* user : Users(station)) {
-        CKDSMainWindow& window = user->GetView().GetOrderWindow();
-        window.Invalidate();
-        cells += window.GetTable().GetCellCount(true);
-    }
+    for (CKDSUser* user : Users(station))
+        user->GetView().GetOrderWindow().Invalidate();
     const auto drawing = [&] {
         const QList<HostFrame> frames = m_links[size_t(station)]->Frames();
         return std::count_if(frames.begin(), frames.end(),
@@ -604,7 +600,10 @@ bool COrderPathKitchen::RedrawPanels(int station)
     };
     const qsizetype before = drawing();
     DrawAll();
-    return drawing() - before >= cells;
+    bool drawn = drawing() > before;
+    for (CKDSUser* user : Users(station))
+        drawn = drawn && !user->GetView().GetOrderWindow().GetTable().IsGridDirty();
+    return drawn;
 }
 
 std::map<QString, QString> COrderPathKitchen::State()

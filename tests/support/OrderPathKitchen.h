@@ -170,8 +170,8 @@ public:
     void PassDrawStep();
     // The station's order panels and footers drawn whole at the next draw,
     // whatever an earlier draw left, and every station drawn (DrawAll).
-    // Whether the station's link took a frame that draws for every cell of
-    // its panels at least: more than a title's clock alone sends.
+    // Whether the station's link took frames that draw and the panels' grid
+    // no longer waits for that redraw: a title's clock alone draws, too.
     bool RedrawPanels(int station);
     // The kitchen's clock, read and set whole: two kitchens' clocks are put
     // in step before every step, whatever each slept.
