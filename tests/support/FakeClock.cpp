@@ -25,7 +25,8 @@ void FakeClock::sleep(std::chrono::milliseconds duration)
         return;
     }
     m_sleeps.push_back(duration);
-    m_now = m_now.addMSecs(duration.count());
+    if (!m_wallHeld)
+        m_now = m_now.addMSecs(duration.count());
     m_steady += duration;
 }
 
@@ -33,6 +34,12 @@ void FakeClock::SetFrozen(bool on)
 {
     std::lock_guard lock(m_mutex);
     m_frozen = on;
+}
+
+void FakeClock::SetWallHeld(bool on)
+{
+    std::lock_guard lock(m_mutex);
+    m_wallHeld = on;
 }
 
 void FakeClock::set(const QDateTime& time)

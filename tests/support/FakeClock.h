@@ -28,6 +28,9 @@ public:
     // Frozen, sleeping neither moves nor records it: threads that run for a
     // while cannot move the time a step reads by how long they happened to run.
     void SetFrozen(bool on);
+    // Held, sleeping moves the steady reading alone: a link's retry pauses
+    // in the middle of a draw leave the wall time its pages show.
+    void SetWallHeld(bool on);
 
 private:
     mutable std::mutex m_mutex;
@@ -35,4 +38,5 @@ private:
     std::chrono::milliseconds m_steady{0};
     std::vector<std::chrono::milliseconds> m_sleeps;
     bool m_frozen = false;
+    bool m_wallHeld = false;
 };

@@ -599,7 +599,11 @@ bool COrderPathKitchen::RedrawPanels(int station)
                              [](const HostFrame& frame) { return IsDrawingFrame(frame.code); });
     };
     const qsizetype before = drawing();
+    // A controller that reads slowly makes the link pause and retry: the
+    // pages compared after this draw must show one wall time.
+    m_clock.SetWallHeld(true);
     DrawAll();
+    m_clock.SetWallHeld(false);
     bool drawn = drawing() > before;
     for (CKDSUser* user : Users(station))
         drawn = drawn && !user->GetView().GetOrderWindow().GetTable().IsGridDirty();
