@@ -618,6 +618,11 @@ private:
         std::thread::id thread;
         QString bound;
     } m_purgeOnce;
+    // Seconds between a served row's two times, by their texts: every
+    // station's row of one order holds the same two, and a day's average
+    // reads them all at each serve; under m_lock.
+    QHash<QString, int> m_serviceSeconds;
+    int ServiceSecondsOf(const QString& start, const QString& finish);
     static constexpr int kServedStations = 200;
     std::array<std::atomic<quint32>, kServedStations> m_servedStamps{};
     // Statistics flags: all stations, and per station (absent = off).

@@ -92,6 +92,8 @@ void CBackupDB::CreateLookupIndexes()
         // The purge of earlier days, one index for each side of its "or".
         "create index if not exists rv_st_orders_start on st_orders(stdt)",
         "create index if not exists rv_st_orders_finish on st_orders(finish_dt)",
+        // A station's served orders of a day, for its bump count and average.
+        "create index if not exists rv_st_orders_served on st_orders(station, finish_dt)",
         // Earlier lookup indexes that the station's ones serve in full: every
         // write of the order path would pay for them. An older build makes
         // them again when it opens the file.

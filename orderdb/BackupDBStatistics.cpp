@@ -84,12 +84,29 @@ int CBackupDB::GetStatisticDestinations(QStringList& destinations)
     return int(destinations.size());
 }
 
+int CBackupDB::ServiceSecondsOf(const QString& start, const QString& finish)
+{
+    // A day holds some thousands of served orders; past that the memo starts
+    // again rather than grow through a long run.
+    constexpr qsizetype kMostRemembered = 100000;
+    const QString key = start + u'|' + finish;
+    const auto found = m_serviceSeconds.constFind(key);
+    if (found != m_serviceSeconds.constEnd())
+        return *found;
+    if (m_serviceSeconds.size() >= kMostRemembered)
+        m_serviceSeconds.clear();
+    const int seconds = GetSecondsBetween(start, finish);
+    m_serviceSeconds.insert(key, seconds);
+    return seconds;
+}
+
 bool CBackupDB::GetAverageServiceTime(int station, const QDateTime& day, int* count, float* averageSeconds)
 {
     if (!count || !averageSeconds || station < 0)
         return false;
     const QString from = FormatDateTime(QDateTime(day.date(), QTime(0, 0, 0)));
     const QString to = FormatDateTime(QDateTime(day.date(), QTime(23, 59, 59)));
+    Guard guard(m_lock);
     CppSQLite3Query rows = Query(QStringLiteral("select stdt, finish_dt from st_orders where station=? "
                                                 "and finish_dt>=? and finish_dt<=?"),
                                  {station, from, to});
@@ -100,7 +117,7 @@ bool CBackupDB::GetAverageServiceTime(int station, const QDateTime& day, int* co
         const QString finish = rows.GetText(1, QString());
         if (start.isEmpty() || finish.isEmpty())
             continue;
-        total += GetSecondsBetween(start, finish);
+        total += ServiceSecondsOf(start, finish);
         ++counted;
     }
     if (counted == 0)

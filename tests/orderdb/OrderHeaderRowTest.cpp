@@ -36,8 +36,9 @@ void SetOneByOne(CBackupDB& db, int station, const COrderXml& h)
     ASSERT_TRUE(db.SetOrderTerminal(station, 0, h.ID, h.PosTerminal));
     ASSERT_TRUE(db.SetOrderStatus(station, 0, h.ID, h.OrderStatus));
     ASSERT_TRUE(db.SetOrderMessagesNoLock(station, 0, h.ID, h.OrderMessages));
-    if (h.Parked)
+    if (h.Parked) {
         ASSERT_TRUE(db.SetOrderParked(station, 0, h.ID, true));
+    }
     ASSERT_TRUE(db.SetOrderIconIndex(station, 0, h.ID, h.IconIndex));
 }
 
