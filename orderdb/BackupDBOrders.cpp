@@ -37,6 +37,26 @@ const std::pair<const char*, SqlValue> newRowColumns[] = {
     {"f2", QString()},     {"f3", QString()},    {"f4", QString()},     {"f5", QString()},    {"f6", QString()},
     {"f7", QString()}};
 
+// The insert's column list and its marks after the key's six, made once:
+// every station's new order builds the same text.
+struct NewRowText {
+    QString into = QStringLiteral("(station,user,serialid,orderid,ordtype,stdt");
+    QString marks;
+    NewRowText()
+    {
+        for (const auto& column : newRowColumns) {
+            into += u',' + QLatin1String(column.first);
+            marks += QStringLiteral(",?");
+        }
+    }
+};
+
+const NewRowText& NewRow()
+{
+    static const NewRowText text;
+    return text;
+}
+
 } // namespace
 
 bool CBackupDB::ExecuteCommand(const SqlCommand& command)
@@ -94,15 +114,12 @@ int CBackupDB::AddOrderWithHeader(int station, int user, const QString& orderID,
     if (live)
         return 0;
     std::vector<SqlValue> values{station, user, serial, orderID, orderType, start};
-    QString names;
-    QString marks;
     for (const auto& [column, fallback] : newRowColumns) {
-        names += u',' + QLatin1String(column);
-        marks += QStringLiteral(",?");
         const SqlValue* given = header.Find(column);
         values.push_back(given ? *given : fallback);
     }
-    const QString into = QStringLiteral("(station,user,serialid,orderid,ordtype,stdt") + names;
+    const QString& into = NewRow().into;
+    const QString& marks = NewRow().marks;
     if (!ExecuteSqlWith(QStringLiteral("insert into orders") + into + QStringLiteral(") values(?,?,?,?,?,?") + marks
                             + u')',
                         values)) {
