@@ -1,5 +1,7 @@
 #include "screen/KDSTable.h"
 
+#include <algorithm>
+
 #include "common/VXSetting.h"
 #include "orders/ElementID.h"
 
@@ -417,13 +419,37 @@ void CKDSTable::BlankCell(int index, int attribute, bool keepModes)
         m_cells[index]->Blank(attribute, keepModes);
 }
 
-void CKDSTable::ClearSeparators()
+void CKDSTable::BlankCellsFrom(int index)
 {
     const int count = GetCellCount(true);
-    for (int i = 0; i < count; ++i) {
-        if (m_cells[i]->IsSeparator())
-            m_cells[i]->SetSeparator(false);
+    const int lineAttr = GetLineAttr();
+    const int panelAttr = GetDefaultPanelAttr();
+    for (int i = qMax(index, 0); i < count; ++i) {
+        CKDSTextBox& cell = *m_cells[i];
+        const bool marker = cell.IsMarker();
+        cell.Blank(marker ? lineAttr : panelAttr, marker);
     }
+}
+
+void CKDSTable::SetCellSeparator(int index)
+{
+    CKDSTextBox* cell = GetCell(index);
+    if (!cell)
+        return;
+    if (std::find(m_separatorCells.begin(), m_separatorCells.end(), index) == m_separatorCells.end())
+        m_separatorCells.push_back(index);
+    cell->SetSeparator(true);
+}
+
+void CKDSTable::ClearSeparators()
+{
+    // A cell past the visible ones keeps its mark, as it always did.
+    const int count = GetCellCount(true);
+    const auto hidden = std::partition(m_separatorCells.begin(), m_separatorCells.end(),
+                                       [&](int index) { return index >= count; });
+    for (auto it = hidden; it != m_separatorCells.end(); ++it)
+        m_cells[*it]->SetSeparator(false);
+    m_separatorCells.erase(hidden, m_separatorCells.end());
 }
 
 void CKDSTable::SetMarkerAttribute(int attribute)

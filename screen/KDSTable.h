@@ -120,6 +120,11 @@ public:
     void ClearCellModes(int index);
     // As CKDSTextBox::Blank; only visible cells.
     void BlankCell(int index, int attribute, bool keepModes);
+    // Blanks every visible cell from the given one: a marker in the line
+    // colour keeping its modes, any other cell in the panel colour.
+    void BlankCellsFrom(int index);
+    // Marks a separator line; ClearSeparators unmarks the visible ones.
+    void SetCellSeparator(int index);
     void ClearSeparators();
     void SetMarkerAttribute(int attribute);
     void ClearCellPicture(int index);
@@ -139,7 +144,11 @@ public:
 
 private:
     void Rebuild();
-    void DeleteCells() { m_cells.clear(); }
+    void DeleteCells()
+    {
+        m_cells.clear();
+        m_separatorCells.clear();
+    }
     bool IsVisibleIndex(int index) const { return index >= 0 && index < GetCellCount(true); }
     bool IsIndex(int index) const { return index >= 0 && index < int(m_cells.size()); }
 
@@ -152,6 +161,9 @@ private:
 
     KDSRect m_rect;
     std::vector<std::unique_ptr<CKDSTextBox>> m_cells;
+    // The cells SetCellSeparator marked, so that a layout need not look at
+    // every cell; written by the layout alone.
+    std::vector<int> m_separatorCells;
     // Numbered by the layout on the user-interface thread while the status
     // thread draws them.
     std::array<std::atomic<int>, kMaxPanels> m_panelNumbers;

@@ -233,12 +233,8 @@ int COrdersShow::LayoutOrderContinuous(COrders* list, COrder* order, int cell, i
 
 void COrdersShow::ClearCellsFrom(int cell)
 {
-    if (cell < 0)
-        return;
-    for (; IsVisibleCell(cell); ++cell) {
-        const bool marker = m_table.IsCellMarker(cell);
-        m_table.BlankCell(cell, marker ? m_table.GetLineAttr() : m_table.GetDefaultPanelAttr(), marker);
-    }
+    if (cell >= 0)
+        m_table.BlankCellsFrom(cell);
 }
 
 void COrdersShow::NumberPanels()

@@ -138,8 +138,7 @@ void COrdersShow::WriteOrderFooter(const COrder* order, int cell, int number, bo
 
 void COrdersShow::WriteSeparatorLine(const COrder* order, int cell, int number)
 {
-    if (CKDSTextBox* box = m_table.GetCell(cell))
-        box->SetSeparator(true);
+    m_table.SetCellSeparator(cell);
     m_table.SetCellText(cell, m_table.IsShowNumbers() ? QString::number(number) : QString(), 0);
     m_table.SetCellTag(cell, OrderLineTag(order->GetID(), LineSeparator));
 }

@@ -246,3 +246,46 @@ TEST_F(KDSTableTest, TheSimulatorShowsTheSameScreen)
     EXPECT_TRUE(QTest::qWaitFor([&] { return link.Simulator().Screen().Dump() == link.Dump(); }, kWaitLimitMs))
         << link.Simulator().Screen().Dump().toStdString();
 }
+
+TEST_F(KDSTableTest, SeparatorsAreClearedOnTheVisibleCellsAndForgottenWithTheCells)
+{
+    Lay(1, 4);
+    table.SetSummaryPanelCount(2);
+    const int hidden = table.GetCellCount() + 3;
+    for (int index : {2, 7, 7, 30, hidden})
+        table.SetCellSeparator(index);
+    table.ClearSeparators();
+    for (int index : {2, 7, 30})
+        EXPECT_FALSE(table.GetCell(index)->IsSeparator()) << index;
+    // Behind the summary the mark stays, as the full walk left it.
+    EXPECT_TRUE(table.GetCell(hidden)->IsSeparator());
+
+    // Once the summary is gone the cell is visible and cleared.
+    table.SetSummaryPanelCount(0);
+    table.ClearSeparators();
+    EXPECT_FALSE(table.GetCell(hidden)->IsSeparator());
+
+    // A new layout makes new cells; a clear after it touches none of them.
+    table.SetCellSeparator(5);
+    Lay(2, 4);
+    table.GetCell(5)->SetSeparator(true);
+    table.ClearSeparators();
+    EXPECT_TRUE(table.GetCell(5)->IsSeparator());
+}
+
+TEST_F(KDSTableTest, BlankingFromACellLeavesMarkersInTheLineColourWithTheirModes)
+{
+    Lay(1, 4);
+    FillPanels();
+    const int first = table.GetFirstCellIndex(0, 1);
+    table.BlankCellsFrom(first);
+    EXPECT_EQ(table.GetCell(1)->GetText(), QStringLiteral("2 Soup"));
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        const CKDSTextBox& cell = *table.GetCell(i);
+        if (i < first)
+            continue;
+        EXPECT_TRUE(cell.GetText().isEmpty()) << i;
+        EXPECT_EQ(cell.GetAttribute(), cell.IsMarker() ? Lines : Panels) << i;
+        EXPECT_EQ(cell.IsMarker(), table.IsCellMarker(i)) << i;
+    }
+}
