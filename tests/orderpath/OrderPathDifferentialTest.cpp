@@ -136,6 +136,17 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
          {Document(R"(<Transaction><Order ID="301" TransType="1"/></Transaction>)"),
           Document(R"(<Transaction><Order ID="301" TransType="3"><Item ID="1" TransType="1" Name="Steak" )"
                    R"(Category="Grill" Quantity="1" KDSStation="0"/></Order></Transaction>)")}},
+        {"an order served and sent again in the same second, at stations keeping statistics",
+         threeStations,
+         {Wait(0),
+          Document(R"(<Transaction><Order ID="7" TransType="1" ServerName="Server 1" GuestTable="T3"><Item ID="1" )"
+                   R"(TransType="1" Name="Steak" Category="Grill" Quantity="1"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="7" TransType="2"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="7" TransType="1" ServerName="Server 2" Destination="Patio" )"
+                   R"(Parked="1"><Item ID="1" TransType="1" Name="Steak" Category="Grill" Quantity="2"/></Order>)"
+                   R"(</Transaction>)"),
+          Wait(5),
+          Document(R"(<Transaction><Order ID="7" TransType="3" GuestTable="T9"/></Transaction>)")}},
         {"an order ID used again after a bump",
          threeStations,
          {Document(R"(<Transaction><Order ID="101" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"

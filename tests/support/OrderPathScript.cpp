@@ -43,6 +43,8 @@ QString OrderPathStep::Describe() const
     case PurgeStatistics: return QStringLiteral("statistics purged, keeping %1 days").arg(keepDays);
     case Clock: break;
     }
+    if (seconds == 0)
+        return QStringLiteral("a rush: the steps up to the next time step come in this second");
     return QStringLiteral("%1 s go by").arg(seconds);
 }
 
@@ -283,8 +285,9 @@ void AddClock(std::vector<OrderPathStep>& steps, CByteChoices& choices)
 {
     OrderPathStep step;
     // Some steps of hours: a day starts at noon, so a day of steps may well
-    // see midnight and the next day's statistics.
-    static constexpr int kSeconds[] = {5, 30, 61, 150, 600, 3 * 3600, 5 * 3600, 13 * 3600};
+    // see midnight and the next day's statistics. None: a rush, where an
+    // order can come, be served and come again within one second.
+    static constexpr int kSeconds[] = {0, 5, 30, 61, 150, 600, 3 * 3600, 5 * 3600, 13 * 3600};
     step.seconds = kSeconds[choices.Pick(int(std::size(kSeconds)))];
     steps.push_back(step);
 }
@@ -414,11 +417,16 @@ QString CompareOrderPaths(const QString& folder, const OrderPathScript& script)
             }
         };
         inStep([](COrderPathKitchen& kitchen) { kitchen.DrawAll(); });
+        bool rush = false;
         for (size_t i = 0; i < script.steps.size() && difference.isEmpty(); ++i) {
             const OrderPathStep& step = script.steps[i];
             inStep([&](COrderPathKitchen& kitchen) { Apply(kitchen, step); });
+            if (step.kind == OrderPathStep::Clock)
+                rush = step.seconds == 0;
             // Over a second: a user draws once a second at most.
-            const std::chrono::milliseconds pause(step.kind == OrderPathStep::Clock ? step.seconds * 1000 : 1100);
+            const std::chrono::milliseconds pause(step.kind == OrderPathStep::Clock ? step.seconds * 1000
+                                                  : rush                            ? 0
+                                                                                    : 1100);
             time = time.addMSecs(pause.count());
             steady += pause;
             inStep([](COrderPathKitchen& kitchen) { kitchen.DrawAll(); });

@@ -88,8 +88,8 @@ struct OrderPathScript {
 
 // Feeds the same steps to a kitchen that passes untouched stations by and
 // to one where every station takes every step, in lockstep; after each step
-// their clocks move on a little over a second (or the step's time) and both
-// draw. Returns an empty text when both kitchens showed, stored and wrote
+// their clocks move on a little over a second (or the step's time; not at
+// all in a rush, up to the next time step) and both draw. Returns an empty text when both kitchens showed, stored and wrote
 // the same after every step, else where and how they first parted. The
 // program's clock is the system's afterwards.
 QString CompareOrderPaths(const QString& folder, const OrderPathScript& script);
