@@ -162,7 +162,7 @@ private:
     KDSRect m_rect;
     std::vector<std::unique_ptr<CKDSTextBox>> m_cells;
     // The cells SetCellSeparator marked, so that a layout need not look at
-    // every cell; written by the layout alone.
+    // every cell; reached as the cells are, under the panels' lock.
     std::vector<int> m_separatorCells;
     // Numbered by the layout on the user-interface thread while the status
     // thread draws them.
