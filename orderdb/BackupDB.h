@@ -3,6 +3,7 @@
 #include "orderdb/CppSQLite3DB.h"
 #include "orderdb/FilterCache.h"
 #include "orderdb/OrderHeaderRow.h"
+#include "orderdb/ReopenedHistoryRows.h"
 #include "orderdb/SqlCommand.h"
 #include "orderdb/SqlStatement.h"
 #include "orders/ItemPrepStore.h"
@@ -431,6 +432,12 @@ public:
     // other thread purges at each order as above.
     void OpenPurgeOnceScope();
     void ClosePurgeOnceScope();
+    // Between these, on the thread that opened the scope, an order sent
+    // again within the second of its first arrival that leaves a station
+    // without items leaves that station's history row as it was before
+    // the add reopened it (ReopenedHistoryRows.h); elsewhere it is removed.
+    void OpenReopenScope();
+    void CloseReopenScope();
     // Moves on whenever an order of the station is counted as served or
     // uncounted again, so a station's bump count knows when it is stale.
     // It moves after the history row is written, so a count read under the
@@ -618,6 +625,12 @@ private:
         std::thread::id thread;
         QString bound;
     } m_purgeOnce;
+    // Under m_lock.
+    ReopenedHistoryRows m_reopened;
+    // Reopens the order's history row of that arrival, kept first where
+    // the scope is open here.
+    void ReopenHistoryRow(int station, int user, const QString& orderID, const QString& start,
+                          const QString& changes = QString(), std::vector<SqlValue> changed = {});
     // Seconds between a served row's two times, by their texts: every
     // station's row of one order holds the same two, and a day's average
     // reads them all at each serve; under m_lock.

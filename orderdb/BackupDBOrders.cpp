@@ -91,10 +91,7 @@ int CBackupDB::AddOrder(int station, int user, const QString& orderID, const QSt
     // A recalled order keeps its history row, so its time counts from its
     // first arrival.
     if (history) {
-        ExecuteSql(QStringLiteral("update st_orders set finish_dt='' where ") + keyCondition
-                       + QStringLiteral(" and stdt=?"),
-                   {station, user, orderID, start});
-        TouchServed(station);
+        ReopenHistoryRow(station, user, orderID, start);
     } else if (IsStatisticsOn(station)) {
         ExecuteSql(QStringLiteral("insert into st_orders(station,user,serialid,orderid,status,terminal,ordtype,stdt,"
                                   "dest,svrname,tbl,usrstr,lastf,ordmsg,f0,f1,f2,f3,f4,f5,f6,f7,finish_dt) "
@@ -135,11 +132,7 @@ int CBackupDB::AddOrderWithHeader(int station, int user, const QString& orderID,
             changes += QStringLiteral(",%1=?").arg(QLatin1String(column.column));
             changed.push_back(column.value);
         }
-        changed.insert(changed.end(), {station, user, orderID, start});
-        ExecuteSqlWith(QStringLiteral("update st_orders set finish_dt=''") + changes + QStringLiteral(" where ")
-                           + keyCondition + QStringLiteral(" and stdt=?"),
-                       changed);
-        TouchServed(station);
+        ReopenHistoryRow(station, user, orderID, start, changes, std::move(changed));
     } else if (IsStatisticsOn(station)) {
         values.push_back(QString());
         ExecuteSqlWith(QStringLiteral("insert into st_orders") + into + QStringLiteral(",finish_dt) values(?,?,?,?,?,?")
@@ -148,6 +141,32 @@ int CBackupDB::AddOrderWithHeader(int station, int user, const QString& orderID,
     }
     PurgeStatisticsAsAnOrderArrives(start);
     return 1;
+}
+
+void CBackupDB::ReopenHistoryRow(int station, int user, const QString& orderID, const QString& start,
+                                 const QString& changes, std::vector<SqlValue> changed)
+{
+    const QString row = QStringLiteral(" where ") + keyCondition + QStringLiteral(" and stdt=?");
+    if (m_reopened.IsOpenHere()) {
+        CppSQLite3Query rows =
+            Query(QStringLiteral("select rowid, * from st_orders") + row, {station, user, orderID, start});
+        m_reopened.Keep(station, user, orderID, ReopenedHistoryRows::Read(rows));
+    }
+    changed.insert(changed.end(), {station, user, orderID, start});
+    ExecuteSqlWith(QStringLiteral("update st_orders set finish_dt=''") + changes + row, changed);
+    TouchServed(station);
+}
+
+void CBackupDB::OpenReopenScope()
+{
+    Guard guard(m_lock);
+    m_reopened.Open();
+}
+
+void CBackupDB::CloseReopenScope()
+{
+    Guard guard(m_lock);
+    m_reopened.Close();
 }
 
 CBackupDB::OrderRowsFound CBackupDB::FindOrderRows(int station, int user, const QString& orderID,
@@ -166,11 +185,20 @@ bool CBackupDB::DeleteOrder(int station, int user, const QString& orderID)
 {
     Guard guard(m_lock);
     const int items = CountRows(QStringLiteral("items"), keyCondition, {station, user, orderID});
-    // An order bumped with items has been served; one without never was.
+    // An order bumped with items has been served; one without never was,
+    // unless its add reopened the row of an earlier serve.
     // The history row goes first: it is found through the live row.
-    bool all = items > 0 ? ExecuteSql(QStringLiteral("update st_orders set finish_dt=?1") + ownHistoryRow,
-                                      {FormatDateTime(Clock::current().now()), station, user, orderID})
-                         : ExecuteSql(QStringLiteral("delete from st_orders") + OwnHistoryRow(1), {station, user, orderID});
+    const std::vector<ReopenedHistoryRows::Row> reopened = m_reopened.Take(station, user, orderID);
+    bool all = true;
+    if (items > 0) {
+        all = ExecuteSql(QStringLiteral("update st_orders set finish_dt=?1") + ownHistoryRow,
+                         {FormatDateTime(Clock::current().now()), station, user, orderID});
+    } else if (reopened.empty()) {
+        all = ExecuteSql(QStringLiteral("delete from st_orders") + OwnHistoryRow(1), {station, user, orderID});
+    } else {
+        for (const ReopenedHistoryRows::Row& row : reopened)
+            all = ExecuteCommand(ReopenedHistoryRows::PutBack(row)) && all;
+    }
     TouchServed(station);
     all = ExecuteSql(QStringLiteral("delete from orders where ") + keyCondition, {station, user, orderID}) && all;
     static const char* const tables[] = {"items", "condiments", "itemscnt", "cndmtscnt"};

@@ -169,6 +169,12 @@ QByteArrayView CppSQLite3Query::GetFieldBytes(int index, bool utf16) const
     return QByteArrayView(static_cast<const char*>(text), bytes);
 }
 
+QString CppSQLite3Query::GetFieldName(int index) const
+{
+    CheckIndex(index);
+    return QString::fromUtf8(sqlite3_column_name(m_statement, index));
+}
+
 int CppSQLite3Query::GetFieldType(int index) const
 {
     CheckIndex(index);

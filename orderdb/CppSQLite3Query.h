@@ -35,6 +35,7 @@ public:
 
     int FindFieldIndex(const QString& name) const;
     QString GetFieldText(int index) const;
+    QString GetFieldName(int index) const;
     // The column's text bytes, UTF-16 in the machine's byte order or UTF-8,
     // without a copy when the file holds that encoding: valid until the
     // cursor moves or the column is read otherwise.

@@ -15,6 +15,7 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
         m_arrivingOrder = orderId;
     }
     m_database.BeginTransaction();
+    m_database.OpenReopenScope();
     // The earlier days' statistics are purged once per transaction, not at
     // each station's new order.
     if (m_passUntouchedBy)
@@ -68,6 +69,7 @@ void CVX7KDS::CloseTransaction()
         m_transaction.Close();
     }
     m_database.ClosePurgeOnceScope();
+    m_database.CloseReopenScope();
     m_database.CommitTransaction();
     ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
     std::lock_guard lock(m_lock);

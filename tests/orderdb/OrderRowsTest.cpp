@@ -279,3 +279,82 @@ TEST_F(OrderRowsTest, RefusedWritesReportFailure)
     EXPECT_TRUE(log.contains(QStringLiteral("Error:item 1 of order A not stored")));
     EXPECT_TRUE(log.contains(QStringLiteral("refused")));
 }
+
+// An order sent again within the second of its serve reopens the served
+// row; when it then leaves the station without items, inside the intake's
+// scope the row comes back as it was (the serve is not lost), outside it
+// the row goes, as an emptied recall's does. Served with items, it closes
+// at the new time either way.
+TEST_F(OrderRowsTest, AnOrderSentAgainInItsSecondAndDroppedLeavesTheServedRowAsItWas)
+{
+    struct Case {
+        const char* name;
+        bool scope;
+        bool items;
+        QStringList after;
+    };
+    const QString served = QStringLiteral("1|0|A|Patio|Server 1|2026-12-13 12:00:00|2026-12-13 12:00:00");
+    const Case cases[] = {
+        {"dropped in the scope", true, false, {served}},
+        {"dropped outside it", false, false, {}},
+        {"served again in the scope", true, true,
+         {QStringLiteral("1|0|A|Patio|Server 2|2026-12-13 12:00:00|2026-12-13 12:00:01")}},
+        {"served again outside it", false, true,
+         {QStringLiteral("1|0|A|Patio|Server 2|2026-12-13 12:00:00|2026-12-13 12:00:01")}},
+    };
+    const QString historyRows =
+        QStringLiteral("select rowid, station, user, orderid, dest, svrname, stdt, finish_dt from st_orders");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        file->run(QStringLiteral("delete from st_orders"));
+        clock.set(at(13, 12, 0));
+        const QDateTime received = clock.now();
+        const CItemXml item = ItemOf("A", "1");
+        ASSERT_EQ(db.AddOrder(1, 0, "A", "", "A", received), 1);
+        ASSERT_TRUE(db.SetOrderDestination(1, 0, "A", "Patio"));
+        ASSERT_TRUE(db.SetOrderServer(1, 0, "A", "Server 1"));
+        ASSERT_TRUE(db.AddItem(1, 0, "serial", 0, 0, &item));
+        ASSERT_TRUE(db.DeleteOrder(1, 0, "A"));
+        const QStringList before = rows(historyRows);
+        ASSERT_EQ(before.size(), 1);
+        const QString rowid = before[0].section(u'|', 0, 0);
+
+        if (c.scope)
+            db.OpenReopenScope();
+        ASSERT_EQ(db.AddOrder(1, 0, "A", "", "A", received), 1);
+        ASSERT_TRUE(db.SetOrderServer(1, 0, "A", "Server 2"));
+        if (c.items) {
+            ASSERT_TRUE(db.AddItem(1, 0, "serial", 0, 0, &item));
+        }
+        clock.set(at(13, 12, 0).addSecs(1));
+        ASSERT_TRUE(db.DeleteOrder(1, 0, "A"));
+        if (c.scope)
+            db.CloseReopenScope();
+
+        QStringList after;
+        for (const QString& row : rows(historyRows)) {
+            EXPECT_EQ(row.section(u'|', 0, 0), rowid);
+            after << row.section(u'|', 1);
+        }
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+// Only the thread that opened the scope keeps what it reopened: another
+// thread's recall, dropped, removes its row as before.
+TEST_F(OrderRowsTest, TheReopenScopeKeepsOnlyItsOwnThreadsRows)
+{
+    const QDateTime received = clock.now();
+    const CItemXml item = ItemOf("A", "1");
+    ASSERT_EQ(db.AddOrder(1, 0, "A", "", "A", received), 1);
+    ASSERT_TRUE(db.AddItem(1, 0, "serial", 0, 0, &item));
+    ASSERT_TRUE(db.DeleteOrder(1, 0, "A"));
+    db.OpenReopenScope();
+    std::thread other([&] {
+        EXPECT_EQ(db.AddOrder(1, 0, "A", "", "A", received), 1);
+        EXPECT_TRUE(db.DeleteOrder(1, 0, "A"));
+    });
+    other.join();
+    db.CloseReopenScope();
+    EXPECT_TRUE(rows("select orderid from st_orders").isEmpty());
+}

@@ -147,6 +147,21 @@ TEST_F(OrderPathDifferentialTest, DaysThatOnceParted)
                    R"(</Transaction>)"),
           Wait(5),
           Document(R"(<Transaction><Order ID="7" TransType="3" GuestTable="T9"/></Transaction>)")}},
+        {"an order deleted and sent again in the same second to other stations, which keep their served rows",
+         [&] {
+             KitchenPlan plan = threeStations;
+             plan.userModes = {1, 0, 1, 0, 1, 0};
+             return plan;
+         }(),
+         {Wait(0),
+          Document(R"(<Transaction><Order ID="4" TransType="1" OrderType="Dine In" Destination="Patio"><Item ID="1" )"
+                   R"(TransType="1" Name="Cake" Category="Dessert" Quantity="1"/><Item ID="4" TransType="1" )"
+                   R"(Name="Tea" Category="Drinks" Quantity="1" KDSStation="4"/></Order></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="2"/></Transaction>)"),
+          Document(R"(<Transaction><Order ID="4" TransType="1" ServerName="Server 0" UserInfo="Guest 2"><Item ID="2" )"
+                   R"(TransType="1" Name="Fries" Category="Sides" Quantity="1"/></Order></Transaction>)"),
+          Wait(5),
+          Document(R"(<Transaction><Order ID="4" TransType="3" GuestTable="T9"/></Transaction>)")}},
         {"an order ID used again after a bump",
          threeStations,
          {Document(R"(<Transaction><Order ID="101" TransType="1"><Item ID="1" TransType="1" Name="Steak" )"
