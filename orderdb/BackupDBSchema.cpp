@@ -92,8 +92,10 @@ void CBackupDB::CreateLookupIndexes()
         // The purge of earlier days, one index for each side of its "or".
         "create index if not exists rv_st_orders_start on st_orders(stdt)",
         "create index if not exists rv_st_orders_finish on st_orders(finish_dt)",
-        // A station's served orders of a day, for its bump count and average.
-        "create index if not exists rv_st_orders_served on st_orders(station, finish_dt)",
+        // A station's served orders of a day, for its bump count and average:
+        // the start rides along, so the average at every serve reads the
+        // index alone, not each served row of the day.
+        "create index if not exists rv_st_orders_served_times on st_orders(station, finish_dt, stdt)",
         // Earlier lookup indexes that the station's ones serve in full: every
         // write of the order path would pay for them. An older build makes
         // them again when it opens the file.
@@ -101,6 +103,7 @@ void CBackupDB::CreateLookupIndexes()
         "drop index if exists rv_cndmtscnt_order",
         "drop index if exists rv_cndmtscnt_item",
         "drop index if exists rv_condiments_condiment",
+        "drop index if exists rv_st_orders_served",
     };
     for (const char* index : indexes)
         ExecuteSql(QLatin1String(index));

@@ -190,6 +190,24 @@ TEST_F(StationKeyPlansTest, ThePurgeOfEarlierDaysSeeksItsRows)
         << plan.join(u'\n').toStdString();
 }
 
+// Every serve asks each station for its average of the day: the served
+// index answers it without reading each served row of the day.
+TEST_F(StationKeyPlansTest, AStationsAverageOfTheDayReadsTheServedIndexAlone)
+{
+    ASSERT_TRUE(db.ExecuteSql(QStringLiteral("update st_orders set finish_dt=stdt")));
+    StatementTrace trace(db.Database().Handle());
+    int count = 0;
+    float average = 0;
+    ASSERT_TRUE(db.GetAverageServiceTime(2, clock.now(), &count, &average));
+    EXPECT_EQ(count, 1);
+    const QStringList averages = trace.Statements().filter(QStringLiteral("from st_orders"));
+    ASSERT_EQ(averages.size(), 1);
+    const QStringList plan = Plan(averages.first());
+    static const QRegularExpression covered(QStringLiteral(
+        "^SEARCH st_orders USING COVERING INDEX \\w+ \\(station=\\? AND finish_dt>\\? AND finish_dt<\\?\\)$"));
+    EXPECT_EQ(plan.filter(covered).size(), 1) << plan.join(u'\n').toStdString();
+}
+
 namespace {
 
 // backup-326f043.db was written by the order database code of 326f043, the
@@ -243,7 +261,8 @@ TEST_F(PreviousBuildFileTest, OpensAndGainsTheStationsIndexesWithItsRowsIntact)
     EXPECT_EQ(Indexes(), (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_station",
                                       "rv_condiments_station", "rv_f_items_name", "rv_items_item",
                                       "rv_items_station", "rv_itemscnt_station", "rv_orders_key",
-                                      "rv_st_orders_finish", "rv_st_orders_served", "rv_st_orders_start", "rv_st_orders_station",
+                                      "rv_st_orders_finish", "rv_st_orders_served_times", "rv_st_orders_start",
+                                      "rv_st_orders_station",
                                       "st_orderid"}));
     SqliteFile file(dbPath());
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});
