@@ -153,6 +153,13 @@ TEST_F(StationKeyPlansTest, OrderPathStatementsSeekTheStationsRows)
              db.DeleteOrder(1, 0, "7");
              db.AddOrder(1, 0, "7", "", "7", clock.now());
          }},
+        {"a resend in its second, dropped in the intake's transaction", [&] {
+             db.DeleteOrder(2, 0, "7");
+             db.OpenReopenScope();
+             db.AddOrder(2, 0, "7", "", "7", clock.now());
+             db.DeleteOrder(2, 0, "7");
+             db.CloseReopenScope();
+         }},
         {"a removal without items", [&] { db.DeleteOrder(3, 0, "7"); }},
         {"a restore", [&] { db.RestoreOrder(2, 0, &restored); }},
     };
