@@ -283,6 +283,9 @@ void CKDSTable::Rebuild()
             m_cells.push_back(std::move(marker));
         }
     }
+    m_knownBlank = std::make_unique<std::atomic<bool>[]>(m_cells.size());
+    for (size_t i = 0; i < m_cells.size(); ++i)
+        m_cells[i]->WatchBlank(&m_knownBlank[i]);
     ResetPanelNumbers();
     m_markerLayout = 0;
 }
@@ -419,15 +422,35 @@ void CKDSTable::BlankCell(int index, int attribute, bool keepModes)
         m_cells[index]->Blank(attribute, keepModes);
 }
 
+namespace {
+std::atomic<bool> blankEveryCell{false};
+}
+
+void CKDSTable::SetBlankEveryCell(bool on)
+{
+    blankEveryCell = on;
+}
+
 void CKDSTable::BlankCellsFrom(int index)
 {
     const int count = GetCellCount(true);
     const int lineAttr = GetLineAttr();
     const int panelAttr = GetDefaultPanelAttr();
+    // A cell known blank in other colours is not blank in these.
+    if (m_blankColours != std::pair(lineAttr, panelAttr)) {
+        for (size_t i = 0; i < m_cells.size(); ++i)
+            m_knownBlank[i].store(false, std::memory_order_relaxed);
+        m_blankColours = std::pair(lineAttr, panelAttr);
+    }
+    // Each layout blanks the cells after its last order; most were blank
+    // after the one before, and looking at them is most of the cost.
+    const bool everyCell = blankEveryCell.load(std::memory_order_relaxed);
     for (int i = qMax(index, 0); i < count; ++i) {
+        if (!everyCell && m_knownBlank[i].load(std::memory_order_acquire))
+            continue;
         CKDSTextBox& cell = *m_cells[i];
         const bool marker = cell.IsMarker();
-        cell.Blank(marker ? lineAttr : panelAttr, marker);
+        cell.BlankKnown(marker ? lineAttr : panelAttr, marker);
     }
 }
 

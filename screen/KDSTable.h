@@ -9,6 +9,8 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CVXSetting;
@@ -121,8 +123,12 @@ public:
     // As CKDSTextBox::Blank; only visible cells.
     void BlankCell(int index, int attribute, bool keepModes);
     // Blanks every visible cell from the given one: a marker in the line
-    // colour keeping its modes, any other cell in the panel colour.
+    // colour keeping its modes, any other cell in the panel colour. A cell
+    // this left blank and nothing changed since is not visited again.
     void BlankCellsFrom(int index);
+    // Blanking visits every cell, known blank or not: the plain path that
+    // the order path's comparison runs beside. Process-wide.
+    static void SetBlankEveryCell(bool on);
     // Marks a separator line; ClearSeparators unmarks the visible ones.
     void SetCellSeparator(int index);
     void ClearSeparators();
@@ -148,6 +154,8 @@ private:
     {
         m_cells.clear();
         m_separatorCells.clear();
+        m_knownBlank.reset();
+        m_blankColours.reset();
     }
     bool IsVisibleIndex(int index) const { return index >= 0 && index < GetCellCount(true); }
     bool IsIndex(int index) const { return index >= 0 && index < int(m_cells.size()); }
@@ -160,6 +168,11 @@ private:
     std::vector<int> HorizontalSeparators() const;
 
     KDSRect m_rect;
+    // One flag per cell, set while the cell is as BlankCellsFrom left it in
+    // m_blankColours (line, panel); the cells clear their own. Declared
+    // before the cells, which point into it.
+    std::unique_ptr<std::atomic<bool>[]> m_knownBlank;
+    std::optional<std::pair<int, int>> m_blankColours;
     std::vector<std::unique_ptr<CKDSTextBox>> m_cells;
     // The cells SetCellSeparator marked, so that a layout need not look at
     // every cell; reached as the cells are, under the panels' lock.

@@ -5,6 +5,7 @@
 void CKDSTextBox::Clear()
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     m_text.clear();
     m_tag.clear();
     m_picturePath.clear();
@@ -18,6 +19,7 @@ void CKDSTextBox::Clear()
 void CKDSTextBox::SetText(const QString& text, int attribute)
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     if (text == m_text && attribute == m_attribute)
         return;
     m_text = text;
@@ -39,9 +41,18 @@ void CKDSTextBox::Blank(int attribute, bool keepModes)
     ClearPicture();
 }
 
+void CKDSTextBox::BlankKnown(int attribute, bool keepModes)
+{
+    std::lock_guard lock(m_lock);
+    Blank(attribute, keepModes);
+    if (m_knownBlank)
+        m_knownBlank->store(true, std::memory_order_release);
+}
+
 void CKDSTextBox::ReplaceText(const QString& text)
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     if (text == m_text)
         return;
     m_dirty = 1;
@@ -75,6 +86,7 @@ int CKDSTextBox::GetTextWidth() const
 void CKDSTextBox::SetTag(const QString& tag)
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     if (tag == m_tag)
         return;
     m_tag = tag;
@@ -92,6 +104,7 @@ void CKDSTextBox::SetAttribute(int attribute)
     if (m_attribute == attribute)
         return;
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     m_attribute = attribute;
     m_colorRuns = false;
     ResetColorRuns();
@@ -110,6 +123,7 @@ void CKDSTextBox::ResetColorRuns()
 void CKDSTextBox::SetColorRuns(const Runs& starts, const Runs& attributes)
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     for (int i = 0; i < kRunCount; ++i) {
         CColorTextSetting& run = m_runs[i];
         if (run.GetStart() == starts[i] && run.GetAttribute() == attributes[i])
@@ -145,6 +159,7 @@ QString CKDSTextBox::GetRunText(int run, const QString& text) const
 
 void CKDSTextBox::SetLayout(quint16 layout)
 {
+    ForgetBlank();
     const quint16 flags = m_flags;
     if ((flags & kLayoutBits) == layout)
         return;
@@ -154,6 +169,7 @@ void CKDSTextBox::SetLayout(quint16 layout)
 
 void CKDSTextBox::SetSeparator(bool on)
 {
+    ForgetBlank();
     const quint16 before = on ? m_flags.fetch_or(kSeparatorFlag) : m_flags.fetch_and(quint16(~kSeparatorFlag));
     if (bool(before & kSeparatorFlag) != on)
         m_dirty = 1;
@@ -161,6 +177,7 @@ void CKDSTextBox::SetSeparator(bool on)
 
 void CKDSTextBox::SetMarker()
 {
+    ForgetBlank();
     if (!(m_flags.fetch_or(kMarkerFlag) & kMarkerFlag))
         m_dirty = 1;
 }
@@ -168,6 +185,7 @@ void CKDSTextBox::SetMarker()
 void CKDSTextBox::SetPicturePath(const QString& path)
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     if (path == m_picturePath)
         return;
     m_picturePath = path;
@@ -183,6 +201,7 @@ QString CKDSTextBox::GetPicturePath() const
 void CKDSTextBox::ClearPicture()
 {
     std::lock_guard lock(m_lock);
+    ForgetBlank();
     m_picturePath.clear();
     m_pictureAlign = PictureRight;
 }

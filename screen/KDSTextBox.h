@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <atomic>
 #include <mutex>
 
 class CKDSTable;
@@ -39,6 +40,12 @@ public:
     // cleared unless keepModes. A box already so is left as it is, under one
     // lock: a layout blanks every cell after its last order each time.
     void Blank(int attribute, bool keepModes);
+    // The owning table's flag for this box: BlankKnown sets it under the
+    // box's lock, and every setter of what Blank looks at (text, tag,
+    // attribute, runs, modes, picture) clears it before its change, so a
+    // set flag means a Blank would change nothing.
+    void WatchBlank(std::atomic<bool>* known) { m_knownBlank = known; }
+    void BlankKnown(int attribute, bool keepModes);
     // The text alone; in colour-run mode each run whose part changed is marked.
     void ReplaceText(const QString& text);
     QString GetText() const;
@@ -61,18 +68,34 @@ public:
     void SetSeparator(bool on);
     void SetMarker();
     // Clears separator and marker without a redraw.
-    void ClearSpecialModes() { m_flags &= kLayoutBits; }
+    void ClearSpecialModes()
+    {
+        ForgetBlank();
+        m_flags &= kLayoutBits;
+    }
     bool IsLeftAligned() const { return Layout() == LayoutLeft; }
     bool IsRightAligned() const { return Layout() == LayoutRight; }
     bool IsVertical() const { return Layout() == LayoutVertical; }
     bool IsSeparator() const { return m_flags & kSeparatorFlag; }
     bool IsMarker() const { return m_flags & kMarkerFlag; }
 
-    void SetPrefixAttribute(int attribute) { Change(m_prefixAttribute, attribute); }
-    void SetPrefixLength(int length) { m_prefixLength = length; }
+    void SetPrefixAttribute(int attribute)
+    {
+        ForgetBlank();
+        Change(m_prefixAttribute, attribute);
+    }
+    void SetPrefixLength(int length)
+    {
+        ForgetBlank();
+        m_prefixLength = length;
+    }
 
     void SetPicturePath(const QString& path);
-    void SetPictureAlign(int align) { Change(m_pictureAlign, align); }
+    void SetPictureAlign(int align)
+    {
+        ForgetBlank();
+        Change(m_pictureAlign, align);
+    }
     QString GetPicturePath() const;
     int GetPictureAlign() const { return m_pictureAlign; }
     void ClearPicture();
@@ -102,6 +125,11 @@ public:
     static int GetMarkerEndChar(bool top, bool edge, bool neighbourOpen, bool blank);
 
 private:
+    void ForgetBlank()
+    {
+        if (m_knownBlank)
+            m_knownBlank->store(false, std::memory_order_release);
+    }
     quint16 Layout() const { return m_flags & kLayoutBits; }
     void SetLayout(quint16 layout);
     void ResetColorRuns();
@@ -127,6 +155,7 @@ private:
     std::atomic<bool> m_colorRuns{false};
     std::atomic<int> m_prefixAttribute{0};
     std::atomic<int> m_prefixLength{0};
+    std::atomic<bool>* m_knownBlank = nullptr;
 };
 
 // Cell text through the link; an empty text needs no command.

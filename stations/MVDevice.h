@@ -45,6 +45,7 @@ public:
     // Nothing happens without a window.
     bool PostToWindow(int message, qintptr wParam, qintptr lParam) const;
     bool HasNotifyWindow() const { return !m_window.isNull(); }
+    const QPointer<QObject>& GetNotifyWindow() const { return m_window; }
 
     virtual bool SetItemPremodifier(const QString& orderId, const QString& itemId, const QStringList& lines, int value);
     virtual void SetHeldOrderCount(int count);

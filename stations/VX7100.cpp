@@ -8,6 +8,7 @@
 #include "platform/WindowMessage.h"
 #include "stations/UserMode.h"
 #include "stations/UserModeFactory.h"
+#include "stations/VX7KDS.h"
 #include "stations/VX7Socket.h"
 
 CVX7100::CVX7100(std::unique_ptr<CVX7Socket> link)
@@ -112,7 +113,10 @@ QString CVX7100::GetIpAddress()
 
 void CVX7100::PostOrderCount()
 {
-    PostToWindow(WM_KDS_ORDER_COUNT_CHANGED, GetStationNumber(), GetOrderCount());
+    if (CVX7KDS* manager = GetManager())
+        manager->PostOrderCount(GetNotifyWindow(), GetStationNumber(), GetOrderCount());
+    else
+        PostToWindow(WM_KDS_ORDER_COUNT_CHANGED, GetStationNumber(), GetOrderCount());
 }
 
 void CVX7100::LayoutScreen(CVXSetting& setting)

@@ -4,6 +4,7 @@
 #include "orderdb/BackupDB.h"
 #include "exchange/PreparationOrders.h"
 #include "exchange/StationManager.h"
+#include "platform/HeldWindowMessages.h"
 #include "stations/CycleThread.h"
 #include "stations/IntakeTransaction.h"
 #include "stations/SocketDevice.h"
@@ -161,6 +162,9 @@ public:
     // Station n, or every active station for -1.
     void SendStatusBarPicture(int n, const QByteArray& data, int which);
     const CVX7StatusBarPic& GetStatusBarPictures() const { return m_pictures; }
+    // A station's new order count for the main window: the intake's thread
+    // posts its transaction's counts together when the transaction ends.
+    void PostOrderCount(const QPointer<QObject>& window, int station, int count);
 
     // ---- Order actions of the intake (VX7KDSRouting.cpp) ------------------
     void BeginTransaction(const QString& orderId) override;
@@ -319,6 +323,8 @@ private:
     QString m_arrivingOrder;
     // The intake thread's own.
     CIntakeTransaction m_transaction;
+    // The stations' order counts, held through the intake's transaction.
+    HeldWindowMessages m_heldCounts;
     std::atomic<bool> m_passUntouchedBy{true};
     // Items that reached no station, once a second per item.
     CLogThrottle m_droppedItems;

@@ -7,6 +7,7 @@
 #include "orders/CondimentXml.h"
 #include "orders/ItemXml.h"
 #include "orders/OrderXml.h"
+#include "platform/WindowMessage.h"
 
 void CVX7KDS::BeginTransaction(const QString& orderId)
 {
@@ -14,6 +15,7 @@ void CVX7KDS::BeginTransaction(const QString& orderId)
         std::lock_guard lock(m_lock);
         m_arrivingOrder = orderId;
     }
+    m_heldCounts.Open();
     m_database.BeginTransaction();
     m_database.OpenReopenScope();
     // The earlier days' statistics are purged once per transaction, not at
@@ -72,8 +74,14 @@ void CVX7KDS::CloseTransaction()
     m_database.CloseReopenScope();
     m_database.CommitTransaction();
     ForEachStation([](int, CSocketDevice& station) { station.EndTransaction(); });
+    m_heldCounts.Close();
     std::lock_guard lock(m_lock);
     m_arrivingOrder.clear();
+}
+
+void CVX7KDS::PostOrderCount(const QPointer<QObject>& window, int station, int count)
+{
+    m_heldCounts.Post(window, WM_KDS_ORDER_COUNT_CHANGED, station, count);
 }
 
 void CVX7KDS::RemoveOrderIfEmpty(const QString& orderId)

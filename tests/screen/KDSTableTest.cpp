@@ -7,6 +7,9 @@
 
 #include <QTest>
 
+#include <functional>
+#include <string>
+
 namespace {
 
 constexpr KDSRect screenRect{0, 1, 79, 24};
@@ -14,7 +17,8 @@ constexpr int Lines = 0x0007, Panels = 0x0F00, Numbers = 0x0E01, Screen = 0x0900
 
 class KDSTableTest : public CellLinkTest {
 protected:
-    void Lay(int rows, int columns, bool secondRowDown = false)
+    void Lay(int rows, int columns, bool secondRowDown = false) { Lay(table, rows, columns, secondRowDown); }
+    static void Lay(CKDSTable& table, int rows, int columns, bool secondRowDown = false)
     {
         table.SetShowLines(true);
         table.SetShowNumbers(true);
@@ -28,8 +32,9 @@ protected:
         table.SetDirty(1);
     }
 
+    void FillPanels() { FillPanels(table); }
     // The first line of each panel names it; panels are numbered from 1.
-    void FillPanels()
+    static void FillPanels(CKDSTable& table)
     {
         for (int r = 0; r < table.GetRowCount(); ++r) {
             for (int c = 0; c < table.GetColumnCount(); ++c) {
@@ -61,6 +66,29 @@ QString condimentTag(const QString& order, const QString& item, const QString& n
     id.SetCondimentNo(number);
     id.MarkOrderElement();
     return id.GetText();
+}
+
+// All a draw or a blanking looks at in one cell.
+std::string CellState(const CKDSTextBox& cell)
+{
+    QString runs;
+    for (int i = 0; i < CKDSTextBox::kRunCount; ++i)
+        runs += QStringLiteral("%1:%2 ").arg(cell.GetRun(i).GetStart()).arg(cell.GetRun(i).GetAttribute());
+    return QStringLiteral("'%1' attr %2 tag '%3' marker %4 separator %5 left %6 right %7 picture '%8' align %9 "
+                          "runs %10%11 dirty %12")
+        .arg(cell.GetText())
+        .arg(cell.GetAttribute(), 0, 16)
+        .arg(cell.GetTag())
+        .arg(cell.IsMarker())
+        .arg(cell.IsSeparator())
+        .arg(cell.IsLeftAligned())
+        .arg(cell.IsRightAligned())
+        .arg(cell.GetPicturePath())
+        .arg(cell.GetPictureAlign())
+        .arg(cell.IsColorRunMode())
+        .arg(runs)
+        .arg(cell.IsDirty())
+        .toStdString();
 }
 
 } // namespace
@@ -287,5 +315,70 @@ TEST_F(KDSTableTest, BlankingFromACellLeavesMarkersInTheLineColourWithTheirModes
         EXPECT_TRUE(cell.GetText().isEmpty()) << i;
         EXPECT_EQ(cell.GetAttribute(), cell.IsMarker() ? Lines : Panels) << i;
         EXPECT_EQ(cell.IsMarker(), table.IsCellMarker(i)) << i;
+    }
+}
+
+// A layout skips the cells its last blanking left blank. A change to such a
+// cell by any setter, or new panel colours, has the next blanking visit it:
+// the table ends as one whose blanking visits every cell.
+TEST_F(KDSTableTest, ACellChangedSinceItsBlankingIsBlankedAsAWalkOfEveryCellBlanksIt)
+{
+    struct Change {
+        const char* name;
+        std::function<void(CKDSTable&, CKDSTextBox&)> apply;
+    };
+    const CKDSTextBox::Runs starts{0, 2, -1, -1}, colours{0x0102, 0x0304, 0, 0};
+    const Change changes[] = {
+        {"nothing", [](CKDSTable&, CKDSTextBox&) {}},
+        {"text", [](CKDSTable&, CKDSTextBox& c) { c.SetText(QStringLiteral("Fries"), c.GetAttribute()); }},
+        {"text and colour", [](CKDSTable&, CKDSTextBox& c) { c.SetText(QStringLiteral("Fries"), 0x0C0F); }},
+        {"text replaced", [](CKDSTable&, CKDSTextBox& c) { c.ReplaceText(QStringLiteral("Tea")); }},
+        {"tag", [](CKDSTable&, CKDSTextBox& c) { c.SetTag(itemTag(QStringLiteral("7"), QStringLiteral("1"))); }},
+        {"attribute", [](CKDSTable&, CKDSTextBox& c) { c.SetAttribute(0x0A0B); }},
+        {"colour runs", [&](CKDSTable&, CKDSTextBox& c) { c.SetColorRuns(starts, colours); }},
+        {"separator", [](CKDSTable&, CKDSTextBox& c) { c.SetSeparator(true); }},
+        {"marker", [](CKDSTable&, CKDSTextBox& c) { c.SetMarker(); }},
+        {"modes cleared", [](CKDSTable&, CKDSTextBox& c) { c.ClearSpecialModes(); }},
+        {"right aligned", [](CKDSTable&, CKDSTextBox& c) { c.SetRightAligned(); }},
+        {"prefix", [](CKDSTable&, CKDSTextBox& c) { c.SetPrefixAttribute(0x0E00); c.SetPrefixLength(2); }},
+        {"picture", [](CKDSTable&, CKDSTextBox& c) { c.SetPicturePath(QStringLiteral("card.bmp")); }},
+        {"picture aligned", [](CKDSTable&, CKDSTextBox& c) { c.SetPictureAlign(CKDSTextBox::PictureLeft); }},
+        {"cleared", [](CKDSTable&, CKDSTextBox& c) { c.Clear(); }},
+        {"panel colour", [](CKDSTable& t, CKDSTextBox&) { t.SetDefaultPanelAttr(0x0200); }},
+        {"lines hidden", [](CKDSTable& t, CKDSTextBox&) { t.SetShowLines(false); }},
+        {"marker colour", [](CKDSTable& t, CKDSTextBox&) { t.SetMarkerAttribute(0x0500); }},
+    };
+    const auto blankFrom = [](CKDSTable& t, int first, bool everyCell) {
+        CKDSTable::SetBlankEveryCell(everyCell);
+        t.BlankCellsFrom(first);
+        CKDSTable::SetBlankEveryCell(false);
+    };
+    for (const Change& change : changes) {
+        // A line cell and a marker, both after the first panel.
+        CKDSTable probe;
+        Lay(probe, 1, 4);
+        const int first = probe.GetFirstCellIndex(0, 1);
+        int marker = first;
+        while (!probe.IsCellMarker(marker))
+            ++marker;
+        for (const int changed : {first + 1, marker}) {
+            SCOPED_TRACE(std::string(change.name) + (changed == marker ? " at a marker" : " at a line"));
+            CKDSTable skipping, visiting;
+            for (CKDSTable* t : {&skipping, &visiting}) {
+                Lay(*t, 1, 4);
+                FillPanels(*t);
+            }
+            blankFrom(skipping, first, false);
+            blankFrom(visiting, first, true);
+            for (CKDSTable* t : {&skipping, &visiting}) {
+                for (int i = 0; i < t->GetCellCount(); ++i)
+                    t->GetCell(i)->SetDirty(0);
+                change.apply(*t, *t->GetCell(changed));
+            }
+            blankFrom(skipping, first, false);
+            blankFrom(visiting, first, true);
+            for (int i = 0; i < skipping.GetCellCount(); ++i)
+                ASSERT_EQ(CellState(*skipping.GetCell(i)), CellState(*visiting.GetCell(i))) << "cell " << i;
+        }
     }
 }

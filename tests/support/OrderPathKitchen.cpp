@@ -17,6 +17,7 @@
 #include "WaitLimit.h"
 
 #include "screen/KDSMainWindow.h"
+#include "screen/KDSTable.h"
 #include "screen/TicketPrinter.h"
 #include "stations/VX7100.h"
 #include "stations/VkXtAt.h"
@@ -362,6 +363,7 @@ COrderPathKitchen::~COrderPathKitchen()
     Enter();
     StopManager();
     Clock::install(nullptr);
+    CKDSTable::SetBlankEveryCell(false);
 }
 
 void COrderPathKitchen::StartManager(bool restoreOrders)
@@ -473,6 +475,8 @@ void COrderPathKitchen::Enter() const
 {
     QDir::setCurrent(m_folder);
     Clock::install(const_cast<FakeClock*>(&m_clock));
+    // Where every station takes every step, every layout blanks every cell.
+    CKDSTable::SetBlankEveryCell(!m_skipUntouched);
 }
 
 CUserMode& COrderPathKitchen::Mode(int station)

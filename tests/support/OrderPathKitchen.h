@@ -119,8 +119,9 @@ struct KitchenPlan : SystemPlan, UserPlan {
 //
 // Each kitchen keeps time on a fake clock of its own, so what one kitchen
 // sleeps never moves the other's time; while it works, its folder is the
-// current one and its clock the program's. The caller installs the user
-// modes first.
+// current one and its clock the program's. A kitchen where every station
+// takes every step also blanks every cell at every layout. The caller
+// installs the user modes first.
 class COrderPathKitchen {
 public:
     // Categories the generated orders use, routed to stations by number.

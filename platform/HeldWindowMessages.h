@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/Synchronized.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <thread>
+#include <vector>
+
+// Window messages that one thread holds back while it is inside a unit of
+// work (the intake's transaction) and posts, in the order it gave them,
+// when the unit ends: the window's thread wakes once for the burst rather
+// than once for each. Any other thread's message is posted at once.
+class HeldWindowMessages {
+public:
+    // The calling thread holds from now on, unless another thread holds.
+    void Open();
+    // Posts what the calling thread held; nothing on any other thread.
+    void Close();
+    // Posted now, or held while the calling thread holds. False when the
+    // window is gone.
+    bool Post(const QPointer<QObject>& window, int message, qintptr wParam, qintptr lParam);
+
+private:
+    struct Message {
+        QPointer<QObject> window;
+        int message = 0;
+        qintptr wParam = 0;
+        qintptr lParam = 0;
+    };
+    struct State {
+        std::thread::id holder;
+        std::vector<Message> held;
+    };
+    // The holding thread and what it holds.
+    Synchronized<State> m_state;
+};
