@@ -2,22 +2,21 @@
 
 #include "platform/WindowMessage.h"
 
+#include <utility>
+
 void HeldWindowMessages::Open()
 {
-    m_state.Write([](State& state) {
-        if (state.holder == std::thread::id())
-            state.holder = std::this_thread::get_id();
-    });
+    std::thread::id nobody;
+    m_holder.compare_exchange_strong(nobody, std::this_thread::get_id(), std::memory_order_acq_rel);
 }
 
 void HeldWindowMessages::Close()
 {
-    const std::vector<Message> held = m_state.Write([](State& state) {
-        if (state.holder != std::this_thread::get_id())
-            return std::vector<Message>();
-        state.holder = {};
-        return std::exchange(state.held, {});
-    });
+    if (!IsHolder())
+        return;
+    const std::vector<Message> held = std::exchange(m_held, {});
+    // The next holder finds the list empty.
+    m_holder.store(std::thread::id(), std::memory_order_release);
     for (const Message& m : held)
         PostWindowMessage(m.window, m.message, m.wParam, m.lParam);
 }
@@ -26,11 +25,8 @@ bool HeldWindowMessages::Post(const QPointer<QObject>& window, int message, qint
 {
     if (window.isNull())
         return false;
-    const bool held = m_state.Write([&](State& state) {
-        if (state.holder != std::this_thread::get_id())
-            return false;
-        state.held.push_back({window, message, wParam, lParam});
-        return true;
-    });
-    return held || PostWindowMessage(window, message, wParam, lParam);
+    if (!IsHolder())
+        return PostWindowMessage(window, message, wParam, lParam);
+    m_held.push_back({window, message, wParam, lParam});
+    return true;
 }

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "platform/Synchronized.h"
-
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <thread>
 #include <vector>
 
@@ -29,10 +28,9 @@ private:
         qintptr wParam = 0;
         qintptr lParam = 0;
     };
-    struct State {
-        std::thread::id holder;
-        std::vector<Message> held;
-    };
-    // The holding thread and what it holds.
-    Synchronized<State> m_state;
+    bool IsHolder() const { return m_holder.load(std::memory_order_acquire) == std::this_thread::get_id(); }
+
+    std::atomic<std::thread::id> m_holder;
+    // The holder's own: no other thread reaches it while one holds.
+    std::vector<Message> m_held;
 };
