@@ -159,7 +159,6 @@ QString CKDSTextBox::GetRunText(int run, const QString& text) const
 
 void CKDSTextBox::SetLayout(quint16 layout)
 {
-    ForgetBlank();
     const quint16 flags = m_flags;
     if ((flags & kLayoutBits) == layout)
         return;

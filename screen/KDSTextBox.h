@@ -79,16 +79,8 @@ public:
     bool IsSeparator() const { return m_flags & kSeparatorFlag; }
     bool IsMarker() const { return m_flags & kMarkerFlag; }
 
-    void SetPrefixAttribute(int attribute)
-    {
-        ForgetBlank();
-        Change(m_prefixAttribute, attribute);
-    }
-    void SetPrefixLength(int length)
-    {
-        ForgetBlank();
-        m_prefixLength = length;
-    }
+    void SetPrefixAttribute(int attribute) { Change(m_prefixAttribute, attribute); }
+    void SetPrefixLength(int length) { m_prefixLength = length; }
 
     void SetPicturePath(const QString& path);
     void SetPictureAlign(int align)
