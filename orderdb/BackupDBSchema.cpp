@@ -91,11 +91,12 @@ void CBackupDB::CreateLookupIndexes()
         "create index if not exists rv_st_orders_station on st_orders(orderid, station, user, stdt)",
         // The purge of earlier days, one index for each side of its "or".
         "create index if not exists rv_st_orders_start on st_orders(stdt)",
-        "create index if not exists rv_st_orders_finish on st_orders(finish_dt)",
+        // The served rows only: an order's add and removal pay for neither.
+        "create index if not exists rv_st_orders_served_finish on st_orders(finish_dt) where finish_dt>''",
         // A station's served orders of a day, for its bump count and average:
         // the start rides along, so the average at every serve reads the
         // index alone, not each served row of the day.
-        "create index if not exists rv_st_orders_served_times on st_orders(station, finish_dt, stdt)",
+        "create index if not exists rv_st_orders_served_station on st_orders(station, finish_dt, stdt) where finish_dt>''",
         // Earlier lookup indexes that the station's ones serve in full: every
         // write of the order path would pay for them. An older build makes
         // them again when it opens the file.
@@ -104,6 +105,8 @@ void CBackupDB::CreateLookupIndexes()
         "drop index if exists rv_cndmtscnt_item",
         "drop index if exists rv_condiments_condiment",
         "drop index if exists rv_st_orders_served",
+        "drop index if exists rv_st_orders_finish",
+        "drop index if exists rv_st_orders_served_times",
     };
     for (const char* index : indexes)
         ExecuteSql(QLatin1String(index));

@@ -39,7 +39,7 @@ bool CBackupDB::GetServiceStatistic(const QString& destination, const QDateTime&
     // row (it may have one per station and user).
     std::vector<ServiceTime> orders;
     const bool read = ForEachRow(
-        QStringLiteral("select orderid, stdt, finish_dt from st_orders where finish_dt<>'' and finish_dt>=? "
+        QStringLiteral("select orderid, stdt, finish_dt from st_orders where finish_dt>'' and finish_dt>=? "
                        "and finish_dt<? and dest=? order by orderid"),
         {FormatDateTime(from), FormatDateTime(to), destination}, [&](const CppSQLite3Query& row) {
             const QString orderID = row.GetText(0, QString());
@@ -108,7 +108,7 @@ bool CBackupDB::GetAverageServiceTime(int station, const QDateTime& day, int* co
     const QString to = FormatDateTime(QDateTime(day.date(), QTime(23, 59, 59)));
     Guard guard(m_lock);
     CppSQLite3Query rows = Query(QStringLiteral("select stdt, finish_dt from st_orders where station=? "
-                                                "and finish_dt>=? and finish_dt<=?"),
+                                                "and finish_dt>'' and finish_dt>=? and finish_dt<=?"),
                                  {station, from, to});
     qint64 total = 0;
     int counted = 0;
@@ -208,7 +208,7 @@ bool CBackupDB::DeleteTodayStatistics()
     const QString start = GetTodayStartText();
     const QString end = GetTodayEndText();
     const bool deleted = ExecuteSql(QStringLiteral("delete from st_orders where (stdt>=? and stdt<=?) "
-                                                   "or (finish_dt>=? and finish_dt<=?)"),
+                                                   "or (finish_dt>'' and finish_dt>=? and finish_dt<=?)"),
                                     {start, end, start, end});
     TouchServedAll();
     return deleted;

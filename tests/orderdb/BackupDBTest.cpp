@@ -65,7 +65,7 @@ TEST_F(BackupDBTest, MissingFileIsCreatedWithTheWholeSchema)
     EXPECT_EQ(file.select(QStringLiteral("select name from sqlite_master where type='index' order by name")),
               (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_station", "rv_condiments_station",
                            "rv_f_items_name", "rv_items_item", "rv_items_station", "rv_itemscnt_station",
-                           "rv_orders_key", "rv_st_orders_finish", "rv_st_orders_served_times", "rv_st_orders_start",
+                           "rv_orders_key", "rv_st_orders_served_finish", "rv_st_orders_served_station", "rv_st_orders_start",
                            "rv_st_orders_station",
                            "st_orderid"}));
     EXPECT_EQ(file.select(QStringLiteral("select ver from dbversion")), QStringList{"2.5.4.27"});

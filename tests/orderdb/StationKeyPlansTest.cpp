@@ -183,18 +183,44 @@ TEST_F(StationKeyPlansTest, OrderPathStatementsSeekTheStationsRows)
     }
 }
 
-// The purge of earlier days finds its rows through an index for each side
-// of its condition, never by reading every history row.
-TEST_F(StationKeyPlansTest, ThePurgeOfEarlierDaysSeeksItsRows)
+// The statistics statements that pick history rows by their times find them
+// through an index for each side of their condition, never by reading every
+// history row: the purge of earlier days runs with every new order, and the
+// served rows' indexes hold the served rows only.
+TEST_F(StationKeyPlansTest, TheStatisticsStatementsSeekTheirRows)
 {
-    StatementTrace trace(db.Database().Handle());
-    ASSERT_TRUE(db.DeleteStatisticsBeforeToday());
-    ASSERT_EQ(trace.Count(QStringLiteral("delete from st_orders")), 1);
-    const QString purge = trace.Statements().filter(QStringLiteral("delete from st_orders")).first();
-    const QStringList plan = Plan(purge);
-    EXPECT_TRUE(plan.filter(QStringLiteral("SCAN st_orders")).isEmpty()) << plan.join(u'\n').toStdString();
-    EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("^SEARCH st_orders USING INDEX"))).size(), 2)
-        << plan.join(u'\n').toStdString();
+    const QDateTime now = clock.now();
+    const struct {
+        const char* name;
+        const char* statement;
+        int searches;
+        std::function<bool(CBackupDB&)> run;
+    } cases[] = {
+        {"the purge of earlier days", "delete from st_orders", 2,
+         [](CBackupDB& db) { return db.DeleteStatisticsBeforeToday(); }},
+        {"the removal of today's rows", "delete from st_orders", 2,
+         [](CBackupDB& db) { return db.DeleteTodayStatistics(); }},
+        {"the service report", "from st_orders", 1,
+         [now](CBackupDB& db) {
+             int count = 0, within1 = 0, within2 = 0, within3 = 0, over3 = 0;
+             float minutes = 0;
+             db.GetServiceStatistic(QString(), now.addDays(-1), now, 1, 2, 3, count, minutes, within1, within2,
+                                    within3, over3);
+             return true;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatementTrace trace(db.Database().Handle());
+        ASSERT_TRUE(c.run(db));
+        const QStringList statements = trace.Statements().filter(QLatin1String(c.statement));
+        ASSERT_EQ(statements.size(), 1);
+        const QStringList plan = Plan(statements.first());
+        EXPECT_TRUE(plan.filter(QStringLiteral("SCAN st_orders")).isEmpty()) << plan.join(u'\n').toStdString();
+        EXPECT_EQ(plan.filter(QRegularExpression(QStringLiteral("^SEARCH st_orders USING (COVERING )?INDEX"))).size(),
+                  c.searches)
+            << plan.join(u'\n').toStdString();
+    }
 }
 
 // Every serve asks each station for its average of the day: the served
@@ -268,7 +294,7 @@ TEST_F(PreviousBuildFileTest, OpensAndGainsTheStationsIndexesWithItsRowsIntact)
     EXPECT_EQ(Indexes(), (QStringList{"con_orderid", "orderid", "orders_orderid", "rv_cndmtscnt_station",
                                       "rv_condiments_station", "rv_f_items_name", "rv_items_item",
                                       "rv_items_station", "rv_itemscnt_station", "rv_orders_key",
-                                      "rv_st_orders_finish", "rv_st_orders_served_times", "rv_st_orders_start",
+                                      "rv_st_orders_served_finish", "rv_st_orders_served_station", "rv_st_orders_start",
                                       "rv_st_orders_station",
                                       "st_orderid"}));
     SqliteFile file(dbPath());
