@@ -6,13 +6,13 @@
 
 #include "platform/CommandBuffer.h"
 #include "tools/WaitLimit.h"
+#include "tools/railviewfolder/IntakePort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -49,10 +49,12 @@ Order MakeOrder(const QString& id, std::mt19937_64& random)
     return order;
 }
 
+// A port below the ephemeral range: free now, and none of the program's own
+// connections can be given it while it restarts.
 int FreePort()
 {
-    QTcpServer server;
-    return server.listen(QHostAddress::LocalHost) ? server.serverPort() : 0;
+    CIntakePort port;
+    return port.Take() ? port.Number() : 0;
 }
 
 // Whole or nothing: the intake never lists the hidden name.

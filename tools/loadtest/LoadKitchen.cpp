@@ -3,12 +3,12 @@
 #include "LoadSchema.h"
 #include "LoadStatistics.h"
 #include "orderdb/BackupDB.h"
+#include "tools/railviewfolder/IntakePort.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QStringList>
-#include <QTcpServer>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,13 +34,13 @@ bool CLoadKitchen::Start()
     // The intake's port stays taken until the program starts: a controller
     // given the same port would take the order sender for its host, and the
     // program's link, which it replaces, would in turn replace the sender.
-    QTcpServer intakeHold;
-    if (!intakeHold.listen(QHostAddress::LocalHost, 0)) {
-        std::printf("FAIL: no free port for the order intake\n");
+    CIntakePort intakeHold;
+    if (!intakeHold.Take()) {
+        std::printf("FAIL: no free port for the order intake: %s\n", qPrintable(intakeHold.ErrorText()));
         return false;
     }
     CRailviewFolder::Settings settings;
-    settings.intakePort = m_intakePort = intakeHold.serverPort();
+    settings.intakePort = m_intakePort = intakeHold.Number();
     // Without mirroring an item goes to one of its category's stations.
     settings.distributionMode = 2;
     settings.panelFormat = m_panelFormat;
@@ -64,7 +64,7 @@ bool CLoadKitchen::Start()
     }
     if (!schema.DropOthers(m_kitchen.Folder().Database()))
         return false;
-    intakeHold.close();
+    intakeHold.Release();
     return m_kitchen.Start();
 }
 
