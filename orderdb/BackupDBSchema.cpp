@@ -91,7 +91,8 @@ void CBackupDB::CreateLookupIndexes()
         "create index if not exists rv_st_orders_station on st_orders(orderid, station, user, stdt)",
         // The purge of earlier days, one index for each side of its "or".
         "create index if not exists rv_st_orders_start on st_orders(stdt)",
-        // The served rows only: an order's add and removal pay for neither.
+        // The served rows only: an order's add, and the removal of one never
+        // served, write into neither; its serve writes one entry into each.
         "create index if not exists rv_st_orders_served_finish on st_orders(finish_dt) where finish_dt>''",
         // A station's served orders of a day, for its bump count and average:
         // the start rides along, so the average at every serve reads the
