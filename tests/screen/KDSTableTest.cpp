@@ -353,14 +353,14 @@ TEST_F(KDSTableTest, ACellChangedSinceItsBlankingIsBlankedAsAWalkOfEveryCellBlan
         t.BlankCellsFrom(first);
         CKDSTable::SetBlankEveryCell(false);
     };
+    // A line cell and a marker, both after the first panel.
+    CKDSTable probe;
+    Lay(probe, 1, 4);
+    const int first = probe.GetFirstCellIndex(0, 1);
+    int marker = first;
+    while (!probe.IsCellMarker(marker))
+        ++marker;
     for (const Change& change : changes) {
-        // A line cell and a marker, both after the first panel.
-        CKDSTable probe;
-        Lay(probe, 1, 4);
-        const int first = probe.GetFirstCellIndex(0, 1);
-        int marker = first;
-        while (!probe.IsCellMarker(marker))
-            ++marker;
         for (const int changed : {first + 1, marker}) {
             SCOPED_TRACE(std::string(change.name) + (changed == marker ? " at a marker" : " at a line"));
             CKDSTable skipping, visiting;

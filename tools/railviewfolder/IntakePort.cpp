@@ -33,7 +33,6 @@ bool CIntakePort::Take()
     for (int i = 0; i < span; ++i) {
         const quint16 port = quint16(begin + (start + i) % span);
         if (m_hold.listen(QHostAddress::LocalHost, port)) {
-            m_number = port;
             m_error.clear();
             return true;
         }

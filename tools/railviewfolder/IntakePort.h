@@ -11,11 +11,11 @@ class CIntakePort {
 public:
     bool Take();
     void Release() { m_hold.close(); }
-    quint16 Number() const { return m_number; }
+    // The port while it is held.
+    quint16 Number() const { return m_hold.serverPort(); }
     const QString& ErrorText() const { return m_error; }
 
 private:
     QTcpServer m_hold;
-    quint16 m_number = 0;
     QString m_error;
 };
